@@ -1,0 +1,140 @@
+// simcloud_control.h - drives the simulated cloud from tests and tools.
+//
+// Nothing in the program calls these functions. All of them may be called
+// from any thread and return without waiting for the dispatcher, unless a
+// function says otherwise.
+//
+// Threads: simcloud delivers answers and pushes on one dispatcher thread,
+// which it starts on first use. A test fires a callback either on that thread
+// (simcloud_post) or on its own thread (calling a pointer of
+// simcloud_callbacks() directly), so that deliveries can race.
+#ifndef SIMCLOUD_CONTROL_H
+#define SIMCLOUD_CONTROL_H
+
+#include "client_sdk.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One request the library made. Arguments are texts in call order: integers
+// and enumerations in decimal, texts as given ("<null>" for a null pointer).
+struct SimcloudRequest {
+    std::string function;  // e.g. "ZJ_SetAuthInfo"
+    std::vector<std::string> args;
+};
+
+// What ZJ_SetAuthInfo stored; empty until it succeeded once.
+struct SimcloudAuthInfo {
+    std::string companyId;
+    std::string appId;
+};
+
+// The callbacks installed by the ZJ_Set* setters; null where none is
+// installed. Field comments give the callback row.
+struct SimcloudCallbacks {
+    PFUN_ZJ_DEVICE_COMMON_RSP commonRsp = nullptr;                  // [1]
+    PFUN_ZJ_AI_GET_FACE_LABEL_RSP aiGetFaceLabelRsp = nullptr;      // [2]
+    PFUN_ZJ_AI_GET_LABLE_INF_RSP aiGetLableInfRsp = nullptr;        // [3]
+    PFUN_ZJ_AI_START_DEPLOY_RSP aiStartDeployRsp = nullptr;         // [4]
+    PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP aiAddPicToLableRsp = nullptr;   // [5]
+    PFUN_ZJ_AI_FACELABEL_CREATE_RSP aiFaceLabelCreateRsp = nullptr; // [6]
+    PFUN_ZJ_AI_FACELABEL_LIST_RSP aiFaceLabelListRsp = nullptr;     // [7]
+    PFUN_ZJ_AI_FACELABEL_FACES_RSP aiFaceLabelFacesRsp = nullptr;   // [8]
+    PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP aiFaceLabelUploadRsp = nullptr; // [9]
+    PFUN_ZJ_GET_DEV_TIME_ZONE_RSP devTimeZoneRsp = nullptr;         // [10]
+    PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP devCurNetInfoRsp = nullptr;    // [11]
+    PFUN_ZJ_GET_DEV_WIFI_LIST_RSP devWifiListRsp = nullptr;         // [12]
+    PFUN_ZJ_GET_IOTS_STATUS_RSP iotsStatusRsp = nullptr;            // [13]
+    PFUN_ZJ_EVENT_CALENDER_RSP eventCalenderRsp = nullptr;          // [14]
+    PFUN_ZJ_EVENT_LIST_RSP eventListRsp = nullptr;                  // [15]
+    PFUN_ZJ_EVENT_AUX_CB eventAux = nullptr;                        // [16]
+    PFUN_ZJ_EVENT_NOTICE eventNotice = nullptr;                     // [17]
+    PFUN_ZJ_RECORD_CALENDER_RSP recordCalenderRsp = nullptr;        // [18]
+    PFUN_ZJ_RECORD_SLICE_LIST_RSP recordSliceListRsp = nullptr;     // [19]
+    PFUN_ZJ_MEDIA_AXIS_AUX_CB mediaAxisAux = nullptr;               // [20]
+    PFUN_ZJ_FILE_INF_AUX_CB fileInfAux = nullptr;                   // [21]
+    PFUN_ZJ_GET_FILE_LIST_RSP fileListRsp = nullptr;                // [22]
+    PFUN_ZJ_GET_PTZ_STATUS_RSP ptzStatusRsp = nullptr;              // [23]
+    PFUN_ZJ_GET_TFCARD_INF_RSP tfcardInfRsp = nullptr;              // [24]
+    PFUN_ZJ_USR_CHARGE_LIST_RSP chargeListRsp = nullptr;            // [25]
+    PFUN_ZJ_USER_TOKEN_RSP userTokenRsp = nullptr;                  // [26]
+    PFUN_ZJ_USER_SMS_PACKAGES_RSP userSmsPackagesRsp = nullptr;     // [27]
+    PFUN_ZJ_USER_ACCOUNT_INFO_RSP userAccountInfoRsp = nullptr;     // [28]
+    PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot4 = nullptr;   // (null)
+    PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot5 = nullptr;   // (null)
+    PFUN_ZJ_USER_4G_PACKAGES_RSP user4GPackagesRsp = nullptr;       // [29]
+    PFUN_ZJ_LAN_SEARCH_NOTICE lanSearch = nullptr;                  // [30]
+    PFUN_ZJ_DEVICE_CHECK_VERSION_RSP checkVersionRsp = nullptr;     // [31]
+    PFUN_ZJ_DEVICE_UPGRADE_STATUS upgradeStatus = nullptr;          // [32]
+    PFUN_ZJ_RECV_CUSTOM_DATA customData = nullptr;                  // [33]
+    PFUN_ZJ_SERVER_STATUS serverStatus = nullptr;                   // [34]
+    PFUN_ZJ_DEVICE_STATUS deviceStatus = nullptr;                   // [35]
+    void* deviceStatusReserved = nullptr;                           // [35] 2nd setter argument
+    PFUN_ZJ_DEVICE_CFG_CHANGE deviceCfgChange = nullptr;            // [36]
+    PFUN_ZJ_PLAY_MEDIA_STATUS playMediaStatus = nullptr;            // [37]
+    PFUN_ZJ_GET_DID_BY_CTEI_RSP didByCteiRsp = nullptr;             // [38]
+    PFUN_ZJ_ALIVE_JPG_RSP aliveJpgRsp = nullptr;                    // [39]
+    PFUN_ZJ_GET_USER_VCARD_RSP userVcardRsp = nullptr;              // [40]
+    PFUN_ZJ_GROUP_STATUS groupStatus = nullptr;                     // [41]
+    PFUN_ZJ_DOWN_FILE downFile = nullptr;                           // [42]
+    PFUN_ZJ_DOWN_MEDIA_PROGRESS downMediaProgress = nullptr;        // [43]
+    PFUN_ZJ_GET_ORDER_LIST_RSP orderListRsp = nullptr;              // [44]
+    PFUN_ZJ_GET_ORDER_INFO_RSP orderInfoRsp = nullptr;              // [45]
+    PFUN_ZJ_BURN_PRODUCT_INFO_RSP burnProductInfoRsp = nullptr;     // [46]
+    PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP reportProductResultRsp = nullptr; // [47]
+};
+
+// Forgets armed faults and the request log. Installed callbacks, settings and
+// queued deliveries stay.
+void simcloud_reset();
+
+// Faults of the next `count` requests of the SDK function named `function`
+// (e.g. "ZJ_LoginByMobile"); other functions are not affected. Faults armed
+// for one function apply in the order they were armed, one request each.
+// - fail: the request returns `result` (non-zero; 0 is taken as -1) and is
+//   never answered;
+// - drop: the request returns 0 and is never answered (a time-out);
+// - delay: the request returns 0 and its answer comes `ms` later than usual.
+// A synchronous call has no answer, so drop and delay only use up the fault.
+void simcloud_fail_next(const std::string& function, int result, int count = 1);
+void simcloud_drop_next(const std::string& function, int count = 1);
+void simcloud_delay_next(const std::string& function, int ms, int count = 1);
+
+// The requests made so far, in call order: those of `function`, or all of them
+// when `function` is empty.
+std::vector<SimcloudRequest> simcloud_requests(const std::string& function = std::string());
+
+// A copy of the installed callbacks. Calling a pointer directly runs it on
+// the caller's thread.
+SimcloudCallbacks simcloud_callbacks();
+
+// Runs fn on the dispatcher thread, after the deliveries due before it, at
+// least delayMs from now (0 = as soon as possible). Deliveries due at the same
+// time run in the order they were queued. Never runs fn inside this call, not
+// even from the dispatcher thread.
+void simcloud_post(int delayMs, std::function<void()> fn);
+
+// Waits until the dispatcher has nothing queued (delayed deliveries count)
+// and nothing running, for at most timeoutMs. True when idle. From the
+// dispatcher thread itself it returns false at once.
+bool simcloud_wait_idle(int timeoutMs);
+
+// True on simcloud's dispatcher thread.
+bool simcloud_is_dispatcher_thread();
+
+// What the settings calls stored (language 0 until ZJ_SetLocalLanguage
+// succeeded; paths empty until ZJ_Init succeeded).
+SimcloudAuthInfo simcloud_auth_info();
+int simcloud_local_language();
+std::string simcloud_config_path();
+std::string simcloud_cache_path();
+
+// The file the SDK log goes to; empty while it goes to standard error.
+std::string simcloud_log_path();
+
+// Makes the request-id counter continue after `lastId` (the next id is
+// lastId + 1, or 1 after INT_MAX). For tests of the wrap-around.
+void simcloud_set_last_request_id(int lastId);
+
+#endif  // SIMCLOUD_CONTROL_H

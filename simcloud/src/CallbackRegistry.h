@@ -1,0 +1,35 @@
+#ifndef SIMCLOUD_CALLBACKREGISTRY_H
+#define SIMCLOUD_CALLBACKREGISTRY_H
+
+#include "simcloud_control.h"
+
+#include <mutex>
+
+namespace simcloud {
+
+// The callbacks the ZJ_Set* setters installed. They stay for the life of the
+// process; a later setter call replaces its slots. Deliveries take a snapshot
+// and call outside the lock, so a callback may install callbacks itself.
+class CallbackRegistry {
+public:
+    static CallbackRegistry& instance();
+
+    // Runs change on the stored set under the lock.
+    template <typename Change>
+    void update(Change&& change) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        change(callbacks_);
+    }
+
+    SimcloudCallbacks snapshot() const;
+
+private:
+    CallbackRegistry() = default;
+
+    mutable std::mutex mutex_;
+    SimcloudCallbacks callbacks_;
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_CALLBACKREGISTRY_H

@@ -1,0 +1,16 @@
+#ifndef SIMCLOUD_FAULT_H
+#define SIMCLOUD_FAULT_H
+
+namespace simcloud {
+
+// What to do with one request of an SDK function.
+struct Fault {
+    enum class Kind { None, Fail, Drop, Delay };
+    Kind kind = Kind::None;
+    int result = 0;   // Fail: the non-zero value the request returns
+    int delayMs = 0;  // Delay: added to the answer's usual delay
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_FAULT_H

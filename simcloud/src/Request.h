@@ -1,0 +1,36 @@
+#ifndef SIMCLOUD_REQUEST_H
+#define SIMCLOUD_REQUEST_H
+
+#include "Faults.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace simcloud {
+
+// The common start of every SDK request: constructing it records the call in
+// the request log and takes the function's next armed fault. The request
+// then returns refusal() when that is non-zero, and queues its answer with
+// answer(), which honours a dropped or delayed answer.
+class Request {
+public:
+    Request(const char* function, std::vector<std::string> args);
+
+    // The injected result when the request must fail, else 0.
+    int refusal() const;
+
+    // Queues deliver on the dispatcher thread after delayMs, plus an injected
+    // delay. Queues nothing for a refused or dropped request. True when
+    // queued.
+    bool answer(int delayMs, std::function<void()> deliver) const;
+
+    const Fault& fault() const { return fault_; }
+
+private:
+    Fault fault_;
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_REQUEST_H

@@ -1,0 +1,41 @@
+#include "RequestLog.h"
+
+#include <utility>
+
+namespace simcloud {
+
+RequestLog& RequestLog::instance() {
+    static RequestLog* const log = new RequestLog;
+    return *log;
+}
+
+void RequestLog::record(std::string function, std::vector<std::string> args) {
+    SimcloudRequest entry{std::move(function), std::move(args)};
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back(std::move(entry));
+}
+
+std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (function.empty()) {
+        return entries_;
+    }
+    std::vector<SimcloudRequest> matching;
+    for (const SimcloudRequest& entry : entries_) {
+        if (entry.function == function) {
+            matching.push_back(entry);
+        }
+    }
+    return matching;
+}
+
+void RequestLog::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.clear();
+}
+
+std::string RequestLog::text(const char* value) {
+    return value != nullptr ? std::string(value) : std::string("<null>");
+}
+
+}  // namespace simcloud

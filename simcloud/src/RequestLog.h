@@ -1,0 +1,35 @@
+#ifndef SIMCLOUD_REQUESTLOG_H
+#define SIMCLOUD_REQUESTLOG_H
+
+#include "simcloud_control.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace simcloud {
+
+// Every request the library made, in call order, with its arguments as
+// texts, for tests to read. One mutex; any thread.
+class RequestLog {
+public:
+    static RequestLog& instance();
+
+    void record(std::string function, std::vector<std::string> args);
+    // The requests of `function`, or all when it is empty.
+    std::vector<SimcloudRequest> entries(const std::string& function) const;
+    void clear();
+
+    // An argument text: the text itself, "<null>" for a null pointer.
+    static std::string text(const char* value);
+
+private:
+    RequestLog() = default;
+
+    mutable std::mutex mutex_;
+    std::vector<SimcloudRequest> entries_;
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_REQUESTLOG_H
