@@ -1,0 +1,3 @@
+#include "WCallbackMap.h"
+
+template class WCallbackMap<int>;

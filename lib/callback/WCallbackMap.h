@@ -1,0 +1,159 @@
+#ifndef KORVANE_WCALLBACKMAP_H
+#define KORVANE_WCALLBACKMAP_H
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "WCallback.h"
+#include "WCallbackInterface.h"
+#include "WCallbackMapBase.h"
+#include "WCallbackTimerGroup.h"
+
+// Which optional delivery forms a payload type has. `payloadOnly`: answers
+// that carry only data, delivered with code 0 (execFunc with a T). `deliverAll`:
+// one report for every waiting entry (execFuncAll).
+template <typename T>
+struct WCallbackMapTraits
+{
+    static constexpr bool payloadOnly = false;
+    static constexpr bool deliverAll = false;
+};
+
+// The waiting functions for one payload type, each under an int key (a
+// request id, or a fixed negative monitor key). Every function is called from
+// a copy taken under the table mutex, after the mutex is released, so it may
+// register, deliver or remove in this same table.
+//
+// Lock order: table mutex, then the timer group's mutex.
+template <typename T>
+class WCallbackMap : public WCallbackMapBase
+{
+public:
+    WCallbackMap();
+    // Stops every pending time-out and drops all functions uncalled.
+    ~WCallbackMap();
+
+    WCallbackMap(const WCallbackMap&) = delete;
+    WCallbackMap& operator=(const WCallbackMap&) = delete;
+
+    // False for an empty function (nothing stored). Replaces, uncalled, any
+    // function under the same key. A positive key with a positive time-out gets
+    // a timer, unless it already has one (the first deadline stands).
+    bool addFunc(int key, WCallbackInterface<T> interface);
+    // Calls the key's function with the result; with `remove` the entry and
+    // its time-out end before the call. An absent key calls nothing.
+    void execFunc(int key, const WCallback<T>& result, bool remove);
+
+    template <typename U = T, typename = std::enable_if_t<WCallbackMapTraits<U>::payloadOnly>>
+    void execFunc(int key, const U& data, bool remove)
+    {
+        WCallback<T> result;
+        result.data = data;
+        execFunc(key, result, remove);
+    }
+
+    // Calls every function, in ascending key order; nothing is removed.
+    template <typename U = T, typename = std::enable_if_t<WCallbackMapTraits<U>::deliverAll>>
+    void execFuncAll(const WCallback<U>& result)
+    {
+        std::vector<std::function<void(WCallback<T>)>> functions;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            functions.reserve(m_funcMap.size());
+            for (const auto& entry : m_funcMap)
+                functions.push_back(entry.second);
+        }
+        for (const auto& function : functions) {
+            if (function)
+                function(result);
+        }
+    }
+
+    bool existKey(int key) override;
+    void remove(int key) override;
+    void timeout(int key) override;
+
+private:
+    std::map<int, std::function<void(WCallback<T>)>> m_funcMap;
+    std::mutex m_mutex;
+    WCallbackTimerGroup* m_timerGroup;
+};
+
+template <typename T>
+WCallbackMap<T>::WCallbackMap()
+    : m_timerGroup(new WCallbackTimerGroup(true))
+{
+    m_timerGroup->setCallbackFunc([this](int key) { timeout(key); });
+}
+
+template <typename T>
+WCallbackMap<T>::~WCallbackMap()
+{
+    delete m_timerGroup;
+}
+
+template <typename T>
+bool WCallbackMap<T>::addFunc(int key, WCallbackInterface<T> interface)
+{
+    if (!interface.func)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_funcMap[key] = std::move(interface.func);
+    if (key > 0 && interface.timeout > 0)
+        m_timerGroup->addTimer(key, interface.timeout);
+    return true;
+}
+
+template <typename T>
+void WCallbackMap<T>::execFunc(int key, const WCallback<T>& result, bool remove)
+{
+    std::function<void(WCallback<T>)> function;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_funcMap.find(key);
+        if (it == m_funcMap.end())
+            return;
+        function = it->second;
+        if (remove) {
+            m_funcMap.erase(it);
+            m_timerGroup->removeTimer(key);
+        }
+    }
+    if (function)
+        function(result);
+}
+
+template <typename T>
+bool WCallbackMap<T>::existKey(int key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_funcMap.count(key) != 0;
+}
+
+template <typename T>
+void WCallbackMap<T>::remove(int key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_funcMap.find(key);
+    if (it == m_funcMap.end())
+        return;
+    m_funcMap.erase(it);
+    m_timerGroup->removeTimer(key);
+}
+
+template <typename T>
+void WCallbackMap<T>::timeout(int key)
+{
+    WCallback<T> result;
+    result.code = -1001;
+    execFunc(key, result, true);
+}
+
+// The int table is instantiated once, in the library.
+extern template class WCallbackMap<int>;
+
+#endif

@@ -1,0 +1,11 @@
+#ifndef KORVANE_H
+#define KORVANE_H
+
+// The whole public interface of libkorvane, in one include.
+
+#include "WCallback.h"
+#include "WCallbackInterface.h"
+#include "WCallbackObject.h"
+#include "win_user.h"
+
+#endif
