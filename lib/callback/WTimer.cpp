@@ -1,7 +1,9 @@
 #include "WTimer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 WTimer::WTimer(std::function<void()> callback)
@@ -53,7 +55,17 @@ void WTimer::run()
         }
         if (m_exit)
             return;
-        if (m_callback)
-            std::thread(m_callback).detach();
+        if (!m_callback || m_tickPending->exchange(true))
+            continue;
+        try {
+            std::thread([callback = m_callback, pending = m_tickPending] {
+                pending->store(false);
+                callback();
+            }).detach();
+        } catch (const std::system_error&) {
+            // Out of threads for now: this tick is skipped, the next interval tries again.
+            m_tickPending->store(false);
+            std::fputs("WTimer: could not start a tick thread\n", stderr);
+        }
     }
 }

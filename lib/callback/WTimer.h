@@ -4,12 +4,17 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 // A periodic timer with a thread of its own. Every tick runs a copy of the
 // callback on a new detached thread, so a tick never touches the timer and the
 // callback may stop and destroy the very timer that fired it.
+//
+// A tick whose thread has not begun yet holds back the next one: on a starved
+// machine the timer skips late ticks instead of piling up threads (which ends
+// in a failed thread start). Ticks that have begun still overlap freely.
 class WTimer
 {
 public:
@@ -36,6 +41,8 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wakeUp;
+    // Shared with the tick threads, which must never touch the timer itself.
+    std::shared_ptr<std::atomic<bool>> m_tickPending = std::make_shared<std::atomic<bool>>(false);
 };
 
 #endif
