@@ -6,6 +6,8 @@
 #include "WCallback.h"
 #include "WCallbackInterface.h"
 #include "WCallbackObject.h"
+#include "WJsonUtils.h"
+#include "win_alarm_types.h"
 #include "win_user.h"
 
 #endif
