@@ -7,6 +7,7 @@
 #include "WCallbackInterface.h"
 #include "WCallbackObject.h"
 #include "WJsonUtils.h"
+#include "win_ai_face.h"
 #include "win_alarm_types.h"
 #include "win_user.h"
 

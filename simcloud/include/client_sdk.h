@@ -1154,4 +1154,7 @@ ZJ_API int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage);
 }
 #endif
 
+/* Face AI and factory product test */
+#include "client_sdk_ai.h"
+
 #endif /* CLIENT_SDK_H */
