@@ -125,6 +125,18 @@ private:
             c.set(c.value);
     }
 
+    // The settings file with every key set, as the setters write it; made
+    // once, since every write is synced to disk.
+    QByteArray filledConfig()
+    {
+        if (m_filled.isEmpty()) {
+            fillAllKeys();
+            m_filled = readFile(configFile());
+            m_home->clear();
+        }
+        return m_filled;
+    }
+
     // Whether the whole line "key=..." (line break included) is in the text.
     static bool hasCompleteLine(const QByteArray& text, const QString& key)
     {
@@ -133,6 +145,7 @@ private:
     }
 
     QScopedPointer<TestHome> m_home;
+    QByteArray m_filled;
     QDateTime m_stamp = QDateTime::currentDateTime().addDays(-1);
 
 private slots:
@@ -372,9 +385,7 @@ private slots:
     void truncated_data()
     {
         QTest::addColumn<int>("cut");
-        m_home->clear();
-        fillAllKeys();
-        const int size = readFile(configFile()).size();
+        const int size = filledConfig().size();
         for (int cut = 0; cut <= size; cut += 3)
             QTest::newRow(qPrintable(QString("cut at %1").arg(cut))) << cut;
     }
@@ -383,8 +394,7 @@ private slots:
     void truncated()
     {
         QFETCH(int, cut);
-        fillAllKeys();
-        const QByteArray cutText = readFile(configFile()).left(cut);
+        const QByteArray cutText = filledConfig().left(cut);
         writeConfig(cutText);
 
         for (const KeyCase& c : keyCases())
@@ -422,8 +432,7 @@ private slots:
         QFETCH(bool, wholeFile);
         QRandomGenerator random(seed);
 
-        fillAllKeys();
-        QByteArray damaged = readFile(configFile());
+        QByteArray damaged = filledConfig();
         int from = 0;
         int to = damaged.size();
         if (!wholeFile) {
@@ -435,7 +444,7 @@ private slots:
         writeConfig(damaged);
 
         // A line survives when neither it nor the line break before it was hit.
-        const QByteArray intact = readFile(configFile());
+        const QByteArray intact = filledConfig();
         auto untouched = [&](const QByteArray& needle) {
             const int at = intact.indexOf(needle);
             const int end = intact.indexOf('\n', at + 1);

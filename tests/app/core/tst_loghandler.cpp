@@ -26,6 +26,16 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+// Whether the text has a line of that level and message, whatever source
+// location the build puts into the context.
+bool hasLine(const QString& text, const QString& level, const QString& message)
+{
+    const QRegularExpression line("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d - \\[" + level + "\\] \\([^\\n]*\\): "
+                                  + QRegularExpression::escape(message) + "\n",
+                                  QRegularExpression::MultilineOption);
+    return line.match(text).hasMatch();
+}
+
 // Makes a file of the given size (sparse, so big sizes cost nothing).
 void makeFile(const QString& path, qint64 size)
 {
@@ -184,7 +194,7 @@ private slots:
         QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
         QVERIFY(!text.contains("debug line"));
         QVERIFY(!text.contains("Corrupt JPEG data"));
-        QVERIFY(text.contains("[WARNING] (:0, ): corrupt JPEG data in lower case\n"));
+        QVERIFY(hasLine(text, "WARNING", "corrupt JPEG data in lower case"));
 
         // Removed: later messages stay out of the file.
         qWarning("after removal");
@@ -292,8 +302,8 @@ private slots:
         QVERIFY(child.finished);
 
         const QString text = QString::fromUtf8(readFile(dayFolder() + "/log_0.log"));
-        QVERIFY2(text.contains(QString::fromUtf8("[INFO] (:0, ): 程序启动 chinese text\n")), qPrintable(text));
-        QVERIFY2(text.contains(QString::fromUtf8("[WARNING] (:0, ): \"加载字体文件失败！\"\n")), qPrintable(text));
+        QVERIFY2(hasLine(text, "INFO", QString::fromUtf8("程序启动 chinese text")), qPrintable(text));
+        QVERIFY2(hasLine(text, "WARNING", QString::fromUtf8("\"加载字体文件失败！\"")), qPrintable(text));
         // Standard output: UTF-8 too, each line followed by an empty one.
         QVERIFY(child.out.contains(QString::fromUtf8("程序启动 chinese text\n\n").toUtf8()));
     }
@@ -307,8 +317,8 @@ private slots:
         QCOMPARE(child.status, QProcess::CrashExit);
 
         const QString text = QString::fromUtf8(readFile(dayFolder() + "/log_0.log"));
-        QVERIFY2(text.contains("[ERROR] (:0, ): critical before the end\n"), qPrintable(text));
-        QVERIFY2(text.contains(QString::fromUtf8("[FATAL] (:0, ): fatal 致命错误\n")), qPrintable(text));
+        QVERIFY2(hasLine(text, "ERROR", "critical before the end"), qPrintable(text));
+        QVERIFY2(hasLine(text, "FATAL", QString::fromUtf8("fatal 致命错误")), qPrintable(text));
     }
 
     // A message raised on a thread that holds the log lock goes to standard
@@ -318,7 +328,7 @@ private slots:
         const ChildResult child = runChild("reentry");
         QVERIFY2(child.finished, "the child hung on its own log lock");
         QCOMPARE(child.status, QProcess::NormalExit);
-        QVERIFY(child.err.contains("[WARNING] (:0, ): raised while the log is busy\n"));
+        QVERIFY2(hasLine(QString::fromUtf8(child.err), "WARNING", "raised while the log is busy"), child.err.constData());
         QVERIFY(!readFile(dayFolder() + "/log_0.log").contains("raised while the log is busy"));
     }
 };
