@@ -1,0 +1,488 @@
+#include "ConfigManager.h"
+
+#include "QAESEncryption.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextCodec>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+
+const QString kNativeGroup = QStringLiteral("NativeFormat");
+
+// The cloud company identifier; it is also the key text of the remembered
+// password, so changing it makes every stored password unreadable.
+const QString kPasswordKeyText = QStringLiteral("82539d62f0f54b78");
+
+// No cipher text of at least one block is shorter: one block is 24 Base64
+// characters.
+constexpr int kMinStoredPasswordLength = 20;
+
+const QString kAutoStartFolder = QStringLiteral("/etc/xdg/autostart/");
+const QString kApplicationsFolder = QStringLiteral("/usr/share/applications/");
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Whether a line (without its line break) is one that the toolkit's INI
+// writer could have produced: printable text, a closed section header, a
+// comment, or "key=value" with balanced quotes and no dangling escape. The
+// toolkit's reader lets quotes and a trailing backslash run into the next
+// line, so a damaged line could otherwise swallow the sound lines after it.
+bool isSoundIniLine(const QByteArray& line)
+{
+    bool highBytes = false;
+    for (char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != '\t') || c == 0x7f)
+            return false;
+        if (c >= 0x80)
+            highBytes = true;
+    }
+    if (highBytes && !isValidUtf8(line))
+        return false;
+
+    const QByteArray text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(';'))
+        return true;
+    if (text.startsWith('['))
+        return text.indexOf(']') == text.size() - 1;
+
+    bool inQuotes = false;
+    bool escaped = false;
+    int equals = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (escaped) {
+            escaped = false;
+        } else if (c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (!inQuotes) {
+            if (c == ';')
+                return false;
+            if (c == '=' && equals < 0)
+                equals = i;
+        }
+    }
+    return !escaped && !inQuotes && equals > 0 && !text.left(equals).trimmed().isEmpty();
+}
+
+// The sound lines of an INI file. A last line without its line break is the
+// trace of a write cut short and is dropped, since its value may be cut too.
+QByteArray soundIniContent(const QByteArray& data)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    QByteArray out;
+    int pos = 0;
+    if (data.startsWith(bom)) {
+        out += bom;
+        pos = bom.size();
+    }
+    while (pos < data.size()) {
+        const int end = data.indexOf('\n', pos);
+        if (end < 0)
+            break;
+        QByteArray line = data.mid(pos, end - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (isSoundIniLine(line))
+            out += data.mid(pos, end + 1 - pos);
+        pos = end + 1;
+    }
+    return out;
+}
+
+// Before the settings file is read or written: when it holds anything the
+// toolkit did not write, copy it aside unchanged and keep only its sound
+// lines. Returns false when the file is damaged and could not be copied aside;
+// it must not be written then.
+bool ensureSoundSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray data = file.readAll();
+    file.close();
+
+    const QByteArray sound = soundIniContent(data);
+    if (sound == data)
+        return true;
+
+    const QString stem = path + QStringLiteral(".damaged-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString backup = stem;
+    for (int n = 1; QFile::exists(backup); ++n)
+        backup = stem + QLatin1Char('-') + QString::number(n);
+    if (!QFile::copy(path, backup)) {
+        qWarning().noquote() << QStringLiteral("配置文件已损坏，备份失败，不再写入：%1").arg(path);
+        return false;
+    }
+    qWarning().noquote() << QStringLiteral("配置文件已损坏，原文件已备份为：%1").arg(backup);
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(sound) != sound.size() || !out.commit())
+        qWarning().noquote() << QStringLiteral("配置文件修复失败：%1").arg(path);
+    return true;
+}
+
+QByteArray passwordKey(const QString& keyText)
+{
+    return QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Md5);
+}
+
+// Base64 of the UTF-8 text enciphered with AES-128 ECB and zero padding,
+// keyed by the MD5 digest of the key text.
+QString aesEncryption(const QString& keyText, const QString& text)
+{
+    QAESEncryption aes(QAESEncryption::AES_128, QAESEncryption::ECB, QAESEncryption::ZERO);
+    const QByteArray cipherText = aes.encode(text.toUtf8(), passwordKey(keyText), QByteArray());
+    return QString::fromLatin1(cipherText.toBase64());
+}
+
+// The reverse of aesEncryption(). Anything that does not decipher to a text
+// (too short, not whole blocks, not UTF-8 after deciphering) gives an empty
+// text: a garbled password in the login field helps nobody.
+QString aesDecrypt(const QString& keyText, const QString& base64Text)
+{
+    const QByteArray stored = base64Text.toUtf8();
+    if (stored.size() < kMinStoredPasswordLength)
+        return QString();
+
+    QAESEncryption aes(QAESEncryption::AES_128, QAESEncryption::ECB, QAESEncryption::ZERO);
+    QByteArray plain = aes.decode(QByteArray::fromBase64(stored), passwordKey(keyText), QByteArray());
+    if (plain.isEmpty())
+        return QString();
+    // Zero padding: the text ends at its first zero byte.
+    const int end = plain.indexOf('\0');
+    if (end >= 0)
+        plain.truncate(end);
+    if (!isValidUtf8(plain))
+        return QString();
+    return QString::fromUtf8(plain);
+}
+
+// A user id that is not one plain path component (".", "..", or one holding
+// a separator) would place the account folder elsewhere; such ids are
+// percent-encoded, ordinary ones are used as they are.
+QString accountFolderName(const QString& userId)
+{
+    if (userId.isEmpty())
+        return QStringLiteral("temp");
+    if (userId == QLatin1String(".") || userId == QLatin1String("..") || userId.contains(QLatin1Char('/'))
+        || userId.contains(QLatin1Char('\\')) || userId.contains(QChar(0)))
+        return QString::fromLatin1(QUrl::toPercentEncoding(userId, QByteArray(), "."));
+    return userId;
+}
+
+QString makePath(const QString& path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace
+
+ConfigManager* ConfigManager::m_instance = nullptr;
+
+ConfigManager* ConfigManager::getInstance()
+{
+    if (!m_instance)
+        m_instance = new ConfigManager();
+    return m_instance;
+}
+
+ConfigManager::ConfigManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void ConfigManager::setUserIdProvider(UserIdProvider provider)
+{
+    m_userIdProvider = std::move(provider);
+}
+
+QString ConfigManager::configFilePath()
+{
+    return QStringLiteral("%1/system/config.ini").arg(getConfigPath());
+}
+
+QVariant ConfigManager::readValue(const QString& group, const QString& key, const QVariant& defaultValue)
+{
+    const QString path = configFilePath();
+    ensureSoundSettingsFile(path);
+    QSettings settings(path, QSettings::IniFormat);
+    if (!group.isEmpty())
+        settings.beginGroup(group);
+    return settings.value(key, defaultValue);
+}
+
+void ConfigManager::writeValue(const QString& group, const QString& key, const QVariant& value)
+{
+    const QString path = configFilePath();
+    if (!ensureSoundSettingsFile(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    // Write a new file and rename it over the old one: a write that dies half
+    // way leaves the old or the new file, never a torn one.
+    settings.setAtomicSyncRequired(true);
+    if (!group.isEmpty())
+        settings.beginGroup(group);
+    settings.setValue(key, value);
+    if (!group.isEmpty())
+        settings.endGroup();
+    settings.sync();
+    if (settings.status() == QSettings::AccessError)
+        qWarning().noquote() << QStringLiteral("配置文件写入失败：%1").arg(path);
+}
+
+QVariant ConfigManager::getValue(const QString& key, const QVariant& defaultValue)
+{
+    return readValue(QString(), key, defaultValue);
+}
+
+void ConfigManager::setValue(const QString& key, const QVariant& value)
+{
+    writeValue(QString(), key, value);
+}
+
+QVariant ConfigManager::getNativeValue(const QString& key, const QVariant& defaultValue)
+{
+    return readValue(kNativeGroup, key, defaultValue);
+}
+
+void ConfigManager::setNativeValue(const QString& key, const QVariant& value)
+{
+    writeValue(kNativeGroup, key, value);
+}
+
+QString ConfigManager::getUserAccount()
+{
+    return getNativeValue(QStringLiteral("UserAccount"), QString()).toString();
+}
+
+void ConfigManager::setUserAccount(const QString& account)
+{
+    setNativeValue(QStringLiteral("UserAccount"), account);
+}
+
+QString ConfigManager::getUserPwd()
+{
+    const QString stored = getNativeValue(QStringLiteral("UserPwd"), QString()).toString().trimmed();
+    return aesDecrypt(kPasswordKeyText, stored);
+}
+
+void ConfigManager::setUserPwd(const QString& password)
+{
+    setNativeValue(QStringLiteral("UserPwd"), aesEncryption(kPasswordKeyText, password.trimmed()));
+}
+
+bool ConfigManager::isTestServer()
+{
+    return getNativeValue(QStringLiteral("ServerType"), false).toBool();
+}
+
+void ConfigManager::setServerType(bool testServer)
+{
+    setNativeValue(QStringLiteral("ServerType"), testServer);
+}
+
+bool ConfigManager::getPwdState()
+{
+    return getValue(QStringLiteral("PwdState"), false).toBool();
+}
+
+void ConfigManager::setPwdState(bool state)
+{
+    setValue(QStringLiteral("PwdState"), state);
+}
+
+WindowType ConfigManager::getWindowType()
+{
+    return getValue(QStringLiteral("WindowType"), int(WindowType_Maximized)).toInt() == 0 ? WindowType_Normal
+                                                                                          : WindowType_Maximized;
+}
+
+void ConfigManager::setWindowType(WindowType type)
+{
+    setValue(QStringLiteral("WindowType"), int(type));
+}
+
+QRect ConfigManager::getWindowRect()
+{
+    return getValue(QStringLiteral("WindowRect"), QRect()).toRect();
+}
+
+void ConfigManager::setWindowRect(QRect rect)
+{
+    setValue(QStringLiteral("WindowRect"), rect);
+}
+
+SplitScreenMode ConfigManager::getReviewSplitScreenMode()
+{
+    return static_cast<SplitScreenMode>(getValue(QStringLiteral("ReviewSplitScreenMode"), int(SplitScreen_9)).toInt());
+}
+
+void ConfigManager::setReviewSplitScreenMode(SplitScreenMode mode)
+{
+    setValue(QStringLiteral("ReviewSplitScreenMode"), int(mode));
+}
+
+bool ConfigManager::getTipsSoundState()
+{
+    return getValue(QStringLiteral("TipsSoundState"), true).toBool();
+}
+
+void ConfigManager::setTipsSoundState(bool state)
+{
+    setValue(QStringLiteral("TipsSoundState"), state);
+}
+
+bool ConfigManager::getHoverTipsState()
+{
+    return getValue(QStringLiteral("HoverTipsState"), true).toBool();
+}
+
+void ConfigManager::setHoverTipsState(bool state)
+{
+    setValue(QStringLiteral("HoverTipsState"), state);
+}
+
+int ConfigManager::getSystemLanguage()
+{
+    return getValue(QStringLiteral("SystemLanguage"), 0).toInt();
+}
+
+void ConfigManager::setSystemLanguage(int language)
+{
+    setValue(QStringLiteral("SystemLanguage"), language);
+}
+
+QString ConfigManager::folderValue(const QString& key)
+{
+    const QString path = getValue(key, QString()).toString();
+    return path.isEmpty() ? getDefaultDownloadPath() : path;
+}
+
+QString ConfigManager::getRecordDownloadPath()
+{
+    return folderValue(QStringLiteral("RecordDownloadPath"));
+}
+
+void ConfigManager::setRecordDownloadPath(const QString& path)
+{
+    setValue(QStringLiteral("RecordDownloadPath"), path);
+}
+
+QString ConfigManager::getScreenShotPath()
+{
+    return folderValue(QStringLiteral("ScreenShotPath"));
+}
+
+void ConfigManager::setScreenShotPath(const QString& path)
+{
+    setValue(QStringLiteral("ScreenShotPath"), path);
+}
+
+QString ConfigManager::getTransCodingPath()
+{
+    return folderValue(QStringLiteral("TransCodingPath"));
+}
+
+void ConfigManager::setTransCodingPath(const QString& path)
+{
+    setValue(QStringLiteral("TransCodingPath"), path);
+}
+
+int ConfigManager::getVideoTourInterval()
+{
+    return getValue(QStringLiteral("VideoTourInterval"), 15).toInt();
+}
+
+void ConfigManager::setVideoTourInterval(int seconds)
+{
+    setValue(QStringLiteral("VideoTourInterval"), seconds);
+}
+
+QString ConfigManager::getConfigPath()
+{
+    return makePath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString ConfigManager::getDataPath()
+{
+    return makePath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString ConfigManager::getDefaultSdkCachePath()
+{
+    return makePath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                    + QStringLiteral("/WardeyePro/sdk/"));
+}
+
+QString ConfigManager::getSdkCachePath()
+{
+    return getDefaultSdkCachePath();
+}
+
+QString ConfigManager::getSdkConfigPath()
+{
+    return makePath(getConfigPath() + QStringLiteral("/sdk/"));
+}
+
+QString ConfigManager::getAccountDataPath()
+{
+    const QString userId = m_userIdProvider ? m_userIdProvider() : QString();
+    return makePath(getDataPath() + QStringLiteral("/data/") + accountFolderName(userId) + QLatin1Char('/'));
+}
+
+QString ConfigManager::getDeviceDataPath()
+{
+    return getAccountDataPath() + QStringLiteral("device.data");
+}
+
+QString ConfigManager::getGroupDataPath()
+{
+    return getAccountDataPath() + QStringLiteral("group.data");
+}
+
+QString ConfigManager::getDefaultDownloadPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+static QString desktopEntryName()
+{
+    return QCoreApplication::applicationName().toLower() + QStringLiteral(".desktop");
+}
+
+void ConfigManager::setAutoStart(bool on)
+{
+    const QString entry = desktopEntryName();
+    const QString command = on ? QStringLiteral("pkexec cp %1%2 %3%2").arg(kApplicationsFolder, entry, kAutoStartFolder)
+                               : QStringLiteral("pkexec rm -f %1%2").arg(kAutoStartFolder, entry);
+    qInfo().noquote() << command;
+    // The result is not looked at: isAutoStart() shows what really happened.
+    const int status = std::system(command.toLocal8Bit().constData());
+    Q_UNUSED(status);
+}
+
+bool ConfigManager::isAutoStart()
+{
+    return QFile::exists(kAutoStartFolder + desktopEntryName());
+}

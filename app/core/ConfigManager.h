@@ -1,0 +1,123 @@
+#ifndef WARDEYE_CONFIGMANAGER_H
+#define WARDEYE_CONFIGMANAGER_H
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// Layouts of the live grid, by number of panes.
+enum SplitScreenMode : int {
+    SplitScreen_1 = 1,
+    SplitScreen_4 = 4,
+    SplitScreen_8 = 8,
+    SplitScreen_9 = 9,
+    SplitScreen_16 = 16,
+    SplitScreen_25 = 25,
+};
+
+// State of the main window when it was last closed.
+enum WindowType : int {
+    WindowType_Normal = 0,
+    WindowType_Maximized = 1,
+};
+
+// The program's settings and folders. Every access opens the INI file
+// "system/config.ini" under getConfigPath() afresh, so a value written by one
+// call is seen by the next one and nothing is cached.
+//
+// A settings file that cannot be parsed (or was cut short) is copied aside
+// unchanged, as "config.ini.damaged-<date>-<time>", before anything writes to
+// it; the keys that can still be read are kept and the others read as their
+// defaults. Writes replace the file atomically.
+//
+// GUI thread only.
+class ConfigManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Answers the logged-in account's user id; empty when no account is known.
+    using UserIdProvider = std::function<QString()>;
+
+    static ConfigManager* getInstance();
+
+    // Set by the account model once it exists; until then (or with an empty
+    // function) no account is known and the per-account folder is "temp".
+    void setUserIdProvider(UserIdProvider provider);
+
+    QVariant getValue(const QString& key, const QVariant& defaultValue = QVariant());
+    void setValue(const QString& key, const QVariant& value);
+    // The same inside the group "NativeFormat".
+    QVariant getNativeValue(const QString& key, const QVariant& defaultValue = QVariant());
+    void setNativeValue(const QString& key, const QVariant& value);
+
+    QString getUserAccount();
+    void setUserAccount(const QString& account);
+    // Stored enciphered (AES-128 ECB, zero padding, Base64); the password is
+    // trimmed first. A stored value that cannot be deciphered reads as empty.
+    QString getUserPwd();
+    void setUserPwd(const QString& password);
+    bool isTestServer();
+    void setServerType(bool testServer);
+    bool getPwdState();
+    void setPwdState(bool state);
+    // 0 stays 0; any other stored number reads as 1.
+    WindowType getWindowType();
+    void setWindowType(WindowType type);
+    QRect getWindowRect();
+    void setWindowRect(QRect rect);
+    // The stored number as it is; no check that it is one of the layouts.
+    SplitScreenMode getReviewSplitScreenMode();
+    void setReviewSplitScreenMode(SplitScreenMode mode);
+    bool getTipsSoundState();
+    void setTipsSoundState(bool state);
+    bool getHoverTipsState();
+    void setHoverTipsState(bool state);
+    int getSystemLanguage();
+    void setSystemLanguage(int language);
+    // The three folder getters return getDefaultDownloadPath() while nothing
+    // (or an empty text) is stored; the setters store the text as given.
+    QString getRecordDownloadPath();
+    void setRecordDownloadPath(const QString& path);
+    QString getScreenShotPath();
+    void setScreenShotPath(const QString& path);
+    QString getTransCodingPath();
+    void setTransCodingPath(const QString& path);
+    int getVideoTourInterval();
+    void setVideoTourInterval(int seconds);
+
+    // Folders, derived on every call. The configuration and data folders have
+    // no trailing separator, the others do; all but the download folder are
+    // created (with missing parents) when they do not exist.
+    QString getConfigPath();
+    QString getDataPath();
+    QString getDefaultSdkCachePath();
+    QString getSdkCachePath();
+    QString getSdkConfigPath();
+    QString getAccountDataPath();
+    QString getDeviceDataPath();
+    QString getGroupDataPath();
+    QString getDefaultDownloadPath();
+
+    // Copies the installed desktop entry into (or removes it from) the
+    // system-wide autostart folder through pkexec. Blocks until the command,
+    // and the user's answer to the password prompt, are done; the outcome is
+    // not reported: isAutoStart() tells the real state.
+    void setAutoStart(bool on);
+    bool isAutoStart();
+
+private:
+    explicit ConfigManager(QObject* parent = nullptr);
+
+    QString configFilePath();
+    QVariant readValue(const QString& group, const QString& key, const QVariant& defaultValue);
+    void writeValue(const QString& group, const QString& key, const QVariant& value);
+    QString folderValue(const QString& key);
+
+    static ConfigManager* m_instance;
+    UserIdProvider m_userIdProvider;
+};
+
+#endif // WARDEYE_CONFIGMANAGER_H

@@ -1,0 +1,486 @@
+#include "ConfigManager.h"
+
+#include "TestHome.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+ConfigManager* config()
+{
+    return ConfigManager::getInstance();
+}
+
+// One typed key: how to reach it, its default and a value other than the
+// default. A null default stands for the download folder.
+struct KeyCase
+{
+    QString key;
+    QString group;
+    std::function<QVariant()> get;
+    std::function<void(const QVariant&)> set;
+    QVariant defaultValue;
+    QVariant value;
+};
+
+const QVector<KeyCase>& keyCases()
+{
+    static const QVector<KeyCase> cases = {
+        {"UserAccount", "NativeFormat", [] { return QVariant(config()->getUserAccount()); },
+         [](const QVariant& v) { config()->setUserAccount(v.toString()); }, QString(),
+         QString::fromUtf8("张三 @x;y=\"q\"\\\t\n")},
+        {"UserPwd", "NativeFormat", [] { return QVariant(config()->getUserPwd()); },
+         [](const QVariant& v) { config()->setUserPwd(v.toString()); }, QString(), QString("Secret#2026")},
+        {"ServerType", "NativeFormat", [] { return QVariant(config()->isTestServer()); },
+         [](const QVariant& v) { config()->setServerType(v.toBool()); }, false, true},
+        {"PwdState", "", [] { return QVariant(config()->getPwdState()); },
+         [](const QVariant& v) { config()->setPwdState(v.toBool()); }, false, true},
+        {"WindowType", "", [] { return QVariant(int(config()->getWindowType())); },
+         [](const QVariant& v) { config()->setWindowType(WindowType(v.toInt())); }, 1, 0},
+        {"WindowRect", "", [] { return QVariant(config()->getWindowRect()); },
+         [](const QVariant& v) { config()->setWindowRect(v.toRect()); }, QRect(), QRect(10, 20, 300, 400)},
+        {"ReviewSplitScreenMode", "", [] { return QVariant(int(config()->getReviewSplitScreenMode())); },
+         [](const QVariant& v) { config()->setReviewSplitScreenMode(SplitScreenMode(v.toInt())); }, 9, 16},
+        {"TipsSoundState", "", [] { return QVariant(config()->getTipsSoundState()); },
+         [](const QVariant& v) { config()->setTipsSoundState(v.toBool()); }, true, false},
+        {"HoverTipsState", "", [] { return QVariant(config()->getHoverTipsState()); },
+         [](const QVariant& v) { config()->setHoverTipsState(v.toBool()); }, true, false},
+        {"SystemLanguage", "", [] { return QVariant(config()->getSystemLanguage()); },
+         [](const QVariant& v) { config()->setSystemLanguage(v.toInt()); }, 0, 2},
+        {"RecordDownloadPath", "", [] { return QVariant(config()->getRecordDownloadPath()); },
+         [](const QVariant& v) { config()->setRecordDownloadPath(v.toString()); }, QVariant(),
+         QString::fromUtf8("/home/a b/录像;x,y=\"q\"\\end\\")},
+        {"ScreenShotPath", "", [] { return QVariant(config()->getScreenShotPath()); },
+         [](const QVariant& v) { config()->setScreenShotPath(v.toString()); }, QVariant(), QString("/tmp/shots")},
+        {"TransCodingPath", "", [] { return QVariant(config()->getTransCodingPath()); },
+         [](const QVariant& v) { config()->setTransCodingPath(v.toString()); }, QVariant(),
+         QString("/no/such/folder")},
+        {"VideoTourInterval", "", [] { return QVariant(config()->getVideoTourInterval()); },
+         [](const QVariant& v) { config()->setVideoTourInterval(v.toInt()); }, 15, 45},
+    };
+    return cases;
+}
+
+const KeyCase& keyCase(const QString& key)
+{
+    for (const KeyCase& c : keyCases())
+        if (c.key == key)
+            return c;
+    qFatal("no such key case");
+}
+
+QVariant expectedDefault(const KeyCase& c)
+{
+    if (!c.defaultValue.isValid() && c.key.endsWith(QLatin1String("Path")))
+        return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return c.defaultValue;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+} // namespace
+
+class tst_ConfigManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString configFile() const { return m_home->configPath() + "/system/config.ini"; }
+
+    // Writes the settings file by hand. Every write gets a later time stamp,
+    // so the toolkit's settings cache never mistakes it for the previous one.
+    void writeConfig(const QByteArray& content)
+    {
+        QDir().mkpath(m_home->configPath() + "/system");
+        QFile file(configFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), qint64(content.size()));
+        m_stamp = m_stamp.addSecs(1);
+        QVERIFY(file.setFileTime(m_stamp, QFileDevice::FileModificationTime));
+    }
+
+    QStringList damagedCopies() const
+    {
+        return QDir(m_home->configPath() + "/system").entryList({"config.ini.damaged-*"}, QDir::Files);
+    }
+
+    void fillAllKeys()
+    {
+        for (const KeyCase& c : keyCases())
+            c.set(c.value);
+    }
+
+    // The settings file with every key set, as the setters write it; made
+    // once, since every write is synced to disk.
+    QByteArray filledConfig()
+    {
+        if (m_filled.isEmpty()) {
+            fillAllKeys();
+            m_filled = readFile(configFile());
+            m_home->clear();
+        }
+        return m_filled;
+    }
+
+    // Whether the whole line "key=..." (line break included) is in the text.
+    static bool hasCompleteLine(const QByteArray& text, const QString& key)
+    {
+        const int at = text.indexOf("\n" + key.toUtf8() + "=");
+        return at >= 0 && text.indexOf('\n', at + 1) >= 0;
+    }
+
+    QScopedPointer<TestHome> m_home;
+    QByteArray m_filled;
+    QDateTime m_stamp = QDateTime::currentDateTime().addDays(-1);
+
+private slots:
+    void initTestCase()
+    {
+        m_home.reset(new TestHome);
+    }
+
+    void init()
+    {
+        m_home->clear();
+        config()->setUserIdProvider({});
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const KeyCase& c : keyCases())
+            QTest::newRow(qPrintable(c.key)) << c.key;
+    }
+
+    // Each key reads its default, round-trips a value, is stored under its
+    // name and group, and touches no other key.
+    void keys()
+    {
+        QFETCH(QString, key);
+        const KeyCase& c = keyCase(key);
+
+        QCOMPARE(c.get(), expectedDefault(c));
+        c.set(c.value);
+        QCOMPARE(c.get(), c.value);
+
+        if (key != "UserPwd") {
+            QSettings raw(configFile(), QSettings::IniFormat);
+            if (!c.group.isEmpty())
+                raw.beginGroup(c.group);
+            QVariant stored = raw.value(key);
+            QVERIFY(stored.convert(c.value.userType()));
+            QCOMPARE(stored, c.value);
+        }
+        for (const KeyCase& other : keyCases())
+            if (other.key != key)
+                QCOMPARE(other.get(), expectedDefault(other));
+
+        c.set(expectedDefault(c));
+        QCOMPARE(c.get(), expectedDefault(c));
+        QVERIFY(damagedCopies().isEmpty());
+    }
+
+    void allKeysTogether()
+    {
+        fillAllKeys();
+        for (const KeyCase& c : keyCases())
+            QCOMPARE(c.get(), c.value);
+        // Awkward values (quotes, separators, Chinese) are not taken for damage.
+        QVERIFY(damagedCopies().isEmpty());
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("expected");
+
+        QTest::newRow("window type 7 is maximized") << QByteArray("[General]\nWindowType=7\n") << "WindowType"
+                                                    << QVariant(1);
+        QTest::newRow("window type text is normal") << QByteArray("[General]\nWindowType=abc\n") << "WindowType"
+                                                    << QVariant(0);
+        QTest::newRow("split mode not a layout") << QByteArray("[General]\nReviewSplitScreenMode=5\n")
+                                                 << "ReviewSplitScreenMode" << QVariant(5);
+        QTest::newRow("language text") << QByteArray("[General]\nSystemLanguage=x\n") << "SystemLanguage"
+                                       << QVariant(0);
+        QTest::newRow("interval text") << QByteArray("[General]\nVideoTourInterval=x\n") << "VideoTourInterval"
+                                       << QVariant(0);
+        QTest::newRow("empty folder") << QByteArray("[General]\nRecordDownloadPath=\n") << "RecordDownloadPath"
+                                      << QVariant();
+        QTest::newRow("folder kept as given") << QByteArray("[General]\nScreenShotPath=/nowhere/x\n")
+                                              << "ScreenShotPath" << QVariant("/nowhere/x");
+        QTest::newRow("rect text") << QByteArray("[General]\nWindowRect=wide\n") << "WindowRect" << QVariant(QRect());
+        QTest::newRow("server in its group") << QByteArray("[NativeFormat]\nServerType=true\n") << "ServerType"
+                                             << QVariant(true);
+        QTest::newRow("server outside its group") << QByteArray("[General]\nServerType=true\n") << "ServerType"
+                                                  << QVariant(false);
+    }
+
+    void conversions()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, key);
+        QFETCH(QVariant, expected);
+        if (!expected.isValid())
+            expected = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+
+        writeConfig(ini);
+        QCOMPARE(keyCase(key).get(), expected);
+        QVERIFY(damagedCopies().isEmpty());
+    }
+
+    void folders_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("expected");  // relative to the home folder
+        QTest::addColumn<bool>("created");      // the folder part exists afterwards
+
+        const QString config = "/.config/Talvek/WardeyePro";
+        const QString data = "/.local/share/Talvek/WardeyePro";
+        QTest::newRow("config") << "config" << config << true;
+        QTest::newRow("data") << "data" << data << true;
+        QTest::newRow("default sdk cache") << "defaultSdkCache" << "/Documents/WardeyePro/sdk/" << true;
+        QTest::newRow("sdk cache") << "sdkCache" << "/Documents/WardeyePro/sdk/" << true;
+        QTest::newRow("sdk config") << "sdkConfig" << config + "/sdk/" << true;
+        QTest::newRow("account data") << "accountData" << data + "/data/temp/" << true;
+        QTest::newRow("device data") << "deviceData" << data + "/data/temp/device.data" << true;
+        QTest::newRow("group data") << "groupData" << data + "/data/temp/group.data" << true;
+        QTest::newRow("default download") << "defaultDownload" << "/Downloads" << false;
+    }
+
+    void folders()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, expected);
+        QFETCH(bool, created);
+
+        const QMap<QString, std::function<QString()>> getters = {
+            {"config", [] { return config()->getConfigPath(); }},
+            {"data", [] { return config()->getDataPath(); }},
+            {"defaultSdkCache", [] { return config()->getDefaultSdkCachePath(); }},
+            {"sdkCache", [] { return config()->getSdkCachePath(); }},
+            {"sdkConfig", [] { return config()->getSdkConfigPath(); }},
+            {"accountData", [] { return config()->getAccountDataPath(); }},
+            {"deviceData", [] { return config()->getDeviceDataPath(); }},
+            {"groupData", [] { return config()->getGroupDataPath(); }},
+            {"defaultDownload", [] { return config()->getDefaultDownloadPath(); }},
+        };
+        const QString path = getters.value(which)();
+        QCOMPARE(path, m_home->path() + expected);
+
+        const QString folder = path.endsWith(".data") ? QFileInfo(path).path() : path;
+        QCOMPARE(QFileInfo(folder).isDir(), created);
+        if (path.endsWith(".data"))
+            QVERIFY(!QFileInfo::exists(path));
+
+        // Created again on the next call when removed meanwhile.
+        if (created && which != "config" && which != "data") {
+            QVERIFY(QDir(folder).removeRecursively());
+            getters.value(which)();
+            QVERIFY(QFileInfo(folder).isDir());
+        }
+    }
+
+    void accountFolder_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("folder");
+
+        QTest::newRow("no account") << "" << "temp";
+        QTest::newRow("plain id") << "10086" << "10086";
+        QTest::newRow("e-mail id") << "a.b@example.org" << "a.b@example.org";
+        QTest::newRow("parent folder") << ".." << "%2E%2E";
+        QTest::newRow("separator") << "../../etc" << "%2E%2E%2F%2E%2E%2Fetc";
+    }
+
+    void accountFolder()
+    {
+        QFETCH(QString, userId);
+        QFETCH(QString, folder);
+
+        config()->setUserIdProvider([userId] { return userId; });
+        const QString expected = m_home->dataPath() + "/data/" + folder + "/";
+        QCOMPARE(config()->getAccountDataPath(), expected);
+        QCOMPARE(config()->getGroupDataPath(), expected + "group.data");
+        QVERIFY(QFileInfo(expected).isDir());
+    }
+
+    // Stored forms enciphered independently of this code (AES-128-ECB over
+    // the zero-padded UTF-8 text, key = MD5 of the company identifier), so
+    // that passwords remembered by earlier versions stay readable.
+    void storedPassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("short") << "Secret#2026" << "zDeBdeQ08Ai7I7/pPOYlaQ==";
+        QTest::newRow("blanks trimmed") << "  Secret#2026 \t" << "zDeBdeQ08Ai7I7/pPOYlaQ==";
+        QTest::newRow("one whole block") << "1234567890abcdef" << "Ib0jBrU15zZlZTU5mxlDzA==";
+        QTest::newRow("two blocks") << "1234567890abcdefg" << "Ib0jBrU15zZlZTU5mxlDzLN2w6Mbpvbur9ukbelBaX4=";
+        QTest::newRow("chinese") << QString::fromUtf8("口令abc") << "KAYjTMuWVVDvNIVAoYqsBQ==";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void storedPassword()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, stored);
+
+        config()->setUserPwd(password);
+        QSettings raw(configFile(), QSettings::IniFormat);
+        QCOMPARE(raw.value("NativeFormat/UserPwd").toString(), stored);
+        QCOMPARE(config()->getUserPwd(), password.trimmed());
+    }
+
+    void unreadablePassword_data()
+    {
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("short") << "abc";
+        QTest::newRow("19 characters") << "Ib0jBrU15zZlZTU5mxl";
+        QTest::newRow("not whole blocks") << "QUJDREVGR0hJSktMTU5PUFE=";  // 17 bytes
+        QTest::newRow("not base64") << "!!!!!!!!!!!!!!!!!!!!!!!!!!";
+        QTest::newRow("garbage block") << "/////////////////////w==";  // 16 bytes 0xff
+        QTest::newRow("block and a half") << "Ib0jBrU15zZlZTU5mxlDzLN2w6Mbpvbur9u";
+    }
+
+    // A damaged remembered password reads as empty, never as garbage.
+    void unreadablePassword()
+    {
+        QFETCH(QString, stored);
+        config()->setNativeValue("UserPwd", stored);
+        QCOMPARE(config()->getUserPwd(), QString());
+    }
+
+    // The write replaces the file (new file renamed over the old one) instead
+    // of rewriting it in place: a write cut short leaves the old file whole.
+    void writeReplacesFile()
+    {
+        config()->setVideoTourInterval(20);
+        const QByteArray before = readFile(configFile());
+        const QString alias = m_home->path() + "/alias.ini";
+        QCOMPARE(::link(QFile::encodeName(configFile()).constData(), QFile::encodeName(alias).constData()), 0);
+
+        config()->setVideoTourInterval(30);
+        QCOMPARE(readFile(alias), before);
+        QCOMPARE(config()->getVideoTourInterval(), 30);
+        QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files), QStringList{"config.ini"});
+    }
+
+    void truncated_data()
+    {
+        QTest::addColumn<int>("cut");
+        const int size = filledConfig().size();
+        for (int cut = 0; cut <= size; cut += 3)
+            QTest::newRow(qPrintable(QString("cut at %1").arg(cut))) << cut;
+    }
+
+    // A file cut short keeps every complete line and its copy sits beside it.
+    void truncated()
+    {
+        QFETCH(int, cut);
+        const QByteArray cutText = filledConfig().left(cut);
+        writeConfig(cutText);
+
+        for (const KeyCase& c : keyCases())
+            QCOMPARE(c.get(), hasCompleteLine(cutText, c.key) ? c.value : expectedDefault(c));
+
+        const QStringList copies = damagedCopies();
+        if (cutText.isEmpty() || cutText.endsWith('\n')) {
+            QVERIFY(copies.isEmpty());
+        } else {
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(readFile(m_home->configPath() + "/system/" + copies.first()), cutText);
+        }
+
+        // Mended once: later writes go through, and nothing is copied again.
+        config()->setVideoTourInterval(99);
+        QCOMPARE(config()->getVideoTourInterval(), 99);
+        QCOMPARE(damagedCopies(), copies);
+    }
+
+    void randomBytes_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("wholeFile");
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            QTest::newRow(qPrintable(QString("run in the middle, seed %1").arg(seed))) << seed << false;
+            QTest::newRow(qPrintable(QString("whole file, seed %1").arg(seed))) << seed << true;
+        }
+    }
+
+    // Random bytes over part of the file: the lines they did not touch keep
+    // their values, the file is copied aside unchanged and then parses.
+    void randomBytes()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(bool, wholeFile);
+        QRandomGenerator random(seed);
+
+        QByteArray damaged = filledConfig();
+        int from = 0;
+        int to = damaged.size();
+        if (!wholeFile) {
+            from = random.bounded(damaged.size() - 20);
+            to = from + 1 + random.bounded(20);
+        }
+        for (int i = from; i < to; ++i)
+            damaged[i] = char(random.bounded(256));
+        writeConfig(damaged);
+
+        // A line survives when neither it nor the line break before it was hit.
+        const QByteArray intact = filledConfig();
+        auto untouched = [&](const QByteArray& needle) {
+            const int at = intact.indexOf(needle);
+            const int end = intact.indexOf('\n', at + 1);
+            return at >= 0 && (end < from || at >= to);
+        };
+        for (const KeyCase& c : keyCases()) {
+            const QVariant value = c.get();
+            if (wholeFile) {
+                QCOMPARE(value, expectedDefault(c));
+                continue;
+            }
+            bool kept = untouched("\n" + c.key.toUtf8() + "=");
+            if (c.group == "NativeFormat")
+                kept = kept && untouched("\n[NativeFormat]");
+            if (kept)
+                QCOMPARE(value, c.value);
+        }
+
+        const QStringList copies = damagedCopies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(m_home->configPath() + "/system/" + copies.first()), damaged);
+
+        QSettings check(configFile(), QSettings::IniFormat);
+        check.allKeys();
+        QCOMPARE(check.status(), QSettings::NoError);
+
+        config()->setPwdState(true);
+        QCOMPARE(config()->getPwdState(), true);
+        QCOMPARE(damagedCopies(), copies);
+    }
+
+    void autoStartFollowsTheFile()
+    {
+        QCOMPARE(config()->isAutoStart(), QFileInfo::exists("/etc/xdg/autostart/wardeyepro.desktop"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ConfigManager)
+#include "tst_configmanager.moc"
