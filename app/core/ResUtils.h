@@ -14,7 +14,7 @@
 // Icon states; each one is also the name of a folder of the icon resources.
 // Only Normal, Hover and Disabled have pictures: Pressed and Checked give
 // null pixmaps.
-enum IconStateType {
+enum IconStateType : int {
     Normal = 0,
     Hover = 1,
     Pressed = 2,
@@ -24,7 +24,7 @@ enum IconStateType {
 
 // Palette index for ResUtils::getColor. ColorNone (0) is "no colour": an
 // invalid QColor, which colour setters read as "leave unchanged".
-enum ColorType {
+enum ColorType : int {
     ColorNone = 0,
     Color1, Color2, Color3, Color4, Color5, Color6, Color7, Color8, Color9,
     Color10, Color11, Color12, Color13, Color14, Color15, Color16, Color17,
