@@ -18,7 +18,7 @@ public:
     // no trailing separator.
     QString getConfigPath();
 
-    QVariant getValue(const QString &key, const QVariant &defaultValue = QVariant());
+    QVariant getValue(const QString &key, const QVariant &defaultValue);
     void setValue(const QString &key, const QVariant &value);
 
     // 0 follows the system, 1 simplified Chinese, 2 English, 3 traditional Chinese.
