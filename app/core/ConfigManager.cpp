@@ -1,9 +1,9 @@
 #include "ConfigManager.h"
 
-#include "QAESEncryption.h"
+#include "ResUtils.h"
+
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -23,10 +23,6 @@ const QString kNativeGroup = QStringLiteral("NativeFormat");
 // The cloud company identifier; it is also the key text of the remembered
 // password, so changing it makes every stored password unreadable.
 const QString kPasswordKeyText = QStringLiteral("82539d62f0f54b78");
-
-// No cipher text of at least one block is shorter: one block is 24 Base64
-// characters.
-constexpr int kMinStoredPasswordLength = 20;
 
 const QString kAutoStartFolder = QStringLiteral("/etc/xdg/autostart/");
 const QString kApplicationsFolder = QStringLiteral("/usr/share/applications/");
@@ -141,42 +137,6 @@ bool ensureSoundSettingsFile(const QString& path)
     return true;
 }
 
-QByteArray passwordKey(const QString& keyText)
-{
-    return QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Md5);
-}
-
-// Base64 of the UTF-8 text enciphered with AES-128 ECB and zero padding,
-// keyed by the MD5 digest of the key text.
-QString aesEncryption(const QString& keyText, const QString& text)
-{
-    QAESEncryption aes(QAESEncryption::AES_128, QAESEncryption::ECB, QAESEncryption::ZERO);
-    const QByteArray cipherText = aes.encode(text.toUtf8(), passwordKey(keyText), QByteArray());
-    return QString::fromLatin1(cipherText.toBase64());
-}
-
-// The reverse of aesEncryption(). Anything that does not decipher to a text
-// (too short, not whole blocks, not UTF-8 after deciphering) gives an empty
-// text: a garbled password in the login field helps nobody.
-QString aesDecrypt(const QString& keyText, const QString& base64Text)
-{
-    const QByteArray stored = base64Text.toUtf8();
-    if (stored.size() < kMinStoredPasswordLength)
-        return QString();
-
-    QAESEncryption aes(QAESEncryption::AES_128, QAESEncryption::ECB, QAESEncryption::ZERO);
-    QByteArray plain = aes.decode(QByteArray::fromBase64(stored), passwordKey(keyText), QByteArray());
-    if (plain.isEmpty())
-        return QString();
-    // Zero padding: the text ends at its first zero byte.
-    const int end = plain.indexOf('\0');
-    if (end >= 0)
-        plain.truncate(end);
-    if (!isValidUtf8(plain))
-        return QString();
-    return QString::fromUtf8(plain);
-}
-
 // A user id that is not one plain path component (".", "..", or one holding
 // a separator) would place the account folder elsewhere; such ids are
 // percent-encoded, ordinary ones are used as they are.
@@ -284,12 +244,12 @@ void ConfigManager::setUserAccount(const QString& account)
 QString ConfigManager::getUserPwd()
 {
     const QString stored = getNativeValue(QStringLiteral("UserPwd"), QString()).toString().trimmed();
-    return aesDecrypt(kPasswordKeyText, stored);
+    return ResUtils::aesDecrypt(kPasswordKeyText, stored);
 }
 
 void ConfigManager::setUserPwd(const QString& password)
 {
-    setNativeValue(QStringLiteral("UserPwd"), aesEncryption(kPasswordKeyText, password.trimmed()));
+    setNativeValue(QStringLiteral("UserPwd"), ResUtils::aesEncryption(kPasswordKeyText, password.trimmed()));
 }
 
 bool ConfigManager::isTestServer()

@@ -1,0 +1,138 @@
+#include "FileUtils.h"
+
+#include "ResUtils.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtDebug>
+
+namespace {
+
+std::function<void(const QString &)> &beforeReplaceHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+} // namespace
+
+FileUtils::FileUtils(QObject *parent) : QObject(parent) {}
+
+void FileUtils::setBeforeReplaceHook(std::function<void(const QString &)> hook)
+{
+    beforeReplaceHook() = std::move(hook);
+}
+
+QStringList FileUtils::getFileNames(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
+}
+
+void FileUtils::write(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qWarning() << "文件打开失败:" << path;
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        // Nothing has replaced the old file yet; dropping the temporary file
+        // keeps it whole.
+        file.cancelWriting();
+        qWarning() << "文件写入失败:" << path;
+        return;
+    }
+    if (beforeReplaceHook())
+        beforeReplaceHook()(path);
+    if (!file.commit()) {
+        qWarning() << "文件写入失败:" << path;
+        return;
+    }
+    qInfo() << "数据写入成功:" << path;
+}
+
+QString FileUtils::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "文件打开失败:" << path;
+        return QString();
+    }
+    QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    file.close();
+    qInfo() << "数据读取成功:" << path;
+    return QString::fromUtf8(bytes);
+}
+
+bool FileUtils::copy(const QString &source, const QString &destination)
+{
+    // The destination is only replaced once the whole source has been read
+    // into its temporary file, so a bad source never costs the old copy.
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qWarning() << "文件打开失败:" << source;
+        return false;
+    }
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qWarning() << "文件打开失败:" << destination;
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof(buffer));
+        if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
+            out.cancelWriting();
+            qWarning() << "文件写入失败:" << destination;
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    if (!out.commit()) {
+        qWarning() << "文件写入失败:" << destination;
+        return false;
+    }
+    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                           | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+QString FileUtils::imageToBase64(QPixmap pixmap)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "png");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QPixmap FileUtils::Base64ToPixmap(QString text)
+{
+    QPixmap pixmap;
+    pixmap.loadFromData(QByteArray::fromBase64(text.toLocal8Bit()), "png");
+    return pixmap;
+}
+
+QStringList FileUtils::getAreaCodeList()
+{
+    const int language = ResUtils::getSystemLanguage();
+    const QString path = (language == 1 || language == 3) ? QStringLiteral(":/File/File/areacode_cn.txt")
+                                                          : QStringLiteral(":/File/File/areacode_en.txt");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "文件打开失败:" << path;
+        return {};
+    }
+    QStringList list;
+    while (!file.atEnd())
+        list.append(QString::fromUtf8(file.readLine().trimmed()));
+    file.close();
+    return list;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Whole-file text reading and writing with log lines, copying, PNG/Base64
+// conversion and the area-code list. All members are static and keep no
+// state; they run on the caller's thread.
+class FileUtils : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FileUtils(QObject *parent = nullptr);
+
+    // Names of the readable "*.txt" files in folder, sorted by name
+    // (case-sensitive); folders are left out.
+    static QStringList getFileNames(const QString &folder);
+
+    // Replaces the file with the UTF-8 bytes of text, atomically: the text
+    // goes to a temporary file beside it, which is flushed and then renamed
+    // over the old file. Any failure logs a warning naming the path and leaves
+    // the old file whole; a missing folder is not created.
+    static void write(const QString &path, const QString &text);
+
+    // The file's text up to its first NUL byte, decoded as UTF-8; empty text
+    // (and a warning) when the file cannot be opened.
+    static QString read(const QString &path);
+
+    // Copies source over destination (replacing it atomically) and gives the
+    // copy the permissions rw-r--r--. A source that cannot be read leaves the
+    // destination untouched. Returns whether the copy succeeded.
+    static bool copy(const QString &source, const QString &destination);
+
+    static QString imageToBase64(QPixmap pixmap);
+    // A null pixmap when the text is not Base64 of a PNG.
+    static QPixmap Base64ToPixmap(QString text);
+
+    // The trimmed lines of the area-code list of the user-interface language
+    // (Chinese names for languages 1 and 3, English otherwise), each
+    // "name+code"; empty when the resource cannot be read.
+    static QStringList getAreaCodeList();
+
+    // Fault-injection point for tests: called by write() after the new text is
+    // in the temporary file and before that file replaces the old one. Pass an
+    // empty function to remove it.
+    static void setBeforeReplaceHook(std::function<void(const QString &path)> hook);
+};

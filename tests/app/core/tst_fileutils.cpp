@@ -1,0 +1,296 @@
+#include "ConfigManager.h"
+#include "FileUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray quoted(const char *literal, const QString &path)
+{
+    return QByteArray(literal) + " \"" + path.toUtf8() + '"';
+}
+
+constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+    | QFile::ReadGroup | QFile::ReadOther;
+
+} // namespace
+
+class TestFileUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void writeThenReadKeepsTheText();
+    void writeReplacesAWholeFile();
+    void writeIntoMissingFolderCreatesNothing();
+    void diskFullPartWayKeepsTheOldFile();
+    void crashBeforeTheReplaceKeepsTheOldFile();
+
+    void readStopsAtNul();
+    void readOfMissingFileIsEmpty();
+
+    void copyReplacesWithSharedReadPermissions();
+    void copyFromUnreadableSourceKeepsTheDestination();
+    void fileNamesListsTextFilesOnly();
+    void base64RoundTrip();
+
+    void areaCodeList_data();
+    void areaCodeList();
+    void areaCodeFilesFormat_data();
+    void areaCodeFilesFormat();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFileUtils::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
+    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+}
+
+void TestFileUtils::init()
+{
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+    QFile::remove(ConfigManager::getInstance()->getConfigPath() + QStringLiteral("/system/config.ini"));
+}
+
+void TestFileUtils::writeThenReadKeepsTheText()
+{
+    const QString path = m_dir.filePath(QStringLiteral("group.data"));
+    const QString text = QStringLiteral("{\n    \"Name\": \"客厅 🙂\"\n}\n");
+    QTest::ignoreMessage(QtInfoMsg, quoted("数据写入成功:", path).constData());
+    FileUtils::write(path, text);
+    QCOMPARE(fileBytes(path), text.toUtf8());
+    QTest::ignoreMessage(QtInfoMsg, quoted("数据读取成功:", path).constData());
+    QCOMPARE(FileUtils::read(path), text);
+}
+
+void TestFileUtils::writeReplacesAWholeFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("device.data"));
+    QVERIFY(putBytes(path, QByteArray(4096, 'x')));
+    FileUtils::write(path, QStringLiteral("short"));
+    QCOMPARE(fileBytes(path), QByteArray("short"));
+    // Nothing but the file itself is left in the folder.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"device.data"}));
+}
+
+void TestFileUtils::writeIntoMissingFolderCreatesNothing()
+{
+    const QString path = m_dir.filePath(QStringLiteral("missing/group.data"));
+    QTest::ignoreMessage(QtWarningMsg, quoted("文件打开失败:", path).constData());
+    FileUtils::write(path, QStringLiteral("{}"));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
+}
+
+// A write that fails part-way (here the file-size limit, as a full disk
+// would) must leave the previous document whole and say so in the log.
+void TestFileUtils::diskFullPartWayKeepsTheOldFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("group.data"));
+    const QByteArray old("{\n    \"groupList\": [\n    ]\n}\n");
+    QVERIFY(putBytes(path, old));
+
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 16 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, quoted("文件写入失败:", path).constData());
+    FileUtils::write(path, QString(256 * 1024, QLatin1Char('g')));
+
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"group.data"}));
+}
+
+// The process dies after the new text is in the temporary file and before it
+// replaces the old one: the old document is still there, whole.
+void TestFileUtils::crashBeforeTheReplaceKeepsTheOldFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("device.data"));
+    const QByteArray old("{\n    \"DeviceIdList\": [\n    ]\n}\n");
+    QVERIFY(putBytes(path, old));
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FileUtils::setBeforeReplaceHook([](const QString &) { _exit(42); });
+        FileUtils::write(path, QString(100000, QLatin1Char('n')));
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 42); // it died where intended
+
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(FileUtils::read(path).toUtf8(), old);
+
+    // The next write still works and replaces the old document.
+    FileUtils::write(path, QStringLiteral("new"));
+    QCOMPARE(fileBytes(path), QByteArray("new"));
+}
+
+void TestFileUtils::readStopsAtNul()
+{
+    const QString path = m_dir.filePath(QStringLiteral("nul.data"));
+    QVERIFY(putBytes(path, QByteArray("{\"a\":1}\0garbage", 15)));
+    QCOMPARE(FileUtils::read(path), QStringLiteral("{\"a\":1}"));
+    QVERIFY(putBytes(path, QByteArray("\0rest", 5)));
+    QCOMPARE(FileUtils::read(path), QString());
+}
+
+void TestFileUtils::readOfMissingFileIsEmpty()
+{
+    const QString path = m_dir.filePath(QStringLiteral("none.data"));
+    QTest::ignoreMessage(QtWarningMsg, quoted("文件打开失败:", path).constData());
+    QVERIFY(FileUtils::read(path).isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestFileUtils::copyReplacesWithSharedReadPermissions()
+{
+    const QString destination = m_dir.filePath(QStringLiteral("codes.xlsx"));
+    QVERIFY(putBytes(destination, "old content"));
+    QVERIFY(QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner));
+
+    QVERIFY(FileUtils::copy(QStringLiteral(":/File/File/license_list_template.xlsx"), destination));
+    QFile resource(QStringLiteral(":/File/File/license_list_template.xlsx"));
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QCOMPARE(fileBytes(destination), resource.readAll());
+    QCOMPARE(QFile::permissions(destination) & ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup
+                                                 | QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
+             kShared);
+    QCOMPARE(QFile::permissions(destination), kShared);
+
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh.txt"));
+    QVERIFY(FileUtils::copy(destination, fresh));
+    QCOMPARE(fileBytes(fresh), fileBytes(destination));
+    QCOMPARE(QFile::permissions(fresh), kShared);
+}
+
+void TestFileUtils::copyFromUnreadableSourceKeepsTheDestination()
+{
+    const QString source = m_dir.filePath(QStringLiteral("gone.xlsx"));
+    const QString destination = m_dir.filePath(QStringLiteral("keep.xlsx"));
+    QVERIFY(putBytes(destination, "precious"));
+    QTest::ignoreMessage(QtWarningMsg, quoted("文件打开失败:", source).constData());
+    QVERIFY(!FileUtils::copy(source, destination));
+    QCOMPARE(fileBytes(destination), QByteArray("precious"));
+
+    const QString intoMissingFolder = m_dir.filePath(QStringLiteral("no/such/folder.xlsx"));
+    QTest::ignoreMessage(QtWarningMsg, quoted("文件打开失败:", intoMissingFolder).constData());
+    QVERIFY(!FileUtils::copy(destination, intoMissingFolder));
+}
+
+void TestFileUtils::fileNamesListsTextFilesOnly()
+{
+    for (const char *name : {"b.txt", "a.txt", "A.txt", "notes.log", "txt"})
+        QVERIFY(putBytes(m_dir.filePath(QString::fromLatin1(name)), "x"));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.txt")));
+    QCOMPARE(FileUtils::getFileNames(m_dir.path()), QStringList({"A.txt", "a.txt", "b.txt"}));
+    QCOMPARE(FileUtils::getFileNames(m_dir.filePath(QStringLiteral("missing"))), QStringList());
+}
+
+void TestFileUtils::base64RoundTrip()
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(10, 200, 30));
+    image.setPixelColor(2, 1, QColor(255, 0, 0, 128));
+    const QString text = FileUtils::imageToBase64(QPixmap::fromImage(image));
+    QVERIFY(QByteArray::fromBase64(text.toLatin1()).startsWith("\x89PNG"));
+    const QImage back = FileUtils::Base64ToPixmap(text).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(back, image);
+
+    QVERIFY(FileUtils::Base64ToPixmap(QStringLiteral("not an image")).isNull());
+    QVERIFY(FileUtils::Base64ToPixmap(QString()).isNull());
+}
+
+void TestFileUtils::areaCodeList_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("china");
+    QTest::newRow("simplified Chinese") << 1 << 212 << "阿富汗+93" << "中国+86";
+    QTest::newRow("English") << 2 << 214 << "Afghanistan+93" << "China+86";
+    QTest::newRow("traditional Chinese") << 3 << 212 << "阿富汗+93" << "中国+86";
+}
+
+void TestFileUtils::areaCodeList()
+{
+    QFETCH(int, language);
+    QFETCH(int, entries);
+    QFETCH(QString, first);
+    QFETCH(QString, china);
+    ConfigManager::getInstance()->setSystemLanguage(language);
+    const QStringList list = FileUtils::getAreaCodeList();
+    QCOMPARE(list.size(), entries);
+    QCOMPARE(list.first(), first);
+    QVERIFY(list.contains(china));
+    const QRegularExpression entry(QStringLiteral("^\\S(.*\\S)?\\+[1-9][0-9]{0,3}$"));
+    for (const QString &line : list) {
+        QVERIFY2(entry.match(line).hasMatch(), qPrintable(line));
+        QCOMPARE(line.split(QLatin1Char('+')).size(), 2);
+    }
+}
+
+void TestFileUtils::areaCodeFilesFormat_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("cn") << ":/File/File/areacode_cn.txt" << 212;
+    QTest::newRow("en") << ":/File/File/areacode_en.txt" << 214;
+}
+
+void TestFileUtils::areaCodeFilesFormat()
+{
+    QFETCH(QString, path);
+    QFETCH(int, lines);
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(!bytes.endsWith('\n'));
+    QVERIFY(!bytes.contains('\r'));
+    QCOMPARE(bytes.count('\n'), lines - 1);
+    QCOMPARE(QString::fromUtf8(bytes).toUtf8(), bytes); // valid UTF-8
+    // Hand-kept lists carry stray trailing blanks and tabs; readers trim them.
+    QVERIFY(bytes.contains(" \n") || bytes.contains("\t\n"));
+}
+
+QTEST_MAIN(TestFileUtils)
+#include "tst_fileutils.moc"

@@ -1,0 +1,540 @@
+#include "ConfigManager.h"
+#include "ResUtils.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QLocale>
+#include <QMovie>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <atomic>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QStringList kNormalIcons = {
+    "app_logo", "arrow_double_down", "arrow_double_left", "arrow_double_right", "arrow_double_up",
+    "arrow_down", "arrow_left", "arrow_right", "arrow_sidebar", "arrow_sidebar_checked", "arrow_up",
+    "bom_down", "bom_fallback", "bom_flip", "bom_forward", "bom_full_screen",
+    "bom_full_screen_chekced", "bom_lighting", "bom_pause", "bom_play", "bom_playback", "bom_ptz",
+    "bom_record", "bom_review", "bom_scale", "bom_screenshot", "bom_speed_1", "bom_speed_16",
+    "bom_speed_2", "bom_speed_32", "bom_speed_4", "bom_speed_8", "bom_split_1", "bom_split_16",
+    "bom_split_25", "bom_split_4", "bom_split_8", "bom_split_9", "bom_stream_fhd", "bom_stream_hd",
+    "bom_tactics", "bom_talk", "bom_talk_checked", "bom_voice", "bom_voice_checked",
+    "btn_arrow_down", "btn_arrow_left", "btn_arrow_right", "btn_arrow_up", "btn_checked",
+    "btn_checkedBox", "btn_checked_light", "btn_edit", "btn_power", "btn_unchecked",
+    "btn_unchecked_light", "calender_arrow_double_down", "calender_arrow_double_left",
+    "calender_arrow_double_right", "calender_arrow_double_up", "calender_arrow_left",
+    "calender_arrow_right", "close_bold", "close_down_item", "close_sharing", "combobox_arrow",
+    "combobox_arrow_checked", "config_about", "config_about_checked", "config_feedback",
+    "config_feedback_checked", "config_setting", "config_setting_checked", "delete_white",
+    "detail_white", "device_add", "device_card", "device_delete", "device_edit", "device_list",
+    "device_list_tip", "device_offline", "device_online", "device_shared", "device_title",
+    "device_title_checked", "devive_paly", "enlarge", "event_image_next", "event_image_pre",
+    "event_play", "event_play_down", "event_play_full", "event_play_full_checked",
+    "event_play_pause", "event_play_play", "event_play_speed_1", "event_play_speed_16",
+    "event_play_speed_2", "event_play_speed_32", "event_play_speed_4", "event_play_speed_8",
+    "face_title", "face_title_checked", "file_open", "file_open_down_item", "file_select_transcode",
+    "group_add", "group_menu", "label_down_item_avatar", "label_tour", "label_transcode_item",
+    "lessen", "loading-4", "login_check_code", "login_close", "login_finished", "login_pwd",
+    "login_qr", "login_user", "login_warning", "menu_flip", "menu_playback", "menu_ptz",
+    "menu_record", "menu_split", "menu_split_1", "menu_split_16", "menu_split_25", "menu_split_4",
+    "menu_split_8", "menu_split_9", "menu_voice", "notice_expand", "notice_retract", "play_close",
+    "play_pause", "play_play", "play_playback", "play_popup_play", "play_popup_switch",
+    "play_scale", "play_stream_fhd", "play_stream_hd", "play_talking", "play_voice",
+    "play_voice_checked", "ptz_btn_cycle", "ptz_btn_down", "ptz_btn_left", "ptz_btn_right",
+    "ptz_btn_up", "pwd_hide", "pwd_show", "reset_btn", "search_btn", "search_clear",
+    "search_clear_checked", "search_icon", "search_icon_checked", "site_video_tour", "title_alarm",
+    "title_alarm_checked", "title_close", "title_logo", "title_maximize", "title_minimize",
+    "title_normal", "title_record", "title_record_checked", "title_review", "title_review_checked",
+    "title_setting", "title_setting_checked", "title_tf", "title_tf_checked", "user_avatar",
+    "user_default_avatar", "voice_call_accept", "voice_call_mute", "voice_call_talk",
+    "voice_call_unTalk", "voice_call_voice", "warning_timeout",
+};
+
+const QStringList kHoverIcons = {
+    "bom_down", "bom_fallback", "bom_flip", "bom_forward", "bom_full_screen",
+    "bom_full_screen_chekced", "bom_lighting", "bom_pause", "bom_play", "bom_playback", "bom_ptz",
+    "bom_record", "bom_review", "bom_scale", "bom_screenshot", "bom_speed_1", "bom_speed_16",
+    "bom_speed_2", "bom_speed_32", "bom_speed_4", "bom_speed_8", "bom_split_1", "bom_split_16",
+    "bom_split_25", "bom_split_4", "bom_split_8", "bom_split_9", "bom_stream_fhd", "bom_stream_hd",
+    "bom_tactics", "bom_talk", "bom_talk_checked", "bom_voice", "bom_voice_checked",
+    "event_play_down", "event_play_full", "event_play_full_checked", "event_play_pause",
+    "event_play_play", "event_play_speed_1", "event_play_speed_16", "event_play_speed_2",
+    "event_play_speed_32", "event_play_speed_4", "event_play_speed_8", "login_close", "menu_flip",
+    "menu_playback", "menu_ptz", "menu_record", "menu_split", "menu_split_1", "menu_split_16",
+    "menu_split_25", "menu_split_4", "menu_split_8", "menu_split_9", "menu_voice", "title_close",
+};
+
+const QStringList kDisabledIcons = {"btn_radio_checked", "device_add", "device_delete"};
+
+QByteArray pixelHash(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QByteArray bytes(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    bytes.append(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()));
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+QStringList resourceNames(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+    names.sort();
+    return names;
+}
+
+QStringList withPng(QStringList names)
+{
+    for (QString &name : names)
+        name += QStringLiteral(".png");
+    names.sort();
+    return names;
+}
+
+// Stands in for the classes that use the registry: constructors withdraw
+// their address, destructors enter it.
+struct Tracked
+{
+    Tracked() { ResUtils::removeDeletedObject(this); }
+    ~Tracked() { ResUtils::addDeletedObject(this); }
+    int payload = 0;
+};
+
+} // namespace
+
+class TestResUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void iconsResolveInTheirStates();
+    void iconFoldersHoldExactlyTheListedNames();
+    void iconDrawingsAreDistinct();
+    void paths_data();
+    void paths();
+    void imagesAnimationsAndCatalogues();
+    void templateIsASpreadsheet();
+
+    void palette_data();
+    void palette();
+
+    void languageRule_data();
+    void languageRule();
+    void storedLanguageWins();
+
+    void emoji_data();
+    void emoji();
+
+    void registryReusesAddress();
+    void registryUnderConcurrentReaders();
+
+    void roundedPixmaps();
+    void cutDiagramRoundPixmap();
+    void nullSourcesPassThrough();
+};
+
+void TestResUtils::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
+    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+}
+
+void TestResUtils::init()
+{
+    QFile::remove(ConfigManager::getInstance()->getConfigPath() + QStringLiteral("/system/config.ini"));
+}
+
+void TestResUtils::iconsResolveInTheirStates()
+{
+    for (const QString &name : kNormalIcons) {
+        QVERIFY2(!ResUtils::getIconPixmap(name, Normal).isNull(), qPrintable(name));
+        QCOMPARE(ResUtils::getIconPixmap(name, Hover).isNull(), !kHoverIcons.contains(name));
+        QVERIFY2(ResUtils::getIconPixmap(name, Pressed).isNull(), qPrintable(name));
+        QVERIFY2(ResUtils::getIconPixmap(name, Checked).isNull(), qPrintable(name));
+    }
+    for (const QString &name : kDisabledIcons)
+        QVERIFY2(!ResUtils::getIconPixmap(name, Disabled).isNull(), qPrintable(name));
+    QVERIFY(ResUtils::getIconPixmap(QStringLiteral("app_logo"), Disabled).isNull());
+    QVERIFY(ResUtils::getIconPixmap(QStringLiteral("no_such_icon"), Normal).isNull());
+}
+
+void TestResUtils::iconFoldersHoldExactlyTheListedNames()
+{
+    QCOMPARE(kNormalIcons.size(), 184);
+    QCOMPARE(kHoverIcons.size(), 59);
+    QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Normal")), withPng(kNormalIcons));
+    QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Hover")), withPng(kHoverIcons));
+    QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Disabled")), withPng(kDisabledIcons));
+    QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon")), QStringList());
+    QVERIFY(!QFileInfo::exists(QStringLiteral(":/Icon/Icon/Pressed")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral(":/Icon/Icon/Checked")));
+    QCOMPARE(resourceNames(QStringLiteral(":/Image/Image")),
+             QStringList({"app_download.png", "login_info.png", "login_info_en.png", "login_info_tw.png",
+                          "qr_mask.png", "review_default.png"}));
+    QCOMPARE(resourceNames(QStringLiteral(":/Gif/Gif")), QStringList({"wait.gif", "wait2.gif"}));
+    QCOMPARE(resourceNames(QStringLiteral(":/File/File")),
+             QStringList({"areacode_cn.txt", "areacode_en.txt", "license_list_template.xlsx"}));
+    QCOMPARE(resourceNames(QStringLiteral(":/Trans/Translation")),
+             QStringList({"language_en.qm", "language_zh_CN.qm", "language_zh_TW.qm"}));
+}
+
+void TestResUtils::iconDrawingsAreDistinct()
+{
+    QHash<QByteArray, QString> seen;
+    auto enter = [&](const QString &label, const QPixmap &pixmap) {
+        const QByteArray hash = pixelHash(pixmap);
+        QVERIFY2(!seen.contains(hash), qPrintable(label + " looks like " + seen.value(hash)));
+        seen.insert(hash, label);
+    };
+    for (const QString &name : kNormalIcons)
+        enter(name, ResUtils::getIconPixmap(name, Normal));
+    // The radio button exists only in its disabled look.
+    enter(QStringLiteral("btn_radio_checked"), ResUtils::getIconPixmap(QStringLiteral("btn_radio_checked"), Disabled));
+
+    for (const QString &name : kHoverIcons) {
+        const QPixmap normal = ResUtils::getIconPixmap(name, Normal);
+        const QPixmap hover = ResUtils::getIconPixmap(name, Hover);
+        QCOMPARE(hover.size(), normal.size());
+        QVERIFY2(pixelHash(hover) != pixelHash(normal), qPrintable(name));
+    }
+    for (const QString &name : {QStringLiteral("device_add"), QStringLiteral("device_delete")})
+        QVERIFY2(pixelHash(ResUtils::getIconPixmap(name, Disabled)) != pixelHash(ResUtils::getIconPixmap(name, Normal)),
+                 qPrintable(name));
+}
+
+void TestResUtils::paths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("normal") << ResUtils::getIconPath("app_logo", Normal) << ":/Icon/Icon/Normal/app_logo.png";
+    QTest::newRow("hover") << ResUtils::getIconPath("bom_play", Hover) << ":/Icon/Icon/Hover/bom_play.png";
+    QTest::newRow("pressed") << ResUtils::getIconPath("x", Pressed) << ":/Icon/Icon/Pressed/x.png";
+    QTest::newRow("checked") << ResUtils::getIconPath("x", Checked) << ":/Icon/Icon/Checked/x.png";
+    QTest::newRow("disabled") << ResUtils::getIconPath("x", Disabled) << ":/Icon/Icon/Disabled/x.png";
+    QTest::newRow("unknown state") << ResUtils::getIconPath("x", IconStateType(9)) << ":/Icon/Icon//x.png";
+    QTest::newRow("gif") << ResUtils::getGifPath("wait2") << ":/Gif/Gif/wait2.gif";
+}
+
+void TestResUtils::paths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(path, expected);
+}
+
+void TestResUtils::imagesAnimationsAndCatalogues()
+{
+    for (const char *name : {"app_download", "login_info", "login_info_en", "login_info_tw", "qr_mask", "review_default"})
+        QVERIFY2(!ResUtils::getImagePixmap(QString::fromLatin1(name)).isNull(), name);
+    QVERIFY(ResUtils::getImagePixmap(QStringLiteral("missing")).isNull());
+
+    for (const char *name : {"wait", "wait2"}) {
+        QMovie movie(ResUtils::getGifPath(QString::fromLatin1(name)));
+        QVERIFY2(movie.isValid(), name);
+        QVERIFY2(movie.frameCount() > 1, name);
+        for (int frame = 0; frame < movie.frameCount(); ++frame) {
+            QVERIFY(movie.jumpToNextFrame());
+            QVERIFY(!movie.currentImage().isNull());
+        }
+    }
+
+    for (const char *name : {"language_en", "language_zh_CN", "language_zh_TW"}) {
+        QTranslator translator;
+        QVERIFY2(translator.load(QStringLiteral(":/Trans/Translation/%1.qm").arg(QLatin1String(name))), name);
+    }
+}
+
+void TestResUtils::templateIsASpreadsheet()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("template.xlsx"));
+    QVERIFY(QFile::copy(QStringLiteral(":/File/File/license_list_template.xlsx"), copy));
+
+    // An independent zip reader checks the archive and hands out its parts.
+    auto unzip = [&](const QStringList &args) {
+        QProcess process;
+        process.start(QStringLiteral("unzip"), args);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return QByteArray("unzip failed: ") + process.readAllStandardError();
+        return process.readAllStandardOutput();
+    };
+    QVERIFY(unzip({"-tq", copy}).contains("No errors detected"));
+    const QByteArray types = unzip({"-p", copy, "[[]Content_Types].xml"});
+    QVERIFY2(types.contains("spreadsheetml.sheet.main+xml"), types.constData());
+    const QByteArray sheet = unzip({"-p", copy, "xl/worksheets/sheet1.xml"});
+    QVERIFY2(sheet.contains("<worksheet") && sheet.contains("<sheetData>"), sheet.constData());
+    QVERIFY(unzip({"-p", copy, "xl/workbook.xml"}).contains("<sheet name="));
+    QVERIFY(unzip({"-p", copy, "xl/sharedStrings.xml"}).contains("Device code"));
+}
+
+void TestResUtils::palette_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    const char *const table[] = {
+        "",        "#333333", "#ffffff", "#5a80e5", "#666666", "#2f65f4", "#666666", "#e54c3d",
+        "#666666", "#333333", "#333333", "#ffffff", "#f2f2f2", "#bbbbbb", "#414141", "#f2f2f2",
+        "#bbbbbb", "#aaaaaa", "#333333", "#333333", "#333333", "#5a80e5", "#2ab852", "#ff9d25",
+        "#f48800", "#999999", "#15a13c", "#ffffff", "#d9d9d9", "#ffffff",
+    };
+    for (int i = 0; i < 30; ++i)
+        QTest::addRow("%d", i) << i << QString::fromLatin1(table[i]);
+    QTest::newRow("30") << 30 << "#333333";
+    QTest::newRow("-1") << -1 << "#333333";
+    QTest::newRow("1000") << 1000 << "#333333";
+}
+
+void TestResUtils::palette()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    const QColor color = ResUtils::getColor(ColorType(type));
+    if (name.isEmpty()) {
+        QVERIFY(!color.isValid());
+        return;
+    }
+    QVERIFY(color.isValid());
+    QCOMPARE(color.name(), name);
+    QCOMPARE(color.alpha(), 255);
+}
+
+void TestResUtils::languageRule_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("language");
+    QTest::newRow("follow zh_CN") << 0 << "zh_CN" << 1;
+    QTest::newRow("follow zh_HK") << 0 << "zh_HK" << 3;
+    QTest::newRow("follow zh_TW") << 0 << "zh_TW" << 3;
+    QTest::newRow("follow zh_MO") << 0 << "zh_MO" << 3;
+    QTest::newRow("follow zh_SG") << 0 << "zh_SG" << 1;
+    QTest::newRow("follow en_US") << 0 << "en_US" << 2;
+    QTest::newRow("follow de_DE") << 0 << "de_DE" << 2;
+    QTest::newRow("follow C") << 0 << "C" << 2;
+    QTest::newRow("case-sensitive prefix") << 0 << "ZH_CN" << 2;
+    QTest::newRow("case-sensitive suffix") << 0 << "zh_hk" << 1;
+    QTest::newRow("stored 1") << 1 << "en_US" << 1;
+    QTest::newRow("stored 2") << 2 << "zh_HK" << 2;
+    QTest::newRow("stored 3") << 3 << "zh_CN" << 3;
+    QTest::newRow("stored 4 follows") << 4 << "zh_HK" << 3;
+    QTest::newRow("stored -1 follows") << -1 << "en_GB" << 2;
+}
+
+void TestResUtils::languageRule()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, locale);
+    QFETCH(int, language);
+    QCOMPARE(ResUtils::resolveLanguage(stored, locale), language);
+}
+
+void TestResUtils::storedLanguageWins()
+{
+    const QString system = QLocale::system().name();
+    QCOMPARE(ResUtils::getSystemLanguage(), ResUtils::resolveLanguage(0, system));
+    for (int stored : {1, 2, 3}) {
+        ConfigManager::getInstance()->setSystemLanguage(stored);
+        QCOMPARE(ResUtils::getSystemLanguage(), stored);
+    }
+    ConfigManager::getInstance()->setSystemLanguage(9);
+    QCOMPARE(ResUtils::getSystemLanguage(), ResUtils::resolveLanguage(0, system));
+    ConfigManager::getInstance()->setSystemLanguage(0);
+    QCOMPARE(ResUtils::getSystemLanguage(), ResUtils::resolveLanguage(0, system));
+}
+
+void TestResUtils::emoji_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("emoji");
+    auto units = [](std::initializer_list<ushort> list) {
+        QString s;
+        for (ushort u : list)
+            s.append(QChar(u));
+        return s;
+    };
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("latin and digits") << "Camera 42 door" << false;
+    QTest::newRow("cjk ideographs") << QString::fromUtf8("客厅摄像头") << false;
+    QTest::newRow("tab") << "a\tb" << true;
+    QTest::newRow("line feed") << "a\nb" << true;
+    QTest::newRow("carriage return") << "a\rb" << true;
+    QTest::newRow("nul") << units({'a', 0x0000}) << true;
+    QTest::newRow("copyright") << units({0x00A9}) << true;
+    QTest::newRow("registered") << units({0x00AE}) << true;
+    QTest::newRow("feminine ordinal") << units({0x00AA}) << false;
+    QTest::newRow("double exclamation") << units({0x203C}) << true;
+    QTest::newRow("exclamation question") << units({0x2049}) << true;
+    QTest::newRow("below range") << units({0x2121}) << false;
+    QTest::newRow("trade mark") << units({0x2122}) << true;
+    QTest::newRow("ideographic full stop") << units({'x', 0x3002}) << true;
+    QTest::newRow("hiragana") << units({0x3042}) << true;
+    QTest::newRow("range end") << units({0x3299}) << true;
+    QTest::newRow("past range") << units({0x329A}) << false;
+    QTest::newRow("U+1F100") << units({'a', 0xD83C, 0xDD00}) << true;
+    QTest::newRow("U+1F600") << units({0xD83D, 0xDE00}) << true;
+    QTest::newRow("U+1F7FF") << units({0xD83D, 0xDFFF}) << true;
+    QTest::newRow("U+1F0FF") << units({0xD83C, 0xDCFF}) << false;
+    QTest::newRow("U+1F900") << units({0xD83E, 0xDD00}) << false;
+    QTest::newRow("U+1FA70") << units({0xD83E, 0xDE70}) << false;
+    QTest::newRow("low surrogate first") << units({0xDE00, 'a'}) << false;
+}
+
+void TestResUtils::emoji()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, emoji);
+    QCOMPARE(ResUtils::containsEmoji(text), emoji);
+}
+
+void TestResUtils::registryReusesAddress()
+{
+    alignas(Tracked) unsigned char storage[sizeof(Tracked)];
+    Tracked *first = new (storage) Tracked;
+    QVERIFY(!ResUtils::isDeleted(first));
+    first->~Tracked();
+    QVERIFY(ResUtils::isDeleted(storage));
+
+    Tracked *second = new (storage) Tracked;
+    QCOMPARE(static_cast<void *>(second), static_cast<void *>(first));
+    QVERIFY(!ResUtils::isDeleted(second));
+    second->~Tracked();
+    QVERIFY(ResUtils::isDeleted(storage));
+
+    ResUtils::removeDeletedObject(storage);
+    ResUtils::removeDeletedObject(storage); // absent: nothing happens
+    QVERIFY(!ResUtils::isDeleted(storage));
+}
+
+// Answers on SDK threads test the registry while the GUI thread constructs
+// and destroys objects; the set grows and rehashes underneath the readers.
+void TestResUtils::registryUnderConcurrentReaders()
+{
+    constexpr int kObjects = 4000;
+    std::vector<Tracked *> objects;
+    objects.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i)
+        objects.push_back(new Tracked);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrongAnswers{0};
+    ResUtils::addDeletedObject(&wrongAnswers);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            while (!stop.load()) {
+                for (int i = t; i < kObjects; i += 4)
+                    ResUtils::isDeleted(objects[size_t(i)]);
+                // An address that never leaves the registry must always be found.
+                if (!ResUtils::isDeleted(&wrongAnswers))
+                    ++wrongAnswers;
+            }
+        });
+
+    for (int round = 0; round < 3; ++round) {
+        for (Tracked *object : objects)
+            ResUtils::addDeletedObject(object);
+        for (Tracked *object : objects)
+            ResUtils::removeDeletedObject(object);
+    }
+    stop = true;
+    for (std::thread &reader : readers)
+        reader.join();
+    QCOMPARE(wrongAnswers.load(), 0);
+    ResUtils::removeDeletedObject(&wrongAnswers);
+
+    for (Tracked *object : objects) {
+        delete object;
+        QVERIFY(ResUtils::isDeleted(object));
+        ResUtils::removeDeletedObject(object);
+    }
+}
+
+namespace {
+
+QPixmap solid(const QSize &size, const QColor &color)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+} // namespace
+
+void TestResUtils::roundedPixmaps()
+{
+    const QPixmap source = solid(QSize(10, 10), Qt::red);
+    const QSize size(40, 30);
+
+    const QImage round = ResUtils::getRoundRectPixmap(source, size, 8).toImage();
+    QCOMPARE(round.size(), size);
+    QCOMPARE(qAlpha(round.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(round.pixel(39, 29)), 0);
+    QCOMPARE(round.pixelColor(20, 15), QColor(Qt::red));
+    QCOMPARE(round.pixelColor(20, 0), QColor(Qt::red));
+
+    const QImage top = ResUtils::getTopRoundRectPixmap(source, size, 8).toImage();
+    QCOMPARE(qAlpha(top.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(top.pixel(39, 0)), 0);
+    QCOMPARE(top.pixelColor(0, 29), QColor(Qt::red));
+    QCOMPARE(top.pixelColor(39, 29), QColor(Qt::red));
+
+    const QImage left = ResUtils::getLeftRoundRectPixmap(source, size, 8).toImage();
+    QCOMPARE(qAlpha(left.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(left.pixel(0, 29)), 0);
+    QCOMPARE(left.pixelColor(39, 0), QColor(Qt::red));
+    QCOMPARE(left.pixelColor(39, 29), QColor(Qt::red));
+
+    // No radius: the plain scaled rectangle, every pixel opaque.
+    const QImage plain = ResUtils::getTopRoundRectPixmap(source, size, 0).toImage();
+    QCOMPARE(plain.size(), size);
+    for (const QPoint &p : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 29), QPoint(39, 29), QPoint(20, 15)})
+        QCOMPARE(plain.pixelColor(p), QColor(Qt::red));
+}
+
+void TestResUtils::cutDiagramRoundPixmap()
+{
+    QPixmap source(40, 20);
+    source.fill(Qt::blue);
+    {
+        QPainter painter(&source);
+        painter.fillRect(QRect(20, 0, 20, 20), Qt::green);
+    }
+    const QImage cut = ResUtils::cutDiagramRoundPixmap(source, QRect(20, 0, 20, 20)).toImage();
+    QCOMPARE(cut.size(), QSize(20, 20));
+    QCOMPARE(cut.pixelColor(10, 10), QColor(Qt::green));
+    QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(cut.pixel(19, 19)), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, "空图片数据");
+    QVERIFY(ResUtils::cutDiagramRoundPixmap(QPixmap(), QRect(0, 0, 5, 5)).isNull());
+}
+
+void TestResUtils::nullSourcesPassThrough()
+{
+    QVERIFY(ResUtils::getRoundRectPixmap(QPixmap(), QSize(10, 10), 3).isNull());
+    QVERIFY(ResUtils::getTopRoundRectPixmap(QPixmap(), QSize(10, 10), 3).isNull());
+    QVERIFY(ResUtils::getLeftRoundRectPixmap(QPixmap(), QSize(10, 10), 3).isNull());
+}
+
+QTEST_MAIN(TestResUtils)
+#include "tst_resutils.moc"
