@@ -1155,3 +1155,4 @@ ZJ_API int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage);
 #endif
 
 #endif /* CLIENT_SDK_H */
+#include "client_sdk_media.h"
