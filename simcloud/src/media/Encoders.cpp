@@ -34,7 +34,7 @@ bool H264Encoder::open(int width, int height, int fps) {
     context->thread_count = 1;
     av_opt_set(context->priv_data, "preset", "ultrafast", 0);
     av_opt_set(context->priv_data, "tune", "zerolatency", 0);
-    av_opt_set(context->priv_data, "crf", "26", 0);
+    av_opt_set(context->priv_data, "crf", "28", 0);
     av_opt_set_int(context->priv_data, "forced-idr", 1, 0);
     av_opt_set(context->priv_data, "x264-params", "scenecut=0:log=-1", 0);
     if (avcodec_open2(context, codec, nullptr) < 0) {
