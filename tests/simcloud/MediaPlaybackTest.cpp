@@ -24,39 +24,6 @@ protected:
         }
     }
 
-    // The slices of the newest recorded day of `device`.
-    std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud) {
-        const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
-        const int sent = cloud ? ZJ_GetCloudMediaCalender(id, device.c_str(), 0, "")
-                               : ZJ_GetPeerRecordCalender(id, device.c_str(), 0, "");
-        Answer days;
-        if (sent != 0 || !Sink::instance().wait(id, days) || days.code != 0 || days.texts.empty()) {
-            return {};
-        }
-        // Today's list may be short just after midnight: take the newest day
-        // with a slice that ended at least a minute ago.
-        for (auto day = days.texts.rbegin(); day != days.texts.rend(); ++day) {
-            const unsigned int listId = static_cast<unsigned int>(ZJ_GetOneReqId());
-            const int listed = cloud ? ZJ_GetCloudMediaSliceList(listId, device.c_str(), 0, day->c_str())
-                                     : ZJ_GetPeerRecordSliceList(listId, device.c_str(), 0,
-                                                                 (*day + " 00:00:00").c_str(), 200);
-            Answer slices;
-            if (listed != 0 || !Sink::instance().wait(listId, slices) || slices.code != 0) {
-                continue;
-            }
-            std::vector<SliceInfo> done;
-            for (const SliceInfo& slice : slices.slices) {
-                if (parseLocal(slice.start) + slice.seconds * 1000LL < epochMsNow() - 60000 && slice.seconds >= 20) {
-                    done.push_back(slice);
-                }
-            }
-            if (!done.empty()) {
-                return done;
-            }
-        }
-        return {};
-    }
-
     uint64_t play(const std::string& device, bool cloud, long long epochMs) {
         const std::string text = localText(epochMs);
         const uint64_t handle = cloud ? ZJ_CreatCloudStream(device.c_str(), 0, text.c_str())
