@@ -16,8 +16,8 @@
  *   starts on (the day of creation for live, the day of the start time for
  *   recordings); they keep counting past the next midnight.
  * - A fetched frame's bytes stay valid until the same thread fetches again
- *   (video and audio separately), even when the stream is stopped or created
- *   anew in between.
+ *   (video of the same camera index, or sound), even when the stream is
+ *   stopped or created anew in between.
  * - A recording plays one slice: at its end the stream pushes play status
  *   ZJ_PLAY_STATUS_RECORD_END (-84) with EN_ZJ_VOD_TYPE_PLAYBACK (10) through
  *   [37], once, and fetches then find no frame.
@@ -152,7 +152,8 @@ ZJ_API int ZJ_WriteAudioFrame(unsigned char* pucData, int iLen, unsigned int uiT
 /* ======================================================================== */
 
 /* Calendars: pcText "yyyy-MM" gives the days of that month, "yyyy-MM-dd"
- * the days from then on, an empty text every day. → [14] / [18]. */
+ * (or "yyyy-MM-dd HH:mm:ss") the days from then on, an empty text every day
+ * kept. Other texts are refused. → [14] / [18]. */
 ZJ_API int ZJ_GetPeerEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
 ZJ_API int ZJ_GetCloudEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
 ZJ_API int ZJ_GetPeerRecordCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText);

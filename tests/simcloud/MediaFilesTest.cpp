@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/opt.h>
 }
 
 #include <chrono>
@@ -290,6 +291,64 @@ TEST(MediaCodecs, DecoderKindsAndAudioDecoders) {
     EXPECT_LT(itrd_Ffmpeg_Audio_DecodeFrame(nullptr, codes, 4, pcm, 8), 0);
     itrd_Ffmpeg_Audio_DecoderFree(alaw);
     EXPECT_EQ(itrd_Ffmpeg_Audio_DecoderAlloc(9), nullptr);
+}
+
+// The second decoder kind reads H.265 / HEVC: a few pictures made with
+// libx265 decode to I420 of their size.
+TEST(MediaCodecs, KindThreeDecodesHevc) {
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx265");
+    if (codec == nullptr) {
+        GTEST_SKIP() << "no HEVC encoder here";
+    }
+    AVCodecContext* encoder = avcodec_alloc_context3(codec);
+    ASSERT_NE(encoder, nullptr);
+    encoder->width = 320;
+    encoder->height = 240;
+    encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    encoder->time_base = AVRational{1, 15};
+    av_opt_set(encoder->priv_data, "preset", "ultrafast", 0);
+    av_opt_set(encoder->priv_data, "tune", "zerolatency", 0);
+    av_opt_set(encoder->priv_data, "x265-params", "log-level=none", 0);
+    ASSERT_GE(avcodec_open2(encoder, codec, nullptr), 0);
+    AVFrame* frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = 320;
+    frame->height = 240;
+    ASSERT_GE(av_frame_get_buffer(frame, 32), 0);
+    AVPacket* packet = av_packet_alloc();
+    void* decoder = itrd_Ffmpeg_Video_DecoderAlloc(3);
+    ASSERT_NE(decoder, nullptr);
+    int pictures = 0;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_GE(av_frame_make_writable(frame), 0);
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? 240 : 120;
+            memset(frame->data[plane], 60 + 20 * i, static_cast<size_t>(frame->linesize[plane]) * rows);
+        }
+        frame->pts = i;
+        ASSERT_GE(avcodec_send_frame(encoder, frame), 0);
+        while (avcodec_receive_packet(encoder, packet) >= 0) {
+            unsigned char* planes[3];
+            int strides[3];
+            int width = 0;
+            int height = 0;
+            EXPECT_EQ(itrd_Ffmpeg_Video_DecodeFrame(decoder, packet->data, packet->size, planes, strides, &width,
+                                                    &height, nullptr),
+                      0);
+            if (width != 0) {
+                ++pictures;
+                EXPECT_EQ(width, 320);
+                EXPECT_EQ(height, 240);
+                EXPECT_GE(strides[0], 320);
+            }
+            av_packet_unref(packet);
+        }
+    }
+    EXPECT_GE(pictures, 1);
+    itrd_Ffmpeg_Video_DecoderFree(decoder);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&encoder);
 }
 
 }  // namespace

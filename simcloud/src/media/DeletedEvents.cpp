@@ -47,6 +47,14 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
         ::unlink(temporary.c_str());
         return false;
     }
+    // The rename itself lasts once the folder is synced.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 

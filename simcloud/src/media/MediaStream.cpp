@@ -481,6 +481,17 @@ std::shared_ptr<MediaStream> StreamRegistry::remove(std::uint64_t handle) {
     return stream;
 }
 
+void StreamRegistry::stopAll() {
+    std::map<std::uint64_t, std::shared_ptr<MediaStream>> streams;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        streams.swap(streams_);
+    }
+    for (auto& entry : streams) {
+        entry.second->stop();
+    }
+}
+
 int StreamRegistry::count() {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(streams_.size());

@@ -151,6 +151,8 @@ public:
     std::shared_ptr<MediaStream> find(std::uint64_t handle);
     std::shared_ptr<MediaStream> remove(std::uint64_t handle);
     int count();
+    // Stops and forgets every stream (for the SDK's orderly end).
+    void stopAll();
 
 private:
     StreamRegistry() = default;

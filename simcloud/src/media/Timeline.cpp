@@ -316,6 +316,8 @@ bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& p
         from = 0;
     } else if (parseDay(text, midnight)) {
         from = midnight;
+    } else if (text.size() == 19 && parseDayTime(text, midnight)) {
+        from = localMidnight(midnight);
     } else if (text.size() == 7 && parseDay(text + "-01", midnight)) {
         from = midnight;
         long long next = midnight;
