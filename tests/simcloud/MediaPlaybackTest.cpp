@@ -82,14 +82,19 @@ TEST_P(MediaScaleTest, TimestampsAdvanceAtTheScale) {
     const uint64_t handle = play("playback-scale", false, parseLocal(slices.front().start) + 1000);
     ASSERT_NE(handle, 0u);
     ASSERT_EQ(Zj_SetStreamPlayScale(handle, 1, scale), 0);
-    const std::vector<Frame> frames = pull(handle, 0, 2s);
+    const std::vector<Frame> frames = pull(handle, 0, 2500ms);
     ASSERT_GE(frames.size(), 4u);
-    // Skip the start-up, then compare the recorded span with the wall span.
-    const Frame& first = frames[1];
+    // Skip the start-up, whose queued frames come in a burst, then compare
+    // the recorded span with the wall span.
+    size_t from = 1;
+    while (from + 1 < frames.size() && frames[from].at < frames.front().at + 600ms) {
+        ++from;
+    }
+    const Frame& first = frames[from];
     const Frame& last = frames.back();
     const double wall = std::chrono::duration<double, std::milli>(last.at - first.at).count();
     const double recorded = static_cast<double>(last.timestamp - first.timestamp);
-    ASSERT_GT(wall, 500.0);
+    ASSERT_GT(wall, 1000.0);
     EXPECT_NEAR(recorded / wall, scale, scale * 0.25);
 }
 
@@ -117,13 +122,18 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere) {
     const std::vector<Frame> before = pull(handle, 0, 500ms);
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(ZJ_PausePlay(handle), 0);
+    const auto pausedAt = std::chrono::steady_clock::now();
     EXPECT_TRUE(pull(handle, 0, 700ms).empty());
     ASSERT_EQ(ZJ_ResumePlay(handle), 0);
-    Frame frame;
-    ASSERT_TRUE(firstFrame(handle, 0, frame, 1000));
-    // The pause did not move the recorded time on.
-    EXPECT_LT(frame.timestamp - before.back().timestamp, 400u);
-    EXPECT_GE(frame.timestamp, before.back().timestamp);
+    const double paused = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pausedAt).count();
+    const std::vector<Frame> after = pull(handle, 0, 800ms);
+    ASSERT_FALSE(after.empty());
+    EXPECT_GE(after.front().timestamp, before.back().timestamp);
+    // The recorded time stood still while paused: it advanced by the wall
+    // time less the pause (give or take the queue's burst).
+    const double wall = std::chrono::duration<double, std::milli>(after.back().at - before.front().at).count();
+    const double recorded = static_cast<double>(after.back().timestamp - before.front().timestamp);
+    EXPECT_NEAR(recorded, wall - paused, 350.0);
 }
 
 TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd) {

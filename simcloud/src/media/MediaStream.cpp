@@ -11,8 +11,9 @@ namespace simcloud {
 
 namespace {
 
-constexpr size_t kVideoQueue = 8;
-constexpr size_t kAudioQueue = 10;
+// About a second of each: a consumer held up that long loses nothing.
+constexpr size_t kVideoQueue = 16;
+constexpr size_t kAudioQueue = 25;
 constexpr int kAudioFrameMs = 40;
 constexpr int kAudioRate = 8000;
 constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
