@@ -210,6 +210,28 @@ TEST_F(MediaCardListTest, SliceListWithATimeListsWhatEndsAfterIt) {
     EXPECT_EQ(later.slices.size(), 1u);
 }
 
+TEST_F(MediaCardListTest, PictureListsNameTheDaysEvents) {
+    const std::string day = localText(epochMsNow() - 86400000LL).substr(0, 10);
+    unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_GetPeerEventList(id, "jpg-list", day.c_str()), 0);
+    Answer events;
+    ASSERT_TRUE(Sink::instance().wait(id, events));
+    id = static_cast<unsigned int>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_GetPeerJpgFileList(id, "jpg-list", 0, 1, day.c_str(), 20), 0);
+    Answer pictures;
+    ASSERT_TRUE(Sink::instance().wait(id, pictures));
+    EXPECT_EQ(pictures.code, 0);
+    ASSERT_EQ(pictures.texts.size(), events.events.size());
+    for (size_t i = 0; i < pictures.texts.size(); ++i) {
+        EXPECT_EQ(pictures.texts[i], events.events[i].id);
+    }
+    id = static_cast<unsigned int>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_GetCloudJpgList(id, "jpg-list", day.c_str()), 0);
+    ASSERT_TRUE(Sink::instance().wait(id, pictures));
+    EXPECT_EQ(pictures.code, 0);
+    EXPECT_NE(ZJ_GetCloudJpgList(id, "jpg-list", "soon"), 0);
+}
+
 TEST_F(MediaCardListTest, SleepingDeviceAnswersCardListsWithAnError) {
     simcloud_media_set_device_state("card-asleep", SimcloudMediaState::Sleeping);
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
@@ -305,6 +327,23 @@ TEST_F(MediaDeleteTest, DeletedEventsStayDeletedAcrossARestart) {
     ASSERT_EQ(ZJ_Init(folder_.c_str(), folder_.c_str()), 0);
     EXPECT_EQ(remaining().size(), before.size() - 2);
     rmdir(other);
+}
+
+TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade) {
+    const std::string config = folder_ + "/config";
+    ASSERT_EQ(ZJ_Init(config.c_str(), folder_.c_str()), 0);
+    const std::string day = localText(epochMsNow()).substr(0, 10);
+    std::vector<EventInfo> events = cloudEvents("delete-folder", day);
+    if (events.empty()) {
+        GTEST_SKIP() << "no event yet today";
+    }
+    const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_DelCloudEvent(id, "delete-folder", day.c_str(), deletionList({{events.front().id, true}})), 0);
+    Answer answer;
+    ASSERT_TRUE(Sink::instance().wait(id, answer));
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_TRUE(std::ifstream(config + "/media-deleted-events.txt").good());
+    EXPECT_EQ(cloudEvents("delete-folder", day).size(), events.size() - 1);
 }
 
 TEST_F(MediaDeleteTest, UnknownEventsAreAnErrorAndChangeNothing) {

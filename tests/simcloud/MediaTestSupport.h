@@ -189,6 +189,17 @@ inline int onJpeg(unsigned int id, unsigned char* data, unsigned int length, int
     return 0;
 }
 
+inline int onFileList(unsigned int id, stru_COS_LIST* list, int result) {
+    Answer answer;
+    answer.code = result;
+    stru_COS_LIST_ITERATOR it{};
+    for (void* e = Cos_ListLoopHead(list, &it); e != nullptr; e = Cos_ListLoopNext(list, &it)) {
+        answer.texts.push_back(static_cast<const stru_ZJ_JPG_NODE*>(e)->acName);
+    }
+    Sink::instance().put(id, answer);
+    return 0;
+}
+
 inline int onPlayStatus(unsigned int stream, enum_ZJ_VOD_TYPE type, int status) {
     Sink::instance().putStatus({stream, static_cast<int>(type), status});
     return 0;
@@ -200,6 +211,7 @@ inline void installCallbacks() {
     ZJ_SetDeviceCommonRspFun(onCommon);
     ZJ_SetReqAliveJpgStatusCbFunc(onJpeg);
     ZJ_SetPlayMediaStatusCbFunc(onPlayStatus);
+    ZJ_SetGetFileInfCbFuncs(nullptr, onFileList);
 }
 
 // A decoded picture's facts.

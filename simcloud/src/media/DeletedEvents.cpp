@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace simcloud {
@@ -110,6 +111,8 @@ bool DeletedEvents::add(const std::string& deviceId, const std::vector<std::stri
         for (const auto& entry : next) {
             content << entry.first << '\t' << entry.second << '\n';
         }
+        // A configuration folder that does not exist yet is made.
+        ::mkdir(folder_.c_str(), 0755);
         if (!writeFileAtomically(filePath(folder_), content.str())) {
             SdkLog::instance().write(__func__, __LINE__, "simcloud", 1,
                                      "cannot store deleted events in " + filePath(folder_));
