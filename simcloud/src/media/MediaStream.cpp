@@ -40,22 +40,22 @@ std::int16_t toneSample(bool chirp, double seconds) {
 
 }  // namespace
 
-MediaStream::MediaStream(std::uint64_t handle, StreamSpec spec)
-    : handle_(handle), spec_(std::move(spec)), created_(SteadyClock::now()) {}
+MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
+    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()) {}
 
 MediaStream::~MediaStream() = default;
 
 int MediaStream::width() const {
-    return spec_.codeStream == 0 ? 1280 : 640;
+    return plan_.codeStream == 0 ? 1280 : 640;
 }
 
 int MediaStream::height() const {
-    return spec_.codeStream == 0 ? 720 : 360;
+    return plan_.codeStream == 0 ? 720 : 360;
 }
 
 MediaStream::VideoSource* MediaStream::videoSource(int camera) {
-    const bool served = spec_.live ? camera == spec_.camera
-                                   : (spec_.allCameras ? camera >= 0 && camera < spec_.profile.cameraCount : camera == 0);
+    const bool served = plan_.live ? camera == plan_.camera
+                                   : (plan_.allCameras ? camera >= 0 && camera < plan_.profile.cameraCount : camera == 0);
     if (!served) {
         return nullptr;
     }
@@ -72,8 +72,8 @@ bool MediaStream::dataFlowing() {
     std::lock_guard<std::mutex> lock(flowMutex_);
     const auto now = SteadyClock::now();
     if (!flowChecked_ || now - flowCheckedAt_ > std::chrono::milliseconds(200)) {
-        flowing_ = mediaDeviceState(spec_.deviceId) == SimcloudMediaState::Online &&
-                   !mediaDataStopped(spec_.deviceId);
+        flowing_ = mediaDeviceState(plan_.deviceId) == SimcloudMediaState::Online &&
+                   !mediaDataStopped(plan_.deviceId);
         flowChecked_ = true;
         flowCheckedAt_ = now;
     }
@@ -81,7 +81,7 @@ bool MediaStream::dataFlowing() {
 }
 
 PersonBox MediaStream::boxAt(long long epochMs, int camera) const {
-    for (const MediaEvent& event : spec_.boxEvents) {
+    for (const MediaEvent& event : plan_.boxEvents) {
         if (event.camera == camera && !event.box.empty() && epochMs >= event.timeMs - 2000 &&
             epochMs < event.timeMs + 10000) {
             return event.box;
@@ -91,8 +91,8 @@ PersonBox MediaStream::boxAt(long long epochMs, int camera) const {
 }
 
 void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now) {
-    const double scale = spec_.live ? 1.0 : scale_.load();
-    const double rate = spec_.profile.fps * std::min(scale, kMaxSendFactor);
+    const double scale = plan_.live ? 1.0 : scale_.load();
+    const double rate = plan_.profile.fps * std::min(scale, kMaxSendFactor);
     const auto interval = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / rate));
     const double step = scale * 1000.0 / rate;
     const int gop = std::max(1, static_cast<int>(std::lround(rate)));
@@ -102,26 +102,26 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         source.nextDue = now;
         source.needKey = true;
         if (source.nextPos == 0) {
-            source.nextPos = spec_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(spec_.startMs);
+            source.nextPos = plan_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(plan_.startMs);
         }
     }
     // Far behind: live jumps to the present, a recording keeps its place.
     if (now - source.nextDue > interval * static_cast<int>(kVideoQueue)) {
         source.nextDue = now;
-        if (spec_.live) {
+        if (plan_.live) {
             source.queue.clear();
             source.needKey = true;
             source.nextPos = static_cast<double>(wallNowMs());
         }
     }
     while (source.nextDue <= now && source.queue.size() < kVideoQueue && !source.ended) {
-        if (!spec_.live && source.nextPos >= static_cast<double>(spec_.endMs)) {
+        if (!plan_.live && source.nextPos >= static_cast<double>(plan_.endMs)) {
             source.ended = true;
             break;
         }
         if (!source.canvas) {
-            source.canvas.reset(new PictureCanvas(width(), height(), spec_.profile.seed + source.camera));
-            if (!source.encoder.open(width(), height(), spec_.profile.fps)) {
+            source.canvas.reset(new PictureCanvas(width(), height(), plan_.profile.seed + source.camera));
+            if (!source.encoder.open(width(), height(), plan_.profile.fps)) {
                 source.broken = true;
             }
         }
@@ -130,12 +130,12 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         }
         const long long epochMs = std::llround(source.nextPos);
         PictureContent content;
-        content.deviceName = spec_.profile.name;
+        content.deviceName = plan_.profile.name;
         content.camera = source.camera;
-        content.codeStream = spec_.codeStream;
-        content.recorded = !spec_.live;
+        content.codeStream = plan_.codeStream;
+        content.recorded = !plan_.live;
         content.epochMs = epochMs;
-        if (!spec_.live) {
+        if (!plan_.live) {
             content.box = boxAt(epochMs, source.camera);
         }
         PlanesI420 planes;
@@ -152,8 +152,8 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         }
         frame->key = key;
         frame->epochMs = epochMs;
-        frame->timestamp = static_cast<unsigned int>(epochMs - spec_.dayStartMs);
-        frame->info = static_cast<unsigned int>(source.camera) << 8 | static_cast<unsigned int>(spec_.codeStream);
+        frame->timestamp = static_cast<unsigned int>(epochMs - plan_.dayStartMs);
+        frame->info = static_cast<unsigned int>(source.camera) << 8 | static_cast<unsigned int>(plan_.codeStream);
         source.sinceKey = key ? 1 : source.sinceKey + 1;
         source.needKey = false;
         if (source.recorder) {
@@ -206,18 +206,18 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
         source.nextDue = now;
         const double videoPos = lastVideoPos_.load();
         source.nextPos = videoPos != 0 ? videoPos
-                                       : (spec_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(spec_.startMs));
+                                       : (plan_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(plan_.startMs));
     }
     if (now - source.nextDue > interval * static_cast<int>(kAudioQueue)) {
         source.nextDue = now;
-        if (spec_.live) {
+        if (plan_.live) {
             source.queue.clear();
             source.nextPos = static_cast<double>(wallNowMs());
         }
     }
-    const bool aLaw = spec_.profile.audioEncoding != 4;
+    const bool aLaw = plan_.profile.audioEncoding != 4;
     while (source.nextDue <= now && source.queue.size() < kAudioQueue && !source.ended) {
-        if (!spec_.live && source.nextPos >= static_cast<double>(spec_.endMs)) {
+        if (!plan_.live && source.nextPos >= static_cast<double>(plan_.endMs)) {
             source.ended = true;
             break;
         }
@@ -226,12 +226,12 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
         frame->data.resize(kAudioSamples);
         for (int i = 0; i < kAudioSamples; ++i) {
             const double seconds = static_cast<double>(epochMs % 86400000LL) / 1000.0 + static_cast<double>(i) / kAudioRate;
-            const std::int16_t sample = toneSample(!spec_.live, seconds);
+            const std::int16_t sample = toneSample(!plan_.live, seconds);
             frame->data[static_cast<size_t>(i)] = aLaw ? g711AlawEncode(sample) : g711UlawEncode(sample);
         }
         frame->key = true;
         frame->epochMs = epochMs;
-        frame->timestamp = static_cast<unsigned int>(epochMs - spec_.dayStartMs);
+        frame->timestamp = static_cast<unsigned int>(epochMs - plan_.dayStartMs);
         frame->info = 0;
         source.queue.push_back(std::move(frame));
         source.nextDue += interval;
@@ -241,7 +241,7 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
 
 int MediaStream::fetchAudio(FramePtr& frame) {
     frame.reset();
-    if (!spec_.withAudio || !spec_.profile.hasAudio) {
+    if (!plan_.withAudio || !plan_.profile.hasAudio) {
         return ZJ_MEDIA_ERR_NO_FRAME;
     }
     const bool flowing = dataFlowing();
@@ -251,7 +251,7 @@ int MediaStream::fetchAudio(FramePtr& frame) {
     }
     // Sound plays at scale 1 only; it picks up at the picture's place when
     // the scale comes back.
-    if (!flowing || paused_.load() || (!spec_.live && scale_.load() != 1.0)) {
+    if (!flowing || paused_.load() || (!plan_.live && scale_.load() != 1.0)) {
         audio_.queue.clear();
         audio_.running = false;
         return ZJ_MEDIA_ERR_NO_FRAME;
@@ -267,8 +267,8 @@ int MediaStream::fetchAudio(FramePtr& frame) {
 
 bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) const {
     describe = stru_ZJ_VIDEO_DESCRIBE();
-    describe.uiFrameRate = static_cast<unsigned int>(spec_.profile.fps);
-    describe.uiBitRate = spec_.codeStream == 0 ? 2048 : 512;
+    describe.uiFrameRate = static_cast<unsigned int>(plan_.profile.fps);
+    describe.uiBitRate = plan_.codeStream == 0 ? 2048 : 512;
     describe.uiWidth = static_cast<unsigned int>(width());
     describe.uiHeight = static_cast<unsigned int>(height());
     describe.uiEncType = ZJ_VIDEO_ENC_H264;
@@ -278,17 +278,17 @@ bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) co
 
 void MediaStream::describeAudio(stru_ZJ_AUDIO_PARAM& param) const {
     param = stru_ZJ_AUDIO_PARAM();
-    if (!spec_.withAudio || !spec_.profile.hasAudio) {
+    if (!plan_.withAudio || !plan_.profile.hasAudio) {
         return;
     }
-    param.uiEncType = static_cast<unsigned int>(spec_.profile.audioEncoding);
+    param.uiEncType = static_cast<unsigned int>(plan_.profile.audioEncoding);
     param.uiSampleRate = kAudioRate;
     param.uiChannel = 1;
     param.uiSampleBits = 16;
 }
 
 int MediaStream::pause() {
-    if (spec_.live) {
+    if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
     paused_.store(true);
@@ -296,7 +296,7 @@ int MediaStream::pause() {
 }
 
 int MediaStream::resume() {
-    if (spec_.live) {
+    if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
     if (!paused_.exchange(false)) {
@@ -325,7 +325,7 @@ int MediaStream::resume() {
 }
 
 int MediaStream::setScale(double scale) {
-    if (spec_.live) {
+    if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
     if (!(scale >= 0.125 - 1e-9 && scale <= 32.0 + 1e-9)) {
@@ -337,11 +337,11 @@ int MediaStream::setScale(double scale) {
 
 int MediaStream::region(int timestamp, unsigned int& word) const {
     word = 0;
-    if (spec_.live) {
+    if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
-    const long long epochMs = spec_.dayStartMs + static_cast<unsigned int>(timestamp);
-    for (int camera = 0; camera < spec_.profile.cameraCount; ++camera) {
+    const long long epochMs = plan_.dayStartMs + static_cast<unsigned int>(timestamp);
+    for (int camera = 0; camera < plan_.profile.cameraCount; ++camera) {
         const PersonBox box = boxAt(epochMs, camera);
         if (!box.empty()) {
             word = static_cast<unsigned int>(box.x) | static_cast<unsigned int>(box.y) << 8 |
@@ -353,10 +353,10 @@ int MediaStream::region(int timestamp, unsigned int& word) const {
 }
 
 int MediaStream::startRecording(const std::string& path) {
-    if (!spec_.live) {
+    if (!plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
-    VideoSource* source = videoSource(spec_.camera);
+    VideoSource* source = videoSource(plan_.camera);
     if (source == nullptr) {
         return ZJ_MEDIA_ERR_STATE;
     }
@@ -367,7 +367,7 @@ int MediaStream::startRecording(const std::string& path) {
     if (source->recorder) {
         return ZJ_MEDIA_ERR_STATE;
     }
-    source->recorder = Mp4Recorder::create(path, width(), height(), spec_.profile.fps);
+    source->recorder = Mp4Recorder::create(path, width(), height(), plan_.profile.fps);
     if (!source->recorder) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }
@@ -378,7 +378,7 @@ int MediaStream::startRecording(const std::string& path) {
 }
 
 int MediaStream::stopRecording() {
-    VideoSource* source = spec_.live ? videoSource(spec_.camera) : nullptr;
+    VideoSource* source = plan_.live ? videoSource(plan_.camera) : nullptr;
     if (source == nullptr) {
         return ZJ_MEDIA_ERR_STATE;
     }

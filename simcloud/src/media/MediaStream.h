@@ -32,7 +32,7 @@ struct EncodedFrame {
 using FramePtr = std::shared_ptr<const EncodedFrame>;
 
 // What a stream plays.
-struct StreamSpec {
+struct StreamPlan {
     std::string deviceId;
     MediaDeviceProfile profile;
     bool live = true;
@@ -54,14 +54,14 @@ struct StreamSpec {
 // instead and go on where they were.
 class MediaStream {
 public:
-    MediaStream(std::uint64_t handle, StreamSpec spec);
+    MediaStream(std::uint64_t handle, StreamPlan plan);
     ~MediaStream();
     MediaStream(const MediaStream&) = delete;
     MediaStream& operator=(const MediaStream&) = delete;
 
     std::uint64_t handle() const { return handle_; }
-    bool live() const { return spec_.live; }
-    const StreamSpec& spec() const { return spec_; }
+    bool live() const { return plan_.live; }
+    const StreamPlan& plan() const { return plan_; }
 
     int fetchVideo(int camera, FramePtr& frame);
     int fetchAudio(FramePtr& frame);
@@ -120,7 +120,7 @@ private:
     int height() const;
 
     const std::uint64_t handle_;
-    const StreamSpec spec_;
+    const StreamPlan plan_;
     const SteadyClock::time_point created_;
 
     std::atomic<bool> stopped_{false};

@@ -26,7 +26,7 @@ using simcloud::MediaStream;
 using simcloud::Request;
 using simcloud::RequestLog;
 using simcloud::StreamRegistry;
-using simcloud::StreamSpec;
+using simcloud::StreamPlan;
 
 namespace {
 
@@ -55,9 +55,9 @@ long long nowMs() {
         .count();
 }
 
-std::uint64_t openStream(StreamSpec spec) {
+std::uint64_t openStream(StreamPlan plan) {
     const std::uint64_t handle = static_cast<std::uint64_t>(simcloud::RequestIds::next());
-    StreamRegistry::instance().add(std::make_shared<MediaStream>(handle, std::move(spec)));
+    StreamRegistry::instance().add(std::make_shared<MediaStream>(handle, std::move(plan)));
     return handle;
 }
 
@@ -92,23 +92,23 @@ std::uint64_t createRecording(const char* function, const char* pcDeviceId, unsi
     if (chosen == nullptr) {
         return 0;
     }
-    StreamSpec spec;
-    spec.deviceId = pcDeviceId;
-    spec.profile = profile;
-    spec.live = false;
-    spec.source = source;
-    spec.codeStream = 0;
-    spec.allCameras = uiChannel == ZJ_RECORD_CHANNEL_ALL;
-    spec.withAudio = true;
-    spec.startMs = wanted > chosen->startMs ? wanted : chosen->startMs;
-    spec.endMs = chosen->endMs;
-    spec.dayStartMs = midnight;
+    StreamPlan plan;
+    plan.deviceId = pcDeviceId;
+    plan.profile = profile;
+    plan.live = false;
+    plan.source = source;
+    plan.codeStream = 0;
+    plan.allCameras = uiChannel == ZJ_RECORD_CHANNEL_ALL;
+    plan.withAudio = true;
+    plan.startMs = wanted > chosen->startMs ? wanted : chosen->startMs;
+    plan.endMs = chosen->endMs;
+    plan.dayStartMs = midnight;
     for (auto& event : simcloud::Timeline::events(pcDeviceId, profile, source, midnight)) {
         if (!event.box.empty()) {
-            spec.boxEvents.push_back(std::move(event));
+            plan.boxEvents.push_back(std::move(event));
         }
     }
-    return openStream(std::move(spec));
+    return openStream(std::move(plan));
 }
 
 }  // namespace
@@ -128,16 +128,16 @@ uint64_t ZJ_CreatLiveStream(const char* pcDeviceId, int iWithAudio, int iCamera,
             (iCodeStream != 0 && iCodeStream != 1)) {
             return 0;
         }
-        StreamSpec spec;
-        spec.deviceId = pcDeviceId;
-        spec.profile = profile;
-        spec.live = true;
-        spec.codeStream = iCodeStream;
-        spec.camera = iCamera;
-        spec.withAudio = iWithAudio != 0;
-        spec.startMs = nowMs();
-        spec.dayStartMs = simcloud::Timeline::localMidnight(spec.startMs);
-        return openStream(std::move(spec));
+        StreamPlan plan;
+        plan.deviceId = pcDeviceId;
+        plan.profile = profile;
+        plan.live = true;
+        plan.codeStream = iCodeStream;
+        plan.camera = iCamera;
+        plan.withAudio = iWithAudio != 0;
+        plan.startMs = nowMs();
+        plan.dayStartMs = simcloud::Timeline::localMidnight(plan.startMs);
+        return openStream(std::move(plan));
     });
 }
 
