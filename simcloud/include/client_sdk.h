@@ -1158,3 +1158,4 @@ ZJ_API int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage);
 #include "client_sdk_ai.h"
 
 #endif /* CLIENT_SDK_H */
+#include "client_sdk_media.h"

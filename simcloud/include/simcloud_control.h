@@ -138,3 +138,4 @@ std::string simcloud_log_path();
 void simcloud_set_last_request_id(int lastId);
 
 #endif  // SIMCLOUD_CONTROL_H
+#include "simcloud_media_control.h"

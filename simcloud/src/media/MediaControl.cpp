@@ -1,0 +1,47 @@
+// The media part of the control surface; see simcloud_media_control.h.
+
+#include "simcloud_media_control.h"
+
+#include "MediaDevices.h"
+#include "MediaStream.h"
+#include "Picture.h"
+#include "Talk.h"
+#include "Timeline.h"
+
+void simcloud_media_set_device_state(const std::string& deviceId, SimcloudMediaState state) {
+    simcloud::setMediaStateOverride(deviceId, &state);
+}
+
+void simcloud_media_clear_device_state(const std::string& deviceId) {
+    simcloud::setMediaStateOverride(deviceId, nullptr);
+}
+
+void simcloud_media_set_data_stopped(const std::string& deviceId, bool stopped) {
+    simcloud::setMediaDataStopped(deviceId, stopped);
+}
+
+void simcloud_media_reset() {
+    simcloud::resetMediaDevices();
+    simcloud::Talk::instance().reset();
+}
+
+std::vector<unsigned char> simcloud_media_talk_audio(const std::string& deviceId) {
+    return simcloud::Talk::instance().received(deviceId);
+}
+
+std::vector<unsigned int> simcloud_media_talk_format() {
+    const stru_ZJ_AUDIO_PARAM format = simcloud::Talk::instance().format();
+    return {format.uiEncType, format.uiSampleRate, format.uiChannel, format.uiSampleBits};
+}
+
+int simcloud_media_open_streams() {
+    return simcloud::StreamRegistry::instance().count();
+}
+
+long long simcloud_media_read_strip(const unsigned char* luma, int width, int height, int stride) {
+    return simcloud::readTimeStrip(luma, width, height, stride);
+}
+
+long long simcloud_media_local_midnight_ms(long long epochMs) {
+    return simcloud::Timeline::localMidnight(epochMs);
+}

@@ -1,0 +1,110 @@
+#include "MediaDevices.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace simcloud {
+
+namespace {
+
+struct DeviceTable {
+    std::mutex mutex;
+    std::shared_ptr<const MediaDeviceLookup> lookup;
+    std::map<std::string, SimcloudMediaState> stateOverrides;
+    std::set<std::string> dataStopped;
+};
+
+DeviceTable& table() {
+    static DeviceTable* const instance = new DeviceTable;
+    return *instance;
+}
+
+}  // namespace
+
+std::uint64_t mediaHash(const std::string& text, std::uint64_t basis) {
+    std::uint64_t hash = basis;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+void setMediaDeviceLookup(MediaDeviceLookup lookup) {
+    auto shared = lookup ? std::make_shared<const MediaDeviceLookup>(std::move(lookup)) : nullptr;
+    std::lock_guard<std::mutex> lock(table().mutex);
+    table().lookup = std::move(shared);
+}
+
+bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile) {
+    if (deviceId.empty()) {
+        return false;
+    }
+    std::shared_ptr<const MediaDeviceLookup> lookup;
+    {
+        std::lock_guard<std::mutex> lock(table().mutex);
+        lookup = table().lookup;
+    }
+    MediaDeviceProfile found;
+    // The lookup runs outside the table's lock: it takes the world's own.
+    if (!lookup || !(*lookup)(deviceId, found)) {
+        found = MediaDeviceProfile();
+        found.name = deviceId;
+        found.seed = mediaHash(deviceId);
+    }
+    if (found.cameraCount < 1) {
+        found.cameraCount = 1;
+    }
+    found.fps = found.fps >= 25 ? 25 : 15;
+    if (found.audioEncoding != 4) {
+        found.audioEncoding = 2;
+    }
+    {
+        std::lock_guard<std::mutex> lock(table().mutex);
+        auto it = table().stateOverrides.find(deviceId);
+        if (it != table().stateOverrides.end()) {
+            found.state = it->second;
+        }
+    }
+    profile = std::move(found);
+    return true;
+}
+
+SimcloudMediaState mediaDeviceState(const std::string& deviceId) {
+    MediaDeviceProfile profile;
+    return mediaDeviceProfile(deviceId, profile) ? profile.state : SimcloudMediaState::Offline;
+}
+
+bool mediaDataStopped(const std::string& deviceId) {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    return table().dataStopped.count(deviceId) != 0;
+}
+
+void setMediaStateOverride(const std::string& deviceId, const SimcloudMediaState* state) {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    if (state != nullptr) {
+        table().stateOverrides[deviceId] = *state;
+    } else {
+        table().stateOverrides.erase(deviceId);
+    }
+}
+
+void setMediaDataStopped(const std::string& deviceId, bool stopped) {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    if (stopped) {
+        table().dataStopped.insert(deviceId);
+    } else {
+        table().dataStopped.erase(deviceId);
+    }
+}
+
+void resetMediaDevices() {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    table().stateOverrides.clear();
+    table().dataStopped.clear();
+}
+
+}  // namespace simcloud

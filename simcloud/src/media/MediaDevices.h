@@ -1,0 +1,54 @@
+#ifndef SIMCLOUD_MEDIA_MEDIADEVICES_H
+#define SIMCLOUD_MEDIA_MEDIADEVICES_H
+
+#include "simcloud_media_control.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace simcloud {
+
+// What the media side needs to know about a device.
+struct MediaDeviceProfile {
+    std::string name;            // drawn on the picture
+    int cameraCount = 1;
+    int fps = 15;                // 15 or 25
+    int audioEncoding = 2;       // 2 G.711 A-law, 4 G.711 mu-law
+    bool hasAudio = true;
+    SimcloudMediaState state = SimcloudMediaState::Online;
+    std::uint64_t seed = 0;      // recordings and events derive from it
+};
+
+using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;
+
+// Installs the lookup that knows the devices (the world registers one). It
+// may be called on any thread, also while a media call holds internal locks
+// of its own, so it must not call back into the SDK. With none installed,
+// or when it returns false, every non-empty id gets the default profile:
+// online, name = id, 1 camera, 15 fps, A-law with audio, seed = a hash of
+// the id. An empty id is never a device.
+void setMediaDeviceLookup(MediaDeviceLookup lookup);
+
+// The profile of `deviceId` with a state override applied; false for an
+// empty id.
+bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile);
+
+// The state with overrides applied (Offline for an empty id).
+SimcloudMediaState mediaDeviceState(const std::string& deviceId);
+
+// True while a test has stopped the device's data.
+bool mediaDataStopped(const std::string& deviceId);
+
+// Control side: a state override (null drops it), stopped data, and the
+// reset of both.
+void setMediaStateOverride(const std::string& deviceId, const SimcloudMediaState* state);
+void setMediaDataStopped(const std::string& deviceId, bool stopped);
+void resetMediaDevices();
+
+// Stable 64-bit hash (FNV-1a) for seeds.
+std::uint64_t mediaHash(const std::string& text, std::uint64_t basis = 1469598103934665603ULL);
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_MEDIA_MEDIADEVICES_H

@@ -1,0 +1,501 @@
+#include "MediaStream.h"
+
+#include "CallbackRegistry.h"
+#include "Dispatcher.h"
+#include "G711.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace simcloud {
+
+namespace {
+
+// About a second of each: a consumer held up that long loses nothing.
+constexpr size_t kVideoQueue = 16;
+constexpr size_t kAudioQueue = 25;
+constexpr int kAudioFrameMs = 40;
+constexpr int kAudioRate = 8000;
+constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
+constexpr double kMaxSendFactor = 2.0;  // at most twice the frame rate, whatever the scale
+constexpr double kPi = 3.14159265358979323846;
+
+long long wallNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int16_t toneSample(bool chirp, double seconds) {
+    double phase;
+    if (chirp) {
+        // 300 Hz rising to 1500 Hz every 2 s.
+        const double tau = std::fmod(seconds, 2.0);
+        phase = 2 * kPi * (300.0 * tau + 300.0 * tau * tau);
+    } else {
+        phase = 2 * kPi * 440.0 * std::fmod(seconds, 1.0);
+    }
+    return static_cast<std::int16_t>(std::lround(8000.0 * std::sin(phase)));
+}
+
+}  // namespace
+
+MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
+    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()) {}
+
+MediaStream::~MediaStream() = default;
+
+int MediaStream::width() const {
+    return plan_.codeStream == 0 ? 1280 : 640;
+}
+
+int MediaStream::height() const {
+    return plan_.codeStream == 0 ? 720 : 360;
+}
+
+MediaStream::VideoSource* MediaStream::videoSource(int camera) {
+    const bool served = plan_.live ? camera == plan_.camera
+                                   : (plan_.allCameras ? camera >= 0 && camera < plan_.profile.cameraCount : camera == 0);
+    if (!served) {
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(sourcesMutex_);
+    std::unique_ptr<VideoSource>& source = video_[camera];
+    if (!source) {
+        source.reset(new VideoSource);
+        source->camera = camera;
+    }
+    return source.get();
+}
+
+bool MediaStream::dataFlowing() {
+    std::lock_guard<std::mutex> lock(flowMutex_);
+    const auto now = SteadyClock::now();
+    if (!flowChecked_ || now - flowCheckedAt_ > std::chrono::milliseconds(200)) {
+        flowing_ = mediaDeviceState(plan_.deviceId) == SimcloudMediaState::Online &&
+                   !mediaDataStopped(plan_.deviceId);
+        flowChecked_ = true;
+        flowCheckedAt_ = now;
+    }
+    return flowing_;
+}
+
+PersonBox MediaStream::boxAt(long long epochMs, int camera) const {
+    for (const MediaEvent& event : plan_.boxEvents) {
+        if (event.camera == camera && !event.box.empty() && epochMs >= event.timeMs - 2000 &&
+            epochMs < event.timeMs + 10000) {
+            return event.box;
+        }
+    }
+    return PersonBox();
+}
+
+void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now) {
+    const double scale = plan_.live ? 1.0 : scale_.load();
+    const double rate = plan_.profile.fps * std::min(scale, kMaxSendFactor);
+    const auto interval = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const double step = scale * 1000.0 / rate;
+    const int gop = std::max(1, static_cast<int>(std::lround(rate)));
+
+    if (!source.running) {
+        source.running = true;
+        source.nextDue = now;
+        source.needKey = true;
+        if (source.nextPos == 0) {
+            source.nextPos = plan_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(plan_.startMs);
+        }
+    }
+    // Far behind: live jumps to the present, a recording keeps its place.
+    if (now - source.nextDue > interval * static_cast<int>(kVideoQueue)) {
+        source.nextDue = now;
+        if (plan_.live) {
+            source.queue.clear();
+            source.needKey = true;
+            source.nextPos = static_cast<double>(wallNowMs());
+        }
+    }
+    while (source.nextDue <= now && source.queue.size() < kVideoQueue && !source.ended) {
+        if (!plan_.live && source.nextPos >= static_cast<double>(plan_.endMs)) {
+            source.ended = true;
+            break;
+        }
+        if (!source.canvas) {
+            source.canvas.reset(new PictureCanvas(width(), height(), plan_.profile.seed + source.camera));
+            if (!source.encoder.open(width(), height(), plan_.profile.fps)) {
+                source.broken = true;
+            }
+        }
+        if (source.broken) {
+            return;
+        }
+        const long long epochMs = std::llround(source.nextPos);
+        PictureContent content;
+        content.deviceName = plan_.profile.name;
+        content.camera = source.camera;
+        content.codeStream = plan_.codeStream;
+        content.recorded = !plan_.live;
+        content.epochMs = epochMs;
+        if (!plan_.live) {
+            content.box = boxAt(epochMs, source.camera);
+        }
+        PlanesI420 planes;
+        const bool key = source.needKey || source.sinceKey >= gop;
+        if (!source.encoder.picture(planes)) {
+            source.broken = true;
+            return;
+        }
+        source.canvas->draw(content, planes);
+        auto frame = std::make_shared<EncodedFrame>();
+        if (!source.encoder.encode(key, frame->data)) {
+            source.broken = true;
+            return;
+        }
+        frame->key = key;
+        frame->epochMs = epochMs;
+        frame->timestamp = static_cast<unsigned int>(epochMs - plan_.dayStartMs);
+        frame->info = static_cast<unsigned int>(source.camera) << 8 | static_cast<unsigned int>(plan_.codeStream);
+        source.sinceKey = key ? 1 : source.sinceKey + 1;
+        source.needKey = false;
+        if (source.recorder) {
+            source.recorder->write(frame->data, key, epochMs);
+        }
+        lastVideoPos_.store(source.nextPos);
+        source.queue.push_back(std::move(frame));
+        source.nextDue += interval;
+        source.nextPos += step;
+    }
+}
+
+int MediaStream::fetchVideo(int camera, FramePtr& frame) {
+    frame.reset();
+    VideoSource* source = videoSource(camera);
+    if (source == nullptr) {
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    const bool flowing = dataFlowing();
+    std::lock_guard<std::mutex> lock(source->mutex);
+    if (stopped_.load()) {
+        return ZJ_MEDIA_ERR_ARGUMENT;
+    }
+    if (!flowing) {
+        // The device sends nothing; when it does again, it starts with a key
+        // frame.
+        source->queue.clear();
+        source->running = false;
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    if (paused_.load()) {
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    produceVideo(*source, SteadyClock::now());
+    if (source->queue.empty()) {
+        if (source->ended) {
+            postEnd();
+        }
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    frame = std::move(source->queue.front());
+    source->queue.pop_front();
+    return ZJ_MEDIA_OK;
+}
+
+void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now) {
+    const auto interval = std::chrono::milliseconds(kAudioFrameMs);
+    if (!source.running) {
+        source.running = true;
+        source.nextDue = now;
+        const double videoPos = lastVideoPos_.load();
+        source.nextPos = videoPos != 0 ? videoPos
+                                       : (plan_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(plan_.startMs));
+    }
+    if (now - source.nextDue > interval * static_cast<int>(kAudioQueue)) {
+        source.nextDue = now;
+        if (plan_.live) {
+            source.queue.clear();
+            source.nextPos = static_cast<double>(wallNowMs());
+        }
+    }
+    const bool aLaw = plan_.profile.audioEncoding != 4;
+    while (source.nextDue <= now && source.queue.size() < kAudioQueue && !source.ended) {
+        if (!plan_.live && source.nextPos >= static_cast<double>(plan_.endMs)) {
+            source.ended = true;
+            break;
+        }
+        const long long epochMs = std::llround(source.nextPos);
+        auto frame = std::make_shared<EncodedFrame>();
+        frame->data.resize(kAudioSamples);
+        for (int i = 0; i < kAudioSamples; ++i) {
+            const double seconds = static_cast<double>(epochMs % 86400000LL) / 1000.0 + static_cast<double>(i) / kAudioRate;
+            const std::int16_t sample = toneSample(!plan_.live, seconds);
+            frame->data[static_cast<size_t>(i)] = aLaw ? g711AlawEncode(sample) : g711UlawEncode(sample);
+        }
+        frame->key = true;
+        frame->epochMs = epochMs;
+        frame->timestamp = static_cast<unsigned int>(epochMs - plan_.dayStartMs);
+        frame->info = 0;
+        source.queue.push_back(std::move(frame));
+        source.nextDue += interval;
+        source.nextPos += kAudioFrameMs;
+    }
+}
+
+int MediaStream::fetchAudio(FramePtr& frame) {
+    frame.reset();
+    if (!plan_.withAudio || !plan_.profile.hasAudio) {
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    const bool flowing = dataFlowing();
+    std::lock_guard<std::mutex> lock(audio_.mutex);
+    if (stopped_.load()) {
+        return ZJ_MEDIA_ERR_ARGUMENT;
+    }
+    // Sound plays at scale 1 only; it picks up at the picture's place when
+    // the scale comes back.
+    if (!flowing || paused_.load() || (!plan_.live && scale_.load() != 1.0)) {
+        audio_.queue.clear();
+        audio_.running = false;
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    produceAudio(audio_, SteadyClock::now());
+    if (audio_.queue.empty()) {
+        return ZJ_MEDIA_ERR_NO_FRAME;
+    }
+    frame = std::move(audio_.queue.front());
+    audio_.queue.pop_front();
+    return ZJ_MEDIA_OK;
+}
+
+bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) const {
+    describe = stru_ZJ_VIDEO_DESCRIBE();
+    describe.uiFrameRate = static_cast<unsigned int>(plan_.profile.fps);
+    describe.uiBitRate = plan_.codeStream == 0 ? 2048 : 512;
+    describe.uiWidth = static_cast<unsigned int>(width());
+    describe.uiHeight = static_cast<unsigned int>(height());
+    describe.uiEncType = ZJ_VIDEO_ENC_H264;
+    (void)camera;
+    return true;
+}
+
+void MediaStream::describeAudio(stru_ZJ_AUDIO_PARAM& param) const {
+    param = stru_ZJ_AUDIO_PARAM();
+    if (!plan_.withAudio || !plan_.profile.hasAudio) {
+        return;
+    }
+    param.uiEncType = static_cast<unsigned int>(plan_.profile.audioEncoding);
+    param.uiSampleRate = kAudioRate;
+    param.uiChannel = 1;
+    param.uiSampleBits = 16;
+}
+
+int MediaStream::pause() {
+    if (plan_.live) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    paused_.store(true);
+    return ZJ_MEDIA_OK;
+}
+
+int MediaStream::resume() {
+    if (plan_.live) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    if (!paused_.exchange(false)) {
+        return ZJ_MEDIA_OK;
+    }
+    // Due times restart from now: a paused stream owes no frames. Positions
+    // stay where they were.
+    std::vector<VideoSource*> sources;
+    {
+        std::lock_guard<std::mutex> lock(sourcesMutex_);
+        for (auto& entry : video_) {
+            sources.push_back(entry.second.get());
+        }
+    }
+    const auto now = SteadyClock::now();
+    for (VideoSource* source : sources) {
+        std::lock_guard<std::mutex> lock(source->mutex);
+        if (source->running) {
+            source->nextDue = now;
+        }
+    }
+    std::lock_guard<std::mutex> lock(audio_.mutex);
+    audio_.running = false;
+    audio_.queue.clear();
+    return ZJ_MEDIA_OK;
+}
+
+int MediaStream::setScale(double scale) {
+    if (plan_.live) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    if (!(scale >= 0.125 - 1e-9 && scale <= 32.0 + 1e-9)) {
+        return ZJ_MEDIA_ERR_ARGUMENT;
+    }
+    scale_.store(scale);
+    return ZJ_MEDIA_OK;
+}
+
+int MediaStream::region(int timestamp, unsigned int& word) const {
+    word = 0;
+    if (plan_.live) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    const long long epochMs = plan_.dayStartMs + static_cast<unsigned int>(timestamp);
+    for (int camera = 0; camera < plan_.profile.cameraCount; ++camera) {
+        const PersonBox box = boxAt(epochMs, camera);
+        if (!box.empty()) {
+            word = static_cast<unsigned int>(box.x) | static_cast<unsigned int>(box.y) << 8 |
+                   static_cast<unsigned int>(box.width) << 16 | static_cast<unsigned int>(box.height) << 24;
+            return ZJ_MEDIA_OK;
+        }
+    }
+    return ZJ_MEDIA_ERR_NO_FRAME;
+}
+
+int MediaStream::startRecording(const std::string& path) {
+    if (!plan_.live) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    VideoSource* source = videoSource(plan_.camera);
+    if (source == nullptr) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    std::lock_guard<std::mutex> lock(source->mutex);
+    if (stopped_.load()) {
+        return ZJ_MEDIA_ERR_ARGUMENT;
+    }
+    if (source->recorder) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    source->recorder = Mp4Recorder::create(path, width(), height(), plan_.profile.fps);
+    if (!source->recorder) {
+        return ZJ_MEDIA_ERR_ARGUMENT;
+    }
+    // The file starts with the next frame, made a key frame for it.
+    source->needKey = true;
+    source->queue.clear();
+    return ZJ_MEDIA_OK;
+}
+
+int MediaStream::stopRecording() {
+    VideoSource* source = plan_.live ? videoSource(plan_.camera) : nullptr;
+    if (source == nullptr) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    std::unique_ptr<Mp4Recorder> recorder;
+    {
+        std::lock_guard<std::mutex> lock(source->mutex);
+        recorder = std::move(source->recorder);
+    }
+    if (!recorder) {
+        return ZJ_MEDIA_ERR_STATE;
+    }
+    recorder->finish();
+    return ZJ_MEDIA_OK;
+}
+
+void MediaStream::postEnd() {
+    if (endPosted_.exchange(true)) {
+        return;
+    }
+    const std::uint64_t handle = handle_;
+    // The push holds the stream only weakly: a stopped stream sends nothing.
+    std::weak_ptr<MediaStream> weak;
+    {
+        std::shared_ptr<MediaStream> self = StreamRegistry::instance().find(handle);
+        if (!self) {
+            return;
+        }
+        weak = self;
+    }
+    Dispatcher::instance().post(0, [weak, handle] {
+        std::shared_ptr<MediaStream> stream = weak.lock();
+        if (!stream) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(stream->noticeMutex_);
+        if (stream->stopped_.load()) {
+            return;
+        }
+        const SimcloudCallbacks callbacks = CallbackRegistry::instance().snapshot();
+        if (callbacks.playMediaStatus != nullptr) {
+            callbacks.playMediaStatus(static_cast<unsigned int>(handle), EN_ZJ_VOD_TYPE_PLAYBACK,
+                                      ZJ_PLAY_STATUS_RECORD_END);
+        }
+    });
+}
+
+void MediaStream::stop() {
+    stopped_.store(true);
+    if (!Dispatcher::isDispatcherThread()) {
+        // A push of this stream that is running ends before the stop does.
+        std::lock_guard<std::mutex> lock(noticeMutex_);
+    }
+    std::vector<VideoSource*> sources;
+    {
+        std::lock_guard<std::mutex> lock(sourcesMutex_);
+        for (auto& entry : video_) {
+            sources.push_back(entry.second.get());
+        }
+    }
+    for (VideoSource* source : sources) {
+        std::unique_ptr<Mp4Recorder> recorder;
+        {
+            // Waits for a fetch that is making frames.
+            std::lock_guard<std::mutex> lock(source->mutex);
+            recorder = std::move(source->recorder);
+            source->queue.clear();
+        }
+        if (recorder) {
+            recorder->finish();
+        }
+    }
+    std::lock_guard<std::mutex> lock(audio_.mutex);
+    audio_.queue.clear();
+}
+
+StreamRegistry& StreamRegistry::instance() {
+    static StreamRegistry* const registry = new StreamRegistry;
+    return *registry;
+}
+
+void StreamRegistry::add(std::shared_ptr<MediaStream> stream) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::uint64_t handle = stream->handle();
+    streams_[handle] = std::move(stream);
+}
+
+std::shared_ptr<MediaStream> StreamRegistry::find(std::uint64_t handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = streams_.find(handle);
+    return it != streams_.end() ? it->second : nullptr;
+}
+
+std::shared_ptr<MediaStream> StreamRegistry::remove(std::uint64_t handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = streams_.find(handle);
+    if (it == streams_.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<MediaStream> stream = std::move(it->second);
+    streams_.erase(it);
+    return stream;
+}
+
+void StreamRegistry::stopAll() {
+    std::map<std::uint64_t, std::shared_ptr<MediaStream>> streams;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        streams.swap(streams_);
+    }
+    for (auto& entry : streams) {
+        entry.second->stop();
+    }
+}
+
+int StreamRegistry::count() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(streams_.size());
+}
+
+}  // namespace simcloud

@@ -1,0 +1,54 @@
+#ifndef SIMCLOUD_MEDIA_MP4RECORDER_H
+#define SIMCLOUD_MEDIA_MP4RECORDER_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AVFormatContext;
+struct AVStream;
+struct AVPacket;
+
+namespace simcloud {
+
+// Remuxes a stream's H.264 access units into an MP4 file (libavformat), video
+// only. The file is written as path + ".part" and renamed to path, after an
+// fsync, by finish(); units before the first key frame are skipped, because
+// the header needs that frame's SPS and PPS.
+class Mp4Recorder {
+public:
+    // Null when the folder cannot take the file.
+    static std::unique_ptr<Mp4Recorder> create(const std::string& path, int width, int height, int fps);
+    ~Mp4Recorder();
+    Mp4Recorder(const Mp4Recorder&) = delete;
+    Mp4Recorder& operator=(const Mp4Recorder&) = delete;
+
+    void write(const std::vector<std::uint8_t>& unit, bool key, long long epochMs);
+    // Completes the file; false (and the part file removed) when no key frame
+    // came or writing failed.
+    bool finish();
+
+private:
+    Mp4Recorder() = default;
+    bool start(const std::vector<std::uint8_t>& keyUnit);
+    void discard();
+
+    std::string path_;
+    std::string partPath_;
+    int width_ = 0;
+    int height_ = 0;
+    int fps_ = 15;
+    AVFormatContext* format_ = nullptr;
+    AVStream* stream_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    bool started_ = false;
+    bool failed_ = false;
+    bool finished_ = false;
+    long long firstMs_ = 0;
+    long long lastPts_ = -1;
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_MEDIA_MP4RECORDER_H

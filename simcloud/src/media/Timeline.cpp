@@ -1,0 +1,347 @@
+#include "Timeline.h"
+
+#include "DeletedEvents.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace simcloud {
+
+namespace {
+
+constexpr long long kSecond = 1000;
+constexpr long long kMinute = 60 * kSecond;
+constexpr int kCardDays = 14;
+constexpr int kCloudDays = 7;
+constexpr long long kCloudClipBefore = 5 * kSecond;
+constexpr long long kCloudClipAfter = 25 * kSecond;
+
+// splitmix64: a small, stable generator for per-day randomness.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [low, high].
+    long long range(long long low, long long high) {
+        return high <= low ? low : low + static_cast<long long>(next() % static_cast<std::uint64_t>(high - low + 1));
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+long long nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::uint64_t daySeed(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs, const char* what) {
+    const std::string key = Timeline::dayText(midnightMs) + (source == RecordSource::Card ? "/card/" : "/cloud/") + what;
+    return mediaHash(key, profile.seed ^ 0x5bd1e995ULL);
+}
+
+// Whether the day lies in the source's retention and has recordings at all.
+bool dayRecorded(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs) {
+    const long long today = Timeline::localMidnight(nowMs());
+    if (midnightMs > today) {
+        return false;
+    }
+    const int keep = source == RecordSource::Card ? kCardDays : kCloudDays;
+    long long oldest = today;
+    for (int i = 1; i < keep; ++i) {
+        oldest = Timeline::localMidnight(oldest - 12 * 3600 * kSecond);
+    }
+    if (midnightMs < oldest) {
+        return false;
+    }
+    if (midnightMs == today) {
+        return true;
+    }
+    return daySeed(profile, source, midnightMs, "present") % 100 < 85;
+}
+
+// Storage card: runs of 40 min to 4 h with gaps of 2 to 30 min.
+std::vector<RecordSlice> cardRuns(const MediaDeviceProfile& profile, long long midnightMs) {
+    std::vector<RecordSlice> runs;
+    Random random(daySeed(profile, RecordSource::Card, midnightMs, "runs"));
+    const long long end = Timeline::nextMidnight(midnightMs);
+    long long t = midnightMs + random.range(0, 20) * kMinute;
+    while (t < end) {
+        const long long length = random.range(40, 240) * kMinute + random.range(0, 59) * kSecond;
+        runs.push_back({t, std::min(end, t + length)});
+        t += length + random.range(2, 30) * kMinute + random.range(0, 59) * kSecond;
+    }
+    return runs;
+}
+
+const char* const kNames[] = {"Alice Martin", "Bruno Keller", "Chen Wei", "Dana Novak"};
+
+void addEventDetails(MediaEvent& event, Random& random) {
+    switch (event.type) {
+    case 100000:
+        event.text = "Motion detected";
+        break;
+    case 100001:
+        event.text = "Person detected";
+        break;
+    case 100002:
+        event.text = "Face recognised";
+        break;
+    default:
+        event.text = "Call from the device";
+        break;
+    }
+    if (event.type == 100001 || event.type == 100002) {
+        event.box.x = static_cast<int>(random.range(10, 60));
+        event.box.y = static_cast<int>(random.range(15, 40));
+        event.box.width = static_cast<int>(random.range(12, 25));
+        event.box.height = static_cast<int>(random.range(35, 55));
+    }
+    if (event.type == 100002) {
+        event.faceId = "face-" + event.id;
+        const long long pick = random.range(0, 4);
+        if (pick < 4) {
+            event.personName = kNames[pick];
+            EventIdentification known;
+            known.score = 0.80 + static_cast<double>(random.range(0, 19)) / 100.0;
+            known.labels = {{1, "家人"}, {2, "Family"}, {3, "家人"}};
+            event.identifications.push_back(known);
+        }
+        EventIdentification other;
+        other.score = 0.20 + static_cast<double>(random.range(0, 30)) / 100.0;
+        other.labels = {{1, "访客"}, {2, "Visitor"}, {3, "訪客"}};
+        event.identifications.push_back(other);
+    }
+}
+
+int eventType(Random& random) {
+    const long long roll = random.range(0, 99);
+    if (roll < 40) {
+        return 100000;
+    }
+    if (roll < 65) {
+        return 100001;
+    }
+    if (roll < 85) {
+        return 100002;
+    }
+    static const int kCalls[] = {100100, 103401, 103700};
+    return kCalls[random.range(0, 2)];
+}
+
+std::string eventId(const char* prefix, long long midnightMs, int index) {
+    std::string day = Timeline::dayText(midnightMs);
+    day.erase(std::remove(day.begin(), day.end(), '-'), day.end());
+    char id[48];
+    std::snprintf(id, sizeof(id), "%s%s-%03d", prefix, day.c_str(), index);
+    return id;
+}
+
+// All events of the day, deleted ones included, before today's cut.
+std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs) {
+    std::vector<MediaEvent> events;
+    if (!dayRecorded(profile, source, midnightMs)) {
+        return events;
+    }
+    Random random(daySeed(profile, source, midnightMs, "events"));
+    const long long dayEnd = Timeline::nextMidnight(midnightMs);
+    const long long count = random.range(12, 30);
+    std::vector<long long> times;
+    if (source == RecordSource::Cloud) {
+        for (long long i = 0; i < count; ++i) {
+            times.push_back(midnightMs + kCloudClipBefore + random.range(0, (dayEnd - midnightMs - kMinute) / kSecond) * kSecond);
+        }
+    } else {
+        const std::vector<RecordSlice> runs = cardRuns(profile, midnightMs);
+        for (long long i = 0; i < count && !runs.empty(); ++i) {
+            const RecordSlice& run = runs[static_cast<size_t>(random.range(0, static_cast<long long>(runs.size()) - 1))];
+            const long long span = (run.endMs - run.startMs) / kSecond - 60;
+            times.push_back(run.startMs + 30 * kSecond + random.range(0, std::max(0LL, span)) * kSecond);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    int index = 0;
+    for (long long time : times) {
+        MediaEvent event;
+        event.type = eventType(random);
+        event.id = eventId(source == RecordSource::Cloud ? "C" : "T", midnightMs, index++);
+        event.timeMs = time;
+        event.camera = static_cast<int>(random.range(0, profile.cameraCount - 1));
+        addEventDetails(event, random);
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+}  // namespace
+
+bool Timeline::parseDay(const std::string& text, long long& midnightMs) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    char tail = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || year < 1970 || year > 2200) {
+        return false;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != day) {
+        return false;
+    }
+    midnightMs = static_cast<long long>(seconds) * kSecond;
+    return true;
+}
+
+bool Timeline::parseDayTime(const std::string& text, long long& epochMs) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (text.size() < 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 ||
+        year > 2200 || hour < 0 || minute < 0 || second < 0) {
+        return false;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != day) {
+        return false;
+    }
+    epochMs = static_cast<long long>(seconds) * kSecond;
+    return true;
+}
+
+std::string Timeline::dayText(long long epochMs) {
+    return localTimeText(epochMs).substr(0, 10);
+}
+
+long long Timeline::localMidnight(long long epochMs) {
+    const std::time_t seconds = static_cast<std::time_t>(epochMs / kSecond);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&local)) * kSecond;
+}
+
+long long Timeline::nextMidnight(long long midnightMs) {
+    // 36 hours on lands in the next day whatever the daylight-saving shift.
+    return localMidnight(midnightMs + 36 * 3600 * kSecond);
+}
+
+std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const MediaDeviceProfile& profile,
+                                          RecordSource source, long long midnightMs) {
+    std::vector<RecordSlice> result;
+    if (!dayRecorded(profile, source, midnightMs)) {
+        return result;
+    }
+    if (source == RecordSource::Card) {
+        result = cardRuns(profile, midnightMs);
+    } else {
+        // Cloud clips surround the events; deleted events keep their clip.
+        const long long dayEnd = nextMidnight(midnightMs);
+        for (const MediaEvent& event : allEvents(profile, source, midnightMs)) {
+            RecordSlice clip{std::max(midnightMs, event.timeMs - kCloudClipBefore),
+                             std::min(dayEnd, event.timeMs + kCloudClipAfter)};
+            if (!result.empty() && clip.startMs <= result.back().endMs) {
+                result.back().endMs = std::max(result.back().endMs, clip.endMs);
+            } else {
+                result.push_back(clip);
+            }
+        }
+    }
+    const long long now = nowMs();
+    std::vector<RecordSlice> past;
+    for (RecordSlice slice : result) {
+        if (slice.startMs + 2 * kSecond >= now) {
+            break;
+        }
+        slice.endMs = std::min(slice.endMs, now);
+        past.push_back(slice);
+    }
+    (void)deviceId;
+    return past;
+}
+
+std::vector<MediaEvent> Timeline::events(const std::string& deviceId, const MediaDeviceProfile& profile,
+                                         RecordSource source, long long midnightMs) {
+    std::vector<MediaEvent> result;
+    const long long now = nowMs();
+    for (MediaEvent& event : allEvents(profile, source, midnightMs)) {
+        if (event.timeMs + 2 * kSecond >= now) {
+            break;
+        }
+        if (source == RecordSource::Cloud && DeletedEvents::instance().contains(deviceId, event.id)) {
+            continue;
+        }
+        result.push_back(std::move(event));
+    }
+    return result;
+}
+
+bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& profile, RecordSource source,
+                        bool events, const std::string& text, std::vector<std::string>& days) {
+    days.clear();
+    const long long today = localMidnight(nowMs());
+    long long from = 0;
+    long long to = today;
+    long long midnight = 0;
+    if (text.empty()) {
+        from = 0;
+    } else if (parseDay(text, midnight)) {
+        from = midnight;
+    } else if (text.size() == 19 && parseDayTime(text, midnight)) {
+        from = localMidnight(midnight);
+    } else if (text.size() == 7 && parseDay(text + "-01", midnight)) {
+        from = midnight;
+        long long next = midnight;
+        while (dayText(next).compare(0, 7, text) == 0) {
+            to = next;
+            next = nextMidnight(next);
+        }
+        to = std::min(to, today);
+    } else {
+        return false;
+    }
+    // Walk back from the newest day: no source keeps more than 14 days.
+    std::vector<std::string> found;
+    long long day = to;
+    for (int i = 0; i < kCardDays && day >= from; ++i) {
+        const bool has = events ? !Timeline::events(deviceId, profile, source, day).empty()
+                                : !slices(deviceId, profile, source, day).empty();
+        if (has) {
+            found.push_back(dayText(day));
+        }
+        day = localMidnight(day - 12 * 3600 * kSecond);
+    }
+    days.assign(found.rbegin(), found.rend());
+    return true;
+}
+
+}  // namespace simcloud

@@ -1,0 +1,75 @@
+#ifndef SIMCLOUD_MEDIA_TIMELINE_H
+#define SIMCLOUD_MEDIA_TIMELINE_H
+
+#include "MediaDevices.h"
+#include "Picture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace simcloud {
+
+// Where a recording lives.
+enum class RecordSource { Card, Cloud };
+
+// One stretch of recording, in milliseconds since the epoch.
+struct RecordSlice {
+    long long startMs = 0;
+    long long endMs = 0;
+};
+
+// One label of an identification, in one language (1 zh-CN, 2 en, 3 zh-TW).
+struct EventLabel {
+    int language = 0;
+    std::string text;
+};
+
+struct EventIdentification {
+    double score = 0;
+    std::vector<EventLabel> labels;
+};
+
+struct MediaEvent {
+    int type = 0;            // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
+    std::string id;
+    long long timeMs = 0;
+    std::string text;
+    int camera = 0;
+    PersonBox box;           // human and face events
+    std::string faceId;      // face events
+    std::string personName;  // face events; empty for a stranger
+    std::vector<EventIdentification> identifications;
+};
+
+// Recordings and events of a device, derived from its seed and the date
+// alone, so every call gives the same answer for the same day. Days run in
+// local time. Storage cards keep 14 days of long runs with gaps; the cloud
+// keeps 7 days of clips around events. Today's lists end at the present.
+// Every event lies inside a recording of its source. Cloud events deleted by
+// ZJ_DelCloudEvent are left out.
+class Timeline {
+public:
+    // Local midnight of the day "yyyy-MM-dd" in epoch ms; false when the
+    // text is not such a day.
+    static bool parseDay(const std::string& text, long long& midnightMs);
+    // "yyyy-MM-dd HH:mm:ss" (local) in epoch ms.
+    static bool parseDayTime(const std::string& text, long long& epochMs);
+    static std::string dayText(long long epochMs);
+    static long long localMidnight(long long epochMs);
+    static long long nextMidnight(long long midnightMs);
+
+    static std::vector<RecordSlice> slices(const std::string& deviceId, const MediaDeviceProfile& profile,
+                                           RecordSource source, long long midnightMs);
+    static std::vector<MediaEvent> events(const std::string& deviceId, const MediaDeviceProfile& profile,
+                                          RecordSource source, long long midnightMs);
+    // Days with recordings (events == false) or with events, as
+    // "yyyy-MM-dd", oldest first, selected by the calendar text (see
+    // ZJ_GetPeerRecordCalender). False for a text of no known form.
+    static bool calendar(const std::string& deviceId, const MediaDeviceProfile& profile, RecordSource source,
+                         bool events, const std::string& text, std::vector<std::string>& days);
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_MEDIA_TIMELINE_H
