@@ -1154,8 +1154,8 @@ ZJ_API int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage);
 }
 #endif
 
-/* Face AI and factory product test */
+/* Face AI and factory product test; media, playback and codecs */
 #include "client_sdk_ai.h"
+#include "client_sdk_media.h"
 
 #endif /* CLIENT_SDK_H */
-#include "client_sdk_media.h"

@@ -137,5 +137,7 @@ std::string simcloud_log_path();
 // lastId + 1, or 1 after INT_MAX). For tests of the wrap-around.
 void simcloud_set_last_request_id(int lastId);
 
-#endif  // SIMCLOUD_CONTROL_H
+// Streams, device media state and stopped data, talk, picture strips.
 #include "simcloud_media_control.h"
+
+#endif  // SIMCLOUD_CONTROL_H
