@@ -38,4 +38,8 @@ std::string RequestLog::text(const char* value) {
     return value != nullptr ? std::string(value) : std::string("<null>");
 }
 
+std::string RequestLog::pointer(const void* value) {
+    return value == nullptr ? std::string("<null>") : std::string("<record>");
+}
+
 }  // namespace simcloud

@@ -22,6 +22,8 @@ public:
 
     // An argument text: the text itself, "<null>" for a null pointer.
     static std::string text(const char* value);
+    // A record argument: "<null>", or "<record>" (records are not dumped).
+    static std::string pointer(const void* value);
 
 private:
     RequestLog() = default;
@@ -29,6 +31,10 @@ private:
     mutable std::mutex mutex_;
     std::vector<SimcloudRequest> entries_;
 };
+
+inline std::string pointerText(const void* value) {
+    return RequestLog::pointer(value);
+}
 
 }  // namespace simcloud
 
