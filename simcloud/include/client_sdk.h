@@ -144,7 +144,8 @@ typedef enum enum_ZJ_DEVCFG_ITEM ZJ_ENUM_INT {
     EN_ZJ_DEVCFG_ITEM_CAMERA = 2,
     EN_ZJ_DEVCFG_ITEM_IOT = 3,
     EN_ZJ_DEVCFG_ITEM_NETWORK = 4,
-    EN_ZJ_DEVCFG_ITEM_STORAGE = 5
+    EN_ZJ_DEVCFG_ITEM_STORAGE = 5,
+    EN_ZJ_DEVCFG_ITEM_PTZ = 6
 } enum_ZJ_DEVCFG_ITEM;
 
 /* Kind of a play-status push. With EN_ZJ_VOD_TYPE_PLAYBACK, status -84 means
