@@ -1,0 +1,114 @@
+#include "SdkSession.h"
+#include "WDeviceManage.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The device monitors, fed by status and event pushes that the test plays as
+// the SDK would, on its own thread.
+
+namespace {
+
+unsigned char* u(const char* text)
+{
+    return reinterpret_cast<unsigned char*>(const_cast<char*>(text));
+}
+
+void pushStatus(const char* deviceId, enum_ZJ_DEVICE_STATUS status)
+{
+    simcloud_callbacks().deviceStatus(u(deviceId), u(""), status);
+}
+
+class DeviceMonitors : public ::testing::Test
+{
+protected:
+    void SetUp() override { SdkSession::instance(); }
+    // Give the session its own monitors back.
+    void TearDown() override
+    {
+        SdkSession& session = SdkSession::instance();
+        win_registerDeviceStatusMonitor(session.deviceStatus->interface());
+        win_registerDeviceEventNoticeMonitor(session.eventNotices->interface());
+    }
+};
+
+} // namespace
+
+TEST_F(DeviceMonitors, TheStatusCacheIsFilledAfterTheClientRan)
+{
+    std::mutex mutex;
+    std::vector<int> seenInside;
+    ASSERT_TRUE(win_registerDeviceStatusMonitor(
+        WCallbackInterface<WDeviceStatueCallback>([&](WCallback<WDeviceStatueCallback> report) {
+            std::lock_guard<std::mutex> lock(mutex);
+            seenInside.push_back(win_getDeviceRealStatus(report.data.deviceId));
+        })));
+
+    EXPECT_EQ(win_getDeviceRealStatus("CACHE-1"), 0);
+    pushStatus("CACHE-1", EN_ZJ_DEVICE_STATUS_ONLINE);
+    EXPECT_EQ(win_getDeviceRealStatus("CACHE-1"), EN_ZJ_DEVICE_STATUS_ONLINE);
+    pushStatus("CACHE-1", EN_ZJ_DEVICE_STATUS_SLEEP);
+    EXPECT_EQ(win_getDeviceRealStatus("CACHE-1"), EN_ZJ_DEVICE_STATUS_SLEEP);
+    EXPECT_EQ(seenInside, (std::vector<int>{0, EN_ZJ_DEVICE_STATUS_ONLINE}));
+}
+
+TEST_F(DeviceMonitors, ASecondStatusMonitorReplacesTheFirst)
+{
+    int first = 0;
+    int second = 0;
+    ASSERT_TRUE(win_registerDeviceStatusMonitor(
+        WCallbackInterface<WDeviceStatueCallback>([&](WCallback<WDeviceStatueCallback>) { ++first; })));
+    ASSERT_TRUE(win_registerDeviceStatusMonitor(
+        WCallbackInterface<WDeviceStatueCallback>([&](WCallback<WDeviceStatueCallback>) { ++second; })));
+    pushStatus("CACHE-2", EN_ZJ_DEVICE_STATUS_AWAKE);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(win_getDeviceRealStatus("CACHE-2"), EN_ZJ_DEVICE_STATUS_AWAKE);
+}
+
+TEST_F(DeviceMonitors, AStatusMonitorWithoutFunctionStillFillsTheCache)
+{
+    EXPECT_TRUE(win_registerDeviceStatusMonitor(WCallbackInterface<WDeviceStatueCallback>()));
+    pushStatus("CACHE-3", EN_ZJ_DEVICE_STATUS_OFFLINE);
+    EXPECT_EQ(win_getDeviceRealStatus("CACHE-3"), EN_ZJ_DEVICE_STATUS_OFFLINE);
+}
+
+TEST_F(DeviceMonitors, TheEventNoticeMonitorCanBeRemoved)
+{
+    int notices = 0;
+    ASSERT_TRUE(win_registerDeviceEventNoticeMonitor(
+        WCallbackInterface<WEventNoticeCallback>([&](WCallback<WEventNoticeCallback>) { ++notices; })));
+    stru_ZJ_EVENT_NODE event;
+    memset(&event, 0, sizeof(event));
+    event.iEventType = 100000;
+    simcloud_callbacks().eventNotice(u("EVENT-1"), &event);
+    EXPECT_EQ(notices, 1);
+
+    EXPECT_TRUE(win_removeDeviceEventNoticeMonitor());
+    simcloud_callbacks().eventNotice(u("EVENT-1"), &event);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(win_removeDeviceEventNoticeMonitor());
+}
+
+TEST_F(DeviceMonitors, MonitorsWithoutFunctionAreRefused)
+{
+    EXPECT_FALSE(win_registerDeviceDiscoveryMonitor(WCallbackInterface<WSearchDeviceCallback>()));
+    EXPECT_FALSE(win_registerDeviceConfigChangeMonitor(WCallbackInterface<WDeviceConfigChangeCallback>()));
+    EXPECT_FALSE(win_registerGroupUpdateMonitor(WCallbackInterface<int>()));
+    EXPECT_FALSE(win_registerSeverStatusMonitor(WCallbackInterface<WSeverStateCallback>()));
+}
+
+TEST_F(DeviceMonitors, SessionMonitorsReceiveTheirPushes)
+{
+    SdkSession& session = SdkSession::instance();
+    const size_t changes = session.configChanges->count();
+    const size_t groups = session.groupUpdates->count();
+    simcloud_callbacks().deviceCfgChange(u("CFG-1"), EN_ZJ_DEVCFG_ITEM_NAME);
+    simcloud_callbacks().groupStatus();
+    ASSERT_TRUE(session.configChanges->waitFor(changes + 1));
+    EXPECT_EQ(session.configChanges->all().back().data.deviceId, "CFG-1");
+    EXPECT_TRUE(session.groupUpdates->waitFor(groups + 1));
+}
