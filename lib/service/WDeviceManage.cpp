@@ -28,17 +28,18 @@ bool WDeviceManage::registerDeviceDiscoveryMonitor(const WCallbackInterface<WSea
 
 bool WDeviceManage::registerDeviceStatusMonitor(const WCallbackInterface<WDeviceStatueCallback>& callback)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_statusMutex);
-        m_clientStatusCallback = callback.func;
-    }
-    if (!m_statusForwarder)
-        m_statusForwarder = &WDeviceManage::forwardStatus;
-
     WCallbackInterface<WDeviceStatueCallback> forwarder;
     forwarder.timeout = callback.timeout;
     forwarder.owner = callback.owner;
-    forwarder.func = m_statusForwarder;
+    {
+        std::lock_guard<std::mutex> lock(m_statusMutex);
+        m_clientStatusCallback = callback.func;
+        if (!m_statusForwarder)
+            m_statusForwarder = &WDeviceManage::forwardStatus;
+        forwarder.func = m_statusForwarder;
+    }
+    // Installed also for a descriptor without a function: the cache fills
+    // from every report.
     return WCallbackManage::getInstance()->addFunc(forwarder);
 }
 

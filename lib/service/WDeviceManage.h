@@ -13,7 +13,7 @@
 // The device as a managed object. So far: the device monitors and the cache
 // of each device's last reported status.
 //
-// m_statusMutex guards the client's status function and the cache; the
+// m_statusMutex guards both status functions and the cache; the
 // function is called from a copy, outside the lock, on the SDK's thread.
 class WDeviceManage
 {

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,15 @@ protected:
 
 TEST_F(DeviceMonitors, TheStatusCacheIsFilledAfterTheClientRan)
 {
-    std::mutex mutex;
-    std::vector<int> seenInside;
+    // What the client saw of its own device's cache, inside its function.
+    auto seenInside = Answers<int>::create();
     ASSERT_TRUE(win_registerDeviceStatusMonitor(
-        WCallbackInterface<WDeviceStatueCallback>([&](WCallback<WDeviceStatueCallback> report) {
-            std::lock_guard<std::mutex> lock(mutex);
-            seenInside.push_back(win_getDeviceRealStatus(report.data.deviceId));
+        WCallbackInterface<WDeviceStatueCallback>([seenInside](WCallback<WDeviceStatueCallback> report) {
+            if (report.data.deviceId != "CACHE-1")
+                return;
+            WCallback<int> seen;
+            seen.data = win_getDeviceRealStatus(report.data.deviceId);
+            seenInside->add(seen);
         })));
 
     EXPECT_EQ(win_getDeviceRealStatus("CACHE-1"), 0);
@@ -52,20 +56,27 @@ TEST_F(DeviceMonitors, TheStatusCacheIsFilledAfterTheClientRan)
     EXPECT_EQ(win_getDeviceRealStatus("CACHE-1"), EN_ZJ_DEVICE_STATUS_ONLINE);
     pushStatus("CACHE-1", EN_ZJ_DEVICE_STATUS_SLEEP);
     EXPECT_EQ(win_getDeviceRealStatus("CACHE-1"), EN_ZJ_DEVICE_STATUS_SLEEP);
-    EXPECT_EQ(seenInside, (std::vector<int>{0, EN_ZJ_DEVICE_STATUS_ONLINE}));
+
+    const auto seen = seenInside->all();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].data, 0);
+    EXPECT_EQ(seen[1].data, EN_ZJ_DEVICE_STATUS_ONLINE);
 }
 
 TEST_F(DeviceMonitors, ASecondStatusMonitorReplacesTheFirst)
 {
-    int first = 0;
-    int second = 0;
-    ASSERT_TRUE(win_registerDeviceStatusMonitor(
-        WCallbackInterface<WDeviceStatueCallback>([&](WCallback<WDeviceStatueCallback>) { ++first; })));
-    ASSERT_TRUE(win_registerDeviceStatusMonitor(
-        WCallbackInterface<WDeviceStatueCallback>([&](WCallback<WDeviceStatueCallback>) { ++second; })));
+    auto first = Answers<WDeviceStatueCallback>::create();
+    auto second = Answers<WDeviceStatueCallback>::create();
+    ASSERT_TRUE(win_registerDeviceStatusMonitor(first->interface()));
+    ASSERT_TRUE(win_registerDeviceStatusMonitor(second->interface()));
     pushStatus("CACHE-2", EN_ZJ_DEVICE_STATUS_AWAKE);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
+
+    auto reportsOf = [](const std::vector<WCallback<WDeviceStatueCallback>>& reports) {
+        return std::count_if(reports.begin(), reports.end(),
+                             [](const auto& report) { return report.data.deviceId == "CACHE-2"; });
+    };
+    EXPECT_EQ(reportsOf(first->all()), 0);
+    EXPECT_EQ(reportsOf(second->all()), 1);
     EXPECT_EQ(win_getDeviceRealStatus("CACHE-2"), EN_ZJ_DEVICE_STATUS_AWAKE);
 }
 
@@ -78,18 +89,22 @@ TEST_F(DeviceMonitors, AStatusMonitorWithoutFunctionStillFillsTheCache)
 
 TEST_F(DeviceMonitors, TheEventNoticeMonitorCanBeRemoved)
 {
-    int notices = 0;
-    ASSERT_TRUE(win_registerDeviceEventNoticeMonitor(
-        WCallbackInterface<WEventNoticeCallback>([&](WCallback<WEventNoticeCallback>) { ++notices; })));
+    auto notices = Answers<WEventNoticeCallback>::create();
+    ASSERT_TRUE(win_registerDeviceEventNoticeMonitor(notices->interface()));
+    auto noticesOfTheTest = [&] {
+        const auto all = notices->all();
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& notice) { return notice.data.deviceId == "EVENT-1"; });
+    };
     stru_ZJ_EVENT_NODE event;
     memset(&event, 0, sizeof(event));
     event.iEventType = 100000;
     simcloud_callbacks().eventNotice(u("EVENT-1"), &event);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(noticesOfTheTest(), 1);
 
     EXPECT_TRUE(win_removeDeviceEventNoticeMonitor());
     simcloud_callbacks().eventNotice(u("EVENT-1"), &event);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(noticesOfTheTest(), 1);
     EXPECT_TRUE(win_removeDeviceEventNoticeMonitor());
 }
 
