@@ -18,11 +18,15 @@ std::string field(const char (&value)[N])
     return std::string(value, strnlen(value, N));
 }
 
-// Cuts the text so that the field always ends with a zero byte.
+// Cuts the text so that the field always ends with a zero byte, and never
+// inside a UTF-8 character: a name cut in half would reach the cloud as
+// invalid text.
 template <size_t N>
 void putField(char (&target)[N], const std::string& text)
 {
-    const size_t length = std::min(text.size(), N - 1);
+    size_t length = std::min(text.size(), N - 1);
+    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
     memcpy(target, text.data(), length);
     target[length] = '\0';
 }

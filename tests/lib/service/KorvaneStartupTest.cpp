@@ -134,6 +134,15 @@ TEST(KorvaneStartup, CardTextsAreCutToTheirFields)
     EXPECT_EQ(stored.text4, std::string(31, 'd'));
     EXPECT_EQ(stored.text9, std::string(100, 'n'));
 
+    // A character that does not fit whole is left out whole.
+    const std::string zhang = "\xe5\xbc\xa0";
+    card.text9 = std::string(253, 'n') + zhang;
+    ASSERT_TRUE(win_setOwnerVCardInfo(card));
+    EXPECT_EQ(win_getOwnerVCardInfo().text9, std::string(253, 'n'));
+    card.text9 = std::string(252, 'n') + zhang;
+    ASSERT_TRUE(win_setOwnerVCardInfo(card));
+    EXPECT_EQ(win_getOwnerVCardInfo().text9, std::string(252, 'n') + zhang);
+
     EXPECT_TRUE(win_setOwnerVCardInfo(original));
 }
 
