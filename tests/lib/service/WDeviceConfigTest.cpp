@@ -261,3 +261,45 @@ TEST_F(DeviceConfig, AnUnansweredRequestTimesOut)
     EXPECT_TRUE(win_rebootDevice(m_camera, answers->interface(100)));
     EXPECT_EQ(answers->first().code, -1001);
 }
+
+TEST_F(DeviceConfig, RecordsOfSpecialDevicesAreConverted)
+{
+    const std::string faceCamera = demoDeviceId([](const Json::Value& device) { return device["faceAi"].asBool(); });
+    const std::string plainEvents = demoDeviceId([](const Json::Value& device) {
+        return !device["faceAi"].asBool() && device.isMember("events");
+    });
+    const std::string simCamera = demoDeviceId([](const Json::Value& device) { return device.isMember("sim"); });
+    ASSERT_FALSE(faceCamera.empty());
+    ASSERT_FALSE(plainEvents.empty());
+    ASSERT_FALSE(simCamera.empty());
+
+    auto hasFace = [](const std::vector<win::DeviceEventTypeInfo>& types) {
+        for (const auto& type : types) {
+            if (type.eventType == 100002)
+                return true;
+        }
+        return false;
+    };
+    const auto faceTypes = win_getDeviceEventInfoList(faceCamera);
+    EXPECT_FALSE(faceTypes.empty());
+    EXPECT_TRUE(hasFace(faceTypes));
+    EXPECT_TRUE(WDeviceConfig::getInstance()->hasAlAbility(faceCamera));
+    EXPECT_FALSE(win_getDeviceEventInfoList(plainEvents).empty());
+    EXPECT_FALSE(hasFace(win_getDeviceEventInfoList(plainEvents)));
+
+    const auto sims = win_getDeviceSimInfoList(simCamera);
+    ASSERT_EQ(sims.size(), 1u);
+    EXPECT_EQ(sims[0].text1, "89860012345678901234");
+}
+
+TEST_F(DeviceConfig, LensesOfADualLensCameraAreListedByFocalValue)
+{
+    const std::string dualLens = demoDeviceId([](const Json::Value& device) {
+        return device.isMember("cameras") && device["cameras"][0]["lenses"].size() > 1;
+    });
+    ASSERT_FALSE(dualLens.empty());
+    const win::LensPropInfo info = win_getLensPropInfo(dualLens, 0);
+    ASSERT_EQ(info.lenses.size(), 2u);
+    EXPECT_LT(info.lenses[0].value1, info.lenses[1].value1);
+    EXPECT_EQ(win_getCurrentLensId(dualLens, 0), info.currentLensId);
+}

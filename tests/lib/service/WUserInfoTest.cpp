@@ -268,3 +268,14 @@ TEST_F(UserInfoByAccount, AnOwnerThatDiedWhileTheFirstStepWaitedHearsNothing)
     EXPECT_TRUE(simcloud_requests("ZJ_GetUserVCardInfoFromServer").empty());
     EXPECT_EQ(card->count(), 0u);
 }
+
+TEST_F(UserInfoByAccount, ARefusedFirstStepIsFalseAndEndsWithTheCallersTimeOut)
+{
+    simcloud_fail_next("ZJ_GetAccountInfoByMobile", -4);
+    auto card = Answers<win::UserVcardInfo>::create();
+    EXPECT_FALSE(win_getUserInfoByAccount("13800000002", card->interface(100)));
+    EXPECT_EQ(card->first().code, -1001);
+    ASSERT_TRUE(simcloud_wait_idle(5000));
+    EXPECT_EQ(card->count(), 1u);
+    EXPECT_TRUE(simcloud_requests("ZJ_GetUserVCardInfoFromServer").empty());
+}
