@@ -220,3 +220,20 @@ TEST(KorvaneStartup, AnUnknownAccountIsAnsweredOnceWithAFailure)
     }
     EXPECT_TRUE(simcloud_requests("ZJ_GetUserVCardInfoFromServer").empty());
 }
+
+TEST(KorvaneStartup, AnEmailAccountLogsInByEmail)
+{
+    SdkSession& session = SdkSession::instance();
+    logout();
+    simcloud_reset();
+    const int loggedInBefore = session.serverStatusCount(EN_ZJ_SERVER_STATUS_LOGGED_IN);
+
+    auto answers = Answers<int>::create();
+    ASSERT_TRUE(win_loginAccount(SdkSession::kViewerEmail, SdkSession::kDemoPassword, answers->interface(10000)));
+    EXPECT_EQ(answers->first().code, 0);
+    EXPECT_TRUE(session.waitServerStatus(EN_ZJ_SERVER_STATUS_LOGGED_IN, loggedInBefore));
+    EXPECT_EQ(simcloud_requests("ZJ_LoginByEmail").size(), 1u);
+    EXPECT_TRUE(simcloud_requests("ZJ_LoginByMobile").empty());
+    EXPECT_NE(win_getUserId(), SdkSession::kDemoUserId);
+    logout();
+}

@@ -74,8 +74,11 @@ void SdkSession::shutdown()
 
 bool SdkSession::loginDemo()
 {
-    if (win_isLogin())
-        return true;
+    if (win_isLogin()) {
+        if (win_getUserId() == kDemoUserId)
+            return true;
+        win_logout();
+    }
     auto answers = Answers<int>::create();
     if (!win_loginAccount(kDemoMobile, kDemoPassword, answers->interface(10000)))
         return false;

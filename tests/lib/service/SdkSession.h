@@ -24,6 +24,7 @@ class SdkSession
 public:
     static constexpr const char* kDemoMobile = "13800000001";
     static constexpr const char* kDemoPassword = "Wardeye#2026";
+    static constexpr const char* kDemoUserId = "u10000001";
     static constexpr const char* kViewerEmail = "viewer@wardeye.test";
     static constexpr const char* kCompanyId = "82539d62f0f54b78";
     static constexpr const char* kAppId = "4031872265904418";
@@ -45,8 +46,8 @@ public:
     std::string startupConfigPath() const { return m_sdkConfigPath; }
     std::string startupCachePath() const { return m_sdkCachePath; }
 
-    // Logs in with the demo account unless an account is logged in; true once
-    // the SDK holds a token.
+    // Logs in with the demo account unless it is logged in already; true once
+    // the SDK holds its token.
     bool loginDemo();
 
     // Pushes of the monitors, in arrival order.

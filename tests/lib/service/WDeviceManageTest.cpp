@@ -127,3 +127,23 @@ TEST_F(DeviceMonitors, SessionMonitorsReceiveTheirPushes)
     EXPECT_EQ(session.configChanges->all().back().data.deviceId, "CFG-1");
     EXPECT_TRUE(session.groupUpdates->waitFor(groups + 1));
 }
+
+TEST_F(DeviceMonitors, AWokenBatteryCameraIsReportedAwake)
+{
+    SdkSession& session = SdkSession::instance();
+    ASSERT_TRUE(session.loginDemo());
+    const std::string battery = demoDeviceId([](const Json::Value& device) { return device["lowPower"].asBool(); });
+    ASSERT_FALSE(battery.empty());
+
+    auto woken = Answers<int>::create();
+    ASSERT_TRUE(win_awakeLowPowerDevice(battery, woken->interface(10000)));
+    EXPECT_EQ(woken->first().code, 0);
+    EXPECT_TRUE(waitUntil([&] {
+        const int status = win_getDeviceRealStatus(battery);
+        return status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_AWAKE;
+    }));
+    bool reported = false;
+    for (const auto& report : session.deviceStatus->all())
+        reported = reported || report.data.deviceId == battery;
+    EXPECT_TRUE(reported);
+}
