@@ -3,6 +3,8 @@
 
 #include "WorldFixture.h"
 
+#include <ostream>
+
 #include <cstring>
 #include <map>
 
@@ -22,6 +24,10 @@ struct LoginCase {
     int result;  // of the [1] answer
     const char* userId;  // logged in afterwards; "" when not
 };
+
+void PrintTo(const LoginCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Login : public WorldFixture, public ::testing::WithParamInterface<LoginCase> {};
 

@@ -3,6 +3,8 @@
 
 #include "WorldFixture.h"
 
+#include <ostream>
+
 #include <cstring>
 #include <set>
 
@@ -129,6 +131,10 @@ struct SetterCase {
     int result;    // of the [1] answer
     int cfgItem;   // of the [36] push; -1 when none may come
 };
+
+void PrintTo(const SetterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Setter : public Devices, public ::testing::WithParamInterface<SetterCase> {};
 

@@ -2,6 +2,8 @@
 
 #include "WorldFixture.h"
 
+#include <ostream>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -43,6 +45,10 @@ struct BadWorld {
     const char* json;
     const char* where;  // must appear in the error
 };
+
+void PrintTo(const BadWorld& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadWorldFile : public WorldFixture, public ::testing::WithParamInterface<BadWorld> {};
 
@@ -126,6 +132,10 @@ struct CorruptState {
     const char* name;
     const char* content;
 };
+
+void PrintTo(const CorruptState& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CorruptStateFile : public WorldFixture, public ::testing::WithParamInterface<CorruptState> {};
 
