@@ -15,11 +15,13 @@ extern char** environ;
 
 namespace {
 
+// Logs out and lets every push of an earlier login arrive first.
 void logout()
 {
     if (win_isLogin())
         win_logout();
     ASSERT_TRUE(waitUntil([] { return !win_isLogin(); }));
+    ASSERT_TRUE(simcloud_wait_idle(5000));
 }
 
 // Runs this test program again, with one test selected and extra variables in
