@@ -6,7 +6,9 @@
 #include <ostream>
 
 #include <cstring>
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -390,6 +392,45 @@ TEST(DemoWorld, HasTheDevicesTheProgramNeeds) {
     ASSERT_TRUE(simcloud_device_media("WDP0000026", &twin));
     EXPECT_EQ(twin.cameraCount, 2);
     EXPECT_FALSE(simcloud_device_media("no-such-device", nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace simcloud_test;
+
+// Readers hold records without a lock while changes come in: the held
+// record must stay intact (the sanitizer pass catches a freed one).
+TEST_F(Devices, HeldRecordsSurviveConcurrentChanges) {
+    constexpr int kChanges = 60;
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            stru_ZJ_DEVICE_INFO* dev = ZJ_GetDevInfo(kPlainCam);
+            stru_ZJ_CAMERA_INFO* cam = ZJ_GetCameraInfo(kPlainCam, 0);
+            if (dev == nullptr || cam == nullptr) {
+                continue;
+            }
+            const std::string first = dev->acDeviceName;
+            const int rotate = cam->iRotateType;
+            std::this_thread::yield();
+            if (first != dev->acDeviceName || rotate != cam->iRotateType) {
+                ++torn;
+            }
+        }
+    });
+    for (int i = 0; i < kChanges; ++i) {
+        const std::string name = "Front Door " + std::to_string(i);
+        EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, name.c_str()); }), 0);
+        EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_SetPeerCamInversionType(id, kPlainCam, 0, i % 2 ? 5 : 6); }),
+                  0);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_STREQ(ZJ_GetDevInfo(kPlainCam)->acDeviceName, ("Front Door " + std::to_string(kChanges - 1)).c_str());
 }
 
 }  // namespace
