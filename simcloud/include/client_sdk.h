@@ -1286,9 +1286,14 @@ ZJ_API int ZJ_StartLanSearch(void);
 ZJ_API int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId,
                                 const char* pcDeviceCode);
 ZJ_API int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId);
-/* Timer and alarm policies -> [1]. Lists and trees handed in are copied during
- * the call; the SDK then frees the list nodes (Cos_MallocClr blocks), never
- * the alarm policy's text pointers, which stay the caller's. */
+/* Timer and alarm policies -> [1]. What is handed in is copied during the
+ * call. The SDK takes over the nodes of the timer list (each a Cos_MallocClr
+ * block; the list head stays the caller's) and the whole alarm-policy tree:
+ * the policy node, its event nodes and their output nodes, all Cos_MallocClr
+ * blocks, freed before the call returns, whatever its result. It never
+ * touches the policy's text pointers (document and output parameters) after
+ * returning: they stay the caller's. The single timer node of
+ * ZJ_SetTimerPolicy stays the caller's. */
 ZJ_API int ZJ_SetTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, str_zj_timepolicy_node* pstPolicy);
 ZJ_API int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_LIST* pstList);
 ZJ_API int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, int iPolicyId);

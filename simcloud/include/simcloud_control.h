@@ -192,6 +192,39 @@ struct SimcloudDeviceState {
 };
 SimcloudDeviceState simcloud_device_state(const std::string& deviceId);
 
+// The last alarm policy a device was given (ZJ_SetAlarmPolicy), as copied
+// during the call; set = false when none (or after ZJ_DeleteAlarmPolicy).
+struct SimcloudAlarmOutput {
+    int flag = 0;
+    int iotType = 0;
+    long long iotId = 0;
+    std::string prop;
+};
+struct SimcloudAlarmEvent {
+    int flag = 0;
+    int alarmType = 0;
+    int openFlag = 0;
+    int weekFlag = 0;
+    int startTime = 0;
+    int endTime = 0;
+    int value24 = 0;
+    std::vector<SimcloudAlarmOutput> outputs;  // in list order
+};
+struct SimcloudAlarmPolicy {
+    bool set = false;
+    int flag = 0;
+    int openFlag = 0;
+    int iotType = 0;
+    long long iotId = 0;
+    int value24 = 0;
+    std::string document;
+    std::vector<SimcloudAlarmEvent> events;  // in list order
+};
+SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId);
+
+// Ids of the timer policies a device holds, in the order they were set.
+std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId);
+
 // Sets a device's status and pushes [35] with it (1/5 online, 3 sleeping,
 // 2 offline). False for an unknown device. The push comes on the dispatcher
 // thread.

@@ -83,6 +83,45 @@ struct ChargePackage {
     std::string end;
 };
 
+// Copies of the policies a device was given (runtime only).
+struct AlarmOutput {
+    int flag = 0;
+    int iotType = 0;
+    long long iotId = 0;
+    std::string prop;
+};
+
+struct AlarmEvent {
+    int flag = 0;
+    int alarmType = 0;
+    int openFlag = 0;
+    int weekFlag = 0;
+    int startTime = 0;
+    int endTime = 0;
+    int value24 = 0;
+    std::vector<AlarmOutput> outputs;  // in list order
+};
+
+struct AlarmPolicy {
+    int flag = 0;
+    int openFlag = 0;
+    int iotType = 0;
+    long long iotId = 0;
+    int value24 = 0;
+    std::string document;
+    std::vector<AlarmEvent> events;  // in list order
+};
+
+struct TimerPolicy {
+    int id = 0;
+    int openFlag = 0;
+    unsigned weekFlag = 0;
+    unsigned startTime = 0;
+    unsigned endTime = 0;
+    int spanFlag = 0;
+    std::string name;
+};
+
 // Media attributes that the media side reads (simcloud::World::mediaProfile).
 struct MediaProfile {
     std::string name;
@@ -164,6 +203,9 @@ struct Device {
 
     // Runtime only.
     int status = 1;
+    bool hasAlarmPolicy = false;
+    AlarmPolicy alarmPolicy;
+    std::vector<TimerPolicy> timers;
     long long ptzBusyUntilMs = 0;  // steady-clock ms; the head moves until then
 };
 

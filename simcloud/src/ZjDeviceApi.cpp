@@ -1,8 +1,7 @@
 // Device records and device management.
 //
 // Getters return the records of the device's current snapshot (see World).
-// LAN search, device codes, timer and alarm policies and firmware upgrades
-// are not served yet: they record the request and refuse it.
+// LAN search, device codes and firmware upgrades are not served yet: they record the request and refuse it.
 
 #include "client_sdk.h"
 
@@ -184,41 +183,6 @@ int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const ch
 int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId) {
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_ResetPeerCTEI", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
-    });
-}
-
-int ZJ_SetTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, str_zj_timepolicy_node* pstPolicy) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_SetTimerPolicy", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId), pointerText(pstPolicy)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
-    });
-}
-
-int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_LIST* pstList) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_SetOldTimerRecord", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId), pointerText(pstList)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
-    });
-}
-
-int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, int iPolicyId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_DeleteTimerPolicy", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId), std::to_string(static_cast<long long>(iPolicyId))});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
-    });
-}
-
-int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AlarmPolicy_Node* pstPolicy) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_SetAlarmPolicy", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId), pointerText(pstPolicy)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
-    });
-}
-
-int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValue1, long long llValue2, int iValue3) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_DeleteAlarmPolicy", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId), std::to_string(static_cast<long long>(iValue1)), std::to_string(static_cast<long long>(llValue2)), std::to_string(static_cast<long long>(iValue3))});
         return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
     });
 }
