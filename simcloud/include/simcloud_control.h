@@ -102,7 +102,7 @@ void simcloud_drop_next(const std::string& function, int count = 1);
 void simcloud_delay_next(const std::string& function, int ms, int count = 1);
 
 // The requests made so far, in call order: those of `function`, or all of them
-// when `function` is empty.
+// when `function` is empty. The log keeps the most recent 100000 requests.
 std::vector<SimcloudRequest> simcloud_requests(const std::string& function = std::string());
 
 // A copy of the installed callbacks. Calling a pointer directly runs it on
