@@ -4,6 +4,7 @@
 
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
+#include "DeviceRequest.h"
 #include "Dispatcher.h"
 #include "Push.h"
 #include "Request.h"
@@ -20,7 +21,6 @@
 #include <string>
 
 using simcloud::Account;
-using simcloud::Fault;
 using simcloud::guarded;
 using simcloud::pointerText;
 using simcloud::Push;
@@ -37,12 +37,11 @@ std::string num(long long n) {
 }
 
 bool lost(const Request& request) {
-    return request.fault().kind == Fault::Kind::Drop;
+    return simcloud::DeviceRequest::lost(request);
 }
 
-// When the [1] answer of request lands, counted from now.
 int answerDue(const Request& request) {
-    return Push::kAnswerMs + (request.fault().kind == Fault::Kind::Delay ? request.fault().delayMs : 0);
+    return simcloud::DeviceRequest::answerDue(request);
 }
 
 std::string lower(std::string text) {
@@ -493,8 +492,7 @@ int ZJ_SetUserLoginInfByQrcode(const char* pcAccessToken, const char* pcUserId) 
             return static_cast<int>(simcloud::kSdkNoSuchAccount);
         }
         if (!lost(request)) {
-            announceLogin(Push::kFollowMs + (request.fault().kind == Fault::Kind::Delay ? request.fault().delayMs : 0),
-                          statuses);
+            announceLogin(answerDue(request) - Push::kAnswerMs + Push::kFollowMs, statuses);
         }
         return simcloud::kSdkOk;
     });

@@ -58,6 +58,11 @@ int readDevice(const char* function, const char* deviceId, int fallback, Read&& 
     });
 }
 
+// Not served yet: recorded, then refused (never answered).
+int refuse(const Request& request) {
+    return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+}
+
 }  // namespace
 
 extern "C" {
@@ -167,44 +172,37 @@ int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen) {
 }
 
 int ZJ_StartLanSearch(void) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_StartLanSearch", {});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
-    });
+    return guarded<int>(simcloud::kSdkInternalError, [&] { return refuse(Request("ZJ_StartLanSearch", {})); });
 }
 
 int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId, const char* pcDeviceCode) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_GetDeviceIdByCTEI", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcCompanyId), RequestLog::text(pcAppId), RequestLog::text(pcDeviceCode)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+    return guarded<int>(simcloud::kSdkInternalError, [&] {
+        return refuse(Request("ZJ_GetDeviceIdByCTEI", {std::to_string(uiReqId), RequestLog::text(pcCompanyId),
+                                                        RequestLog::text(pcAppId), RequestLog::text(pcDeviceCode)}));
     });
 }
 
 int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_ResetPeerCTEI", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+    return guarded<int>(simcloud::kSdkInternalError, [&] {
+        return refuse(Request("ZJ_ResetPeerCTEI", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
     });
 }
 
 int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_CheckPeerDevVersion", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+    return guarded<int>(simcloud::kSdkInternalError, [&] {
+        return refuse(Request("ZJ_CheckPeerDevVersion", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
     });
 }
 
 int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_SetPeerStartUpgrade", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+    return guarded<int>(simcloud::kSdkInternalError, [&] {
+        return refuse(Request("ZJ_SetPeerStartUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
     });
 }
 
 int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_SetPeerStopUpgrade", {std::to_string(static_cast<long long>(uiReqId)), RequestLog::text(pcDeviceId)});
-        return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+    return guarded<int>(simcloud::kSdkInternalError, [&] {
+        return refuse(Request("ZJ_SetPeerStopUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
     });
 }
 
