@@ -33,7 +33,8 @@ std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d) {
         rec->iIrLedAbility = d.irLed ? 1 : 0;
         rec->iPopUpPlayAbility = d.popUp ? 1 : 0;
         stru_ZJ_SERSORS& s = rec->stSensors;
-        s.usCurLensId = static_cast<unsigned short>(i == 0 ? c.currentLens : (cam.lenses.empty() ? 0 : cam.lenses[0].id));
+        const int firstLens = cam.lenses.empty() ? 0 : cam.lenses[0].id;
+        s.usCurLensId = static_cast<unsigned short>(i == 0 ? c.currentLens : firstLens);
         s.usValue2 = static_cast<unsigned short>(i == 0 ? c.defaultLens : s.usCurLensId);
         s.usFlag = cam.lenses.size() > 1 ? 1 : 0;
         s.uiValue8 = static_cast<unsigned>(cam.lenses.size());

@@ -267,8 +267,8 @@ int bindContact(const Request& request, unsigned reqId, const char* contact, boo
         return simcloud::kSdkInvalidArgument;
     }
     // The mobile comes without its country prefix here.
-    const std::string value =
-        byEmail || std::string(contact).find('-') != std::string::npos ? std::string(contact) : "86-" + std::string(contact);
+    const std::string given = contact;
+    const std::string value = byEmail || given.find('-') != std::string::npos ? given : "86-" + given;
     int result = simcloud::kSdkOk;
     const bool accepted = World::instance().locked([&](WorldData& w, Session& s) -> bool {
         if (!s.loggedIn) {

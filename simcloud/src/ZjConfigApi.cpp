@@ -377,7 +377,8 @@ int ZJ_SetAudioParam(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AUDIO
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         std::vector<std::string> args{num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstParam)};
         if (pstParam != nullptr) {
-            for (unsigned v : {pstParam->uiEncType, pstParam->uiSampleRate, pstParam->uiChannel, pstParam->uiSampleBits}) {
+            const stru_ZJ_AUDIO_PARAM& p = *pstParam;
+            for (unsigned v : {p.uiEncType, p.uiSampleRate, p.uiChannel, p.uiSampleBits}) {
                 args.push_back(num(v));
             }
         }

@@ -34,7 +34,8 @@ class Login : public WorldFixture, public ::testing::WithParamInterface<LoginCas
 TEST_P(Login, AnswersAndPushesLoggedInOnlyOnSuccess) {
     const LoginCase& c = GetParam();
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
-    const int sent = c.byEmail ? ZJ_LoginByEmail(id, c.account, c.password) : ZJ_LoginByMobile(id, c.account, c.password);
+    const int sent =
+        c.byEmail ? ZJ_LoginByEmail(id, c.account, c.password) : ZJ_LoginByMobile(id, c.account, c.password);
     ASSERT_EQ(sent, 0);
     Delivery answer;
     ASSERT_TRUE(Recorder::instance().waitFor(commonOf(id), &answer));
@@ -186,13 +187,14 @@ TEST_F(WorldFixture, CodeRequestsCheckTheAccount) {
 
 TEST_F(WorldFixture, PasswordResetNeedsTheCodeAndPersists) {
     const std::string code = simcloud_verify_code();
-    EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_RestPasswordByEmail(id, kViewerEmail, "New#Pass1", code.c_str()); }),
+    auto reset = [&](unsigned id) { return ZJ_RestPasswordByEmail(id, kViewerEmail, "New#Pass1", code.c_str()); };
+    EXPECT_EQ(answerOf(reset),
               2207);  // no code was asked for
     EXPECT_EQ(answerOf([&](unsigned id) {
                   return ZJ_GetVerifyCodeByEmail(id, kViewerEmail, EN_ZJ_VERIFYCODE_TYPE_RESETPWD);
               }),
               0);
-    EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_RestPasswordByEmail(id, kViewerEmail, "New#Pass1", code.c_str()); }),
+    EXPECT_EQ(answerOf(reset),
               0);
 
     simcloud_load_demo_world();  // a restart on the same folder
