@@ -285,3 +285,23 @@ TEST_F(WorldFixture, FailedLoginRequestIsRefusedAndNeverAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace simcloud_test;
+
+TEST_F(WorldFixture, DestroyEndsTheSessionAndTheSdkStartsAgain) {
+    loginOwner();
+    ASSERT_NE(ZJ_GetDevInfo(kPlainCam), nullptr);
+    EXPECT_EQ(ZJ_Destroy(), 0);
+    EXPECT_EQ(ZJ_GetUserToken(), nullptr);
+    EXPECT_EQ(ZJ_GetDevInfo(kPlainCam), nullptr);
+
+    ASSERT_EQ(ZJ_Init(config_.c_str(), cache_.c_str()), 0);
+    loginOwner();
+    stru_ZJ_DEVICE_INFO* dev = ZJ_GetDevInfo(kPlainCam);
+    ASSERT_NE(dev, nullptr);
+    EXPECT_STREQ(dev->acDeviceName, "Front Door");
+}
+
+}  // namespace
