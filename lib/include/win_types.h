@@ -117,6 +117,40 @@ struct UserVcardInfo
 
 } // namespace win
 
+namespace win {
+
+// The signed-in account, in the order of the SDK's owner-account record.
+// text1 is the user id.
+struct UserInfo
+{
+    int number = 0;
+    std::string text1;
+    std::string text2;
+    std::string text3;
+    std::string text4;
+    std::string text5;
+};
+
+// A camera's picture orientation as the SDK counts it: old devices alternate
+// 1 and 2, others 5 and 6, or 9 and 10 when bit value 8 is set.
+enum CameraRotateType : int {
+    CameraRotateNone = 0,
+    CameraRotateOld1 = 1,
+    CameraRotateOld2 = 2,
+    CameraRotate5 = 5,
+    CameraRotate6 = 6,
+    CameraRotate9 = 9,
+    CameraRotate10 = 10,
+};
+
+// Direction of the zoom motor.
+enum CtrlLenFocalLengthDir : int {
+    LenFocalLengthEnlarge = 1,
+    LenFocalLengthLessen = 2,
+};
+
+} // namespace win
+
 // One service package bought for a device.
 struct WPackagesInfo
 {

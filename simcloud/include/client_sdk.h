@@ -144,7 +144,8 @@ typedef enum enum_ZJ_DEVCFG_ITEM ZJ_ENUM_INT {
     EN_ZJ_DEVCFG_ITEM_CAMERA = 2,
     EN_ZJ_DEVCFG_ITEM_IOT = 3,
     EN_ZJ_DEVCFG_ITEM_NETWORK = 4,
-    EN_ZJ_DEVCFG_ITEM_STORAGE = 5
+    EN_ZJ_DEVCFG_ITEM_STORAGE = 5,
+    EN_ZJ_DEVCFG_ITEM_PTZ = 6
 } enum_ZJ_DEVCFG_ITEM;
 
 /* Kind of a play-status push. With EN_ZJ_VOD_TYPE_PLAYBACK, status -84 means
@@ -520,14 +521,39 @@ typedef struct stru_ZJ_AI_INFO {
 ZJ_CHECK_OFFSET(stru_ZJ_AI_INFO, iFaceAbility, 0);
 ZJ_CHECK_SIZE(stru_ZJ_AI_INFO, 16);
 
-/* The PTZ preset record (ZJ_GetPtzPresetInfo); the count is the stand-in's. */
+/* One PTZ preset point (stand-in's layout). */
+typedef struct stru_ZJ_PTZ_PRESET_NODE {
+    int iPresetId;               /* +0 */
+    char acName[64];             /* +4 */
+    char acPicture[128];         /* +68 picture reference, may be empty */
+    unsigned char aucReserved[4];
+    stru_COS_LIST_NODE stNode;   /* +200 */
+} stru_ZJ_PTZ_PRESET_NODE;
+ZJ_CHECK_OFFSET(stru_ZJ_PTZ_PRESET_NODE, stNode, 200);
+ZJ_CHECK_SIZE(stru_ZJ_PTZ_PRESET_NODE, 232);
+
+/* The PTZ preset record (ZJ_GetPtzPresetInfo). Only +4 is read by callers;
+ * the count, the maximum and the preset list are the stand-in's. */
 typedef struct stru_ZJ_PTZ_PRESET_INFO {
     int iPresetCount;            /* +0 */
-    int iSupport;                /* +4 */
-    unsigned char aucReserved[8];
+    int iSupport;                /* +4 non-zero = presets supported */
+    int iMaxPresetCount;         /* +8 */
+    unsigned char aucReserved[4];
+    stru_COS_LIST stPresetList;  /* +16 of stru_ZJ_PTZ_PRESET_NODE */
 } stru_ZJ_PTZ_PRESET_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_PTZ_PRESET_INFO, iSupport, 4);
-ZJ_CHECK_SIZE(stru_ZJ_PTZ_PRESET_INFO, 16);
+ZJ_CHECK_OFFSET(stru_ZJ_PTZ_PRESET_INFO, stPresetList, 16);
+ZJ_CHECK_SIZE(stru_ZJ_PTZ_PRESET_INFO, 40);
+
+/* The AI-IoT hub record (ZJ_GetIotHubInfo); opaque to callers, the whole
+ * layout is the stand-in's choice. */
+typedef struct stru_ZJ_IOT_HUB_INFO {
+    int iHubAbility;             /* +0 */
+    int iItemCount;              /* +4 */
+    unsigned char aucReserved[8];
+    stru_COS_LIST stIotPropList; /* +16 of stru_ZJ_IOT_PROP_NODE (hub items, type <= 999) */
+} stru_ZJ_IOT_HUB_INFO;
+ZJ_CHECK_SIZE(stru_ZJ_IOT_HUB_INFO, 40);
 
 /* One detection fence; opaque to callers, stand-in's layout. */
 typedef struct stru_ZJ_FENCE_NODE {
@@ -1149,6 +1175,236 @@ ZJ_API int ZJ_SetAuthInfo(const char* pcCompanyId, const char* pcAppId);
 /* The language of texts the cloud returns. 0, or non-zero for a value that is
  * not one of enum_ZJ_DEVICE_LANGURAGE. */
 ZJ_API int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage);
+
+/* ======================================================================== */
+/* Requests: conventions                                                    */
+/* ======================================================================== */
+/*
+ * uiReqId is a fresh id from ZJ_GetOneReqId(); pcDeviceId a device id. A
+ * request returns 0 when accepted, and its answer ([n], the callback row)
+ * comes later on an SDK thread. Arguments documented as "passed through" are
+ * recorded and accepted without being interpreted. Integers that callers hold
+ * as their own enumerations (rotate type, light mode, zoom direction) are
+ * plain ints here. Getters return SDK-owned records that stay readable while
+ * a caller holds them: a change makes a new record, the old one is retired
+ * late (or kept until ZJ_Destroy), and none is ever rewritten in place. Texts
+ * handed in are copied during the call.
+ */
+
+/* ------------------------------------------------------------------------ */
+/* Lifecycle, settings and account                                          */
+/* ------------------------------------------------------------------------ */
+
+/* The client version text ("2.2.2.1"). */
+ZJ_API int ZJ_SetAppVersion(const char* pcVersion);
+/* The host's own network: 2 connected, 0 none. */
+ZJ_API int ZJ_SetNetStatus(enum_ZJ_NETWORK_TYPE enNetType);
+/* An alternative signalling host (test servers). */
+ZJ_API int ZJ_SetLocalSignAddr(const char* pcHost);
+/* A user token produced elsewhere; passed through. */
+ZJ_API int ZJ_SetLocalProduceUsrToken(const char* pcToken);
+ZJ_API int ZJ_Start(void);
+ZJ_API int ZJ_Stop(void);
+/* Ends the SDK: stops deliveries and releases every record handed out. */
+ZJ_API int ZJ_Destroy(void);
+
+/* Verification codes -> [1]. Mobile numbers carry a country prefix
+ * ("86-13800000001"). */
+ZJ_API int ZJ_GetVerifyCodeByMobile(unsigned int uiReqId, const char* pcMobile, enum_ZJ_VERIFYCODE_TYPE enType,
+                                    enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
+ZJ_API int ZJ_GetVerifyCodeByEmail(unsigned int uiReqId, const char* pcEmail, enum_ZJ_VERIFYCODE_TYPE enType);
+/* Registration -> [1]. */
+ZJ_API int ZJ_RegistByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword, const char* pcCode,
+                             enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
+ZJ_API int ZJ_RegistByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword, const char* pcCode,
+                            enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
+/* Login -> [1] with the result; on success then [34] status 4. */
+ZJ_API int ZJ_LoginByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword);
+ZJ_API int ZJ_LoginByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword);
+ZJ_API int ZJ_LoginByThirdParty(unsigned int uiReqId, enum_ZJ_ACCOUNT_TYPE enAccountType, const char* pcText1,
+                                const char* pcText2);
+/* Hands over a login made by QR code (synchronous); [34] status 4 follows. */
+ZJ_API int ZJ_SetUserLoginInfByQrcode(const char* pcAccessToken, const char* pcUserId);
+/* Password reset -> [1]. */
+ZJ_API int ZJ_RestPasswordByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcNewPassword,
+                                   const char* pcCode, enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
+ZJ_API int ZJ_RestPasswordByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcNewPassword,
+                                  const char* pcCode);
+/* Binding another contact to the account -> [1]. */
+ZJ_API int ZJ_BindMobile(unsigned int uiReqId, const char* pcMobile, const char* pcText,
+                         enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
+ZJ_API int ZJ_BindEmail(unsigned int uiReqId, const char* pcEmail, const char* pcText);
+/* Synchronous; clears the token. */
+ZJ_API int ZJ_LogOut(void);
+/* The session token, or null when nobody is logged in. Valid until the next
+ * login or logout. */
+ZJ_API const char* ZJ_GetUserToken(void);
+/* The logged-in account, or null. */
+ZJ_API stru_ZJ_OWNER_ACCOUNT_INFO* ZJ_GetOwnerAccountInfo(void);
+/* The logged-in account's card, or null. */
+ZJ_API stru_ZJ_USER_VCARD* ZJ_GetOwnerVCardInfo(void);
+/* Replaces the logged-in account's card (copied during the call). */
+ZJ_API int ZJ_SetOwnerVCardInfo(const stru_ZJ_USER_VCARD* pstCard);
+/* Another user's card -> [40]. */
+ZJ_API int ZJ_GetUserVCardInfoFromServer(unsigned int uiReqId, const char* pcUserId);
+/* User id of an account -> [28]. The e-mail form takes the id SECOND. */
+ZJ_API int ZJ_GetAccountInfoByMobile(unsigned int uiReqId, const char* pcMobile);
+ZJ_API int ZJ_GetAccountInfoByEmail(const char* pcEmail, unsigned int uiReqId);
+/* A device's service packages -> [25]. iValue and iLanguage are passed
+ * through (the language as an enum_ZJ_DEVICE_LANGURAGE value). */
+ZJ_API int ZJ_UsrGetDevPackages(unsigned int uiReqId, const char* pcDeviceId, int iValue, int iLanguage);
+/* The account's SMS packages -> [27]. */
+ZJ_API int ZJ_GetUsrSMSPackages(unsigned int uiReqId);
+/* A 4G device's data package -> [29]. */
+ZJ_API int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId);
+
+/* ------------------------------------------------------------------------ */
+/* Device records and device management                                     */
+/* ------------------------------------------------------------------------ */
+
+ZJ_API stru_ZJ_DEVICE_INFO* ZJ_GetDevInfo(const char* pcDeviceId);
+/* Number of cameras (lenses count as cameras); 0 for an unknown device. */
+ZJ_API int ZJ_GetCameraCnt(const char* pcDeviceId);
+ZJ_API stru_ZJ_CAMERA_INFO* ZJ_GetCameraInfo(const char* pcDeviceId, int iCameraIndex);
+ZJ_API stru_ZJ_AI_INFO* ZJ_GetAiInfo(const char* pcDeviceId);
+ZJ_API stru_ZJ_FENCE_INFO* ZJ_GetFenceInf(const char* pcDeviceId);
+ZJ_API stru_ZJ_PTZ_PRESET_INFO* ZJ_GetPtzPresetInfo(const char* pcDeviceId);
+ZJ_API stru_ZJ_INNER_IOT_INFO* ZJ_GetInnerIotInfo(const char* pcDeviceId);
+ZJ_API stru_ZJ_IOT_HUB_INFO* ZJ_GetIotHubInfo(const char* pcDeviceId);
+/* The event types a device reports (list of stru_ZJ_EVENT_TYPE_NODE), or
+ * null. SDK-owned like the records. */
+ZJ_API stru_COS_LIST* ZJ_GetAlgorithmEvents(const char* pcDeviceId);
+/* Non-zero for an old device (its flip alternates rotate types 1 and 2). */
+ZJ_API int ZJ_CheckBoolOldDevice(const char* pcDeviceId);
+/* 0 when relay mode is open. */
+ZJ_API int ZJ_GetPeerRelayModeOpenFlag(const char* pcDeviceId);
+/* The current scene (protection) mode. */
+ZJ_API int ZJ_GetSceneMode(const char* pcDeviceId);
+/* Pushes [30] once per unbound device found. */
+ZJ_API int ZJ_StartLanSearch(void);
+/* Device id and owner of a device code -> [38]. */
+ZJ_API int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId,
+                                const char* pcDeviceCode);
+ZJ_API int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId);
+/* Timer and alarm policies -> [1]. What is handed in is copied during the
+ * call. The SDK takes over the nodes of the timer list (each a Cos_MallocClr
+ * block; the list head stays the caller's) and the whole alarm-policy tree:
+ * the policy node, its event nodes and their output nodes, all Cos_MallocClr
+ * blocks, freed before the call returns, whatever its result. It never
+ * touches the policy's text pointers (document and output parameters) after
+ * returning: they stay the caller's. The single timer node of
+ * ZJ_SetTimerPolicy stays the caller's. */
+ZJ_API int ZJ_SetTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, str_zj_timepolicy_node* pstPolicy);
+ZJ_API int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_LIST* pstList);
+ZJ_API int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, int iPolicyId);
+ZJ_API int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AlarmPolicy_Node* pstPolicy);
+ZJ_API int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValue1, long long llValue2,
+                                int iValue3);
+/* Firmware -> [31]; start -> [1], then [32] pushes for the device. */
+ZJ_API int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId);
+/* Sends bytes to a device (no request id, no answer); a reply, if any,
+ * comes through [33]. */
+ZJ_API int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen);
+
+/* ------------------------------------------------------------------------ */
+/* Device configuration. (uiReqId, device, ...) -> [1] unless stated; a      */
+/* setter that changes the device pushes [36] after its answer.              */
+/* ------------------------------------------------------------------------ */
+
+/* -> [10] (zone, two ints, two texts). */
+ZJ_API int ZJ_GetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId);
+/* -> [11]. */
+ZJ_API int ZJ_GetPeerCurNetInfo(unsigned int uiReqId, const char* pcDeviceId);
+/* -> [12]. */
+ZJ_API int ZJ_GetPeerWifiList(unsigned int uiReqId, const char* pcDeviceId);
+/* -> [13] (list of stru_ZJ_IOT_PROP_NODE). */
+ZJ_API int ZJ_GetIotsStatus(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_SetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId, const char* pcZone, int iValue1,
+                                 int iValue2, int iFlag, const char* pcText, int iValue3);
+ZJ_API int ZJ_SetPeerWaitSleepTime(unsigned int uiReqId, const char* pcDeviceId, int iSeconds);
+ZJ_API int ZJ_SetPeerReboot(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_ReturnToFactorySettings(unsigned int uiReqId, const char* pcDeviceId);
+/* UTF-8 name, at most 255 bytes; an empty name is refused. */
+ZJ_API int ZJ_SetPeerDevName(unsigned int uiReqId, const char* pcDeviceId, const char* pcName);
+ZJ_API int ZJ_SetPeerCamOsdInf(unsigned int uiReqId, const char* pcDeviceId, const char* pcText, int iValue);
+ZJ_API int ZJ_SetPeerMicPhoneStatus(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus);
+ZJ_API int ZJ_SetPeerCamStatus(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus);
+ZJ_API int ZJ_SwitchCamFlash(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus);
+/* Light mode: an enum_ZJ_IRMODE value (0, 1, 2). */
+ZJ_API int ZJ_SetPeerCamIrRedWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iMode);
+/* Rotate type 1, 2, 5, 6, 9 or 10; others are refused. */
+ZJ_API int ZJ_SetPeerCamInversionType(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex,
+                                      int iRotateType);
+ZJ_API int ZJ_SetPeerCamEncParam(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStreamIndex,
+                                 stru_ZJ_VIDEO_PARAM* pstParam);
+ZJ_API int ZJ_SetAudioParam(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AUDIO_PARAM* pstParam);
+ZJ_API int ZJ_SwitchPeerCamLen(unsigned int uiReqId, const char* pcDeviceId, int iLensId);
+ZJ_API int ZJ_SetDefaultLenId(unsigned int uiReqId, const char* pcDeviceId, int iLensId, int iFlag);
+/* Zoom: iAction 1 start, 0 stop; iDirection 1 enlarge, 2 lessen. */
+ZJ_API int ZJ_SetLenFocalLenth(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iValue,
+                               int iAction, int iDirection, double dStep);
+ZJ_API int ZJ_SetPeerRecordProp(unsigned int uiReqId, const char* pcDeviceId, int iFlag, int iValue1, int iValue2,
+                                int iValue3);
+ZJ_API int ZJ_SetPeerRelayWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iOpenFlag);
+ZJ_API int ZJ_SetCurrSceneMode(unsigned int uiReqId, const char* pcDeviceId, int iMode);
+ZJ_API int ZJ_SetSceneModeParam(unsigned int uiReqId, const char* pcDeviceId, const char* pcParam);
+/* AI-IoT hub items (type <= 999; 64-bit ids). */
+ZJ_API int ZJ_SetAiIotPropInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId,
+                                const char* pcProp);
+ZJ_API int ZJ_AddAiIotToHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId);
+ZJ_API int ZJ_RemoveAiIotFromHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId);
+ZJ_API int ZJ_RemoveAllAiIotsFromHub(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_SetAiIotOpenFlagInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId,
+                                    int iOpenFlag);
+ZJ_API int ZJ_SetAiIotNameInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId,
+                                const char* pcName);
+/* Built-in items (type > 999; 32-bit ids). Type 1000, id 0 holds the
+ * detection settings as a JSON document. */
+ZJ_API int ZJ_CtrlPeerAiIotDev(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId,
+                               const char* pcCtrl);
+ZJ_API int ZJ_SetPeerInIotOpenFlag(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId,
+                                   int iOpenFlag);
+ZJ_API int ZJ_SetPeerInIotProp(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId,
+                               const char* pcProp);
+/* "" plays the alarm sound. */
+ZJ_API int ZJ_PlayPeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile);
+ZJ_API int ZJ_GetPeerSoundFileList(unsigned int uiReqId, const char* pcDeviceId, int iValue);
+ZJ_API int ZJ_DeletePeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile);
+/* Wakes a sleeping low-power device: [1], then [35] with status 5. */
+ZJ_API int ZJ_SetLowPowerDevAwake(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_SetDevVolume(unsigned int uiReqId, const char* pcDeviceId, int iVolume);
+ZJ_API int ZJ_SetMaxSessionCount(unsigned int uiReqId, const char* pcDeviceId, int iCount);
+ZJ_API int ZJ_SetAcceptDevCallStatus(unsigned int uiReqId, const char* pcDeviceId, int iAccept);
+
+/* ------------------------------------------------------------------------ */
+/* PTZ, storage card and device log. (uiReqId, device, ...) -> [1] unless    */
+/* stated.                                                                  */
+/* ------------------------------------------------------------------------ */
+
+/* iStep (360 = a full step) and iSpeed (1-10). */
+ZJ_API int ZJ_StartPeerPtz(unsigned int uiReqId, const char* pcDeviceId, enum_ZJ_PTZ_CONTROL_TYPE enType, int iStep,
+                           int iSpeed);
+ZJ_API int ZJ_StopPtzOption(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_AddPeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId, const char* pcName,
+                                    const char* pcPicture);
+ZJ_API int ZJ_DeletePeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId);
+ZJ_API int ZJ_TurnPeerPtzToPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId);
+/* The cruise is copied during the call; the caller keeps its node. */
+ZJ_API int ZJ_AddPeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_CRUISE_NODE* pstCruise);
+ZJ_API int ZJ_DeletePeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, int iCruiseId);
+ZJ_API int ZJ_TurnPeerPtzToCruise(unsigned int uiReqId, const char* pcDeviceId, int iCruiseId);
+ZJ_API int ZJ_SetPeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId, int iSeconds);
+ZJ_API int ZJ_DeletePeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_SetPtzSelfCheck(unsigned int uiReqId, const char* pcDeviceId);
+/* -> [23] (state non-zero while the head moves). */
+ZJ_API int ZJ_GetPeerPtzStatus(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId);
+/* -> [24] (a card present flag, total MB, free MB, state: 0 usable, 1
+ * formatting, 2 no card / unusable). */
+ZJ_API int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId);
+ZJ_API int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
 
 #ifdef __cplusplus
 }

@@ -102,7 +102,7 @@ void simcloud_drop_next(const std::string& function, int count = 1);
 void simcloud_delay_next(const std::string& function, int ms, int count = 1);
 
 // The requests made so far, in call order: those of `function`, or all of them
-// when `function` is empty.
+// when `function` is empty. The log keeps the most recent 100000 requests.
 std::vector<SimcloudRequest> simcloud_requests(const std::string& function = std::string());
 
 // A copy of the installed callbacks. Calling a pointer directly runs it on
@@ -136,6 +136,117 @@ std::string simcloud_log_path();
 // Makes the request-id counter continue after `lastId` (the next id is
 // lastId + 1, or 1 after INT_MAX). For tests of the wrap-around.
 void simcloud_set_last_request_id(int lastId);
+
+// ---------------------------------------------------------------------------
+// The world
+// ---------------------------------------------------------------------------
+
+// Replaces the world by a world file (JSON; simcloud/worlds/demo.json shows
+// the form). On failure (unreadable file, malformed JSON, an inconsistent
+// world) the current world stays and *error, when given, says what and
+// where. On success the session ends without a push, and what users changed
+// (the state file in the folder of ZJ_Init) is applied again. Records handed
+// out before stay readable until ZJ_Destroy.
+bool simcloud_load_world_file(const std::string& path, std::string* error = nullptr);
+bool simcloud_load_world_string(const std::string& json, std::string* error = nullptr);
+// Back to the demo world compiled into the library.
+void simcloud_load_demo_world();
+
+// The world's fixed verification code (also written to the SDK log when a
+// code is requested).
+std::string simcloud_verify_code();
+
+// The state file of the configuration folder; empty before ZJ_Init.
+std::string simcloud_state_path();
+
+// The logged-in user id; empty when nobody is logged in.
+std::string simcloud_logged_in_user();
+
+// Device ids of the world, in world order (all accounts).
+std::vector<std::string> simcloud_device_ids();
+
+// What the media side needs of a device.
+struct SimcloudMediaProfile {
+    std::string name;        // current device name
+    int cameraCount = 0;
+    int frameRate = 0;       // 15 or 25
+    int audioEncoding = 0;   // 2 G.711 A-law, 4 G.711 mu-law
+    bool hasAudio = false;
+};
+// False for an unknown device. No login needed.
+bool simcloud_device_media(const std::string& deviceId, SimcloudMediaProfile* out);
+
+// A device's current state, for tests.
+struct SimcloudDeviceState {
+    bool known = false;
+    int status = 0;          // enum_ZJ_DEVICE_STATUS
+    std::string name;
+    std::string owner;       // user id
+    std::string groupId;
+    int rotateType = 0;
+    int irMode = 0;
+    int currentLensId = 0;
+    int presetCount = 0;
+    std::string detectionDoc;  // built-in IoT type 1000
+    bool ptzMoving = false;
+};
+SimcloudDeviceState simcloud_device_state(const std::string& deviceId);
+
+// The last alarm policy a device was given (ZJ_SetAlarmPolicy), as copied
+// during the call; set = false when none (or after ZJ_DeleteAlarmPolicy).
+struct SimcloudAlarmOutput {
+    int flag = 0;
+    int iotType = 0;
+    long long iotId = 0;
+    std::string prop;
+};
+struct SimcloudAlarmEvent {
+    int flag = 0;
+    int alarmType = 0;
+    int openFlag = 0;
+    int weekFlag = 0;
+    int startTime = 0;
+    int endTime = 0;
+    int value24 = 0;
+    std::vector<SimcloudAlarmOutput> outputs;  // in list order
+};
+struct SimcloudAlarmPolicy {
+    bool set = false;
+    int flag = 0;
+    int openFlag = 0;
+    int iotType = 0;
+    long long iotId = 0;
+    int value24 = 0;
+    std::string document;
+    std::vector<SimcloudAlarmEvent> events;  // in list order
+};
+SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId);
+
+// Ids of the timer policies a device holds, in the order they were set.
+std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId);
+
+// Sets a device's status and pushes [35] with it (1/5 online, 3 sleeping,
+// 2 offline). False for an unknown device. The push comes on the dispatcher
+// thread.
+bool simcloud_set_device_status(const std::string& deviceId, int status);
+inline bool simcloud_set_device_online(const std::string& deviceId) {
+    return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_ONLINE);
+}
+inline bool simcloud_set_device_sleeping(const std::string& deviceId) {
+    return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_SLEEP);
+}
+inline bool simcloud_set_device_offline(const std::string& deviceId) {
+    return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_OFFLINE);
+}
+
+// The account logged in elsewhere: the session ends and [34] comes with
+// status 0 and reason 2008. False (and no push) when nobody is logged in.
+bool simcloud_force_logout();
+
+// The connection to the cloud drops: [34] with status 0. Recovery pushes 4
+// when someone is logged in (the session survived), else 2 (connected).
+void simcloud_server_drop();
+void simcloud_server_recover();
 
 // Streams, device media state and stopped data, talk, picture strips.
 #include "simcloud_media_control.h"

@@ -13,12 +13,16 @@ void RequestLog::record(std::string function, std::vector<std::string> args) {
     SimcloudRequest entry{std::move(function), std::move(args)};
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.push_back(std::move(entry));
+    // The program polls getters for as long as it runs; keep the log bounded.
+    while (entries_.size() > kMaxEntries) {
+        entries_.pop_front();
+    }
 }
 
 std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (function.empty()) {
-        return entries_;
+        return std::vector<SimcloudRequest>(entries_.begin(), entries_.end());
     }
     std::vector<SimcloudRequest> matching;
     for (const SimcloudRequest& entry : entries_) {
@@ -36,6 +40,10 @@ void RequestLog::clear() {
 
 std::string RequestLog::text(const char* value) {
     return value != nullptr ? std::string(value) : std::string("<null>");
+}
+
+std::string RequestLog::pointer(const void* value) {
+    return value == nullptr ? std::string("<null>") : std::string("<record>");
 }
 
 }  // namespace simcloud

@@ -3,6 +3,8 @@
 
 #include "simcloud_control.h"
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,9 +12,12 @@
 namespace simcloud {
 
 // Every request the library made, in call order, with its arguments as
-// texts, for tests to read. One mutex; any thread.
+// texts, for tests to read: the most recent kMaxEntries of them. One mutex;
+// any thread.
 class RequestLog {
 public:
+    static constexpr std::size_t kMaxEntries = 100000;
+
     static RequestLog& instance();
 
     void record(std::string function, std::vector<std::string> args);
@@ -22,13 +27,19 @@ public:
 
     // An argument text: the text itself, "<null>" for a null pointer.
     static std::string text(const char* value);
+    // A record argument: "<null>", or "<record>" (records are not dumped).
+    static std::string pointer(const void* value);
 
 private:
     RequestLog() = default;
 
     mutable std::mutex mutex_;
-    std::vector<SimcloudRequest> entries_;
+    std::deque<SimcloudRequest> entries_;
 };
+
+inline std::string pointerText(const void* value) {
+    return RequestLog::pointer(value);
+}
 
 }  // namespace simcloud
 

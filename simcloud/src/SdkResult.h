@@ -9,6 +9,22 @@ enum SdkResult : int {
     kSdkOk = 0,
     kSdkInvalidArgument = -1,
     kSdkInternalError = -2,
+    kSdkNotSupported = -3,  // a request simcloud does not serve
+    kSdkNotLoggedIn = -4,
+    kSdkUnknownDevice = -5,  // not a device of the logged-in account
+
+    // Results answered through a callback, as the cloud reports them.
+    kSdkAccountRegistered = 2001,
+    kSdkNoSuchAccount = 2004,
+    kSdkWrongPassword = 2005,
+    kSdkAccountFormat = 2015,
+    kSdkAccountBound = 2016,
+    kSdkWrongCode = 2207,
+    // The stand-in's own answers about devices.
+    kSdkDeviceOffline = 3001,
+    kSdkDeviceAsleep = 3002,
+    kSdkNotCapable = 3003,  // the device lacks the ability (PTZ, card, lens, 4G)
+    kSdkBadValue = 3004,    // a value the device does not take
 };
 
 }  // namespace simcloud

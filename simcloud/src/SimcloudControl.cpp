@@ -9,6 +9,8 @@
 #include "RequestLog.h"
 #include "SdkLog.h"
 #include "Settings.h"
+#include "Push.h"
+#include "World.h"
 
 #include <utility>
 
@@ -83,4 +85,166 @@ std::string simcloud_log_path() {
 
 void simcloud_set_last_request_id(int lastId) {
     simcloud::RequestIds::setLast(lastId);
+}
+
+// --- The world -------------------------------------------------------------
+
+using simcloud::World;
+
+bool simcloud_load_world_file(const std::string& path, std::string* error) {
+    std::string message;
+    const bool ok = World::instance().loadFile(path, &message);
+    if (error != nullptr) {
+        *error = message;
+    }
+    return ok;
+}
+
+bool simcloud_load_world_string(const std::string& json, std::string* error) {
+    std::string message;
+    const bool ok = World::instance().loadText(json, &message);
+    if (error != nullptr) {
+        *error = message;
+    }
+    return ok;
+}
+
+void simcloud_load_demo_world() {
+    World::instance().loadDemo();
+}
+
+std::string simcloud_verify_code() {
+    return World::instance().locked([](simcloud::WorldData& w, simcloud::Session&) { return w.verifyCode; });
+}
+
+std::string simcloud_state_path() {
+    return World::instance().statePath();
+}
+
+std::string simcloud_logged_in_user() {
+    return World::instance().locked(
+        [](simcloud::WorldData&, simcloud::Session& s) { return s.loggedIn ? s.userId : std::string(); });
+}
+
+std::vector<std::string> simcloud_device_ids() {
+    return World::instance().deviceIds();
+}
+
+bool simcloud_device_media(const std::string& deviceId, SimcloudMediaProfile* out) {
+    simcloud::MediaProfile profile;
+    if (!World::instance().mediaProfile(deviceId, &profile)) {
+        return false;
+    }
+    if (out != nullptr) {
+        out->name = profile.name;
+        out->cameraCount = profile.cameraCount;
+        out->frameRate = profile.frameRate;
+        out->audioEncoding = profile.audioEncoding;
+        out->hasAudio = profile.hasAudio;
+    }
+    return true;
+}
+
+SimcloudDeviceState simcloud_device_state(const std::string& deviceId) {
+    return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
+        SimcloudDeviceState state;
+        const simcloud::Device* d = w.deviceById(deviceId);
+        if (d == nullptr) {
+            return state;
+        }
+        state.known = true;
+        state.status = d->status;
+        state.name = d->config.name;
+        state.owner = d->owner;
+        state.groupId = d->groupId;
+        state.rotateType = d->config.rotateType;
+        state.irMode = d->config.irMode;
+        state.currentLensId = d->config.currentLens;
+        state.presetCount = static_cast<int>(d->config.presets.size());
+        state.detectionDoc = d->config.detectionDoc;
+        state.ptzMoving = d->ptzBusyUntilMs > simcloud::steadyMs();
+        return state;
+    });
+}
+
+bool simcloud_set_device_status(const std::string& deviceId, int status) {
+    const bool known = World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
+        simcloud::Device* d = w.deviceById(deviceId);
+        if (d == nullptr) {
+            return false;
+        }
+        d->status = status;
+        return true;
+    });
+    if (known) {
+        simcloud::Push::deviceStatus(deviceId, status, 0);
+    }
+    return known;
+}
+
+bool simcloud_force_logout() {
+    const bool wasLoggedIn = World::instance().locked([](simcloud::WorldData&, simcloud::Session& s) {
+        const bool was = s.loggedIn;
+        World::instance().endSessionLocked();
+        return was;
+    });
+    if (wasLoggedIn) {
+        simcloud::Push::serverStatus(EN_ZJ_SERVER_STATUS_OFFLINE, ZJ_SERVER_REASON_LOGGED_IN_ELSEWHERE, 0);
+    }
+    return wasLoggedIn;
+}
+
+void simcloud_server_drop() {
+    simcloud::Push::serverStatus(EN_ZJ_SERVER_STATUS_OFFLINE, 0, 0);
+}
+
+void simcloud_server_recover() {
+    const bool loggedIn =
+        World::instance().locked([](simcloud::WorldData&, simcloud::Session& s) { return s.loggedIn; });
+    simcloud::Push::serverStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0, 0);
+}
+
+SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId) {
+    return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
+        SimcloudAlarmPolicy out;
+        const simcloud::Device* d = w.deviceById(deviceId);
+        if (d == nullptr || !d->hasAlarmPolicy) {
+            return out;
+        }
+        const simcloud::AlarmPolicy& p = d->alarmPolicy;
+        out.set = true;
+        out.flag = p.flag;
+        out.openFlag = p.openFlag;
+        out.iotType = p.iotType;
+        out.iotId = p.iotId;
+        out.value24 = p.value24;
+        out.document = p.document;
+        for (const simcloud::AlarmEvent& e : p.events) {
+            SimcloudAlarmEvent event;
+            event.flag = e.flag;
+            event.alarmType = e.alarmType;
+            event.openFlag = e.openFlag;
+            event.weekFlag = e.weekFlag;
+            event.startTime = e.startTime;
+            event.endTime = e.endTime;
+            event.value24 = e.value24;
+            for (const simcloud::AlarmOutput& o : e.outputs) {
+                event.outputs.push_back(SimcloudAlarmOutput{o.flag, o.iotType, o.iotId, o.prop});
+            }
+            out.events.push_back(event);
+        }
+        return out;
+    });
+}
+
+std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId) {
+    return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
+        std::vector<int> ids;
+        if (const simcloud::Device* d = w.deviceById(deviceId)) {
+            for (const simcloud::TimerPolicy& t : d->timers) {
+                ids.push_back(t.id);
+            }
+        }
+        return ids;
+    });
 }

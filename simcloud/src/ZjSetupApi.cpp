@@ -9,6 +9,7 @@
 #include "SdkLog.h"
 #include "SdkResult.h"
 #include "Settings.h"
+#include "World.h"
 
 #include <string>
 
@@ -37,6 +38,8 @@ int ZJ_Init(const char* pcConfigPath, const char* pcCachePath) {
             log.write(__func__, __LINE__, "simcloud", 1,
                       std::string("cannot write the log in ") + pcCachePath + "; it stays on standard error");
         }
+        // What users changed is read back from the configuration folder.
+        simcloud::World::instance().setConfigFolder(pcConfigPath);
         return static_cast<int>(simcloud::kSdkOk);
     });
 }

@@ -1,5 +1,6 @@
 #include "client_sdk.h"
 #include "simcloud_control.h"
+#include "RequestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,24 @@ TEST_F(RequestLog, KeepsEveryRequestOfConcurrentCallers) {
         const int t = request.args[0].back() - '0';
         EXPECT_EQ(request.args[1], std::to_string(next[static_cast<std::size_t>(t)]++));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RequestLogBound, KeepsOnlyTheMostRecentRequests) {
+    simcloud_reset();
+    auto& log = simcloud::RequestLog::instance();
+    const std::size_t total = simcloud::RequestLog::kMaxEntries + 5;
+    for (std::size_t i = 0; i < total; ++i) {
+        log.record("ZJ_Bounded", {std::to_string(i)});
+    }
+    const std::vector<SimcloudRequest> kept = simcloud_requests("ZJ_Bounded");
+    ASSERT_EQ(kept.size(), simcloud::RequestLog::kMaxEntries);
+    EXPECT_EQ(kept.front().args[0], "5");
+    EXPECT_EQ(kept.back().args[0], std::to_string(total - 1));
+    simcloud_reset();
 }
 
 }  // namespace

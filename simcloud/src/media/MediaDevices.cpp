@@ -1,5 +1,7 @@
 #include "MediaDevices.h"
 
+#include "World.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,26 @@ struct DeviceTable {
 DeviceTable& table() {
     static DeviceTable* const instance = new DeviceTable;
     return *instance;
+}
+
+// The devices of the world: its media attributes and the device's status
+// (1 and 5 are online, 3 asleep, anything else offline).
+bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile) {
+    MediaProfile media;
+    int status = 0;
+    if (!World::instance().mediaProfile(deviceId, &media, &status)) {
+        return false;
+    }
+    profile.name = media.name.empty() ? deviceId : media.name;
+    profile.cameraCount = media.cameraCount;
+    profile.fps = media.frameRate;
+    profile.audioEncoding = media.audioEncoding;
+    profile.hasAudio = media.hasAudio;
+    profile.state = status == 1 || status == 5 ? SimcloudMediaState::Online
+                    : status == 3              ? SimcloudMediaState::Sleeping
+                                               : SimcloudMediaState::Offline;
+    profile.seed = mediaHash(deviceId);
+    return true;
 }
 
 }  // namespace
@@ -50,7 +72,8 @@ bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile
     }
     MediaDeviceProfile found;
     // The lookup runs outside the table's lock: it takes the world's own.
-    if (!lookup || !(*lookup)(deviceId, found)) {
+    const bool known = lookup ? (*lookup)(deviceId, found) : worldLookup(deviceId, found);
+    if (!known) {
         found = MediaDeviceProfile();
         found.name = deviceId;
         found.seed = mediaHash(deviceId);

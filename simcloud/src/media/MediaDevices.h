@@ -22,10 +22,11 @@ struct MediaDeviceProfile {
 
 using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;
 
-// Installs the lookup that knows the devices (the world registers one). It
+// Installs a lookup of devices in place of the world's (null: the world's
+// devices again, with their media attributes and status). It
 // may be called on any thread, also while a media call holds internal locks
-// of its own, so it must not call back into the SDK. With none installed,
-// or when it returns false, every non-empty id gets the default profile:
+// of its own, so it must not call back into the SDK. When the lookup (or
+// the world) does not know the id, a non-empty id gets the default profile:
 // online, name = id, 1 camera, 15 fps, A-law with audio, seed = a hash of
 // the id. An empty id is never a device.
 void setMediaDeviceLookup(MediaDeviceLookup lookup);

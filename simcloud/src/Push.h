@@ -1,0 +1,31 @@
+#ifndef SIMCLOUD_PUSH_H
+#define SIMCLOUD_PUSH_H
+
+#include "Request.h"
+
+#include <string>
+
+namespace simcloud {
+
+// Deliveries of answers and pushes on the dispatcher thread. The callback is
+// looked up when the delivery runs, so one installed in between is used.
+// Texts are copied now and handed over as the SDK's own, valid during the
+// call only.
+class Push {
+public:
+    // Delays (ms) that keep the order the library relies on: an answer
+    // before the push it leads to.
+    static constexpr int kAnswerMs = 10;
+    static constexpr int kFollowMs = 25;
+
+    // [1] through request (honours its drop/delay fault).
+    static void common(const Request& request, unsigned reqId, int result, int delayMs = kAnswerMs);
+    // [34], [35], [36] (plain pushes: no request, no fault).
+    static void serverStatus(int status, int value, int delayMs);
+    static void deviceStatus(const std::string& deviceId, int status, int delayMs);
+    static void configChange(const std::string& deviceId, int item, int delayMs);
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_PUSH_H

@@ -1,0 +1,347 @@
+#include "World.h"
+
+#include "DemoWorld.h"
+#include "SdkLog.h"
+#include "WorldLoader.h"
+
+#include <cstdlib>
+
+namespace simcloud {
+
+namespace {
+
+void logLine(int level, const std::string& text) {
+    SdkLog::instance().write("World", 0, "simcloud", level, text);
+}
+
+}  // namespace
+
+World& World::instance() {
+    static World* world = new World();
+    return *world;
+}
+
+World::World() {
+    std::string error;
+    const char* named = std::getenv("WARDEYE_WORLD");
+    if (named != nullptr && *named != '\0') {
+        WorldData data;
+        if (WorldLoader::parseFile(named, &data, &error)) {
+            replaceLocked(std::move(data));
+            logLine(3, std::string("world loaded from ") + named);
+            return;
+        }
+        logLine(1, "WARDEYE_WORLD is not usable (" + error + "); the demo world is used");
+    }
+    WorldData demo;
+    if (!WorldLoader::parse(std::string(kDemoWorld, kDemoWorldSize), &demo, &error)) {
+        // A broken demo is a build fault; an empty world keeps the SDK alive.
+        logLine(1, "the demo world is broken: " + error);
+    }
+    replaceLocked(std::move(demo));
+}
+
+bool World::loadText(const std::string& json, std::string* error) {
+    WorldData data;
+    if (!WorldLoader::parse(json, &data, error)) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return replaceLocked(std::move(data));
+}
+
+bool World::loadFile(const std::string& path, std::string* error) {
+    WorldData data;
+    if (!WorldLoader::parseFile(path, &data, error)) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return replaceLocked(std::move(data));
+}
+
+void World::loadDemo() {
+    WorldData demo;
+    std::string error;
+    if (WorldLoader::parse(std::string(kDemoWorld, kDemoWorldSize), &demo, &error)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        replaceLocked(std::move(demo));
+    }
+}
+
+bool World::replaceLocked(WorldData data) {
+    endSessionLocked();
+    for (auto& entry : records_) {
+        retiredRecords_.push_back(std::move(entry.second));
+    }
+    records_.clear();
+    data_ = std::move(data);
+    changes_ = WorldState::Changes();
+    applyStateLocked();
+    return true;
+}
+
+void World::setConfigFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (folder == configFolder_) {
+        return;
+    }
+    configFolder_ = folder;
+    applyStateLocked();
+    for (auto& entry : records_) {
+        retiredRecords_.push_back(std::move(entry.second));
+    }
+    records_.clear();
+}
+
+std::string World::statePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return configFolder_.empty() ? std::string() : configFolder_ + "/" + WorldState::fileName();
+}
+
+void World::applyStateLocked() {
+    if (configFolder_.empty()) {
+        return;
+    }
+    const std::string path = configFolder_ + "/" + WorldState::fileName();
+    std::string message;
+    switch (WorldState::load(path, &data_, &changes_, &message)) {
+    case WorldState::LoadResult::Missing:
+    case WorldState::LoadResult::Applied:
+        break;
+    case WorldState::LoadResult::Corrupt: {
+        const std::string aside = WorldState::setAside(path);
+        logLine(1, "state file " + path + " is corrupt (" + message + "); " +
+                       (aside.empty() ? std::string("it could not be moved aside")
+                                      : "set aside as " + aside) +
+                       "; the world starts from its seed");
+        break;
+    }
+    }
+}
+
+void World::saveLocked() {
+    if (configFolder_.empty()) {
+        return;
+    }
+    std::string message;
+    if (!WorldState::save(configFolder_ + "/" + WorldState::fileName(), data_, changes_, &message)) {
+        logLine(1, "cannot save the world's state: " + message);
+    }
+}
+
+void World::destroy() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endSessionLocked();
+    records_.clear();
+    retiredRecords_.clear();
+    retiredArenas_.clear();
+}
+
+bool World::visibleLocked(const Device& device, const std::string& userId) const {
+    if (device.owner == userId) {
+        return true;
+    }
+    for (const Group& g : data_.groups) {
+        if (g.id == device.groupId) {
+            for (const std::string& m : g.members) {
+                if (m == userId) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+Device* World::visibleDeviceLocked(const std::string& deviceId) {
+    if (!session_.loggedIn) {
+        return nullptr;
+    }
+    Device* d = data_.deviceById(deviceId);
+    return d != nullptr && visibleLocked(*d, session_.userId) ? d : nullptr;
+}
+
+DeviceRecords* World::recordsLocked(const std::string& deviceId) {
+    Device* d = visibleDeviceLocked(deviceId);
+    if (d == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<DeviceRecords>& slot = records_[deviceId];
+    if (!slot) {
+        slot = DeviceRecords::build(*d);
+    }
+    return slot.get();
+}
+
+void World::deviceChangedLocked(const Device& device) {
+    auto it = records_.find(device.id);
+    if (it != records_.end()) {
+        retiredRecords_.push_back(std::move(it->second));
+        records_.erase(it);
+    }
+    const bool differs = device.config != device.seed;
+    const bool listed = changes_.devices.count(device.id) != 0;
+    if (differs || listed) {
+        changes_.devices.insert(device.id);
+        saveLocked();
+    }
+}
+
+void World::accountChangedLocked(const Account& account) {
+    changes_.accounts.insert(account.userId);
+    if (session_.loggedIn && session_.userId == account.userId) {
+        retireSessionRecordsLocked();
+    }
+    saveLocked();
+}
+
+void World::retireSessionRecordsLocked() {
+    if (sessionArena_) {
+        retiredArenas_.push_back(std::move(sessionArena_));
+    }
+    ownerRecord_ = nullptr;
+    ownerCard_ = nullptr;
+    token_ = nullptr;
+}
+
+void World::beginSessionLocked(const std::string& userId) {
+    static unsigned long long counter = 0;
+    endSessionLocked();
+    session_.loggedIn = true;
+    session_.userId = userId;
+    session_.token = "tk-" + userId + "-" + std::to_string(++counter);
+}
+
+void World::endSessionLocked() {
+    session_ = Session();
+    retireSessionRecordsLocked();
+    // Records of the old account's devices must not be found by the next.
+    for (auto& entry : records_) {
+        retiredRecords_.push_back(std::move(entry.second));
+    }
+    records_.clear();
+}
+
+std::vector<std::pair<std::string, int>> World::visibleStatusesLocked() const {
+    std::vector<std::pair<std::string, int>> out;
+    if (!session_.loggedIn) {
+        return out;
+    }
+    for (const Device& d : data_.devices) {
+        if (visibleLocked(d, session_.userId)) {
+            out.emplace_back(d.id, d.status);
+        }
+    }
+    return out;
+}
+
+const char* World::token() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!session_.loggedIn) {
+        return nullptr;
+    }
+    if (!sessionArena_) {
+        sessionArena_.reset(new RecordArena());
+    }
+    if (token_ == nullptr) {
+        token_ = sessionArena_->copy(session_.token);
+    }
+    return token_;
+}
+
+stru_ZJ_OWNER_ACCOUNT_INFO* World::ownerRecord() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Account* a = session_.loggedIn ? data_.accountById(session_.userId) : nullptr;
+    if (a == nullptr) {
+        return nullptr;
+    }
+    if (!sessionArena_) {
+        sessionArena_.reset(new RecordArena());
+    }
+    if (ownerRecord_ == nullptr) {
+        auto* r = sessionArena_->make<stru_ZJ_OWNER_ACCOUNT_INFO>();
+        copyField(r->acUserId, a->userId);
+        copyField(r->acMobile, a->mobile);
+        copyField(r->acEmail, a->email);
+        r->iAccountType = a->accountType;
+        copyField(r->acAccountName, !a->mobile.empty() ? a->mobile : a->email);
+        copyField(r->acRegion, a->region);
+        ownerRecord_ = r;
+    }
+    return ownerRecord_;
+}
+
+stru_ZJ_USER_VCARD* World::ownerCard() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Account* a = session_.loggedIn ? data_.accountById(session_.userId) : nullptr;
+    if (a == nullptr) {
+        return nullptr;
+    }
+    if (!sessionArena_) {
+        sessionArena_.reset(new RecordArena());
+    }
+    if (ownerCard_ == nullptr) {
+        ownerCard_ = sessionArena_->make<stru_ZJ_USER_VCARD>();
+        cardToRecord(a->vcard, ownerCard_);
+    }
+    return ownerCard_;
+}
+
+bool World::mediaProfile(const std::string& deviceId, MediaProfile* out, int* status) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Device* d = data_.deviceById(deviceId);
+    if (d == nullptr) {
+        return false;
+    }
+    if (out != nullptr) {
+        *out = d->media;
+        out->name = d->config.name;
+    }
+    if (status != nullptr) {
+        *status = d->status;
+    }
+    return true;
+}
+
+std::vector<std::string> World::deviceIds() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> ids;
+    for (const Device& d : data_.devices) {
+        ids.push_back(d.id);
+    }
+    return ids;
+}
+
+void cardToRecord(const VCard& card, stru_ZJ_USER_VCARD* r) {
+    r->iFlag = card.flag;
+    r->iValue = card.value;
+    copyField(r->acText1, card.texts[0]);
+    copyField(r->acText2, card.texts[1]);
+    copyField(r->acText3, card.texts[2]);
+    copyField(r->acText4, card.texts[3]);
+    copyField(r->acText5, card.texts[4]);
+    copyField(r->acText6, card.texts[5]);
+    copyField(r->acText7, card.texts[6]);
+    copyField(r->acText8, card.texts[7]);
+    copyField(r->acNickName, card.texts[8]);
+    copyField(r->acText10, card.texts[9]);
+}
+
+VCard cardFromRecord(const stru_ZJ_USER_VCARD& r) {
+    VCard c;
+    c.flag = r.iFlag;
+    c.value = r.iValue;
+    c.texts[0] = fieldText(r.acText1, sizeof r.acText1);
+    c.texts[1] = fieldText(r.acText2, sizeof r.acText2);
+    c.texts[2] = fieldText(r.acText3, sizeof r.acText3);
+    c.texts[3] = fieldText(r.acText4, sizeof r.acText4);
+    c.texts[4] = fieldText(r.acText5, sizeof r.acText5);
+    c.texts[5] = fieldText(r.acText6, sizeof r.acText6);
+    c.texts[6] = fieldText(r.acText7, sizeof r.acText7);
+    c.texts[7] = fieldText(r.acText8, sizeof r.acText8);
+    c.texts[8] = fieldText(r.acNickName, sizeof r.acNickName);
+    c.texts[9] = fieldText(r.acText10, sizeof r.acText10);
+    return c;
+}
+
+}  // namespace simcloud

@@ -1,0 +1,117 @@
+#ifndef SIMCLOUD_WORLD_H
+#define SIMCLOUD_WORLD_H
+
+#include "DeviceRecords.h"
+#include "RecordArena.h"
+#include "WorldModel.h"
+#include "WorldState.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace simcloud {
+
+// The logged-in account, if any.
+struct Session {
+    bool loggedIn = false;
+    std::string userId;
+    std::string token;
+};
+
+// The simulated cloud's world: accounts, devices and groups behind one
+// mutex, the session of the logged-in account, the record snapshots handed
+// to callers, and the state file in the configuration folder.
+//
+// The world starts from WARDEYE_WORLD when that names a readable world file,
+// else from the demo world compiled in. Never destroyed (threads may call in
+// during exit); destroy() is ZJ_Destroy.
+class World {
+public:
+    static World& instance();
+
+    // Replace the seed. On failure the world stays as it was and *error says
+    // why. On success the session ends (without a push) and the state file
+    // of the configuration folder, if any, is applied.
+    bool loadText(const std::string& json, std::string* error);
+    bool loadFile(const std::string& path, std::string* error);
+    void loadDemo();
+
+    // ZJ_Init: the folder where what users change persists. Applies its state
+    // file; a corrupt one is set aside with a log line.
+    void setConfigFolder(const std::string& folder);
+    // The state file's path; empty before ZJ_Init.
+    std::string statePath() const;
+
+    // ZJ_Destroy: ends the session and releases every record handed out.
+    void destroy();
+
+    // Runs fn(WorldData&, Session&) under the lock. fn must not call back
+    // into World.
+    template <typename Fn>
+    auto locked(Fn&& fn) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return fn(data_, session_);
+    }
+
+    // --- Under the lock (call from inside locked()) ---------------------
+    // The device when the logged-in account owns it or it is shared with it.
+    Device* visibleDeviceLocked(const std::string& deviceId);
+    // Records of a visible device (built on first use after a change).
+    DeviceRecords* recordsLocked(const std::string& deviceId);
+    // A device's configuration or abilities changed: later getters see new
+    // snapshots, and a changed configuration persists.
+    void deviceChangedLocked(const Device& device);
+    // An account changed (password, card, contact, registration).
+    void accountChangedLocked(const Account& account);
+    // Starts a session for the account; the old one (if any) ends.
+    void beginSessionLocked(const std::string& userId);
+    void endSessionLocked();
+    // Visible devices and their statuses, in world order.
+    std::vector<std::pair<std::string, int>> visibleStatusesLocked() const;
+
+    // --- Session records (stable until the next login or logout) ---------
+    const char* token();
+    stru_ZJ_OWNER_ACCOUNT_INFO* ownerRecord();
+    stru_ZJ_USER_VCARD* ownerCard();
+
+    // A device's media attributes and its status, for the media side; no
+    // login needed. False for an unknown device.
+    bool mediaProfile(const std::string& deviceId, MediaProfile* out, int* status = nullptr) const;
+    std::vector<std::string> deviceIds() const;
+
+private:
+    World();
+    bool replaceLocked(WorldData data);
+    void applyStateLocked();
+    void saveLocked();
+    void retireSessionRecordsLocked();
+    bool visibleLocked(const Device& device, const std::string& userId) const;
+
+    mutable std::mutex mutex_;
+    WorldData data_;
+    Session session_;
+    WorldState::Changes changes_;
+    std::string configFolder_;
+    std::map<std::string, std::unique_ptr<DeviceRecords>> records_;
+    std::unique_ptr<RecordArena> sessionArena_;
+    stru_ZJ_OWNER_ACCOUNT_INFO* ownerRecord_ = nullptr;
+    stru_ZJ_USER_VCARD* ownerCard_ = nullptr;
+    const char* token_ = nullptr;
+    // Superseded snapshots: callers may still read them, so they live until
+    // destroy().
+    std::vector<std::unique_ptr<DeviceRecords>> retiredRecords_;
+    std::vector<std::unique_ptr<RecordArena>> retiredArenas_;
+};
+
+// Copies a card in and out of the SDK's record.
+void cardToRecord(const VCard& card, stru_ZJ_USER_VCARD* record);
+VCard cardFromRecord(const stru_ZJ_USER_VCARD& record);
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_WORLD_H

@@ -1,0 +1,459 @@
+#include "WorldLoader.h"
+
+#include <json/json.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace simcloud {
+
+namespace {
+
+// Internal only: a check that failed, with its place. Caught in parse().
+struct WorldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw WorldError(where + ": " + what);
+}
+
+const Json::Value* member(const Json::Value& obj, const char* key) {
+    return obj.isObject() && obj.isMember(key) ? &obj[key] : nullptr;
+}
+
+std::string text(const Json::Value& obj, const char* key, const std::string& where, bool required,
+                 const std::string& fallback = std::string()) {
+    const Json::Value* v = member(obj, key);
+    if (v == nullptr || v->isNull()) {
+        if (required) {
+            fail(where + "." + key, "missing");
+        }
+        return fallback;
+    }
+    if (!v->isString()) {
+        fail(where + "." + key, "must be a text");
+    }
+    return v->asString();
+}
+
+long long integer(const Json::Value& obj, const char* key, const std::string& where, long long fallback,
+                  long long min, long long max) {
+    const Json::Value* v = member(obj, key);
+    if (v == nullptr || v->isNull()) {
+        return fallback;
+    }
+    if (!v->isIntegral() || !v->isInt64()) {
+        fail(where + "." + key, "must be a whole number");
+    }
+    const long long n = v->asInt64();
+    if (n < min || n > max) {
+        fail(where + "." + key, "must lie between " + std::to_string(min) + " and " + std::to_string(max));
+    }
+    return n;
+}
+
+double real(const Json::Value& obj, const char* key, const std::string& where, double fallback) {
+    const Json::Value* v = member(obj, key);
+    if (v == nullptr || v->isNull()) {
+        return fallback;
+    }
+    if (!v->isNumeric()) {
+        fail(where + "." + key, "must be a number");
+    }
+    return v->asDouble();
+}
+
+bool flag(const Json::Value& obj, const char* key, const std::string& where, bool fallback) {
+    const Json::Value* v = member(obj, key);
+    if (v == nullptr || v->isNull()) {
+        return fallback;
+    }
+    if (!v->isBool()) {
+        fail(where + "." + key, "must be true or false");
+    }
+    return v->asBool();
+}
+
+const Json::Value& array(const Json::Value& obj, const char* key, const std::string& where, bool required) {
+    static const Json::Value empty(Json::arrayValue);
+    const Json::Value* v = member(obj, key);
+    if (v == nullptr || v->isNull()) {
+        if (required) {
+            fail(where + "." + key, "missing");
+        }
+        return empty;
+    }
+    if (!v->isArray()) {
+        fail(where + "." + key, "must be a list");
+    }
+    return *v;
+}
+
+void requireObject(const Json::Value& v, const std::string& where) {
+    if (!v.isObject()) {
+        fail(where, "must be an object");
+    }
+}
+
+std::string at(const std::string& list, Json::ArrayIndex i) {
+    return list + "[" + std::to_string(i) + "]";
+}
+
+Account readAccount(const Json::Value& v, const std::string& where) {
+    requireObject(v, where);
+    Account a;
+    a.userId = text(v, "userId", where, true);
+    a.mobile = text(v, "mobile", where, false);
+    a.email = text(v, "email", where, false);
+    a.password = text(v, "password", where, true);
+    a.region = text(v, "region", where, false, "CN");
+    a.accountType = static_cast<int>(integer(v, "accountType", where, 0, 0, 1000));
+    if (a.userId.empty()) {
+        fail(where + ".userId", "must not be empty");
+    }
+    if (a.mobile.empty() && a.email.empty()) {
+        fail(where, "needs a mobile number or an e-mail address");
+    }
+    if (!a.mobile.empty() && a.mobile.find('-') == std::string::npos) {
+        fail(where + ".mobile", "needs its country prefix, e.g. \"86-13800000001\"");
+    }
+    if (!a.email.empty() && a.email.find('@') == std::string::npos) {
+        fail(where + ".email", "is not an e-mail address");
+    }
+    const std::string cardWhere = where + ".vcard";
+    if (const Json::Value* card = member(v, "vcard")) {
+        requireObject(*card, cardWhere);
+        a.vcard.flag = static_cast<int>(integer(*card, "flag", cardWhere, 0, 0, 1));
+        a.vcard.value = static_cast<int>(integer(*card, "value", cardWhere, 0, -2147483647LL, 2147483647LL));
+        const Json::Value& texts = array(*card, "texts", cardWhere, false);
+        if (texts.size() > 10) {
+            fail(cardWhere + ".texts", "holds at most ten texts");
+        }
+        for (Json::ArrayIndex i = 0; i < texts.size(); ++i) {
+            if (!texts[i].isString()) {
+                fail(at(cardWhere + ".texts", i), "must be a text");
+            }
+            a.vcard.texts[i] = texts[i].asString();
+        }
+    }
+    const std::string nick = text(v, "nickName", where, false);
+    if (!nick.empty()) {
+        a.vcard.texts[8] = nick;
+    }
+    const Json::Value& sms = array(v, "sms", where, false);
+    if (!sms.empty()) {
+        if (sms.size() != 2 || !sms[0].isInt() || !sms[1].isInt()) {
+            fail(where + ".sms", "must be [total, remaining]");
+        }
+        a.smsTotal = sms[0].asInt();
+        a.smsRemaining = sms[1].asInt();
+    }
+    return a;
+}
+
+Camera readCamera(const Json::Value& v, const std::string& where) {
+    requireObject(v, where);
+    Camera c;
+    c.streamCount = static_cast<int>(integer(v, "streams", where, 2, 1, 4));
+    c.rotateAbility = flag(v, "rotate", where, true);
+    c.ringToneBits = static_cast<int>(integer(v, "ringTone", where, 0x6, -1, 7));
+    const Json::Value& lenses = array(v, "lenses", where, false);
+    std::set<int> ids;
+    for (Json::ArrayIndex i = 0; i < lenses.size(); ++i) {
+        const std::string w = at(where + ".lenses", i);
+        requireObject(lenses[i], w);
+        Lens l;
+        l.id = static_cast<int>(integer(lenses[i], "id", w, static_cast<long long>(i), 0, 65535));
+        l.kind = static_cast<int>(integer(lenses[i], "kind", w, 0, 0, 100));
+        l.name = text(lenses[i], "name", w, false, "Lens " + std::to_string(l.id));
+        l.focal = real(lenses[i], "focal", w, 2.8);
+        if (!ids.insert(l.id).second) {
+            fail(w + ".id", "repeats another lens id");
+        }
+        c.lenses.push_back(l);
+    }
+    return c;
+}
+
+Device readDevice(const Json::Value& v, const std::string& where, const WorldData& world) {
+    requireObject(v, where);
+    Device d;
+    d.id = text(v, "id", where, true);
+    if (d.id.empty() || d.id.size() > 63) {
+        fail(where + ".id", "must have 1 to 63 characters");
+    }
+    const std::string w = where + " (" + d.id + ")";
+    d.code = text(v, "code", w, false, "CTEI-" + d.id);
+    d.owner = text(v, "owner", w, true);
+    bool ownerKnown = false;
+    for (const Account& a : world.accounts) {
+        ownerKnown = ownerKnown || a.userId == d.owner;
+    }
+    if (!ownerKnown) {
+        fail(w + ".owner", "names no account (\"" + d.owner + "\")");
+    }
+    d.groupId = text(v, "group", w, false, "grp-" + d.id);
+    d.model = text(v, "model", w, false, "IPC");
+    d.sdkVersion = static_cast<unsigned>(integer(v, "sdkVersion", w, 0x3060001, 0, 0xffffffffLL));
+    d.seed.name = text(v, "name", w, true);
+    if (d.seed.name.empty() || d.seed.name.size() > 255) {
+        fail(w + ".name", "must have 1 to 255 bytes");
+    }
+    const std::string status = text(v, "status", w, false, "online");
+    if (status == "online") {
+        d.initialStatus = 1;
+    } else if (status == "offline") {
+        d.initialStatus = 2;
+    } else if (status == "sleeping") {
+        d.initialStatus = 3;
+    } else {
+        fail(w + ".status", "must be \"online\", \"offline\" or \"sleeping\"");
+    }
+    d.lowPower = flag(v, "lowPower", w, false);
+    if (d.initialStatus == 3 && !d.lowPower) {
+        fail(w + ".status", "only a low-power device can sleep");
+    }
+    d.old = flag(v, "old", w, false);
+    d.ptz = flag(v, "ptz", w, false);
+    d.lamp = flag(v, "lamp", w, false);
+    d.irLed = flag(v, "irLed", w, !d.lamp);
+    d.popUp = flag(v, "popUp", w, false);
+    d.faceAi = flag(v, "faceAi", w, false);
+    const std::string network = text(v, "network", w, false, "wifi");
+    if (network == "wired") {
+        d.netType = 1;
+    } else if (network == "wifi") {
+        d.netType = 2;
+    } else if (network == "4g") {
+        d.netType = 8;
+    } else {
+        fail(w + ".network", "must be \"wired\", \"wifi\" or \"4g\"");
+    }
+    d.signal = static_cast<int>(integer(v, "signal", w, 80, 0, 100));
+    if (const Json::Value* sim = member(v, "sim")) {
+        const std::string sw = w + ".sim";
+        requireObject(*sim, sw);
+        d.hasSim = true;
+        d.simIccid = text(*sim, "iccid", sw, true);
+        d.simOperator = text(*sim, "operator", sw, false, "Carrier");
+        d.simTotalMB = static_cast<int>(integer(*sim, "totalMB", sw, -1, -1, 1 << 30));
+        d.simRemainingMB = static_cast<int>(integer(*sim, "remainingMB", sw, 0, 0, 1 << 30));
+        d.simPlatformCard = flag(*sim, "platformCard", sw, true);
+        d.simExpiry = text(*sim, "expiry", sw, false);
+    }
+    if (d.netType == 8 && !d.hasSim) {
+        fail(w + ".network", "a 4G device needs a \"sim\"");
+    }
+    if (const Json::Value* card = member(v, "storageCard")) {
+        const std::string cw = w + ".storageCard";
+        requireObject(*card, cw);
+        d.hasCard = true;
+        d.cardTotalMB = static_cast<unsigned>(integer(*card, "totalMB", cw, 32768, 1, 1 << 30));
+        d.cardFreeMB = static_cast<unsigned>(integer(*card, "freeMB", cw, d.cardTotalMB / 2, 0, d.cardTotalMB));
+    }
+    const Json::Value& cameras = array(v, "cameras", w, false);
+    for (Json::ArrayIndex i = 0; i < cameras.size(); ++i) {
+        d.cameras.push_back(readCamera(cameras[i], at(w + ".cameras", i)));
+    }
+    if (d.cameras.empty()) {
+        d.cameras.push_back(Camera());
+    }
+    const Json::Value& presets = array(v, "presets", w, false);
+    if (!presets.empty() && !d.ptz) {
+        fail(w + ".presets", "only a PTZ device has presets");
+    }
+    for (Json::ArrayIndex i = 0; i < presets.size(); ++i) {
+        const std::string pw = at(w + ".presets", i);
+        requireObject(presets[i], pw);
+        Preset p;
+        p.id = static_cast<int>(integer(presets[i], "id", pw, static_cast<long long>(i + 1), 0, 255));
+        p.name = text(presets[i], "name", pw, false, "Preset " + std::to_string(p.id));
+        d.seed.presets.push_back(p);
+    }
+    const Json::Value& events = array(v, "events", w, false);
+    for (Json::ArrayIndex i = 0; i < events.size(); ++i) {
+        if (!events[i].isInt()) {
+            fail(at(w + ".events", i), "must be an event type number");
+        }
+        d.eventTypes.push_back(events[i].asInt());
+    }
+    if (events.empty()) {
+        d.eventTypes = {100000, 100001};
+    }
+    const Json::Value& packages = array(v, "packages", w, false);
+    for (Json::ArrayIndex i = 0; i < packages.size(); ++i) {
+        const std::string pw = at(w + ".packages", i);
+        requireObject(packages[i], pw);
+        ChargePackage p;
+        p.type = static_cast<int>(integer(packages[i], "type", pw, 2, 0, 100));
+        p.days = static_cast<int>(integer(packages[i], "days", pw, 7, 0, 3650));
+        p.state = static_cast<int>(integer(packages[i], "state", pw, 1, 0, 10));
+        p.name = text(packages[i], "name", pw, false, "Cloud storage");
+        p.start = text(packages[i], "start", pw, false);
+        p.end = text(packages[i], "end", pw, false);
+        d.packages.push_back(p);
+    }
+    const std::string mw = w + ".media";
+    static const Json::Value noMedia(Json::objectValue);
+    const Json::Value* media = member(v, "media");
+    if (media != nullptr) {
+        requireObject(*media, mw);
+    }
+    const Json::Value& m = media != nullptr ? *media : noMedia;
+    d.media.frameRate = static_cast<int>(integer(m, "frameRate", mw, 25, 1, 120));
+    if (d.media.frameRate != 15 && d.media.frameRate != 25) {
+        fail(mw + ".frameRate", "must be 15 or 25");
+    }
+    const std::string audio = text(m, "audio", mw, false, "alaw");
+    if (audio == "alaw") {
+        d.media.audioEncoding = 2;
+    } else if (audio == "ulaw") {
+        d.media.audioEncoding = 4;
+    } else {
+        fail(mw + ".audio", "must be \"alaw\" or \"ulaw\"");
+    }
+    d.media.hasAudio = flag(m, "hasAudio", mw, true);
+    d.media.cameraCount = static_cast<int>(d.cameras.size());
+
+    d.seed.rotateType = static_cast<int>(integer(v, "rotateType", w, d.old ? 1 : 5, 0, 10));
+    d.seed.irMode = static_cast<int>(integer(v, "irMode", w, 0, 0, 2));
+    if (!d.cameras[0].lenses.empty()) {
+        d.seed.currentLens = d.cameras[0].lenses[0].id;
+        d.seed.defaultLens = d.seed.currentLens;
+    }
+    if (const Json::Value* detection = member(v, "detection")) {
+        requireObject(*detection, w + ".detection");
+        Json::StreamWriterBuilder writer;
+        writer["indentation"] = "";
+        d.seed.detectionDoc = Json::writeString(writer, *detection);
+    } else {
+        d.seed.detectionDoc = "{\"MotionDetection\":{\"Open\":1,\"Sensitivity\":2},"
+                              "\"HumanDetection\":{\"Open\":1},\"AlarmInterval\":60}";
+    }
+    d.config = d.seed;
+    d.status = d.initialStatus;
+    return d;
+}
+
+}  // namespace
+
+bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* error) {
+    try {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["rejectDupKeys"] = true;
+        Json::Value root;
+        std::string parseErrors;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (!reader->parse(input.data(), input.data() + input.size(), &root, &parseErrors)) {
+            while (!parseErrors.empty() && (parseErrors.back() == '\n' || parseErrors.back() == ' ')) {
+                parseErrors.pop_back();
+            }
+            fail("world", "malformed JSON: " + parseErrors);
+        }
+        requireObject(root, "world");
+        WorldData world;
+        world.verifyCode = text(root, "verifyCode", "world", false, world.verifyCode);
+        if (world.verifyCode.empty()) {
+            fail("world.verifyCode", "must not be empty");
+        }
+        const Json::Value& accounts = array(root, "accounts", "world", true);
+        if (accounts.empty()) {
+            fail("world.accounts", "needs at least one account");
+        }
+        std::set<std::string> seen;
+        for (Json::ArrayIndex i = 0; i < accounts.size(); ++i) {
+            Account a = readAccount(accounts[i], at("accounts", i));
+            if (!seen.insert("u:" + a.userId).second) {
+                fail(at("accounts", i) + ".userId", "repeats \"" + a.userId + "\"");
+            }
+            if (!a.mobile.empty() && !seen.insert("m:" + a.mobile).second) {
+                fail(at("accounts", i) + ".mobile", "repeats \"" + a.mobile + "\"");
+            }
+            if (!a.email.empty() && !seen.insert("e:" + a.email).second) {
+                fail(at("accounts", i) + ".email", "repeats \"" + a.email + "\"");
+            }
+            world.accounts.push_back(std::move(a));
+        }
+        const Json::Value& groups = array(root, "groups", "world", false);
+        for (Json::ArrayIndex i = 0; i < groups.size(); ++i) {
+            const std::string w = at("groups", i);
+            requireObject(groups[i], w);
+            Group g;
+            g.id = text(groups[i], "id", w, true);
+            g.name = text(groups[i], "name", w, false, g.id);
+            g.owner = text(groups[i], "owner", w, true);
+            if (world.accountById(g.owner) == nullptr) {
+                fail(w + ".owner", "names no account (\"" + g.owner + "\")");
+            }
+            const Json::Value& members = array(groups[i], "members", w, false);
+            for (Json::ArrayIndex k = 0; k < members.size(); ++k) {
+                if (!members[k].isString() || world.accountById(members[k].asString()) == nullptr) {
+                    fail(at(w + ".members", k), "must name an account");
+                }
+                g.members.push_back(members[k].asString());
+            }
+            if (!seen.insert("g:" + g.id).second) {
+                fail(w + ".id", "repeats \"" + g.id + "\"");
+            }
+            world.groups.push_back(std::move(g));
+        }
+        const Json::Value& devices = array(root, "devices", "world", true);
+        for (Json::ArrayIndex i = 0; i < devices.size(); ++i) {
+            Device d = readDevice(devices[i], at("devices", i), world);
+            if (!seen.insert("d:" + d.id).second) {
+                fail(at("devices", i) + ".id", "repeats \"" + d.id + "\"");
+            }
+            if (Group* g = world.groupById(d.groupId)) {
+                if (g->owner != d.owner) {
+                    fail(at("devices", i) + ".group", "belongs to another owner than the device");
+                }
+            } else {
+                // A device without a listed group gets its own, as an added device does.
+                Group own;
+                own.id = d.groupId;
+                own.name = d.seed.name;
+                own.owner = d.owner;
+                seen.insert("g:" + own.id);
+                world.groups.push_back(own);
+            }
+            world.devices.push_back(std::move(d));
+        }
+        *out = std::move(world);
+        return true;
+    } catch (const WorldError& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+    } catch (const std::exception& e) {
+        if (error != nullptr) {
+            *error = std::string("world: ") + e.what();
+        }
+    }
+    return false;
+}
+
+bool WorldLoader::parseFile(const std::string& path, WorldData* out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) {
+            *error = path + ": cannot be read";
+        }
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!parse(text.str(), out, error)) {
+        if (error != nullptr) {
+            *error = path + ": " + *error;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace simcloud

@@ -1,0 +1,44 @@
+#ifndef SIMCLOUD_WORLDSTATE_H
+#define SIMCLOUD_WORLDSTATE_H
+
+#include "WorldModel.h"
+
+#include <set>
+#include <string>
+
+namespace simcloud {
+
+// What users changed in a world (registered accounts, passwords, cards,
+// device configuration and names), kept as JSON in the configuration folder.
+// Only the changed accounts and devices are written, so a world file edited
+// later still shows through everywhere else.
+class WorldState {
+public:
+    // The accounts and devices that differ from the seed.
+    struct Changes {
+        std::set<std::string> accounts;
+        std::set<std::string> devices;
+    };
+
+    enum class LoadResult { Missing, Applied, Corrupt };
+
+    static const char* fileName() { return "simcloud-state.json"; }
+
+    // Applies the state file at path to world. Corrupt: the file is not a
+    // state document (message says why) and world is unchanged. Entries for
+    // accounts or devices the world lacks are skipped.
+    static LoadResult load(const std::string& path, WorldData* world, Changes* changes, std::string* message);
+
+    // Writes the changed parts atomically: a temporary file beside it,
+    // flushed to disk, then renamed over it. False with a message on failure;
+    // the old file is then untouched.
+    static bool save(const std::string& path, const WorldData& world, const Changes& changes, std::string* message);
+
+    // Renames a corrupt file out of the way; returns the new path, or empty
+    // when even that failed.
+    static std::string setAside(const std::string& path);
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_WORLDSTATE_H

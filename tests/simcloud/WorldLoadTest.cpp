@@ -1,0 +1,195 @@
+// Loading worlds and the state file of the configuration folder.
+
+#include "WorldFixture.h"
+
+#include <ostream>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace simcloud_test;
+
+const char* const kSmallWorld = R"({
+  "verifyCode": "424242",
+  "accounts": [ {"userId": "u1", "mobile": "86-15000000001", "password": "pw#1", "nickName": "Small"} ],
+  "devices": [ {"id": "D1", "owner": "u1", "name": "Only camera", "media": {"frameRate": 15, "audio": "ulaw"}} ]
+})";
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    mkdir(path.substr(0, path.rfind('/')).c_str(), 0700);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+struct BadWorld {
+    const char* name;
+    const char* json;
+    const char* where;  // must appear in the error
+};
+
+void PrintTo(const BadWorld& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadWorldFile : public WorldFixture, public ::testing::WithParamInterface<BadWorld> {};
+
+TEST_P(BadWorldFile, IsRejectedWithAClearErrorAndTheWorldIsKept) {
+    const std::vector<std::string> before = simcloud_device_ids();
+    std::string error;
+    EXPECT_FALSE(simcloud_load_world_string(GetParam().json, &error));
+    EXPECT_NE(error.find(GetParam().where), std::string::npos) << error;
+    EXPECT_EQ(simcloud_device_ids(), before);
+    // And the kept world still works.
+    loginOwner();
+    EXPECT_NE(ZJ_GetDevInfo(kPlainCam), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    World, BadWorldFile,
+    ::testing::Values(
+        BadWorld{"MalformedJson", R"({"accounts": [)", "malformed JSON"},
+        BadWorld{"NotAnObject", R"([1, 2])", "world: must be an object"},
+        BadWorld{"NoAccounts", R"({"devices": []})", "world.accounts: missing"},
+        BadWorld{"AccountWithoutContact", R"({"accounts": [{"userId": "u1", "password": "p"}], "devices": []})",
+                 "accounts[0]: needs a mobile number or an e-mail address"},
+        BadWorld{"MobileWithoutPrefix",
+                 R"({"accounts": [{"userId": "u1", "mobile": "150", "password": "p"}], "devices": []})",
+                 "accounts[0].mobile"},
+        BadWorld{"UnknownOwner",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u2", "name": "x"}]})",
+                 "devices[0] (D1).owner"},
+        BadWorld{"FrameRate",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u1", "name": "x", "media": {"frameRate": 30}}]})",
+                 "devices[0] (D1).media.frameRate: must be 15 or 25"},
+        BadWorld{"AudioCodec",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u1", "name": "x", "media": {"audio": "aac"}}]})",
+                 "media.audio"},
+        BadWorld{"DuplicateDevice",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u1", "name": "x"}, {"id": "D1", "owner": "u1", "name": "y"}]})",
+                 "devices[1].id: repeats"},
+        BadWorld{"SleepingMainsDevice",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u1", "name": "x", "status": "sleeping"}]})",
+                 "only a low-power device can sleep"},
+        BadWorld{"FourGWithoutSim",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u1", "name": "x", "network": "4g"}]})",
+                 "a 4G device needs a \"sim\""},
+        BadWorld{"WrongType",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": 7}], "devices": []})",
+                 "accounts[0].password: must be a text"}),
+    [](const ::testing::TestParamInfo<BadWorld>& info) { return std::string(info.param.name); });
+
+TEST_F(WorldFixture, AWorldFromAStringOrAFileReplacesTheDemo) {
+    std::string error;
+    ASSERT_TRUE(simcloud_load_world_string(kSmallWorld, &error)) << error;
+    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string>{"D1"});
+    EXPECT_EQ(simcloud_verify_code(), "424242");
+    login("86-15000000001", "pw#1", false);
+    ASSERT_NE(ZJ_GetDevInfo("D1"), nullptr);
+    EXPECT_STREQ(ZJ_GetDevInfo("D1")->acDeviceName, "Only camera");
+    EXPECT_STREQ(ZJ_GetDevInfo("D1")->acGroupId, "grp-D1");  // its own group
+    SimcloudMediaProfile media;
+    ASSERT_TRUE(simcloud_device_media("D1", &media));
+    EXPECT_EQ(media.frameRate, 15);
+    EXPECT_EQ(media.audioEncoding, 4);
+
+    const std::string path = root_ + "/world.json";
+    writeFile(path, kSmallWorld);
+    simcloud_load_demo_world();
+    ASSERT_TRUE(simcloud_load_world_file(path, &error)) << error;
+    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string>{"D1"});
+
+    EXPECT_FALSE(simcloud_load_world_file(root_ + "/missing.json", &error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string>{"D1"});
+}
+
+struct CorruptState {
+    const char* name;
+    const char* content;
+};
+
+void PrintTo(const CorruptState& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CorruptStateFile : public WorldFixture, public ::testing::WithParamInterface<CorruptState> {};
+
+TEST_P(CorruptStateFile, IsSetAsideWithALogLineAndTheSeedIsUsed) {
+    writeFile(statePath(), GetParam().content);
+    simcloud_load_demo_world();
+
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Front Door");
+    bool original = false;
+    std::string aside;
+    for (const std::string& name : filesIn(config_)) {
+        original = original || name == "simcloud-state.json";
+        if (name.find("simcloud-state.json.corrupt-") == 0) {
+            aside = name;
+        }
+    }
+    EXPECT_FALSE(original);
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(readFile(config_ + "/" + aside), GetParam().content);  // nothing lost
+    const std::string log = readFile(simcloud_log_path());
+    EXPECT_NE(log.find("is corrupt"), std::string::npos) << log;
+    EXPECT_NE(log.find(aside), std::string::npos) << log;
+
+    // The next change writes a fresh state that loads.
+    loginOwner();
+    EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Fresh"); }), 0);
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Fresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    State, CorruptStateFile,
+    ::testing::Values(CorruptState{"Garbage", "\x01\x02not json at all"},
+                      CorruptState{"Truncated", "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": \"Tr"},
+                      CorruptState{"WrongVersion", "{\"version\": 9}"},
+                      CorruptState{"WrongShape", "{\"version\": 1, \"devices\": []}"},
+                      CorruptState{"WrongFieldType",
+                                   "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"}),
+    [](const ::testing::TestParamInfo<CorruptState>& info) { return std::string(info.param.name); });
+
+TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged) {
+    loginOwner();
+    EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Porch"); }), 0);
+    EXPECT_EQ(filesIn(config_), std::vector<std::string>{"simcloud-state.json"});  // no temporary left
+    const std::string state = readFile(statePath());
+    EXPECT_NE(state.find("\"Porch\""), std::string::npos);
+    EXPECT_EQ(state.find("Old Hallway Cam"), std::string::npos);
+
+    // Entries for devices a world lacks are skipped, not fatal.
+    std::string error;
+    ASSERT_TRUE(simcloud_load_world_string(kSmallWorld, &error)) << error;
+    EXPECT_EQ(simcloud_device_state("D1").name, "Only camera");
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch");
+}
+
+}  // namespace
