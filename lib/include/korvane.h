@@ -14,6 +14,7 @@
 #include "win_device_log.h"
 #include "win_device_manage.h"
 #include "win_group.h"
+#include "win_product_test.h"
 #include "win_product_types.h"
 #include "win_ptz.h"
 #include "win_tf_card.h"

@@ -1,23 +1,10 @@
 #include "WAIFaceManage.h"
 
-#include "WCallbackManage.h"
+#include "WServiceRequest.h"
 #include "win_ai_face.h"
 
 WAIFaceManage* WAIFaceManage::m_instance = nullptr;
 std::mutex WAIFaceManage::m_mutex;
-
-namespace {
-
-// Registers first, so that no answer can arrive before its function is there.
-template <typename T, typename Send>
-bool request(const WCallbackInterface<T>& callback, Send send)
-{
-    const int reqId = ZJ_GetOneReqId();
-    WCallbackManage::getInstance()->addFunc(reqId, callback);
-    return send(static_cast<unsigned int>(reqId)) == 0;
-}
-
-} // namespace
 
 WAIFaceManage* WAIFaceManage::getInstance()
 {
@@ -36,44 +23,44 @@ void WAIFaceManage::clear()
 
 bool WAIFaceManage::getAIGroupList(const std::string& text, const WCallbackInterface<stru_COS_LIST*>& callback)
 {
-    return request(callback, [&](unsigned int id) { return ZJ_Get_AIGroupList(id, text.c_str()); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_Get_AIGroupList(id, text.c_str()); });
 }
 
 bool WAIFaceManage::changeAIGroupName(const std::string& text1, const std::string& text2, const std::string& text3,
                                       const WCallbackInterface<int>& callback)
 {
-    return request(callback,
+    return sendServiceRequest(callback,
                    [&](unsigned int id) { return ZJ_Set_AIGroupInfo(id, text1.c_str(), text2.c_str(), text3.c_str()); });
 }
 
 bool WAIFaceManage::createAIGroup(const std::string& text1, const std::string& text2,
                                   const WCallbackInterface<std::string>& callback)
 {
-    return request(callback, [&](unsigned int id) { return ZJ_Create_AIGroup(id, text1.c_str(), text2.c_str()); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_Create_AIGroup(id, text1.c_str(), text2.c_str()); });
 }
 
 bool WAIFaceManage::deleteAiGroup(const std::string& text1, const std::string& text2,
                                   const WCallbackInterface<int>& callback)
 {
-    return request(callback, [&](unsigned int id) { return ZJ_Delete_AIGroup(id, text1.c_str(), text2.c_str()); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_Delete_AIGroup(id, text1.c_str(), text2.c_str()); });
 }
 
 bool WAIFaceManage::setFaceLabel(const std::string& text, stru_ZJ_AiFaceLabel_Node* label,
                                  const WCallbackInterface<int>& callback)
 {
-    return request(callback, [&](unsigned int id) { return ZJ_AI_SetFaceLabel(id, text.c_str(), label); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_AI_SetFaceLabel(id, text.c_str(), label); });
 }
 
 bool WAIFaceManage::deleteFaceLabel(const std::string& text, stru_COS_LIST* labels,
                                     const WCallbackInterface<int>& callback)
 {
-    return request(callback, [&](unsigned int id) { return ZJ_AI_DeleteFaceLabel(id, text.c_str(), labels); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_AI_DeleteFaceLabel(id, text.c_str(), labels); });
 }
 
 bool WAIFaceManage::getFaceLabelList(const std::string& text1, int value1, int value2, const std::string& text2,
                                      const WCallbackInterface<stru_COS_LIST*>& callback)
 {
-    return request(callback, [&](unsigned int id) {
+    return sendServiceRequest(callback, [&](unsigned int id) {
         return ZJ_AI_GetFaceLabelList(id, text1.c_str(), value1, value2, text2.c_str());
     });
 }
@@ -81,14 +68,14 @@ bool WAIFaceManage::getFaceLabelList(const std::string& text1, int value1, int v
 bool WAIFaceManage::getFaceSampleList(const std::string& text1, const std::string& text2,
                                       const WCallbackInterface<stru_COS_LIST*>& callback)
 {
-    return request(callback,
+    return sendServiceRequest(callback,
                    [&](unsigned int id) { return ZJ_AI_GetFaceListByGroupID(id, text1.c_str(), text2.c_str()); });
 }
 
 bool WAIFaceManage::setFaceSample(const std::string& text1, stru_COS_LIST* samples, const std::string& text2,
                                   const WCallbackInterface<int>& callback)
 {
-    return request(callback,
+    return sendServiceRequest(callback,
                    [&](unsigned int id) { return ZJ_AI_SetFaceInfo(id, text1.c_str(), samples, text2.c_str()); });
 }
 
@@ -96,7 +83,7 @@ bool WAIFaceManage::addFaceSampleToLabel(const std::string& text1, const std::st
                                          const std::string& text3, const std::string& text4,
                                          const WCallbackInterface<int>& callback)
 {
-    return request(callback, [&](unsigned int id) {
+    return sendServiceRequest(callback, [&](unsigned int id) {
         return ZJ_AddPicToLabel(id, text1.c_str(), text2.c_str(), text3.c_str(), text4.c_str());
     });
 }
@@ -104,7 +91,7 @@ bool WAIFaceManage::addFaceSampleToLabel(const std::string& text1, const std::st
 bool WAIFaceManage::deleteFaceSample(const std::string& text, stru_COS_LIST* samples,
                                      const WCallbackInterface<int>& callback)
 {
-    return request(callback, [&](unsigned int id) { return ZJ_AI_DeleteFaceInfo(id, text.c_str(), samples); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_AI_DeleteFaceInfo(id, text.c_str(), samples); });
 }
 
 bool WAIFaceManage::deployFaceSample(const std::string& text, stru_COS_LIST* samples,
@@ -116,7 +103,7 @@ bool WAIFaceManage::deployFaceSample(const std::string& text, stru_COS_LIST* sam
 bool WAIFaceManage::uploadFaceImageToCloud(const std::string& text1, const std::string& text2,
                                            const WCallbackInterface<std::string>& callback)
 {
-    return request(callback,
+    return sendServiceRequest(callback,
                    [&](unsigned int id) { return ZJ_UploadAIFaceJpgToServer(id, text1.c_str(), text2.c_str()); });
 }
 
