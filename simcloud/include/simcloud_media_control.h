@@ -70,6 +70,16 @@ struct SimcloudRecordSpan {
 std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& deviceId, bool cloud,
                                                             const std::string& day);
 
+// One cloud event of a day, as its lists give it.
+struct SimcloudMediaEvent {
+    int type = 0;
+    std::string id;
+    std::string time;    // "yyyy-MM-dd HH:mm:ss", local
+    std::string faceId;  // face events
+};
+// The cloud events of `deviceId` on the local day "yyyy-MM-dd".
+std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
+
 // Storage-card files: what a device writes on its card, as a user copies it
 // to the computer, and what ZJ_FormatTfcardMediaListToMp4 reads. All numbers
 // little-endian.

@@ -522,6 +522,19 @@ std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& d
     return spans;
 }
 
+std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day) {
+    std::vector<SimcloudMediaEvent> events;
+    MediaDeviceProfile profile;
+    long long midnight = 0;
+    if (!simcloud::mediaDeviceProfile(deviceId, profile) || !Timeline::parseDay(day, midnight)) {
+        return events;
+    }
+    for (const auto& event : Timeline::events(deviceId, profile, RecordSource::Cloud, midnight)) {
+        events.push_back({event.type, event.id, simcloud::localTimeText(event.timeMs), event.faceId});
+    }
+    return events;
+}
+
 bool simcloud_media_write_card_file(const std::string& deviceId, int camera, const std::string& start,
                                     const std::string& end, const std::string& path) {
     MediaDeviceProfile profile;
