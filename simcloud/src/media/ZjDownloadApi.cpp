@@ -357,7 +357,6 @@ void runPicture(DownloadJob& job, const PicturePlan& plan) {
     }
     if (found == nullptr) {
         sendFile(job, std::string(), ZJ_MEDIA_ERR_ARGUMENT);
-        DownloadJobs::instance().forget(&job);
         return;
     }
     std::vector<std::uint8_t> bytes;
@@ -381,7 +380,6 @@ void runPicture(DownloadJob& job, const PicturePlan& plan) {
     } else {
         sendFile(job, path, 0);
     }
-    DownloadJobs::instance().forget(&job);
 }
 
 int startPicture(const char* function, unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,
@@ -402,7 +400,10 @@ int startPicture(const char* function, unsigned int uiReqId, const char* pcDevic
     plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
     const int delay = kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
     auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Picture, uiReqId,
-                                             [plan](DownloadJob& self) { runPicture(self, plan); });
+                                             [plan](DownloadJob& self) {
+                                                 runPicture(self, plan);
+                                                 DownloadJobs::instance().forget(&self);
+                                             });
     DownloadJobs::instance().add(job);
     job->launch(delay);
     job->release();
