@@ -9,6 +9,7 @@
 #include <fstream>
 #include <locale>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,11 @@ struct ContainerCase
     std::string bytes;
     std::vector<int> sizes;
 };
+
+void PrintTo(const ContainerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string bytes(std::initializer_list<int> values)
 {

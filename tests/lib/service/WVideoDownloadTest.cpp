@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,11 @@ struct SourceCase
     const char* function;
     long long seconds;
 };
+
+void PrintTo(const SourceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VideoDownloadSource : public VideoDownload, public ::testing::WithParamInterface<SourceCase>
 {
@@ -239,6 +245,11 @@ struct ProgressCase
     bool finishes;
     bool finished;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VideoDownloadProgress : public VideoDownload, public ::testing::WithParamInterface<ProgressCase>
 {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ struct CorruptCase
     // Makes the input from a whole card file's bytes; empty: no file at all.
     std::function<std::string(const std::string& whole)> make;
 };
+
+void PrintTo(const CorruptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TransCodingCorrupt : public TransCoding, public ::testing::WithParamInterface<CorruptCase>
 {
