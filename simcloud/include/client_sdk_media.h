@@ -18,6 +18,7 @@
  * - A fetched frame's bytes stay valid until the same thread fetches again
  *   (video of the same camera index, or sound), even when the stream is
  *   stopped or created anew in between.
+ * - ZJ_StopStream also stops recording downloads (ZJ_Down*StreamByTime).
  * - A recording plays one slice: at its end the stream pushes play status
  *   ZJ_PLAY_STATUS_RECORD_END (-84) with EN_ZJ_VOD_TYPE_PLAYBACK (10) through
  *   [37], once, and fetches then find no frame.
@@ -180,6 +181,68 @@ ZJ_API int ZJ_GetLiveStreamImage(unsigned int uiReqId, const char* pcDeviceId, i
 ZJ_API int ZJ_GetCloudJpgList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay);
 ZJ_API int ZJ_GetPeerJpgFileList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, int iPage,
                                  const char* pcDay, int iCount);
+
+/* ======================================================================== */
+/* Recording downloads, MP4 conversion, event pictures                      */
+/* ======================================================================== */
+
+/* Downloads, conversions and picture fetches report through [43] progress
+ * (done, total) and [42] finished file (id, full path, result), keyed by the
+ * request id (for downloads the handle's low 32 bits). The first notice comes
+ * a few milliseconds after the start call returned. Every [42] of a download
+ * or conversion comes before its last [43], whose done equals its total
+ * (total > 0); nothing comes after that. Files appear under their final
+ * names only when complete (written beside them, renamed after an fsync). */
+
+/* Downloads the recordings of camera iCamera between pcStartTime and
+ * pcEndTime ("yyyy-MM-dd HH:mm:ss", local) into the folder pcFolder (UTF-8;
+ * it must exist), one MP4 file per recorded stretch, named
+ * "<device>_<camera>_<yyyyMMddHHmmss>.mp4" after the stretch's start. The
+ * files are 320x180 H.264 at 2 frames a second, made faster than real time.
+ * [43] counts seconds of recording: total is the recorded seconds in the
+ * range. A handle, or 0: bad argument, no recording in the range, a folder
+ * that is not there, a storage card of a device that is not online. Stop
+ * (also after the last notice, to release the handle) with ZJ_StopStream. */
+ZJ_API uint64_t ZJ_DownRecordStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime,
+                                          const char* pcEndTime, const char* pcFolder);
+ZJ_API uint64_t ZJ_DownCloudStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime,
+                                         const char* pcEndTime, const char* pcFolder);
+
+/* Converts storage-card media files (the format of simcloud_media_control.h,
+ * "storage-card files") into MP4 files in pcFolder, one per input, named
+ * after the input with the extension ".mp4". The list's nodes
+ * (stru_ZJ_FILE_PATH_NODE) and its head are Cos_MallocClr blocks; they are
+ * read and freed during the call, also when it is refused. [43] counts
+ * frames over all inputs; [42] (id, MP4 path, 0) for each file written. An
+ * input that is not a whole storage-card file ends the request with one
+ * [42] (id, that input's path, -1) and nothing after it. 0, or
+ * ZJ_MEDIA_ERR_ARGUMENT for an empty list, an empty folder or a folder that
+ * is not there. */
+ZJ_API int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileList, const char* pcFolder);
+/* Stops a conversion: no notice comes after it returns (unless it is called
+ * from that conversion's notice). 0, or ZJ_MEDIA_ERR_ARGUMENT when none
+ * runs under the id. */
+ZJ_API int ZJ_StopFormat(unsigned int uiReqId);
+
+/* The face pictures of a face event (the event whose face id is
+ * pcPictureId), as a picture container file; [42] (id, path, 0), or
+ * (id, null, ZJ_MEDIA_ERR_ARGUMENT) when the device has no such face event.
+ * The container: byte 0 0x00; byte 1 k = 2 (4-byte words per entry header);
+ * bytes 2-3 the count (big-endian); then per picture a header of k words,
+ * word 0 the picture's length and word 1 its kind (1 the face, 2 the whole
+ * scene), both big-endian, followed by the JPEG. The face comes first.
+ * 0, or ZJ_MEDIA_ERR_ARGUMENT for a bad argument. */
+ZJ_API int ZJ_DownOneCloudFaceFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,
+                                   const char* pcTime);
+/* The picture of the cloud event at pcTime (to the second): [42] with the
+ * path of a JPEG file, or (id, null, ZJ_MEDIA_ERR_ARGUMENT) when no event is
+ * at that time. pcPictureId is not used (the library passes ""). */
+ZJ_API int ZJ_DownOneCloudJpgFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,
+                                  const char* pcTime);
+/* Cancels a picture fetch of either kind: no notice comes after it returns
+ * (unless it is called from that fetch's notice). 0, or
+ * ZJ_MEDIA_ERR_ARGUMENT when none is pending under the id. */
+ZJ_API int ZJ_CancleDownCloudJpgFile(unsigned int uiReqId);
 
 /* ======================================================================== */
 /* Codecs                                                                   */

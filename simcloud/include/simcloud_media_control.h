@@ -1,8 +1,8 @@
 // simcloud_media_control.h - drives simcloud's media from tests and tools:
 // device media states, stopping a device's data, the talk audio a device
-// received, and reading the time strip of a decoded picture. Included at the
-// end of simcloud_control.h. Any thread; nothing here waits for the
-// dispatcher.
+// received, reading the time strip of a decoded picture, recording spans and
+// storage-card files. Included at the end of simcloud_control.h. Any thread;
+// nothing here waits for the dispatcher.
 //
 // Pictures are encoded live, frame by frame, so the clock text and the time
 // strip of every picture show the moment that picture stands for: the wall
@@ -59,5 +59,58 @@ long long simcloud_media_read_strip(const unsigned char* luma, int width, int he
 // Milliseconds since the epoch of local midnight of the day holding `epochMs`:
 // what a stream timestamp counts from (the day the stream started on).
 long long simcloud_media_local_midnight_ms(long long epochMs);
+
+// One stretch of recording of a day, in milliseconds since the epoch.
+struct SimcloudRecordSpan {
+    long long startMs = 0;
+    long long endMs = 0;
+};
+// The recordings of `deviceId` on the local day "yyyy-MM-dd" from its
+// storage card (cloud false) or from the cloud; empty for an unknown day.
+std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& deviceId, bool cloud,
+                                                            const std::string& day);
+
+// One cloud event of a day, as its lists give it.
+struct SimcloudMediaEvent {
+    int type = 0;
+    std::string id;
+    std::string time;    // "yyyy-MM-dd HH:mm:ss", local
+    std::string faceId;  // face events
+};
+// The cloud events of `deviceId` on the local day "yyyy-MM-dd".
+std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
+
+// Storage-card files: what a device writes on its card, as a user copies it
+// to the computer, and what ZJ_FormatTfcardMediaListToMp4 reads. All numbers
+// little-endian.
+//
+//   header, 32 bytes:
+//     +0  8  "SCTFREC1"
+//     +8  4  version, 1
+//     +12 2  width          +14 2  height
+//     +16 2  frame rate     +18 2  camera
+//     +20 8  epoch ms of the first frame (signed)
+//     +28 4  0
+//   then frames back to back up to the end of the file, each:
+//     +0  1  type, 1 (H.264 access unit)
+//     +1  1  flags, bit 0 set for a key frame
+//     +2  2  0
+//     +4  4  length of the unit in bytes, 1 to 4 MiB
+//     +8  8  epoch ms of the frame (signed, never decreasing)
+//     +16 .. the access unit (Annex-B, SPS and PPS before every key frame)
+//
+// A whole file has at least one frame, begins with a key frame and ends
+// exactly after a frame; anything else is corrupt.
+//
+// Writes the storage-card recording of camera `camera` between the local
+// times `start` and `end` ("yyyy-MM-dd HH:mm:ss") as one storage-card file
+// at `path` (atomically), the way the device's storage-card download
+// produces its frames (320x180, 2 frames a second). False when there is no
+// recording in the range or the file cannot be written.
+bool simcloud_media_write_card_file(const std::string& deviceId, int camera, const std::string& start,
+                                    const std::string& end, const std::string& path);
+
+// Downloads, conversions and picture fetches running now.
+int simcloud_media_running_jobs();
 
 #endif  // SIMCLOUD_MEDIA_CONTROL_H

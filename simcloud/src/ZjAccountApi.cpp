@@ -12,6 +12,7 @@
 #include "SdkLog.h"
 #include "SdkResult.h"
 #include "World.h"
+#include "media/DownloadJobs.h"
 #include "media/MediaStream.h"
 
 #include <algorithm>
@@ -391,6 +392,7 @@ int ZJ_Destroy(void) {
         // Streams and deliveries first: none may run on records about to be
         // released.
         simcloud::StreamRegistry::instance().stopAll();
+        simcloud::DownloadJobs::instance().stopAll();
         simcloud::Dispatcher::instance().stop();
         World::instance().destroy();
         return simcloud::kSdkOk;

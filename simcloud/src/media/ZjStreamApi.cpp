@@ -6,6 +6,7 @@
 #include "client_sdk.h"
 
 #include "CApiGuard.h"
+#include "DownloadJobs.h"
 #include "Faults.h"
 #include "MediaDevices.h"
 #include "MediaStream.h"
@@ -163,7 +164,7 @@ int ZJ_StopStream(uint64_t ullStreamHandle) {
         }
         std::shared_ptr<MediaStream> stream = StreamRegistry::instance().remove(ullStreamHandle);
         if (!stream) {
-            return ZJ_MEDIA_ERR_ARGUMENT;
+            return simcloud::stopDownloadStream(ullStreamHandle) ? ZJ_MEDIA_OK : ZJ_MEDIA_ERR_ARGUMENT;
         }
         stream->stop();
         return ZJ_MEDIA_OK;

@@ -1,0 +1,56 @@
+#ifndef KORVANE_WVIDEODOWNLOADPRIVATE_H
+#define KORVANE_WVIDEODOWNLOADPRIVATE_H
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "WCallback.h"
+#include "WCallbackObject.h"
+#include "WCallbackRecords.h"
+#include "WVideoDownload.h"
+
+// The work behind WVideoDownload. The SDK's handle is also the request id
+// (its low 32 bits) under which the file and progress notices arrive.
+class WVideoDownloadPrivate : public WCallbackObject
+{
+public:
+    WVideoDownloadPrivate(WVideoDownload* owner, const std::string& deviceId, win::PlayStreamType type);
+    ~WVideoDownloadPrivate();
+
+    bool isDownloading() const;
+    bool startDownloadStreamByTime(int camera, const std::string& start, const std::string& end,
+                                   const std::string& folder);
+    bool startDownloadStreamByTime(const std::string& start, const std::string& end, const std::string& folder);
+    bool stopDownload();
+    int getDownLoadProgress() const;
+    int getDownLoadTotal() const;
+    bool isDownloadFinished() const;
+    std::vector<std::string> getFilePathList() const;
+
+    // Lets a notice that is running finish, then keeps every later one out.
+    struct Life
+    {
+        std::recursive_mutex mutex;
+        bool alive = true;
+    };
+
+private:
+    void onFileNotice(const WCallback<std::string>& answer);
+    void onProgressNotice(const WCallback<WMediaDownloadCallback>& answer);
+
+    WVideoDownload* m_owner;
+    std::string m_deviceId;
+    win::PlayStreamType m_type;
+    std::atomic<std::uint64_t> m_handle{0};
+    mutable std::mutex m_listMutex;
+    std::vector<std::string> m_fileList;
+    std::atomic<int> m_progress{0};
+    std::atomic<int> m_total{0};
+    std::shared_ptr<Life> m_life = std::make_shared<Life>();
+};
+
+#endif

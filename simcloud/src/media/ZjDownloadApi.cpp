@@ -1,0 +1,571 @@
+// Recording downloads, MP4 conversion of storage-card files and event
+// pictures. Each accepted request runs as a DownloadJob: a thread of its own
+// that writes the files and delivers [43] progress and [42] finished-file
+// notices in the order the library needs (every file before the last
+// progress), a few milliseconds after the request returned.
+
+#include "client_sdk.h"
+
+#include "CApiGuard.h"
+#include "CallbackRegistry.h"
+#include "DownloadJobs.h"
+#include "DownloadMedia.h"
+#include "Encoders.h"
+#include "MediaDevices.h"
+#include "Mp4Recorder.h"
+#include "Picture.h"
+#include "Request.h"
+#include "RequestIds.h"
+#include "RequestLog.h"
+#include "Settings.h"
+#include "Timeline.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using simcloud::CodedFrame;
+using simcloud::DownloadJob;
+using simcloud::DownloadJobs;
+using simcloud::guarded;
+using simcloud::MediaDeviceProfile;
+using simcloud::RecordSlice;
+using simcloud::RecordSource;
+using simcloud::Request;
+using simcloud::RequestLog;
+using simcloud::Timeline;
+
+namespace {
+
+// The first notice comes this long after the request returned.
+constexpr int kFirstNoticeMs = 10;
+// Progress notices of a download at most every this many recorded seconds.
+constexpr unsigned kProgressStepSeconds = 10;
+constexpr unsigned kProgressStepFrames = 20;
+constexpr std::uint64_t kCardFileLimit = 512ull << 20;
+
+std::string textOf(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+SimcloudCallbacks callbacks() {
+    return simcloud::CallbackRegistry::instance().snapshot();
+}
+
+void sendProgress(DownloadJob& job, unsigned done, unsigned total) {
+    job.notify([&] {
+        const auto installed = callbacks();
+        if (installed.downMediaProgress != nullptr) {
+            installed.downMediaProgress(job.key(), done, total);
+        }
+    });
+}
+
+void sendFile(DownloadJob& job, const std::string& path, int result) {
+    job.notify([&] {
+        const auto installed = callbacks();
+        if (installed.downFile != nullptr) {
+            installed.downFile(job.key(),
+                               path.empty() ? nullptr : reinterpret_cast<unsigned char*>(const_cast<char*>(path.c_str())),
+                               result);
+        }
+    });
+}
+
+bool isFolder(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+}
+
+// "yyyyMMddHHmmss" of epoch milliseconds, local.
+std::string compactTime(long long epochMs) {
+    std::string text = simcloud::localTimeText(epochMs);
+    std::string compact;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            compact.push_back(c);
+        }
+    }
+    return compact;
+}
+
+// Keeps a device id usable as part of a file name.
+std::string fileSafe(const std::string& text) {
+    std::string safe;
+    for (char c : text) {
+        safe.push_back(c == '/' || c == '\0' ? '_' : c);
+    }
+    return safe;
+}
+
+// Writes coded frames as an MP4 file that appears under `path` only when it
+// is complete: the recorder's own part file is renamed to a second temporary
+// name, and that one to `path` once the recorder finished.
+class Mp4Output {
+public:
+    explicit Mp4Output(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp") {}
+    ~Mp4Output() { abandon(); }
+
+    bool open(int width, int height, int fps) {
+        recorder_ = simcloud::Mp4Recorder::create(temp_, width, height, fps);
+        return recorder_ != nullptr;
+    }
+    void write(const CodedFrame& frame) { recorder_->write(frame.unit, frame.key, frame.epochMs); }
+    bool commit() {
+        const bool finished = recorder_->finish();
+        recorder_.reset();
+        if (!finished || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+            std::remove(temp_.c_str());
+            return false;
+        }
+        return true;
+    }
+    void abandon() {
+        if (recorder_) {
+            recorder_.reset();
+            std::remove(temp_.c_str());
+        }
+    }
+
+private:
+    std::string path_;
+    std::string temp_;
+    std::unique_ptr<simcloud::Mp4Recorder> recorder_;
+};
+
+struct DownloadPlan {
+    std::string deviceId;
+    MediaDeviceProfile profile;
+    int camera = 0;
+    std::vector<RecordSlice> parts;
+    std::string folder;
+    bool silent = false;
+};
+
+void runDownload(DownloadJob& job, const DownloadPlan& plan) {
+    if (plan.silent) {
+        return;
+    }
+    unsigned total = 0;
+    for (const RecordSlice& part : plan.parts) {
+        total += static_cast<unsigned>((part.endMs - part.startMs + 999) / 1000);
+    }
+    unsigned done = 0;
+    for (const RecordSlice& part : plan.parts) {
+        const std::string path = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) +
+                                 "_" + compactTime(part.startMs) + ".mp4";
+        Mp4Output output(path);
+        bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps);
+        unsigned reported = done;
+        const unsigned base = done;
+        if (ok) {
+            ok = simcloud::encodeRecording(plan.profile, plan.camera, part.startMs, part.endMs,
+                                           [&](const CodedFrame& frame) {
+                                               if (job.stopping()) {
+                                                   return false;
+                                               }
+                                               output.write(frame);
+                                               const unsigned seconds =
+                                                   base + static_cast<unsigned>((frame.epochMs - part.startMs) / 1000);
+                                               // Never the last progress before the last file.
+                                               const unsigned shown = seconds < total ? seconds : total - 1;
+                                               if (shown >= reported + kProgressStepSeconds) {
+                                                   reported = shown;
+                                                   sendProgress(job, shown, total);
+                                               }
+                                               return true;
+                                           });
+        }
+        if (job.stopping()) {
+            return;
+        }
+        done = base + static_cast<unsigned>((part.endMs - part.startMs + 999) / 1000);
+        if (ok && output.commit()) {
+            sendFile(job, path, 0);
+        } else {
+            output.abandon();
+            sendFile(job, std::string(), ZJ_MEDIA_ERR_STATE);
+        }
+        if (done < total) {
+            sendProgress(job, done, total);
+        }
+    }
+    sendProgress(job, total, total);
+}
+
+std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iCamera, const char* pcStartTime,
+                            const char* pcEndTime, const char* pcFolder, RecordSource source) {
+    const Request request(function, {RequestLog::text(pcDeviceId), std::to_string(iCamera),
+                                     RequestLog::text(pcStartTime), RequestLog::text(pcEndTime),
+                                     RequestLog::text(pcFolder)});
+    if (request.refusal() != 0) {
+        return 0;
+    }
+    DownloadPlan plan;
+    long long fromMs = 0;
+    long long toMs = 0;
+    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), plan.profile) || pcStartTime == nullptr ||
+        pcEndTime == nullptr || !Timeline::parseDayTime(pcStartTime, fromMs) ||
+        !Timeline::parseDayTime(pcEndTime, toMs) || toMs <= fromMs || iCamera < 0 ||
+        iCamera >= plan.profile.cameraCount || !isFolder(textOf(pcFolder))) {
+        return 0;
+    }
+    if (source == RecordSource::Card && plan.profile.state != SimcloudMediaState::Online) {
+        return 0;
+    }
+    plan.deviceId = pcDeviceId;
+    plan.camera = iCamera;
+    plan.folder = pcFolder;
+    plan.parts = simcloud::recordedParts(plan.deviceId, plan.profile, source, fromMs, toMs);
+    if (plan.parts.empty()) {
+        return 0;
+    }
+    plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
+    const int delay = kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
+    const auto key = static_cast<std::uint32_t>(simcloud::RequestIds::next());
+    auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Download, key,
+                                             [plan](DownloadJob& self) { runDownload(self, plan); });
+    DownloadJobs::instance().add(job);
+    job->launch(delay);
+    job->release();
+    return key;
+}
+
+// Conversion ---------------------------------------------------------------
+
+std::vector<std::string> takePaths(stru_COS_LIST* list) {
+    std::vector<std::string> paths;
+    if (list == nullptr) {
+        return paths;
+    }
+    stru_COS_LIST_ITERATOR iterator{};
+    for (void* element = Cos_ListLoopHead(list, &iterator); element != nullptr;
+         element = Cos_ListLoopNext(list, &iterator)) {
+        auto* node = static_cast<stru_ZJ_FILE_PATH_NODE*>(element);
+        paths.emplace_back(node->acPath, strnlen(node->acPath, sizeof(node->acPath)));
+        Cos_list_NodeRmv(list, &node->stNode);
+        std::free(node);
+    }
+    std::free(list);
+    return paths;
+}
+
+std::string mp4NameFor(const std::string& folder, const std::string& input) {
+    const std::filesystem::path path(input);
+    std::string stem = path.stem().string();
+    if (stem.empty()) {
+        stem = "converted";
+    }
+    return folder + "/" + stem + ".mp4";
+}
+
+void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, const std::string& folder, bool silent) {
+    if (silent) {
+        return;
+    }
+    std::vector<simcloud::CardFile> files(inputs.size());
+    unsigned total = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        std::vector<std::uint8_t> bytes;
+        if (!simcloud::readWholeFile(inputs[i], bytes, kCardFileLimit) || !simcloud::readCardFile(bytes, files[i])) {
+            sendFile(job, inputs[i], -1);
+            return;
+        }
+        total += static_cast<unsigned>(files[i].frames.size());
+    }
+    unsigned done = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::string path = mp4NameFor(folder, inputs[i]);
+        Mp4Output output(path);
+        if (!output.open(files[i].width, files[i].height, files[i].fps)) {
+            sendFile(job, inputs[i], -1);
+            return;
+        }
+        for (const CodedFrame& frame : files[i].frames) {
+            if (job.stopping()) {
+                return;
+            }
+            output.write(frame);
+            ++done;
+            if (done % kProgressStepFrames == 0 && done < total) {
+                sendProgress(job, done, total);
+            }
+        }
+        if (!output.commit()) {
+            sendFile(job, inputs[i], -1);
+            return;
+        }
+        sendFile(job, path, 0);
+    }
+    sendProgress(job, total, total);
+}
+
+// Pictures -----------------------------------------------------------------
+
+std::string pictureFolder() {
+    std::string cache = simcloud::Settings::instance().cachePath();
+    std::error_code error;
+    if (cache.empty()) {
+        cache = std::filesystem::temp_directory_path(error).string();
+    }
+    const std::string folder = cache + "/simcloud-pictures";
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+std::vector<std::uint8_t> eventPicture(const MediaDeviceProfile& profile, const simcloud::MediaEvent& event, int width,
+                                       int height) {
+    const simcloud::PictureCanvas canvas(width, height, profile.seed + static_cast<std::uint64_t>(event.camera));
+    simcloud::PictureContent content;
+    content.deviceName = profile.name;
+    content.camera = event.camera;
+    content.recorded = true;
+    content.epochMs = event.timeMs;
+    content.box = event.box;
+    return simcloud::encodeJpeg(canvas, content);
+}
+
+struct PicturePlan {
+    std::string deviceId;
+    MediaDeviceProfile profile;
+    std::string pictureId;
+    long long timeMs = 0;
+    bool face = false;
+    bool silent = false;
+};
+
+void runPicture(DownloadJob& job, const PicturePlan& plan) {
+    if (plan.silent) {
+        return;
+    }
+    const long long second = plan.timeMs / 1000;
+    const simcloud::MediaEvent* found = nullptr;
+    const auto events =
+        Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud, Timeline::localMidnight(plan.timeMs));
+    for (const auto& event : events) {
+        const bool match = plan.face ? event.type == 100002 && !event.faceId.empty() && event.faceId == plan.pictureId
+                                     : event.timeMs / 1000 == second;
+        if (match) {
+            found = &event;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        sendFile(job, std::string(), ZJ_MEDIA_ERR_ARGUMENT);
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string path = pictureFolder() + "/" + std::to_string(job.key());
+    if (plan.face) {
+        const std::vector<std::vector<std::uint8_t>> pictures = {eventPicture(plan.profile, *found, 160, 160),
+                                                                 eventPicture(plan.profile, *found, 640, 360)};
+        if (!pictures[0].empty() && !pictures[1].empty()) {
+            bytes = simcloud::pictureContainer(pictures, {1, 2});
+        }
+        path += ".pic";
+    } else {
+        bytes = eventPicture(plan.profile, *found, 640, 360);
+        path += ".jpg";
+    }
+    if (job.stopping()) {
+        return;
+    }
+    if (bytes.empty() || !simcloud::writeFileAtomically(path, bytes)) {
+        sendFile(job, std::string(), ZJ_MEDIA_ERR_STATE);
+    } else {
+        sendFile(job, path, 0);
+    }
+}
+
+int startPicture(const char* function, unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,
+                 const char* pcTime, bool face) {
+    const Request request(function, {std::to_string(uiReqId), RequestLog::text(pcDeviceId),
+                                     RequestLog::text(pcPictureId), RequestLog::text(pcTime)});
+    if (request.refusal() != 0) {
+        return request.refusal();
+    }
+    PicturePlan plan;
+    if (uiReqId == 0 || !simcloud::mediaDeviceProfile(textOf(pcDeviceId), plan.profile) || pcTime == nullptr ||
+        !Timeline::parseDayTime(pcTime, plan.timeMs) || (face && textOf(pcPictureId).empty())) {
+        return ZJ_MEDIA_ERR_ARGUMENT;
+    }
+    plan.deviceId = pcDeviceId;
+    plan.pictureId = textOf(pcPictureId);
+    plan.face = face;
+    plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
+    const int delay = kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
+    auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Picture, uiReqId,
+                                             [plan](DownloadJob& self) {
+                                                 runPicture(self, plan);
+                                                 DownloadJobs::instance().forget(&self);
+                                             });
+    DownloadJobs::instance().add(job);
+    job->launch(delay);
+    job->release();
+    return ZJ_MEDIA_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint64_t ZJ_DownRecordStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime,
+                                   const char* pcEndTime, const char* pcFolder) {
+    return guarded<uint64_t>(0, [&] {
+        return startDownload("ZJ_DownRecordStreamByTime", pcDeviceId, iCamera, pcStartTime, pcEndTime, pcFolder,
+                             RecordSource::Card);
+    });
+}
+
+uint64_t ZJ_DownCloudStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime,
+                                  const char* pcEndTime, const char* pcFolder) {
+    return guarded<uint64_t>(0, [&] {
+        return startDownload("ZJ_DownCloudStreamByTime", pcDeviceId, iCamera, pcStartTime, pcEndTime, pcFolder,
+                             RecordSource::Cloud);
+    });
+}
+
+int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileList, const char* pcFolder) {
+    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
+        std::vector<std::string> inputs = takePaths(pstFileList);
+        std::string joined;
+        for (const std::string& input : inputs) {
+            joined += (joined.empty() ? "" : "|") + input;
+        }
+        const Request request("ZJ_FormatTfcardMediaListToMp4",
+                              {std::to_string(uiReqId), joined, RequestLog::text(pcFolder)});
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        const std::string folder = textOf(pcFolder);
+        if (uiReqId == 0 || inputs.empty() || !isFolder(folder)) {
+            return ZJ_MEDIA_ERR_ARGUMENT;
+        }
+        const bool silent = request.fault().kind == simcloud::Fault::Kind::Drop;
+        const int delay =
+            kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
+        auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Conversion, uiReqId,
+                                                 [inputs, folder, silent](DownloadJob& self) {
+                                                     runConversion(self, inputs, folder, silent);
+                                                     DownloadJobs::instance().forget(&self);
+                                                 });
+        DownloadJobs::instance().add(job);
+        job->launch(delay);
+        job->release();
+        return ZJ_MEDIA_OK;
+    });
+}
+
+int ZJ_StopFormat(unsigned int uiReqId) {
+    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
+        const Request request("ZJ_StopFormat", {std::to_string(uiReqId)});
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        return DownloadJobs::instance().stop(DownloadJob::Kind::Conversion, uiReqId) ? ZJ_MEDIA_OK
+                                                                                      : ZJ_MEDIA_ERR_ARGUMENT;
+    });
+}
+
+int ZJ_DownOneCloudFaceFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId, const char* pcTime) {
+    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
+        return startPicture("ZJ_DownOneCloudFaceFile", uiReqId, pcDeviceId, pcPictureId, pcTime, true);
+    });
+}
+
+int ZJ_DownOneCloudJpgFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId, const char* pcTime) {
+    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
+        return startPicture("ZJ_DownOneCloudJpgFile", uiReqId, pcDeviceId, pcPictureId, pcTime, false);
+    });
+}
+
+int ZJ_CancleDownCloudJpgFile(unsigned int uiReqId) {
+    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
+        const Request request("ZJ_CancleDownCloudJpgFile", {std::to_string(uiReqId)});
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        return DownloadJobs::instance().stop(DownloadJob::Kind::Picture, uiReqId) ? ZJ_MEDIA_OK
+                                                                                   : ZJ_MEDIA_ERR_ARGUMENT;
+    });
+}
+
+}  // extern "C"
+
+// Control side -----------------------------------------------------------
+
+namespace simcloud {
+
+bool stopDownloadStream(std::uint64_t handle) {
+    return handle <= 0xFFFFFFFFull &&
+           DownloadJobs::instance().stop(DownloadJob::Kind::Download, static_cast<std::uint32_t>(handle));
+}
+
+}  // namespace simcloud
+
+std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& deviceId, bool cloud,
+                                                            const std::string& day) {
+    std::vector<SimcloudRecordSpan> spans;
+    MediaDeviceProfile profile;
+    long long midnight = 0;
+    if (!simcloud::mediaDeviceProfile(deviceId, profile) || !Timeline::parseDay(day, midnight)) {
+        return spans;
+    }
+    for (const RecordSlice& slice :
+         Timeline::slices(deviceId, profile, cloud ? RecordSource::Cloud : RecordSource::Card, midnight)) {
+        spans.push_back({slice.startMs, slice.endMs});
+    }
+    return spans;
+}
+
+std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day) {
+    std::vector<SimcloudMediaEvent> events;
+    MediaDeviceProfile profile;
+    long long midnight = 0;
+    if (!simcloud::mediaDeviceProfile(deviceId, profile) || !Timeline::parseDay(day, midnight)) {
+        return events;
+    }
+    for (const auto& event : Timeline::events(deviceId, profile, RecordSource::Cloud, midnight)) {
+        events.push_back({event.type, event.id, simcloud::localTimeText(event.timeMs), event.faceId});
+    }
+    return events;
+}
+
+bool simcloud_media_write_card_file(const std::string& deviceId, int camera, const std::string& start,
+                                    const std::string& end, const std::string& path) {
+    MediaDeviceProfile profile;
+    long long fromMs = 0;
+    long long toMs = 0;
+    if (!simcloud::mediaDeviceProfile(deviceId, profile) || !Timeline::parseDayTime(start, fromMs) ||
+        !Timeline::parseDayTime(end, toMs) || camera < 0 || camera >= profile.cameraCount) {
+        return false;
+    }
+    const auto parts = simcloud::recordedParts(deviceId, profile, RecordSource::Card, fromMs, toMs);
+    if (parts.empty()) {
+        return false;
+    }
+    simcloud::CardFile file;
+    file.width = simcloud::kDownloadWidth;
+    file.height = simcloud::kDownloadHeight;
+    file.fps = simcloud::kDownloadFps;
+    file.camera = camera;
+    for (const RecordSlice& part : parts) {
+        const bool ok = simcloud::encodeRecording(profile, camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
+            file.frames.push_back(frame);
+            return true;
+        });
+        if (!ok) {
+            return false;
+        }
+    }
+    return simcloud::writeFileAtomically(path, simcloud::writeCardFile(file));
+}
+
+int simcloud_media_running_jobs() {
+    return simcloud::DownloadJobs::instance().running();
+}

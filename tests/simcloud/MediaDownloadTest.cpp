@@ -1,0 +1,249 @@
+// Recording downloads, conversions and picture fetches at the SDK surface:
+// the order of their notices and what a stop promises.
+
+#include "client_sdk.h"
+#include "simcloud_control.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// One notice as it came.
+struct Notice {
+    unsigned id = 0;
+    bool file = false;
+    unsigned done = 0;
+    unsigned total = 0;
+    std::string path;
+    int result = 0;
+    bool afterReturn = false;
+};
+
+std::mutex gMutex;
+std::condition_variable gChanged;
+std::vector<Notice> gNotices;
+// Set once the start call returned; a notice sees whether it came after.
+std::atomic<bool> gReturned{false};
+// While set, a notice waits until it is cleared.
+std::atomic<bool> gHold{false};
+std::atomic<bool> gHolding{false};
+
+void record(Notice notice) {
+    notice.afterReturn = gReturned.load();
+    if (gHold.load()) {
+        gHolding = true;
+        while (gHold.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        gHolding = false;
+    }
+    std::lock_guard<std::mutex> lock(gMutex);
+    gNotices.push_back(notice);
+    gChanged.notify_all();
+}
+
+int onFile(unsigned int id, unsigned char* path, int result) {
+    Notice notice;
+    notice.id = id;
+    notice.file = true;
+    notice.path = path != nullptr ? reinterpret_cast<char*>(path) : "";
+    notice.result = result;
+    record(notice);
+    return 0;
+}
+
+int onProgress(unsigned int id, unsigned int done, unsigned int total) {
+    Notice notice;
+    notice.id = id;
+    notice.done = done;
+    notice.total = total;
+    record(notice);
+    return 0;
+}
+
+std::string localText(long long epochMs) {
+    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+class MediaDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simcloud_media_reset();
+        ZJ_SetDownFileCbFunc(onFile);
+        ZJ_SetDownMediaProgressCallBackFun(onProgress);
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        gReturned = false;
+        gHold = false;
+        char folder[] = "/tmp/simcloud-downloads-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        folder_ = folder;
+    }
+    void TearDown() override {
+        gHold = false;
+        const std::string command = "rm -rf '" + folder_ + "'";
+        (void)std::system(command.c_str());
+    }
+
+    // A window of yesterday's storage-card recording of device `id`.
+    static bool window(const std::string& id, long long seconds, std::string& start, std::string& end) {
+        const long long yesterday = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count() -
+                                    86400000LL;
+        const std::string day = localText(yesterday).substr(0, 10);
+        for (const auto& span : simcloud_media_record_spans(id, false, day)) {
+            const long long from = (span.startMs + 999) / 1000 * 1000;
+            if (span.endMs - from >= seconds * 1000) {
+                start = localText(from);
+                end = localText(from + seconds * 1000);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Waits until the last notice is a finished file or failure (file) or
+    // the final progress.
+    bool waitForEnd(bool file) {
+        std::unique_lock<std::mutex> lock(gMutex);
+        return gChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+            return !gNotices.empty() && gNotices.back().file == file &&
+                   (file || gNotices.back().done == gNotices.back().total);
+        });
+    }
+    static bool waitUntilNoJobs() {
+        for (int i = 0; i < 2000; ++i) {
+            if (simcloud_media_running_jobs() == 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    std::vector<Notice> notices() {
+        std::lock_guard<std::mutex> lock(gMutex);
+        return gNotices;
+    }
+
+    const std::string device_ = "dl-device";
+    std::string folder_;
+};
+
+TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartReturned) {
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 300, start, end));
+    const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str());
+    gReturned = true;
+    ASSERT_NE(handle, 0u);
+    ASSERT_LT(handle, 1ull << 31);
+    // The last progress ends the notices.
+    std::unique_lock<std::mutex> lock(gMutex);
+    ASSERT_TRUE(gChanged.wait_for(lock, std::chrono::seconds(20), [] {
+        return !gNotices.empty() && !gNotices.back().file && gNotices.back().done == gNotices.back().total;
+    }));
+    const std::vector<Notice> seen = gNotices;
+    lock.unlock();
+
+    int files = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].id, static_cast<unsigned>(handle));
+        EXPECT_TRUE(seen[i].afterReturn);
+        if (seen[i].file) {
+            ++files;
+            EXPECT_EQ(seen[i].result, 0);
+        } else {
+            EXPECT_EQ(seen[i].total, 300u);
+            EXPECT_LE(seen[i].done, seen[i].total);
+            EXPECT_EQ(seen[i].done == seen[i].total, i + 1 == seen.size());
+        }
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(ZJ_StopStream(handle), 0);
+    EXPECT_EQ(ZJ_StopStream(handle), ZJ_MEDIA_ERR_ARGUMENT);
+}
+
+TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt) {
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 1800, start, end));
+    gHold = true;
+    const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str());
+    ASSERT_NE(handle, 0u);
+    for (int i = 0; i < 2000 && !gHolding.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(gHolding.load());
+
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        EXPECT_EQ(ZJ_StopStream(handle), 0);
+        stopped = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(stopped.load());
+    gHold = false;
+    stopper.join();
+    EXPECT_EQ(notices().size(), 1u);
+    EXPECT_EQ(simcloud_media_running_jobs(), 0);
+}
+
+TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 30, start, end));
+    const std::string card = folder_ + "/clip.sctf";
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, end, card));
+    const std::string junk = folder_ + "/junk.sctf";
+    ASSERT_EQ(std::system(("head -c 100 '" + card + "' > '" + junk + "'").c_str()), 0);
+
+    auto convert = [](const std::vector<std::string>& inputs, const std::string& folder) {
+        auto* list = static_cast<stru_COS_LIST*>(Cos_MallocClr(sizeof(stru_COS_LIST)));
+        for (const auto& input : inputs) {
+            auto* node = static_cast<stru_ZJ_FILE_PATH_NODE*>(Cos_MallocClr(sizeof(stru_ZJ_FILE_PATH_NODE)));
+            input.copy(node->acPath, sizeof(node->acPath) - 1);
+            Cos_list_NodeInit(&node->stNode, node);
+            Cos_List_NodeAddTail(list, &node->stNode);
+        }
+        const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+        return ZJ_FormatTfcardMediaListToMp4(id, list, folder.c_str()) == 0 ? id : 0u;
+    };
+    const unsigned good = convert({card}, folder_);
+    ASSERT_NE(good, 0u);
+    ASSERT_TRUE(waitForEnd(false));
+    auto seen = notices();
+    EXPECT_TRUE(seen[seen.size() - 2].file);
+    EXPECT_EQ(seen[seen.size() - 2].path, folder_ + "/clip.mp4");
+    EXPECT_EQ(seen.back().done, seen.back().total);
+    EXPECT_EQ(seen.back().total, 60u);
+
+    const unsigned bad = convert({junk}, folder_);
+    ASSERT_NE(bad, 0u);
+    ASSERT_TRUE(waitForEnd(true));
+    seen = notices();
+    EXPECT_TRUE(seen.back().file);
+    EXPECT_EQ(seen.back().result, -1);
+    EXPECT_EQ(seen.back().path, junk);
+    EXPECT_TRUE(waitUntilNoJobs());
+
+    // Refused: no folder, or nothing to convert.
+    EXPECT_EQ(convert({card}, folder_ + "/missing"), 0u);
+    EXPECT_EQ(convert({}, folder_), 0u);
+}
+
+}  // namespace
