@@ -184,10 +184,6 @@ double bareDecode(const std::vector<Captured>& captured, long& pictures)
 
 void run(int count, int seconds)
 {
-    SimcloudMediaProfile profile;
-    simcloud_device_media("bench-player-0", &profile);
-    const int sourceRate = profile.frameRate > 0 ? profile.frameRate : 25;
-
     const double rssBefore = residentMiB();
     std::vector<std::unique_ptr<DroppingPlayer>> players;
     const long long midnight = simcloud_media_local_midnight_ms(epochMs());
@@ -232,25 +228,32 @@ void run(int count, int seconds)
     };
 
     std::vector<Captured> captured;
+    const auto pullStart = std::chrono::steady_clock::now();
     const double production = pullStreams(count, seconds, captured);
+    const double pullWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - pullStart).count();
+    size_t coded = 0;
+    for (const Captured& stream : captured)
+        coded += stream.frames.size();
+    // What the source sends, as bare pulling sees it.
+    const double sourceRate = coded / pullWall / count;
     long decoded = 0;
     const double decode = bareDecode(captured, decoded);
     const double decodePerPicture = decoded > 0 ? decode / decoded : 0;
-    const double pipelineOwn = cpu - production;
+    const double pipelineOwn = cpu - production * wall / pullWall;
     const double baseline = decodePerPicture * pictures;
 
     std::printf("== %d player(s), live 640x360 sub streams, %.1f s ==\n", count, wall);
-    std::printf("pictures per player      mean %.1f /s, lowest %.1f /s (source %d /s)\n", sumRate / count, minRate,
+    std::printf("pictures per player      mean %.1f /s, lowest %.1f /s (source %.1f /s)\n", sumRate / count, minRate,
                 sourceRate);
     std::printf("CPU, players running     %.3f s per s\n", cpu / wall);
     std::printf("CPU, production alone    %.3f s per s (simcloud making and encoding the same streams)\n",
-                production / wall);
+                production / pullWall);
     std::printf("CPU, bare decode         %.3f s per s for the same %ld pictures (%.2f ms a picture)\n",
                 baseline / wall, pictures, decodePerPicture * 1000);
     std::printf("player's own CPU / bare  %.2f\n", baseline > 0 ? pipelineOwn / baseline : 0);
     std::printf("resident per player      %.2f MiB\n", (rssDuring - rssBefore) / count);
     std::printf("picture age              p50 %d ms, p99 %d ms (frame interval %d ms)\n", percentile(0.5),
-                percentile(0.99), 1000 / sourceRate);
+                percentile(0.99), sourceRate > 0 ? static_cast<int>(1000 / sourceRate) : 0);
     std::fflush(stdout);
 }
 
