@@ -484,7 +484,7 @@ TEST_F(PlayerTest, PlayersDestroyedWhileFramesAreInFlight)
                 player->setPlayInfo(false, win::CodeStreamSub, 0);
                 if (player->startPlay())
                     ++started;
-                player->waitPictures(static_cast<size_t>((i + t) % 3), 2000);
+                player->waitPictures(static_cast<size_t>((i + t) % 2), 2000);
             }
         });
     }
@@ -493,5 +493,42 @@ TEST_F(PlayerTest, PlayersDestroyedWhileFramesAreInFlight)
     EXPECT_EQ(started.load(), 200);
     EXPECT_TRUE(waitUntil([] { return simcloud_media_open_streams() == 0; }, 5000));
 }
+
+} // namespace
+
+namespace {
+
+// Sound frames near and over what the PCM buffer takes: those that fit come
+// whole, larger ones are dropped with a log line, and nothing is written
+// past the buffer.
+class SoundFrameSizeTest : public PlayerTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void TearDown() override
+    {
+        simcloud_media_set_audio_frame_bytes(0);
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_P(SoundFrameSizeTest, FramesThatFitArePlayedAndLargerOnesDropped)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    const int bytes = GetParam();
+    simcloud_media_set_audio_frame_bytes(bytes);
+    RecordingPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(false, win::CodeStreamSub, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(player.waitPictures(25));
+    if (bytes <= 2048) {
+        EXPECT_TRUE(waitUntil([&] { return player.soundCount() > 3; }, 5000));
+        EXPECT_EQ(player.soundBytes(), player.soundCount() * 2 * static_cast<size_t>(bytes));
+    } else {
+        EXPECT_EQ(player.soundCount(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, SoundFrameSizeTest, ::testing::Values(2048, 2049, 6000));
 
 } // namespace
