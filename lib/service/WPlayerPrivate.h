@@ -67,6 +67,8 @@ public:
     static bool sendTalkAudioData(char* data, int length, unsigned int timestamp);
 
 private:
+    friend class WPlayerPrivateProbe; // tests of the pacing and the state machine
+
     // Results of one fetch.
     enum ParseResult {
         Ready = 0,
