@@ -245,8 +245,7 @@ bool WPlayerPrivate::seekPlay(long time)
         done = m_render->seekStream(text);
         if (done) {
             setStartTime(time);
-            resetVideoFrame();
-            resetAudioFrame();
+            requestFrameResets();
         }
     }
     if (!done)
@@ -299,11 +298,18 @@ bool WPlayerPrivate::switchStream(win::CodeStreamType type)
         std::lock_guard<std::mutex> audio(m_audioMutex);
         result = m_render->switchStream(type);
         // The new stream starts with a key frame of its own size.
-        resetVideoFrame();
-        resetAudioFrame();
+        requestFrameResets();
     }
     m_owner->streamChange(m_render->getPlayingStream());
     return result;
+}
+
+void WPlayerPrivate::requestFrameResets()
+{
+    // The frames may be in the receiver's hands right now, outside the
+    // mutexes: the threads reset them themselves before their next fetch.
+    m_videoResetPending = true;
+    m_audioResetPending = true;
 }
 
 bool WPlayerPrivate::switchStream()
@@ -520,6 +526,8 @@ void WPlayerPrivate::playVideo()
 
 int WPlayerPrivate::parseVideoStream()
 {
+    if (m_videoResetPending.exchange(false))
+        resetVideoFrame();
     if (m_stop)
         return NoFrame;
     if (!m_render)
@@ -759,6 +767,8 @@ void WPlayerPrivate::playAudio()
 
 int WPlayerPrivate::parseAudioStream()
 {
+    if (m_audioResetPending.exchange(false))
+        resetAudioFrame();
     if (m_mute)
         return NoFrame;
     unsigned char* data = nullptr;

@@ -96,6 +96,7 @@ private:
     void setStartTime(long time);
     void sleepMs(int milliseconds);
     bool canSwitchTo(win::CodeStreamType type) const;
+    void requestFrameResets();
     static bool noiseReduction(unsigned char* data, int length, int sampleRate, int sampleBits, int channels, int level);
 
     std::string m_deviceId;
@@ -111,6 +112,9 @@ private:
     std::thread m_videoThread;
     std::thread m_audioThread;
 
+    // Frames are touched by their own thread only; others ask for a reset.
+    std::atomic<bool> m_videoResetPending{false};
+    std::atomic<bool> m_audioResetPending{false};
     win::VideoPlayFrame m_videoFrame;
     win::AudioPlayFrame m_audioFrame;
     unsigned char m_pcm[4096];

@@ -348,7 +348,7 @@ TEST_F(PlayerTest, SeekWhilePausedIsCarriedOutByResume)
 }
 
 // Fast sleeps: the empty-poll limits come within seconds.
-void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 20); }
+void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
 
 TEST_F(PlayerTest, DataThatStopsReportsWaitingRepeatedlyThenNoData)
 {
