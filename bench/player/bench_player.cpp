@@ -10,6 +10,8 @@
 // are then decoded with bare libavcodec: the baseline.
 //
 // Usage: bench_player [seconds] [players...]   (default: 10 s, 1 4 25)
+// WARDEYE_BENCH_DEVICE=<id> plays that device of the demo world on every
+// player (its own frame rate, 15 or 25) instead of unknown devices (15 /s).
 
 #include "WPlayer.h"
 #include "simcloud_control.h"
@@ -56,6 +58,12 @@ long long epochMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+std::string deviceName(int index)
+{
+    const char* fixed = std::getenv("WARDEYE_BENCH_DEVICE");
+    return fixed && *fixed ? std::string(fixed) : "bench-player-" + std::to_string(index);
 }
 
 class DroppingPlayer : public WPlayer
@@ -121,7 +129,7 @@ double pullStreams(int count, int seconds, std::vector<Captured>& captured)
     captured.assign(static_cast<size_t>(count), Captured{});
     std::vector<uint64_t> handles;
     for (int i = 0; i < count; ++i)
-        handles.push_back(ZJ_CreatLiveStream(("bench-player-" + std::to_string(i)).c_str(), 1, 0, 1));
+        handles.push_back(ZJ_CreatLiveStream(deviceName(i).c_str(), 1, 0, 1));
     std::atomic<bool> stop{false};
     const double cpuStart = cpuSeconds();
     std::vector<std::thread> threads;
@@ -188,7 +196,7 @@ void run(int count, int seconds)
     std::vector<std::unique_ptr<DroppingPlayer>> players;
     const long long midnight = simcloud_media_local_midnight_ms(epochMs());
     for (int i = 0; i < count; ++i) {
-        auto player = std::make_unique<DroppingPlayer>("bench-player-" + std::to_string(i));
+        auto player = std::make_unique<DroppingPlayer>(deviceName(i));
         player->setMidnight(midnight);
         player->setPlayInfo(false, win::CodeStreamSub, 0);
         if (!player->startPlay()) {
