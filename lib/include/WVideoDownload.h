@@ -3,16 +3,7 @@
 
 #include <string>
 
-namespace win {
-
-// Where a stream comes from.
-enum PlayStreamType : int {
-    PlayStreamLive = 0,
-    PlayStreamRecord = 1,  // the device's storage card
-    PlayStreamCloud = 2,
-};
-
-} // namespace win
+#include "win_media_types.h"
 
 class WVideoDownloadPrivate;
 

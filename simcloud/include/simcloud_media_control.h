@@ -36,7 +36,13 @@ void simcloud_media_clear_device_state(const std::string& deviceId);
 // key frame.
 void simcloud_media_set_data_stopped(const std::string& deviceId, bool stopped);
 
-// Forgets state overrides, stopped data and received talk audio. Streams stay
+// Sound frames of `bytes` code bytes (instead of 320, 40 ms) from every
+// stream from now on; 0 restores the usual size. For players that must bound
+// what they copy.
+void simcloud_media_set_audio_frame_bytes(int bytes);
+
+// Forgets state overrides, stopped data, the sound frame size and received
+// talk audio. Streams stay
 // open; deleted cloud events stay deleted.
 void simcloud_media_reset();
 

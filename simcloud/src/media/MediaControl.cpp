@@ -20,7 +20,12 @@ void simcloud_media_set_data_stopped(const std::string& deviceId, bool stopped) 
     simcloud::setMediaDataStopped(deviceId, stopped);
 }
 
+void simcloud_media_set_audio_frame_bytes(int bytes) {
+    simcloud::setAudioFrameBytes(bytes);
+}
+
 void simcloud_media_reset() {
+    simcloud::setAudioFrameBytes(0);
     simcloud::resetMediaDevices();
     simcloud::Talk::instance().reset();
 }

@@ -17,6 +17,8 @@ constexpr size_t kAudioQueue = 25;
 constexpr int kAudioFrameMs = 40;
 constexpr int kAudioRate = 8000;
 constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
+// Code bytes of the sound frames made from now on; 0 for kAudioSamples.
+std::atomic<int> audioFrameBytes{0};
 constexpr double kMaxSendFactor = 2.0;  // at most twice the frame rate, whatever the scale
 constexpr double kPi = 3.14159265358979323846;
 
@@ -223,8 +225,9 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
         }
         const long long epochMs = std::llround(source.nextPos);
         auto frame = std::make_shared<EncodedFrame>();
-        frame->data.resize(kAudioSamples);
-        for (int i = 0; i < kAudioSamples; ++i) {
+        const int samples = audioFrameBytes.load() > 0 ? audioFrameBytes.load() : kAudioSamples;
+        frame->data.resize(static_cast<size_t>(samples));
+        for (int i = 0; i < samples; ++i) {
             const double seconds = static_cast<double>(epochMs % 86400000LL) / 1000.0 + static_cast<double>(i) / kAudioRate;
             const std::int16_t sample = toneSample(!plan_.live, seconds);
             frame->data[static_cast<size_t>(i)] = aLaw ? g711AlawEncode(sample) : g711UlawEncode(sample);
@@ -237,6 +240,10 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
         source.nextDue += interval;
         source.nextPos += kAudioFrameMs;
     }
+}
+
+void setAudioFrameBytes(int bytes) {
+    audioFrameBytes = bytes > 0 ? bytes : 0;
 }
 
 int MediaStream::fetchAudio(FramePtr& frame) {

@@ -143,6 +143,10 @@ private:
     std::mutex noticeMutex_;
 };
 
+// Code bytes per sound frame made from now on, for every stream (0: the
+// usual 40 ms).
+void setAudioFrameBytes(int bytes);
+
 // The open streams by handle.
 class StreamRegistry {
 public:

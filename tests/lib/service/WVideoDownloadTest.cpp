@@ -156,7 +156,7 @@ TEST_P(VideoDownloadSource, ARangeBecomesMp4FilesOfItsLengthBeforeTheFinish)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, VideoDownloadSource,
-                         ::testing::Values(SourceCase{"StorageCard", win::PlayStreamRecord, false,
+                         ::testing::Values(SourceCase{"StorageCard", win::PlayStreamTfCard, false,
                                                       "ZJ_DownRecordStreamByTime", 120},
                                            SourceCase{"Cloud", win::PlayStreamCloud, true,
                                                       "ZJ_DownCloudStreamByTime", 20}),
@@ -166,7 +166,7 @@ TEST_F(VideoDownload, StoppingMidwayEndsTheNoticesAndLeavesNoFile)
 {
     std::string start, end;
     ASSERT_TRUE(recordedWindow(m_device, false, 40 * 60, start, end));
-    JournalDownload download(m_device, win::PlayStreamRecord, m_journal);
+    JournalDownload download(m_device, win::PlayStreamTfCard, m_journal);
     ASSERT_TRUE(download.startDownloadStreamByTime(start, end, m_folder.path()));
     ASSERT_TRUE(m_journal->waitForEntry("progress "));
 
@@ -187,7 +187,7 @@ TEST_F(VideoDownload, DestroyingTheJobStopsTheDownload)
 {
     std::string start, end;
     ASSERT_TRUE(recordedWindow(m_device, false, 40 * 60, start, end));
-    auto download = std::make_unique<JournalDownload>(m_device, win::PlayStreamRecord, m_journal);
+    auto download = std::make_unique<JournalDownload>(m_device, win::PlayStreamTfCard, m_journal);
     ASSERT_TRUE(download->startDownloadStreamByTime(start, end, m_folder.path()));
     ASSERT_TRUE(m_journal->waitForEntry("progress "));
     download.reset();
@@ -210,7 +210,7 @@ TEST_F(VideoDownload, AStopFromTheJobsOwnNoticeReturns)
         }
         std::atomic<bool> stopped{false};
     };
-    StopOnProgress download(m_device, win::PlayStreamRecord, m_journal);
+    StopOnProgress download(m_device, win::PlayStreamTfCard, m_journal);
     ASSERT_TRUE(download.startDownloadStreamByTime(start, end, m_folder.path()));
     ASSERT_TRUE(waitUntil([&] { return download.stopped.load(); }));
     EXPECT_TRUE(waitUntil([] { return simcloud_media_running_jobs() == 0; }));
@@ -219,7 +219,7 @@ TEST_F(VideoDownload, AStopFromTheJobsOwnNoticeReturns)
 
 TEST_F(VideoDownload, RefusedStartsHoldNothing)
 {
-    JournalDownload download(m_device, win::PlayStreamRecord, m_journal);
+    JournalDownload download(m_device, win::PlayStreamTfCard, m_journal);
     // Nothing recorded in the range, and a folder that is not there.
     EXPECT_FALSE(download.startDownloadStreamByTime("2001-01-01 00:00:00", "2001-01-01 01:00:00", m_folder.path()));
     std::string start, end;
@@ -264,7 +264,7 @@ TEST_P(VideoDownloadProgress, TheFinishFollowsTheProgressRule)
     ASSERT_TRUE(recordedWindow(m_device, false, 60, start, end));
     simcloud_drop_next("ZJ_DownRecordStreamByTime");
     simcloud_set_last_request_id(700000);
-    JournalDownload download(m_device, win::PlayStreamRecord, m_journal);
+    JournalDownload download(m_device, win::PlayStreamTfCard, m_journal);
     ASSERT_TRUE(download.startDownloadStreamByTime(start, end, m_folder.path()));
     const unsigned id = 700001;
 
@@ -300,8 +300,8 @@ TEST_F(VideoDownload, AStartAfterAStopKeepsTheEarlierFilesAndCounts)
     ASSERT_TRUE(recordedWindow(m_device, false, 60, start, end));
     simcloud_drop_next("ZJ_DownRecordStreamByTime", 2);
     simcloud_set_last_request_id(710000);
-    JournalDownload owner(m_device, win::PlayStreamRecord, m_journal);
-    WVideoDownloadPrivate job(&owner, m_device, win::PlayStreamRecord);
+    JournalDownload owner(m_device, win::PlayStreamTfCard, m_journal);
+    WVideoDownloadPrivate job(&owner, m_device, win::PlayStreamTfCard);
     ASSERT_TRUE(job.startDownloadStreamByTime(0, start, end, m_folder.path()));
     const auto callbacks = simcloud_callbacks();
     callbacks.downFile(710001, reinterpret_cast<unsigned char*>(const_cast<char*>("/tmp/first.mp4")), 0);

@@ -1,0 +1,281 @@
+// N players on live 640x360 sub streams of simcloud for a while each, with a
+// minimal subclass that drops the pictures. Prints per run: pictures
+// delivered per second per player against the source rate, the process's CPU
+// seconds per second, resident memory per player, and the age of each picture
+// when it reaches videoData (p50, p99).
+//
+// simcloud makes and encodes frames inside this process, on the fetching
+// thread. To tell the player's own cost apart, each run is followed by the
+// same streams pulled by bare threads (production alone), whose coded frames
+// are then decoded with bare libavcodec: the baseline.
+//
+// Usage: bench_player [seconds] [players...]   (default: 10 s, 1 4 25)
+// WARDEYE_BENCH_DEVICE=<id> plays that device of the demo world on every
+// player (its own frame rate, 15 or 25) instead of unknown devices (15 /s).
+
+#include "WPlayer.h"
+#include "simcloud_control.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+long long epochMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string deviceName(int index)
+{
+    const char* fixed = std::getenv("WARDEYE_BENCH_DEVICE");
+    return fixed && *fixed ? std::string(fixed) : "bench-player-" + std::to_string(index);
+}
+
+class DroppingPlayer : public WPlayer
+{
+public:
+    explicit DroppingPlayer(const std::string& deviceId)
+        : WPlayer(deviceId, win::PlayStreamLive)
+    {
+        m_ages.reserve(4096);
+    }
+    ~DroppingPlayer() override
+    {
+        stopPlay();
+        freePlanes();
+    }
+
+    void videoData(const win::VideoPlayFrame& frame) override
+    {
+        // Live timestamps count from local midnight of the stream's day.
+        const long long now = epochMs();
+        const long long produced = m_midnight + frame.time * 1000 + frame.milliseconds;
+        if (frame.Y != m_y) {
+            freePlanes();
+            m_y = frame.Y;
+            m_u = frame.U;
+            m_v = frame.V;
+        }
+        if (m_counting.load())
+            m_ages.push_back(static_cast<int>(now - produced));
+    }
+    void audioData(const win::AudioPlayFrame&) override {}
+
+    void setMidnight(long long midnight) { m_midnight = midnight; }
+    void count(bool on) { m_counting = on; }
+    const std::vector<int>& ages() const { return m_ages; }
+
+private:
+    void freePlanes()
+    {
+        delete[] m_y;
+        delete[] m_u;
+        delete[] m_v;
+        m_y = m_u = m_v = nullptr;
+    }
+
+    long long m_midnight = 0;
+    std::atomic<bool> m_counting{false};
+    std::vector<int> m_ages;
+    unsigned char* m_y = nullptr;
+    unsigned char* m_u = nullptr;
+    unsigned char* m_v = nullptr;
+};
+
+struct Captured
+{
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+// Production alone: the same streams pulled by bare threads, the coded
+// frames kept for the decode baseline.
+double pullStreams(int count, int seconds, std::vector<Captured>& captured)
+{
+    captured.assign(static_cast<size_t>(count), Captured{});
+    std::vector<uint64_t> handles;
+    for (int i = 0; i < count; ++i)
+        handles.push_back(ZJ_CreatLiveStream(deviceName(i).c_str(), 1, 0, 1));
+    std::atomic<bool> stop{false};
+    const double cpuStart = cpuSeconds();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            while (!stop) {
+                unsigned char* data = nullptr;
+                int length = 0;
+                int type = 0;
+                unsigned int ts = 0;
+                unsigned int info = 0;
+                bool got = false;
+                if (ZJ_GetVideoFrameEx(handles[i], &data, &length, &type, &ts, &info, 1.0, 0) == 0 && data) {
+                    captured[i].frames.emplace_back(data, data + length);
+                    got = true;
+                }
+                if (ZJ_GetAudioFrame(handles[i], &data, &length, &ts, &info) == 0)
+                    got = true;
+                if (!got)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    const double cpu = cpuSeconds() - cpuStart;
+    for (uint64_t handle : handles)
+        ZJ_StopStream(handle);
+    return cpu;
+}
+
+// Bare libavcodec over the captured frames: CPU seconds and pictures.
+double bareDecode(const std::vector<Captured>& captured, long& pictures)
+{
+    pictures = 0;
+    const double cpuStart = cpuSeconds();
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    for (const Captured& stream : captured) {
+        AVCodecContext* context = avcodec_alloc_context3(codec);
+        context->thread_count = 1;
+        avcodec_open2(context, codec, nullptr);
+        for (const std::vector<uint8_t>& coded : stream.frames) {
+            packet->data = const_cast<uint8_t*>(coded.data());
+            packet->size = static_cast<int>(coded.size());
+            if (avcodec_send_packet(context, packet) == 0) {
+                while (avcodec_receive_frame(context, frame) == 0)
+                    ++pictures;
+            }
+        }
+        avcodec_free_context(&context);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    return cpuSeconds() - cpuStart;
+}
+
+void run(int count, int seconds)
+{
+    const double rssBefore = residentMiB();
+    std::vector<std::unique_ptr<DroppingPlayer>> players;
+    const long long midnight = simcloud_media_local_midnight_ms(epochMs());
+    for (int i = 0; i < count; ++i) {
+        auto player = std::make_unique<DroppingPlayer>(deviceName(i));
+        player->setMidnight(midnight);
+        player->setPlayInfo(false, win::CodeStreamSub, 0);
+        if (!player->startPlay()) {
+            std::fprintf(stderr, "player %d did not start\n", i);
+            return;
+        }
+        players.push_back(std::move(player));
+    }
+    // Past the opening second: decoders made, pacing settled in.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (auto& player : players)
+        player->count(true);
+    const double cpuStart = cpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    for (auto& player : players)
+        player->count(false);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpu = cpuSeconds() - cpuStart;
+    const double rssDuring = residentMiB();
+
+    std::vector<int> ages;
+    double minRate = 1e9;
+    double sumRate = 0;
+    long pictures = 0;
+    for (auto& player : players) {
+        const double rate = player->ages().size() / wall;
+        minRate = std::min(minRate, rate);
+        sumRate += rate;
+        pictures += static_cast<long>(player->ages().size());
+        ages.insert(ages.end(), player->ages().begin(), player->ages().end());
+    }
+    players.clear();
+    std::sort(ages.begin(), ages.end());
+    auto percentile = [&](double p) {
+        return ages.empty() ? 0 : ages[std::min(ages.size() - 1, static_cast<size_t>(p * ages.size()))];
+    };
+
+    std::vector<Captured> captured;
+    const auto pullStart = std::chrono::steady_clock::now();
+    const double production = pullStreams(count, seconds, captured);
+    const double pullWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - pullStart).count();
+    size_t coded = 0;
+    for (const Captured& stream : captured)
+        coded += stream.frames.size();
+    // What the source sends, as bare pulling sees it.
+    const double sourceRate = coded / pullWall / count;
+    long decoded = 0;
+    const double decode = bareDecode(captured, decoded);
+    const double decodePerPicture = decoded > 0 ? decode / decoded : 0;
+    const double pipelineOwn = cpu - production * wall / pullWall;
+    const double baseline = decodePerPicture * pictures;
+
+    std::printf("== %d player(s), live 640x360 sub streams, %.1f s ==\n", count, wall);
+    std::printf("pictures per player      mean %.1f /s, lowest %.1f /s (source %.1f /s)\n", sumRate / count, minRate,
+                sourceRate);
+    std::printf("CPU, players running     %.3f s per s\n", cpu / wall);
+    std::printf("CPU, production alone    %.3f s per s (simcloud making and encoding the same streams)\n",
+                production / pullWall);
+    std::printf("CPU, bare decode         %.3f s per s for the same %ld pictures (%.2f ms a picture)\n",
+                baseline / wall, pictures, decodePerPicture * 1000);
+    std::printf("player's own CPU / bare  %.2f\n", baseline > 0 ? pipelineOwn / baseline : 0);
+    std::printf("resident per player      %.2f MiB\n", (rssDuring - rssBefore) / count);
+    std::printf("picture age              p50 %d ms, p99 %d ms (frame interval %d ms)\n", percentile(0.5),
+                percentile(0.99), sourceRate > 0 ? static_cast<int>(1000 / sourceRate) : 0);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    std::vector<int> counts;
+    for (int i = 2; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {1, 4, 25};
+    for (int count : counts)
+        run(count, seconds);
+    return 0;
+}

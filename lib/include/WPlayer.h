@@ -1,0 +1,89 @@
+#ifndef KORVANE_WPLAYER_H
+#define KORVANE_WPLAYER_H
+
+#include <string>
+
+#include "client_sdk.h"
+#include "win_media_types.h"
+
+class WPlayerPrivate;
+
+// Plays one stream of one device (live, storage-card or cloud recording) and
+// hands decoded I420 pictures, 16-bit PCM sound and state changes to the
+// derived class.
+//
+// Threads: every operation runs on the caller's thread. videoData,
+// audioData and most playStateChange calls come on the player's own video
+// and audio threads (reports 3 and 9, the report of a resume and of a switch
+// come on the caller's thread; streamChange too). Copy what you need and
+// return: a derived class moves data to its own thread itself. Do not call
+// pausePlay, stopPlay or the destructor from inside these calls.
+//
+// Destruction: the destructor stops the player, but by then the derived part
+// is gone. A derived class must call stopPlay() in its own destructor so that
+// no frame reaches a half-destroyed object.
+//
+// Picture memory: see win::VideoPlayFrame. The receiver frees a set of planes
+// with delete[] when a picture with a different Y pointer arrives, and the
+// last set when it is done.
+class WPlayer
+{
+public:
+    WPlayer(const std::string& deviceId, win::PlayStreamType type);
+    virtual ~WPlayer();
+    WPlayer(const WPlayer&) = delete;
+    WPlayer& operator=(const WPlayer&) = delete;
+
+    // Live start; false unless idle (state 0) or when the stream cannot be
+    // created.
+    virtual bool startPlay();
+    virtual bool startPlay(bool mute);
+    // Recording start at `time` (seconds since the epoch) of the player's
+    // stream type; false unless idle or when there is no recording there.
+    virtual bool startPlay(long time);
+    virtual bool startPlay(long time, win::PlayStreamType type);
+    virtual bool stopPlay();
+    // Recordings only; pause holds both threads until resume.
+    virtual bool pausePlay();
+    virtual bool resumePlay();
+    virtual bool switchStream(win::CodeStreamType type);
+    virtual bool switchStream();
+    // Recordings only (storage cards need device SDK version 0x3060001).
+    virtual bool setPlaySpeed(double speed);
+    // While paused the time is kept and carried out by resumePlay (false now).
+    virtual bool seekPlay(long time);
+    virtual bool seekPlay(long time, win::PlayStreamType type);
+    virtual bool setMute(bool mute);
+    virtual bool isMute();
+    // Local MP4 recording of the live stream.
+    virtual bool startRecord(const std::string& path);
+    virtual bool stopRecord();
+    virtual bool startTalk();
+    virtual bool stopTalk();
+
+    virtual void videoData(const win::VideoPlayFrame& frame) = 0;
+    virtual void audioData(const win::AudioPlayFrame& frame) = 0;
+    virtual void playStateChange(win::PlayStatus status);
+    virtual void streamChange(win::CodeStreamType type);
+
+    void setPlayInfo(bool mute, win::CodeStreamType type, int camera);
+    win::PlayStreamInfo getPlayInfo();
+    bool startPlay(long time, bool mute);
+    win::PlayStreamType getPlayStreamType();
+    win::PlayStatus getPlayStatus();
+    bool isRecording();
+    bool isTalking();
+
+    // The format talk audio is sent in (encoding 1 PCM, 2 A-law, 4 mu-law);
+    // true when the SDK took it.
+    static bool setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param);
+    // 16-bit PCM in, encoded to the talk format and sent to every open talk
+    // channel; true when the SDK took all of it.
+    static bool sendTalkAudioData(char* data, int length, unsigned int timestamp);
+    static int getRingToneDecAbility(const std::string& deviceId);
+
+private:
+    WPlayerPrivate* d;
+};
+
+#endif

@@ -1,0 +1,496 @@
+#include "WMediaRenderPrivate.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include "WCallbackManage.h"
+#include "WDeviceConfig.h"
+#include "WInfoUtils.h"
+#include "WServiceRequest.h"
+
+namespace {
+
+// Channel of a recording stream that serves every camera of the device.
+constexpr unsigned int kAllCameras = 65535;
+// The first device SDK version whose storage-card playback takes a speed.
+constexpr int kSpeedTfVersion = 0x3060001;
+
+std::atomic<void (*)(int)> sleepHook{nullptr};
+
+void sleepMs(long ms)
+{
+    if (auto hook = sleepHook.load()) {
+        hook(static_cast<int>(ms));
+        return;
+    }
+    timespec wait{ms / 1000, (ms % 1000) * 1000000L};
+    timespec left{};
+    while (nanosleep(&wait, &left) != 0 && errno == EINTR)
+        wait = left;
+}
+
+} // namespace
+
+void WMediaRenderPrivate::setSleepFunction(void (*function)(int)) { sleepHook = function; }
+
+WMediaRenderPrivate::WMediaRenderPrivate(const std::string& deviceId, win::PlayStreamType type)
+    : m_deviceId(deviceId)
+    , m_monitor(std::make_shared<MonitorState>())
+    , m_streamType(type)
+{
+    m_playInfo.deviceId = deviceId;
+
+    std::weak_ptr<MonitorState> weak = m_monitor;
+    WCallbackInterface<WMediaPlayStatusCallback> monitor([weak](WCallback<WMediaPlayStatusCallback> report) {
+        std::shared_ptr<MonitorState> state = weak.lock();
+        if (!state)
+            return;
+        const uint64_t handle = state->handle.load();
+        if (handle == 0 || static_cast<int>(report.data.streamId) != static_cast<int>(handle))
+            return;
+        // The routing delivers every push with code 0: the end of a recording
+        // is in the push's own status field.
+        if (report.data.status == ZJ_PLAY_STATUS_RECORD_END && report.data.type == EN_ZJ_VOD_TYPE_PLAYBACK)
+            state->ended = true;
+        state->lastVodType = static_cast<int>(report.data.type);
+    });
+    monitor.timeout = -1;
+    monitor.owner = this;
+    m_monitorKey = ZJ_GetOneReqId();
+    registerMediaPlayStatusMonitor(m_monitorKey, monitor);
+}
+
+WMediaRenderPrivate::~WMediaRenderPrivate()
+{
+    removeCallback();
+    // A talk channel may be open without a stream; nobody could close it later.
+    stopTalk();
+    m_monitor->ended = false;
+}
+
+bool WMediaRenderPrivate::registerMediaPlayStatusMonitor(int requestId,
+                                                         const WCallbackInterface<WMediaPlayStatusCallback>& callback)
+{
+    return WCallbackManage::getInstance()->addFunc(requestId, callback);
+}
+
+void WMediaRenderPrivate::removeMediaPlayStatusMonitor()
+{
+    WCallbackManage::getInstance()->removeFunc(m_monitorKey);
+}
+
+void WMediaRenderPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera)
+{
+    m_playInfo.mute = mute;
+    m_playInfo.codeStream = type;
+    m_playInfo.camera = camera;
+}
+
+void WMediaRenderPrivate::readDescriptions()
+{
+    const uint64_t handle = m_handle.load();
+    stru_ZJ_VIDEO_DESCRIBE video{};
+    stru_ZJ_AUDIO_PARAM audio{};
+    ZJ_GetVideoDescribe(handle, m_playInfo.camera, &video);
+    ZJ_GetAudioDescribe(handle, &audio);
+    m_videoDescribe = video;
+    m_audioDescribe = audio;
+}
+
+bool WMediaRenderPrivate::startRealTimeStream()
+{
+    if (m_handle.load() != 0)
+        return true;
+    m_streamType = win::PlayStreamLive;
+    const uint64_t handle = ZJ_CreatLiveStream(m_deviceId.c_str(), m_playInfo.mute ? 0 : 1, m_playInfo.camera,
+                                               static_cast<int>(m_playInfo.codeStream));
+    if (handle == 0)
+        return false;
+    m_monitor->lastVodType = 0;
+    m_monitor->ended = false;
+    m_monitor->handle = handle;
+    m_handle = handle;
+    // The SDK describes a stream only once it has started.
+    sleepMs(100);
+    readDescriptions();
+    m_monitor->ended = false;
+    return true;
+}
+
+bool WMediaRenderPrivate::startRealTimeStream(bool mute, win::CodeStreamType type, int camera)
+{
+    setPlayInfo(mute, type, camera);
+    return startRealTimeStream();
+}
+
+bool WMediaRenderPrivate::startRealTimeStream(const win::PlayStreamInfo& info)
+{
+    return startRealTimeStream(info.mute, info.codeStream, info.camera);
+}
+
+bool WMediaRenderPrivate::stopStream()
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return true;
+    stopLocalRecord();
+    stopTalk();
+    ZJ_StopStream(handle);
+    m_handle = 0;
+    m_monitor->handle = 0;
+    m_videoDescribe = stru_ZJ_VIDEO_DESCRIBE{};
+    m_audioDescribe = stru_ZJ_AUDIO_PARAM{};
+    m_monitor->ended = false;
+    return true;
+}
+
+bool WMediaRenderPrivate::setPlayStream(win::CodeStreamType type)
+{
+    if (m_handle.load() != 0)
+        return false;
+    m_playInfo.codeStream = type;
+    return true;
+}
+
+bool WMediaRenderPrivate::switchStream(win::CodeStreamType type)
+{
+    if (type == m_playInfo.codeStream)
+        return false;
+    if (WDeviceConfig::getInstance()->getCameraStreamCount(m_deviceId) < 2 && type > 0)
+        return false;
+    m_playInfo.codeStream = type;
+    if (m_handle.load() == 0)
+        return true;
+    m_switching = true;
+    stopStream();
+    return startRealTimeStream();
+}
+
+bool WMediaRenderPrivate::switchStream()
+{
+    return switchStream(m_playInfo.codeStream == win::CodeStreamMain ? win::CodeStreamSub : win::CodeStreamMain);
+}
+
+bool WMediaRenderPrivate::replayStream()
+{
+    if (m_streamType != win::PlayStreamLive)
+        return false;
+    stopStream();
+    return startRealTimeStream();
+}
+
+int WMediaRenderPrivate::getVideoFrame(unsigned char** data, int* length, int* frameType, unsigned int* timestamp,
+                                       unsigned int* frameInfo)
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return m_switching ? Switching : NoStream;
+    if (m_monitor->ended) {
+        stopStream();
+        return RecordEnded;
+    }
+    int result = 0;
+    if (m_streamType == win::PlayStreamLive) {
+        result = ZJ_GetVideoFrameEx(handle, data, length, frameType, timestamp, frameInfo, 1.0, m_playInfo.camera);
+    } else {
+        // A recording on the all-cameras channel serves every camera: fetch
+        // each in turn so that the other cameras' frames do not pile up.
+        *data = nullptr;
+        for (int camera = 0; camera < WDeviceConfig::getInstance()->getCameraCount(m_deviceId) || camera == 0;
+             ++camera) {
+            if (camera == m_playInfo.camera) {
+                result = ZJ_GetVideoFrameEx(handle, data, length, frameType, timestamp, frameInfo, 1.0, camera);
+            } else {
+                unsigned char* scratchData = nullptr;
+                int scratchLength = 0;
+                int scratchType = 0;
+                unsigned int scratchTime = 0;
+                unsigned int scratchInfo = 0;
+                ZJ_GetVideoFrameEx(handle, &scratchData, &scratchLength, &scratchType, &scratchTime, &scratchInfo,
+                                   1.0, camera);
+            }
+        }
+    }
+    if (result >= 0) {
+        m_switching = false;
+        return result;
+    }
+    if (m_monitor->lastVodType == EN_ZJ_VOD_TYPE_PLAYBACK)
+        result = NoFrameAfterEnd;
+    return m_switching ? Switching : result;
+}
+
+int WMediaRenderPrivate::getAudioFrame(unsigned char** data, int* length, unsigned int* timestamp,
+                                       unsigned int* frameInfo)
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return NoStream;
+    const int result = ZJ_GetAudioFrame(handle, data, length, timestamp, frameInfo);
+    if (result >= 0)
+        return result;
+    return m_monitor->lastVodType == EN_ZJ_VOD_TYPE_PLAYBACK ? NoFrameAfterEnd : result;
+}
+
+unsigned int WMediaRenderPrivate::getHumanRegionInfByTimeStamp(int timestamp)
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return 0;
+    unsigned int word = 0;
+    return ZJ_GetStreamRegionInfByTimeStamp(handle, timestamp, &word) == 0 ? word : 0;
+}
+
+stru_ZJ_VIDEO_DESCRIBE WMediaRenderPrivate::getVideoParam()
+{
+    stru_ZJ_VIDEO_DESCRIBE video{};
+    const uint64_t handle = m_handle.load();
+    if (handle != 0)
+        ZJ_GetVideoDescribe(handle, m_playInfo.camera, &video);
+    return video;
+}
+
+stru_ZJ_AUDIO_PARAM WMediaRenderPrivate::getAudioParam()
+{
+    stru_ZJ_AUDIO_PARAM audio{};
+    const uint64_t handle = m_handle.load();
+    if (handle != 0)
+        ZJ_GetAudioDescribe(handle, &audio);
+    return audio;
+}
+
+bool WMediaRenderPrivate::startLocalRecord(const std::string& path)
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return false;
+    if (m_localRecording)
+        return true;
+    if (ZJ_RecordLiveStream(handle, path.c_str()) != 0)
+        return false;
+    m_localRecording = true;
+    return true;
+}
+
+bool WMediaRenderPrivate::stopLocalRecord()
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return false;
+    if (!m_localRecording)
+        return true;
+    if (ZJ_StopRecordLiveStream(handle) != 0)
+        return false;
+    m_localRecording = false;
+    return true;
+}
+
+bool WMediaRenderPrivate::startTalk()
+{
+    if (m_talkHandle != 0)
+        return false;
+    m_talkHandle = ZJ_PushAudioStream(m_deviceId.c_str());
+    return m_talkHandle != 0;
+}
+
+bool WMediaRenderPrivate::stopTalk()
+{
+    if (m_talkHandle == 0)
+        return false;
+    ZJ_StopPushAudioStream(m_talkHandle);
+    m_talkHandle = 0;
+    return true;
+}
+
+bool WMediaRenderPrivate::setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param)
+{
+    return ZJ_SetAudioParameter(param) != 0;
+}
+
+bool WMediaRenderPrivate::sendTalkAudioData(unsigned char* data, int length, unsigned int timestamp)
+{
+    return ZJ_WriteAudioFrame(data, length, timestamp) != 0;
+}
+
+bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
+{
+    if (m_handle.load() != 0)
+        return false;
+    const unsigned int channel = WDeviceConfig::getInstance()->getCameraCount(m_deviceId) >= 2 ? kAllCameras : 0;
+    uint64_t handle = 0;
+    if (m_streamType == win::PlayStreamTfCard) {
+        handle = ZJ_CreatRecordStream(m_deviceId.c_str(), channel, time.c_str());
+    } else if (m_streamType == win::PlayStreamCloud) {
+        handle = ZJ_CreatCloudStream(m_deviceId.c_str(), channel, time.c_str());
+    } else {
+        Cos_LogPrintf(__FUNCTION__, __LINE__, "warning", 4, "实时流播放类型不允许播放回放流");
+        return false;
+    }
+    if (handle == 0)
+        return false;
+    m_monitor->lastVodType = 0;
+    m_monitor->ended = false;
+    m_monitor->handle = handle;
+    m_handle = handle;
+    sleepMs(100);
+    readDescriptions();
+    m_monitor->ended = false;
+    return true;
+}
+
+bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time, win::PlayStreamType type)
+{
+    setPlayStreamType(type);
+    return startPlayRecordStream(time);
+}
+
+bool WMediaRenderPrivate::pauseRecordStream()
+{
+    const uint64_t handle = m_handle.load();
+    return handle != 0 && ZJ_PausePlay(handle) == 0;
+}
+
+bool WMediaRenderPrivate::resumeRecordStream()
+{
+    const uint64_t handle = m_handle.load();
+    return handle != 0 && ZJ_ResumePlay(handle) == 0;
+}
+
+bool WMediaRenderPrivate::isCanSpeedPlay()
+{
+    switch (m_streamType) {
+    case win::PlayStreamLive:
+        Cos_LogPrintf(__FUNCTION__, __LINE__, "win", 4, "实时流不允许设置倍速");
+        return false;
+    case win::PlayStreamCloud:
+        return true;
+    case win::PlayStreamTfCard:
+        return static_cast<int32_t>(WDeviceConfig::getInstance()->getDeviceSdkVersion(m_deviceId)) >= kSpeedTfVersion;
+    default:
+        return false;
+    }
+}
+
+bool WMediaRenderPrivate::setStreamPlayScale(double scale, int mode)
+{
+    const uint64_t handle = m_handle.load();
+    if (handle == 0)
+        return false;
+    if (!isCanSpeedPlay()) {
+        Cos_LogPrintf(__FUNCTION__, __LINE__, "win", 4, "该播放流无法设置倍速");
+        return false;
+    }
+    return Zj_SetStreamPlayScale(handle, mode, scale) == 0;
+}
+
+bool WMediaRenderPrivate::seekStream(const std::string& time)
+{
+    if (m_handle.load() == 0)
+        return false;
+    // A live stream has no time to go to: stopping it would only end it.
+    if (m_streamType == win::PlayStreamLive) {
+        Cos_LogPrintf(__FUNCTION__, __LINE__, "warning", 4, "实时流播放类型不允许播放回放流");
+        return false;
+    }
+    stopStream();
+    return startPlayRecordStream(time);
+}
+
+bool WMediaRenderPrivate::refuseLive(const char* function)
+{
+    if (m_streamType != win::PlayStreamLive)
+        return false;
+    Cos_LogPrintf(function, __LINE__, "warning", 4, "未设置播放类型");
+    return true;
+}
+
+bool WMediaRenderPrivate::getEventCalendar(const std::string& text,
+                                           const WCallbackInterface<std::vector<std::string>>& callback)
+{
+    if (refuseLive(__FUNCTION__))
+        return false;
+    const bool card = m_streamType == win::PlayStreamTfCard;
+    return sendServiceRequest(callback, [&](unsigned int id) {
+        return card ? ZJ_GetPeerEventCalender(id, m_deviceId.c_str(), text.c_str())
+                    : ZJ_GetCloudEventCalender(id, m_deviceId.c_str(), text.c_str());
+    });
+}
+
+bool WMediaRenderPrivate::getEventList(const std::string& day,
+                                       const WCallbackInterface<std::vector<win::DeviceEventInfo>>& callback)
+{
+    if (refuseLive(__FUNCTION__))
+        return false;
+    const bool card = m_streamType == win::PlayStreamTfCard;
+    return sendServiceRequest(callback, [&](unsigned int id) {
+        return card ? ZJ_GetPeerEventList(id, m_deviceId.c_str(), day.c_str())
+                    : ZJ_GetCloudEventList(id, m_deviceId.c_str(), day.c_str());
+    });
+}
+
+bool WMediaRenderPrivate::getRecordCalendar(const std::string& text, int camera,
+                                            const WCallbackInterface<std::vector<std::string>>& callback)
+{
+    if (refuseLive(__FUNCTION__))
+        return false;
+    const bool card = m_streamType == win::PlayStreamTfCard;
+    return sendServiceRequest(callback, [&](unsigned int id) {
+        return card ? ZJ_GetPeerRecordCalender(id, m_deviceId.c_str(), camera, text.c_str())
+                    : ZJ_GetCloudMediaCalender(id, m_deviceId.c_str(), camera, text.c_str());
+    });
+}
+
+bool WMediaRenderPrivate::getRecordList(const std::string& day, int camera,
+                                        const WCallbackInterface<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& callback)
+{
+    if (refuseLive(__FUNCTION__))
+        return false;
+    if (m_streamType == win::PlayStreamTfCard) {
+        // The card lists from a time: a bare day means from its midnight; a
+        // caller that passes a full time means that time.
+        const std::string from = day.size() == 10 ? day + " 00:00:00" : day;
+        return sendServiceRequest(callback, [&](unsigned int id) {
+            return ZJ_GetPeerRecordSliceList(id, m_deviceId.c_str(), camera, from.c_str(), 200);
+        });
+    }
+    return sendServiceRequest(callback, [&](unsigned int id) {
+        return ZJ_GetCloudMediaSliceList(id, m_deviceId.c_str(), camera, day.c_str());
+    });
+}
+
+bool WMediaRenderPrivate::deleteAlarmEvent(const std::string& day, const std::vector<win::DeviceEventInfo>& events,
+                                           const WCallbackInterface<int>& callback)
+{
+    if (refuseLive(__FUNCTION__))
+        return false;
+    if (m_streamType == win::PlayStreamTfCard) {
+        Cos_LogPrintf(__FUNCTION__, __LINE__, "warning", 4, "tf卡事件不支持删除");
+        return false;
+    }
+    return sendServiceRequest(callback, [&](unsigned int id) {
+        // The SDK takes the list over and frees it.
+        stru_COS_LIST* list = WInfoUtils::getDeviceEventInfoCos(events);
+        return ZJ_DelCloudEvent(id, m_deviceId.c_str(), day.c_str(), list);
+    });
+}
+
+bool WMediaRenderPrivate::getAliveStreamImage(int camera, enum_ZJ_PICTURE_TYPE type,
+                                              const WCallbackInterface<WAliveJpgCallback>& callback)
+{
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_GetLiveStreamImage(id, m_deviceId.c_str(), camera, type); });
+}
+
+bool WMediaRenderPrivate::getCloudImageList(const std::string& day, const WCallbackInterface<stru_COS_LIST*>& callback)
+{
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_GetCloudJpgList(id, m_deviceId.c_str(), day.c_str()); });
+}
+
+bool WMediaRenderPrivate::getTfImageList(int a, const std::string& text, int b, int c,
+                                         const WCallbackInterface<stru_COS_LIST*>& callback)
+{
+    return sendServiceRequest(callback, [&](unsigned int id) {
+        return ZJ_GetPeerJpgFileList(id, m_deviceId.c_str(), c, a, text.c_str(), b);
+    });
+}

@@ -1,0 +1,126 @@
+#ifndef KORVANE_WMEDIARENDERPRIVATE_H
+#define KORVANE_WMEDIARENDERPRIVATE_H
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WCallbackInterface.h"
+#include "WCallbackObject.h"
+#include "WCallbackRecords.h"
+#include "client_sdk.h"
+#include "win_media_types.h"
+#include "win_types.h"
+
+// One vendor stream of one device and everything asked of it.
+//
+// No lock of its own: the player fetches from its video and audio threads and
+// calls everything else from the caller's thread, holding its fetching
+// threads off while a seek, switch or replay re-creates the stream. The
+// handle and the flags that cross threads are atomic so that a fetch that
+// still races with a re-creation reads a whole value.
+class WMediaRenderPrivate : public WCallbackObject
+{
+public:
+    // Fetch results the player acts on; other negatives mean "no frame now".
+    enum FetchCode {
+        NoFrameAfterEnd = -101,
+        Switching = -102,
+        NoStream = -201,
+        RecordEnded = -202,
+    };
+
+    // Replaces the wait after a stream is created (milliseconds); for tests.
+    static void setSleepFunction(void (*function)(int milliseconds));
+
+    WMediaRenderPrivate(const std::string& deviceId, win::PlayStreamType type);
+    ~WMediaRenderPrivate();
+    WMediaRenderPrivate(const WMediaRenderPrivate&) = delete;
+    WMediaRenderPrivate& operator=(const WMediaRenderPrivate&) = delete;
+
+    void setPlayInfo(bool mute, win::CodeStreamType type, int camera);
+    win::PlayStreamInfo getPlayInfo() const { return m_playInfo; }
+    bool isMute() const { return m_playInfo.mute; }
+    bool isPlaying() const { return m_handle.load() != 0; }
+    bool isTalking() const { return m_talkHandle != 0; }
+    bool getLocalRecordState() const { return m_localRecording; }
+    win::CodeStreamType getPlayingStream() const { return m_playInfo.codeStream; }
+
+    bool startRealTimeStream();
+    bool startRealTimeStream(bool mute, win::CodeStreamType type, int camera);
+    bool startRealTimeStream(const win::PlayStreamInfo& info);
+    bool stopStream();
+    bool setPlayStream(win::CodeStreamType type);
+    bool switchStream(win::CodeStreamType type);
+    bool switchStream();
+    bool replayStream();
+
+    int getVideoFrame(unsigned char** data, int* length, int* frameType, unsigned int* timestamp,
+                      unsigned int* frameInfo);
+    int getAudioFrame(unsigned char** data, int* length, unsigned int* timestamp, unsigned int* frameInfo);
+    unsigned int getHumanRegionInfByTimeStamp(int timestamp);
+    stru_ZJ_VIDEO_DESCRIBE getVideoParam();
+    stru_ZJ_AUDIO_PARAM getAudioParam();
+
+    bool startLocalRecord(const std::string& path);
+    bool stopLocalRecord();
+    bool startTalk();
+    bool stopTalk();
+    static bool setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param);
+    static bool sendTalkAudioData(unsigned char* data, int length, unsigned int timestamp);
+
+    bool startPlayRecordStream(const std::string& time);
+    bool startPlayRecordStream(const std::string& time, win::PlayStreamType type);
+    void setPlayStreamType(win::PlayStreamType type) { m_streamType = type; }
+    win::PlayStreamType getPlayStreamType() const { return m_streamType; }
+    bool pauseRecordStream();
+    bool resumeRecordStream();
+    bool setStreamPlayScale(double scale, int mode);
+    bool startStreamPlayScale(double scale, int mode) { return setStreamPlayScale(scale, mode); }
+    bool seekStream(const std::string& time);
+
+    bool getEventCalendar(const std::string& text, const WCallbackInterface<std::vector<std::string>>& callback);
+    bool getEventList(const std::string& day, const WCallbackInterface<std::vector<win::DeviceEventInfo>>& callback);
+    bool getRecordCalendar(const std::string& text, int camera,
+                           const WCallbackInterface<std::vector<std::string>>& callback);
+    bool getRecordList(const std::string& day, int camera,
+                       const WCallbackInterface<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& callback);
+    bool deleteAlarmEvent(const std::string& day, const std::vector<win::DeviceEventInfo>& events,
+                          const WCallbackInterface<int>& callback);
+    bool getAliveStreamImage(int camera, enum_ZJ_PICTURE_TYPE type, const WCallbackInterface<WAliveJpgCallback>& callback);
+    bool getCloudImageList(const std::string& day, const WCallbackInterface<stru_COS_LIST*>& callback);
+    bool getTfImageList(int a, const std::string& text, int b, int c, const WCallbackInterface<stru_COS_LIST*>& callback);
+
+    bool registerMediaPlayStatusMonitor(int requestId, const WCallbackInterface<WMediaPlayStatusCallback>& callback);
+    void removeMediaPlayStatusMonitor();
+
+private:
+    // What the play-status monitor shares with the object: the monitor may
+    // still run on an SDK thread after the object is gone.
+    struct MonitorState
+    {
+        std::atomic<uint64_t> handle{0};
+        std::atomic<int> lastVodType{0};
+        std::atomic<bool> ended{false};
+    };
+
+    bool isCanSpeedPlay();
+    bool refuseLive(const char* function);
+    void readDescriptions();
+
+    std::string m_deviceId;
+    std::atomic<uint64_t> m_handle{0};
+    uint64_t m_talkHandle = 0;
+    std::shared_ptr<MonitorState> m_monitor;
+    int m_monitorKey = 0;
+    stru_ZJ_VIDEO_DESCRIBE m_videoDescribe{};
+    stru_ZJ_AUDIO_PARAM m_audioDescribe{};
+    win::PlayStreamInfo m_playInfo;
+    win::PlayStreamType m_streamType;
+    bool m_localRecording = false;
+    std::atomic<bool> m_switching{false};
+};
+
+#endif

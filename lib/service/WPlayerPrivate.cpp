@@ -1,0 +1,864 @@
+#include "WPlayerPrivate.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "WDeviceConfig.h"
+#include "WInfoUtils.h"
+#include "WMediaRenderPrivate.h"
+#include "WPlayer.h"
+
+namespace {
+
+constexpr int kPcmBytes = 4096;
+constexpr int kTalkBytes = 4096;
+
+enum VideoEncoding { EncodingNone = 0, EncodingJpeg = 1, EncodingH264 = 2, EncodingHevc = 4 };
+enum AudioEncoding { AudioAlaw = 2, AudioUlaw = 4 };
+
+void nanosleepMs(int milliseconds)
+{
+    timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    timespec left{};
+    while (nanosleep(&wait, &left) != 0 && errno == EINTR)
+        wait = left;
+}
+
+// Shared by every player: it only spreads the pacing drops.
+std::atomic<int> pkgCount{0};
+
+} // namespace
+
+std::atomic<WPlayerPrivate::SleepFunction> WPlayerPrivate::m_sleepFunction{nullptr};
+std::mutex WPlayerPrivate::m_talkMutex;
+stru_ZJ_AUDIO_PARAM WPlayerPrivate::m_talkAudioParam{};
+
+void WPlayerPrivate::setSleepFunction(SleepFunction function)
+{
+    m_sleepFunction = function;
+    WMediaRenderPrivate::setSleepFunction(function);
+}
+
+WPlayerPrivate::WPlayerPrivate(const std::string& deviceId, WPlayer* owner, win::PlayStreamType type)
+    : m_deviceId(deviceId)
+    , m_render(new WMediaRenderPrivate(deviceId, type))
+    , m_owner(owner)
+{
+    std::memset(m_pcm, 0, sizeof(m_pcm));
+}
+
+WPlayerPrivate::~WPlayerPrivate()
+{
+    stopPlay();
+    resetVideoFrame();
+    resetAudioFrame();
+    delete m_render;
+}
+
+void WPlayerPrivate::sleepMs(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    if (SleepFunction function = m_sleepFunction.load())
+        function(milliseconds);
+    else
+        nanosleepMs(milliseconds);
+}
+
+// ---------------------------------------------------------------------------
+// Starting and stopping
+
+bool WPlayerPrivate::startPlay()
+{
+    if (getPlayStatus() != win::PlayIdle)
+        return false;
+    if (!m_render->startRealTimeStream())
+        return false;
+    restartThreads();
+    m_owner->streamChange(m_render->getPlayingStream());
+    return true;
+}
+
+bool WPlayerPrivate::startPlay(bool mute)
+{
+    // Muted before the threads start, so a muted start fetches no sound at all.
+    const bool before = m_mute;
+    setMute(mute);
+    if (startPlay())
+        return true;
+    setMute(before);
+    return false;
+}
+
+void WPlayerPrivate::setStartTime(long time)
+{
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm local{};
+    localtime_r(&t, &local);
+    m_startTime = time;
+    m_dayStart = static_cast<int64_t>(time) - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
+bool WPlayerPrivate::startPlay(long time)
+{
+    if (getPlayStatus() != win::PlayIdle || !m_stop)
+        return false;
+    if (!m_render->startPlayRecordStream(WInfoUtils::getTimeStrByTimestamp(time)))
+        return false;
+    // The day start is set before the threads run: their first picture's
+    // time counts from it.
+    setStartTime(time);
+    restartThreads();
+    return true;
+}
+
+bool WPlayerPrivate::startPlay(long time, win::PlayStreamType type)
+{
+    m_render->setPlayStreamType(type);
+    return startPlay(time);
+}
+
+void WPlayerPrivate::joinThreads()
+{
+    // A thread cannot join itself (a state report that stops the player).
+    for (std::thread* thread : {&m_audioThread, &m_videoThread}) {
+        if (!thread->joinable())
+            continue;
+        if (thread->get_id() == std::this_thread::get_id())
+            thread->detach();
+        else
+            thread->join();
+    }
+}
+
+void WPlayerPrivate::restartThreads()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_stop = true;
+    }
+    holdThreads(false);
+    joinThreads();
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_stop = false;
+    }
+    m_videoThread = std::thread(&WPlayerPrivate::playVideo, this);
+    if (!m_render->isMute())
+        m_audioThread = std::thread(&WPlayerPrivate::playAudio, this);
+}
+
+bool WPlayerPrivate::stopPlay()
+{
+    resumePlay();
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_stop = true;
+    }
+    holdThreads(false);
+    joinThreads();
+    return m_render->stopStream();
+}
+
+void WPlayerPrivate::holdThreads(bool hold)
+{
+    if (hold) {
+        {
+            std::lock_guard<std::mutex> lock(m_videoMutex);
+            m_videoHeld = true;
+        }
+        std::lock_guard<std::mutex> lock(m_audioMutex);
+        m_audioHeld = true;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_audioMutex);
+        m_audioHeld = false;
+    }
+    m_audioGate.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_videoMutex);
+        m_videoHeld = false;
+    }
+    m_videoGate.notify_all();
+}
+
+// ---------------------------------------------------------------------------
+// Pause, resume, seek, speed, switch
+
+bool WPlayerPrivate::pausePlay()
+{
+    if (getPlayStatus() != win::PlayPlaying)
+        return false;
+    if (!m_render->pauseRecordStream())
+        return false;
+    m_pendingSeek = -1;
+    // Taking the mutexes waits out a fetch under way; the gate then keeps
+    // both threads from the next one.
+    holdThreads(true);
+    setPlayState(win::PlayPaused);
+    return true;
+}
+
+bool WPlayerPrivate::resumePlay()
+{
+    int previous = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_statusMutex);
+        if (m_state != win::PlayPaused)
+            return false;
+        previous = m_previousState;
+    }
+    setPlayState(previous);
+    holdThreads(false);
+    m_render->resumeRecordStream();
+    const int64_t pending = m_pendingSeek;
+    if (pending >= 1)
+        return seekPlay(static_cast<long>(pending));
+    return true;
+}
+
+bool WPlayerPrivate::seekPlay(long time)
+{
+    const int state = getPlayStatus();
+    if (state == win::PlayPaused || time < 1) {
+        m_pendingSeek = time;
+        return false;
+    }
+    if (state == win::PlayIdle)
+        return false;
+    // A live stream has no time to go to; re-creating it as a recording
+    // would only end the playback.
+    if (m_render->getPlayStreamType() == win::PlayStreamLive)
+        return false;
+    const std::string text = WInfoUtils::getTimeStrByTimestamp(time);
+    bool done = false;
+    {
+        // The threads wait while the stream is made anew, so none of them
+        // meets the gap between the stop and the new stream.
+        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::lock_guard<std::mutex> audio(m_audioMutex);
+        done = m_render->seekStream(text);
+        if (done) {
+            setStartTime(time);
+            requestFrameResets();
+        }
+    }
+    if (!done)
+        return false;
+    if (m_speed.load() != 1.0)
+        m_render->setStreamPlayScale(m_speed, 1);
+    setPlayState(win::PlaySeeking);
+    return true;
+}
+
+bool WPlayerPrivate::seekPlay(long time, win::PlayStreamType type)
+{
+    m_render->setPlayStreamType(type);
+    return seekPlay(time);
+}
+
+bool WPlayerPrivate::setPlaySpeed(double speed)
+{
+    if (speed == m_speed.load())
+        return true;
+    if (speed <= 0)
+        speed = 1.0;
+    if (!m_render->setStreamPlayScale(speed, 1))
+        return false;
+    m_speed = speed;
+    resetPacing();
+    return true;
+}
+
+bool WPlayerPrivate::canSwitchTo(win::CodeStreamType type) const
+{
+    if (type == m_render->getPlayingStream())
+        return false;
+    return !(type > 0 && WDeviceConfig::getInstance()->getCameraStreamCount(m_deviceId) < 2);
+}
+
+bool WPlayerPrivate::switchStream(win::CodeStreamType type)
+{
+    bool result = false;
+    const int state = getPlayStatus();
+    if (state == win::PlayPaused) {
+        // The paused threads are held at their gates; a recording is not
+        // switched anyway.
+        result = false;
+    } else if (state == win::PlayIdle || !m_render->isPlaying() || !canSwitchTo(type)) {
+        result = m_render->switchStream(type);
+    } else {
+        setPlayState(win::PlaySwitching);
+        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::lock_guard<std::mutex> audio(m_audioMutex);
+        result = m_render->switchStream(type);
+        // The new stream starts with a key frame of its own size.
+        requestFrameResets();
+    }
+    m_owner->streamChange(m_render->getPlayingStream());
+    return result;
+}
+
+void WPlayerPrivate::requestFrameResets()
+{
+    // The frames may be in the receiver's hands right now, outside the
+    // mutexes: the threads reset them themselves before their next fetch.
+    m_videoResetPending = true;
+    m_audioResetPending = true;
+}
+
+bool WPlayerPrivate::switchStream()
+{
+    return switchStream(m_render->getPlayingStream() == win::CodeStreamMain ? win::CodeStreamSub
+                                                                            : win::CodeStreamMain);
+}
+
+// ---------------------------------------------------------------------------
+// Small operations
+
+bool WPlayerPrivate::setMute(bool mute)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_mute = mute;
+    return true;
+}
+
+bool WPlayerPrivate::startRecord(const std::string& path) { return m_render->startLocalRecord(path); }
+bool WPlayerPrivate::stopRecord() { return m_render->stopLocalRecord(); }
+bool WPlayerPrivate::startTalk() { return m_render->startTalk(); }
+bool WPlayerPrivate::stopTalk() { return m_render->stopTalk(); }
+
+void WPlayerPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera)
+{
+    m_render->setPlayInfo(false, type, camera);
+    setMute(mute);
+}
+
+win::PlayStreamInfo WPlayerPrivate::getPlayInfo() const { return m_render->getPlayInfo(); }
+win::PlayStreamType WPlayerPrivate::getPlayStreamType() const { return m_render->getPlayStreamType(); }
+bool WPlayerPrivate::isRecording() const { return m_render->getLocalRecordState(); }
+bool WPlayerPrivate::isTalking() const { return m_render->isTalking(); }
+
+win::PlayStatus WPlayerPrivate::getPlayStatus()
+{
+    std::lock_guard<std::mutex> lock(m_statusMutex);
+    return static_cast<win::PlayStatus>(m_state);
+}
+
+// ---------------------------------------------------------------------------
+// State machine
+
+void WPlayerPrivate::setPlayState(int status)
+{
+    int reported = status;
+    bool reapplySpeed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_statusMutex);
+        if (status != win::PlayWaitingData && status == m_lastStatus)
+            return;
+        if (status == win::PlayPlaying) {
+            reapplySpeed = m_lastStatus != win::PlayPlaying;
+            m_previousState = m_state;
+            if (m_state == win::PlayIdle || m_state == win::PlayOpening) {
+                m_lastStatus = win::PlayFirstPicture;
+                reported = win::PlayFirstPicture;
+            } else {
+                m_lastStatus = win::PlayPlaying;
+            }
+            m_state = win::PlayPlaying;
+        } else if ((status == win::PlayWaitingData && m_state == win::PlayOpening)
+                   || (status == win::PlayOpening && m_state != win::PlayIdle)) {
+            return;
+        } else {
+            m_previousState = m_state;
+            m_lastStatus = status;
+            if (status > win::PlayNoData)
+                m_state = status;
+            else if (status == win::PlayStopped || status == win::PlayStreamLost || status == win::PlayNoData)
+                m_state = win::PlayIdle;
+            else if (status == win::PlayFirstPicture || status == win::PlaySwitching || status == win::PlaySeeking)
+                m_state = win::PlayPlaying;
+            else if (status != win::PlayWaitingData)
+                m_state = status;
+        }
+    }
+    // A live stream has no speed; asking would only log a refusal.
+    if (reapplySpeed && m_render->getPlayStreamType() != win::PlayStreamLive)
+        m_render->setStreamPlayScale(m_speed, 1);
+    m_owner->playStateChange(static_cast<win::PlayStatus>(reported));
+}
+
+// ---------------------------------------------------------------------------
+// Video
+
+void WPlayerPrivate::resetPacing()
+{
+    m_emptyPolls = 0;
+    m_framePolls = 0;
+    m_dropLevel = 1.0;
+    m_extraDelay = 0;
+    m_keyOnly = false;
+}
+
+void WPlayerPrivate::resetVideoFrame()
+{
+    win::VideoPlayFrame& frame = m_videoFrame;
+    frame.videoDescribe = stru_ZJ_VIDEO_DESCRIBE{};
+    if (frame.decoder) {
+        itrd_Ffmpeg_Video_DecoderFree(frame.decoder);
+        frame.decoder = nullptr;
+    }
+    delete[] frame.data;
+    frame.data = nullptr;
+    frame.dataLength = 0;
+    frame.dataCapacity = 0;
+    // The planes belong to the receiver once handed out: forget, never free.
+    frame.Y = nullptr;
+    frame.U = nullptr;
+    frame.V = nullptr;
+    frame.width = 0;
+    frame.height = 0;
+}
+
+void WPlayerPrivate::playVideo()
+{
+    resetPacing();
+    {
+        std::lock_guard<std::mutex> lock(m_videoMutex);
+        resetVideoFrame();
+    }
+    setPlayState(win::PlayOpening);
+    int finalStatus = win::PlayStopped;
+    int noData = 0;
+    while (!m_stop) {
+        sched_yield();
+        int result = NoFrame;
+        {
+            std::unique_lock<std::mutex> lock(m_videoMutex);
+            m_videoGate.wait(lock, [this] { return !m_videoHeld || m_stop; });
+            if (m_stop)
+                break;
+            result = parseVideoStream();
+            if (result == Ready)
+                setPlayState(win::PlayPlaying);
+        }
+        switch (result) {
+        case Ready:
+            m_owner->videoData(m_videoFrame);
+            ++m_framePolls;
+            computeFps();
+            noData = 0;
+            break;
+        case NoPicture:
+            sleepMs(10);
+            break;
+        case NoRender:
+            sleepMs(30);
+            break;
+        case NoStream: {
+            std::lock_guard<std::mutex> lock(m_stateMutex);
+            m_stop = true;
+            m_render->stopStream();
+            finalStatus = win::PlayStreamLost;
+            break;
+        }
+        case NoFrame:
+            ++m_emptyPolls;
+            computeFps();
+            ++noData;
+            if (noData >= 2000) {
+                {
+                    std::lock_guard<std::mutex> lock(m_stateMutex);
+                    m_stop = true;
+                }
+                // Both threads wait while the stream is made anew (the same
+                // lock order as a seek).
+                std::scoped_lock lock(m_videoMutex, m_audioMutex);
+                resetVideoFrame();
+                m_render->stopStream();
+                finalStatus = win::PlayNoData;
+                // A live stream is made anew, ready for the next start.
+                m_render->replayStream();
+                break;
+            }
+            if (noData % 100 == 0) {
+                std::scoped_lock lock(m_videoMutex, m_audioMutex);
+                resetVideoFrame();
+                m_render->replayStream();
+            } else if (noData % 30 == 0) {
+                setPlayState(win::PlayWaitingData);
+            }
+            sleepMs(m_extraDelay + 30);
+            break;
+        case Dropped:
+            ++m_emptyPolls;
+            computeFps();
+            break;
+        case Switching:
+            setPlayState(win::PlaySwitching);
+            sleepMs(100);
+            break;
+        case Ended: {
+            {
+                std::lock_guard<std::mutex> lock(m_stateMutex);
+                m_stop = true;
+            }
+            setPlayState(win::PlayRecordEnded);
+            finalStatus = win::PlayStopped;
+            break;
+        }
+        default:
+            sleepMs(30);
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_videoMutex);
+        resetVideoFrame();
+    }
+    setPlayState(finalStatus);
+}
+
+int WPlayerPrivate::parseVideoStream()
+{
+    if (m_videoResetPending.exchange(false))
+        resetVideoFrame();
+    if (m_stop)
+        return NoFrame;
+    if (!m_render)
+        return NoRender;
+
+    unsigned char* data = nullptr;
+    int length = 0;
+    int frameType = 0;
+    unsigned int timestamp = 0;
+    unsigned int frameInfo = 0;
+    const int fetched = m_render->getVideoFrame(&data, &length, &frameType, &timestamp, &frameInfo);
+    if (fetched == WMediaRenderPrivate::NoStream)
+        return NoStream;
+    if (fetched == WMediaRenderPrivate::RecordEnded)
+        return Ended;
+    if (fetched == WMediaRenderPrivate::Switching) {
+        resetVideoFrame();
+        return Switching;
+    }
+    if (fetched != 0 || !data || length <= 0)
+        return NoFrame;
+
+    win::VideoPlayFrame& frame = m_videoFrame;
+    if (m_keyOnly && frameType != 1)
+        return Dropped;
+
+    if (!frame.decoder) {
+        frame.videoDescribe = m_render->getVideoParam();
+        switch (frame.videoDescribe.uiEncType) {
+        case EncodingNone:
+            return NoFrame;
+        case EncodingHevc:
+            frame.decoder = itrd_Ffmpeg_Video_DecoderAlloc(3);
+            break;
+        case EncodingH264:
+            frame.decoder = itrd_Ffmpeg_Video_DecoderAlloc(1);
+            break;
+        default:
+            break;
+        }
+    }
+
+    const int64_t dayStart = m_dayStart;
+    if (frame.videoDescribe.uiEncType == EncodingJpeg) {
+        // Pictures pass as they are; the buffer grows to hold the largest.
+        const int64_t planned =
+            static_cast<int64_t>(frame.videoDescribe.uiWidth) * frame.videoDescribe.uiHeight * 2;
+        const int need = static_cast<int>(std::max<int64_t>(std::min<int64_t>(planned, INT32_MAX), length));
+        if (!frame.data || frame.dataCapacity < length) {
+            delete[] frame.data;
+            frame.data = new unsigned char[need];
+            frame.dataCapacity = need;
+        }
+        std::memcpy(frame.data, data, static_cast<size_t>(length));
+        frame.dataLength = length;
+        frame.frameType = frameType;
+        frame.time = static_cast<int64_t>(timestamp / 1000) + dayStart;
+        frame.milliseconds = timestamp % 1000;
+        frame.frameInfo = frameInfo;
+        return Ready;
+    }
+    if (!frame.decoder)
+        return NoPicture;
+
+    unsigned char* planes[3] = {nullptr, nullptr, nullptr};
+    int strides[3] = {0, 0, 0};
+    int width = 0;
+    int height = 0;
+    int extra = 0;
+    const int decoded =
+        itrd_Ffmpeg_Video_DecodeFrame(frame.decoder, data, length, planes, strides, &width, &height, &extra);
+    if (decoded < 0 || width <= 0 || height <= 0 || !planes[0] || !planes[1] || !planes[2])
+        return NoPicture;
+
+    if (frameType != 1) {
+        const double level = m_dropLevel;
+        if (level > 1.0 && level < m_maxDropLevel) {
+            const int count = ++pkgCount;
+            const double x = (m_maxDropLevel * 0.5 - level) * 0.5;
+            if (x >= 0) {
+                const int n = static_cast<int>(x + 2.0);
+                if (count % n == 0 && count > 1) {
+                    pkgCount = 0;
+                    return Dropped;
+                }
+            } else {
+                const int n = static_cast<int>(2.0 - x);
+                if (count % n != 0)
+                    return Dropped;
+                pkgCount = 0;
+            }
+        }
+    }
+
+    if (frame.width == 0) {
+        frame.width = static_cast<uint32_t>(width);
+        frame.height = static_cast<uint32_t>(height);
+    } else if (frame.width != static_cast<uint32_t>(width) || frame.height != static_cast<uint32_t>(height)) {
+        // A new size: new planes (the receiver frees the old ones) and a
+        // fresh decoder; this picture is not shown.
+        resetVideoFrame();
+        frame.width = static_cast<uint32_t>(width);
+        frame.height = static_cast<uint32_t>(height);
+        return NoFrame;
+    }
+
+    const size_t w = frame.width;
+    const size_t h = frame.height;
+    if (!frame.Y)
+        frame.Y = new unsigned char[w * h];
+    if (!frame.U)
+        frame.U = new unsigned char[(w * h) / 4];
+    if (!frame.V)
+        frame.V = new unsigned char[(w * h) / 4];
+    const size_t half = w / 2;
+    for (size_t pair = 0; pair < h / 2; ++pair) {
+        std::memcpy(frame.Y + (2 * pair) * w, planes[0] + (2 * pair) * strides[0], w);
+        std::memcpy(frame.Y + (2 * pair + 1) * w, planes[0] + (2 * pair + 1) * strides[0], w);
+        std::memcpy(frame.U + pair * half, planes[1] + pair * strides[1], half);
+        std::memcpy(frame.V + pair * half, planes[2] + pair * strides[2], half);
+    }
+
+    frame.frameType = frameType;
+    frame.time = static_cast<int64_t>(timestamp / 1000) + dayStart;
+    frame.milliseconds = timestamp % 1000;
+    frame.frameInfo = frameInfo;
+    frame.humanRegion = m_render->getHumanRegionInfByTimeStamp(static_cast<int>(timestamp));
+    return Ready;
+}
+
+void WPlayerPrivate::computeFps()
+{
+    const int empty = m_emptyPolls;
+    const int frames = m_framePolls;
+    const double level = m_dropLevel;
+    if (empty + frames <= 2 * level + m_windowBase)
+        return;
+    double newLevel = level;
+    int delay = m_extraDelay;
+    if (empty > 0) {
+        const double ratio = frames > 0 ? static_cast<double>(empty) / frames : 24.0;
+        m_emptyPolls = 0;
+        m_framePolls = 0;
+        if (ratio > 1.2) {
+            if (delay <= 69) {
+                delay += 5;
+            } else if (level > 1.0) {
+                newLevel -= ratio > 4 ? 4 : ratio > 2 ? 3 : ratio > 1.5 ? 2 : 1;
+            }
+        } else if (ratio < 0.8) {
+            int levelStep = 1;
+            int delayStep = -5;
+            if (ratio < 0.3) {
+                levelStep = 4;
+                delayStep = -20;
+            } else if (ratio < 0.45) {
+                levelStep = 3;
+                delayStep = -15;
+            } else if (ratio < 0.6) {
+                levelStep = 2;
+                delayStep = -10;
+            }
+            if (delay > 0)
+                delay += delayStep;
+            else
+                newLevel = std::min(newLevel + levelStep, m_maxDropLevel);
+        }
+    } else {
+        m_framePolls = 0;
+        if (delay > 0)
+            delay -= 20;
+        else
+            newLevel = std::min(newLevel + 4, m_maxDropLevel);
+    }
+    m_extraDelay = delay;
+    m_dropLevel = newLevel;
+    if (newLevel >= m_maxDropLevel)
+        m_keyOnly = true;
+    else if (newLevel < m_maxDropLevel / 2)
+        m_keyOnly = false;
+}
+
+// ---------------------------------------------------------------------------
+// Audio
+
+void WPlayerPrivate::resetAudioFrame()
+{
+    win::AudioPlayFrame& frame = m_audioFrame;
+    frame.dataLength = 0;
+    frame.frameInfo = 0;
+    frame.data = nullptr;
+    if (frame.decoder) {
+        frame.audioDescribe = stru_ZJ_AUDIO_PARAM{};
+        itrd_Ffmpeg_Audio_DecoderFree(frame.decoder);
+        frame.decoder = nullptr;
+    }
+}
+
+void WPlayerPrivate::playAudio()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_audioMutex);
+        resetAudioFrame();
+    }
+    while (!m_stop) {
+        sched_yield();
+        int result = NoFrame;
+        {
+            std::unique_lock<std::mutex> lock(m_audioMutex);
+            m_audioGate.wait(lock, [this] { return !m_audioHeld || m_stop; });
+            if (m_stop)
+                break;
+            result = parseAudioStream();
+        }
+        switch (result) {
+        case Ready:
+            m_owner->audioData(m_audioFrame);
+            break;
+        case NoFrame:
+            sleepMs(m_extraDelay + 30);
+            break;
+        case NoPicture:
+            sleepMs(10);
+            break;
+        case Switching:
+            setPlayState(win::PlaySwitching);
+            sleepMs(100);
+            break;
+        default:
+            sleepMs(30);
+            break;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_audioMutex);
+    resetAudioFrame();
+}
+
+int WPlayerPrivate::parseAudioStream()
+{
+    if (m_audioResetPending.exchange(false))
+        resetAudioFrame();
+    if (m_mute)
+        return NoFrame;
+    unsigned char* data = nullptr;
+    int length = 0;
+    unsigned int timestamp = 0;
+    unsigned int frameInfo = 0;
+    if (m_render->getAudioFrame(&data, &length, &timestamp, &frameInfo) < 0 || !data || length <= 0)
+        return NoFrame;
+
+    win::AudioPlayFrame& frame = m_audioFrame;
+    if (!frame.decoder && frame.audioDescribe.uiEncType == 0) {
+        frame.audioDescribe = m_render->getAudioParam();
+        const unsigned int encoding = frame.audioDescribe.uiEncType;
+        if (encoding == 0)
+            return NoFrame;
+        frame.decoder = itrd_Ffmpeg_Audio_DecoderAlloc(encoding == AudioAlaw || encoding == AudioUlaw ? 2 : 1);
+    }
+
+    const unsigned int encoding = frame.audioDescribe.uiEncType;
+    if (encoding == AudioAlaw || encoding == AudioUlaw) {
+        // One code byte gives one 16-bit sample.
+        if (length > kPcmBytes / 2) {
+            Cos_LogPrintf(__FUNCTION__, __LINE__, "win", 4, "audio frame of %d bytes dropped", length);
+            return NoFrame;
+        }
+        std::memset(m_pcm, 0, sizeof(m_pcm));
+        const int bytes = encoding == AudioAlaw ? itrd_G711_DecAlaw(data, length, m_pcm)
+                                                : itrd_G711_DecUlaw(data, length, m_pcm);
+        if (bytes <= 0)
+            return NoFrame;
+        noiseReduction(m_pcm, bytes, static_cast<int>(frame.audioDescribe.uiSampleRate),
+                       static_cast<int>(frame.audioDescribe.uiSampleBits),
+                       static_cast<int>(frame.audioDescribe.uiChannel), 2);
+        frame.dataLength = static_cast<uint32_t>(bytes);
+        frame.data = m_pcm;
+        frame.time = static_cast<int64_t>(timestamp / 1000) + m_dayStart;
+        frame.milliseconds = timestamp % 1000;
+        frame.frameInfo = frameInfo;
+        return Ready;
+    }
+    // Other encodings give no sound.
+    if (frame.decoder)
+        itrd_Ffmpeg_Audio_DecodeFrame(frame.decoder, data, length, m_pcm, sizeof(m_pcm));
+    frame.audioDescribe = m_render->getAudioParam();
+    return NoFrame;
+}
+
+bool WPlayerPrivate::noiseReduction(unsigned char*, int, int, int, int, int) { return true; }
+
+// ---------------------------------------------------------------------------
+// Talk
+
+bool WPlayerPrivate::setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param)
+{
+    if (param) {
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        m_talkAudioParam = *param;
+    }
+    return WMediaRenderPrivate::setTalkAudioParameter(param);
+}
+
+bool WPlayerPrivate::sendTalkAudioData(char* data, int length, unsigned int timestamp)
+{
+    if (!data || length <= 0)
+        return false;
+    stru_ZJ_AUDIO_PARAM param{};
+    {
+        std::lock_guard<std::mutex> lock(m_talkMutex);
+        param = m_talkAudioParam;
+    }
+    auto* pcm = reinterpret_cast<unsigned char*>(data);
+    const unsigned int encoding = param.uiEncType;
+    const bool alaw = !(encoding & 1) && (encoding & 2);
+    const bool ulaw = !(encoding & 1) && !(encoding & 2) && (encoding & 4);
+    if (!alaw && !ulaw) {
+        noiseReduction(pcm, length, static_cast<int>(param.uiSampleRate), static_cast<int>(param.uiSampleBits),
+                       static_cast<int>(param.uiChannel), 1);
+        return WMediaRenderPrivate::sendTalkAudioData(pcm, length, timestamp);
+    }
+    // Two PCM bytes make one code byte: encode in pieces that fit the buffer.
+    unsigned char buffer[kTalkBytes];
+    bool sent = true;
+    for (int offset = 0; offset < length; offset += 2 * kTalkBytes) {
+        const int piece = std::min(length - offset, 2 * kTalkBytes);
+        const int bytes = alaw ? itrd_G711_EncAlaw(pcm + offset, piece, buffer) : itrd_G711_EncUlaw(pcm + offset, piece, buffer);
+        if (bytes <= 0)
+            continue;
+        noiseReduction(buffer, bytes, static_cast<int>(param.uiSampleRate), static_cast<int>(param.uiSampleBits),
+                       static_cast<int>(param.uiChannel), 1);
+        sent = WMediaRenderPrivate::sendTalkAudioData(buffer, bytes, timestamp) && sent;
+    }
+    return sent;
+}
