@@ -705,6 +705,7 @@ typedef struct stru_ZJ_GROUP_DEVICE_NODE {
     char acText4[64];            /* +200 */
     stru_COS_LIST_NODE stNode;   /* +264 */
 } stru_ZJ_GROUP_DEVICE_NODE;
+ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, iFlag, 0);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acDeviceId, 8);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acText2, 72);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acText3, 136);
@@ -725,6 +726,7 @@ typedef struct stru_ZJ_GROUP_NODE {
     stru_COS_LIST stDeviceList;  /* +256 of stru_ZJ_GROUP_DEVICE_NODE; +256 is the count */
     stru_COS_LIST_NODE stNode;   /* +280 */
 } stru_ZJ_GROUP_NODE;
+ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, iFlag, 0);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, acGroupId, 112);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, acOwnerId, 184);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, stDeviceList, 256);
@@ -1405,6 +1407,50 @@ ZJ_API int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId);
  * formatting, 2 no card / unusable). */
 ZJ_API int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
+
+/* ------------------------------------------------------------------------ */
+/* Groups and sharing                                                       */
+/* ------------------------------------------------------------------------ */
+/*
+ * A device lives in exactly one group; the group's owner owns the device and
+ * the group's members see it. Each accepted change below is answered [1] and
+ * then pushed [41] to everyone whose groups changed (the logged-in account
+ * here).
+ */
+
+/* The groups of the logged-in account (own groups and groups it is a member
+ * of), a list of stru_ZJ_GROUP_NODE in a stable order (own groups first), or
+ * null before a login. A snapshot: it stays readable until ZJ_Destroy, and a
+ * change builds a new list rather than rewriting this one. */
+ZJ_API stru_COS_LIST* ZJ_GetGroupInfoList(void);
+/* A new, empty group of the logged-in account -> [26] (first text: the new
+ * group id; second text: its name). pcParentId "" (or null) makes a top
+ * group. */
+ZJ_API int ZJ_CreateNewGroup(unsigned int uiReqId, const char* pcParentId, const char* pcName, const char* pcText);
+/* Renames an own group (pcName; pcText is kept as the group's note). */
+ZJ_API int ZJ_UserSetGroupInf(unsigned int uiReqId, const char* pcGroupId, const char* pcName, const char* pcText);
+/* Leaves a group. For a group the account owns this deletes it and unbinds
+ * its devices; for a group shared with the account it drops the membership. */
+ZJ_API int ZJ_UserSelfExitGroup(unsigned int uiReqId, const char* pcGroupId);
+/* Roles, joins and invitations are accepted and recorded only. */
+ZJ_API int ZJ_UserCreatOrModifyRoleInf(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId, int iValue,
+                                       const char* pcText);
+ZJ_API int ZJ_UserDeleteRoleId(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId);
+ZJ_API int ZJ_ChangeUserRoleIdInGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId,
+                                      const char* pcRoleId);
+/* Removes a member from an own group (unshares its devices). */
+ZJ_API int ZJ_RemoveUserFromGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId);
+ZJ_API int ZJ_UserSelfJoinGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3);
+/* Shares an own group with a user (by user id) in a role ("3" = viewer). */
+ZJ_API int ZJ_AddUserToGroupByUserId(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId,
+                                     const char* pcRoleId);
+/* Shares an own group with the account of a mobile number or e-mail. */
+ZJ_API int ZJ_AddUserToGroupByAccout(unsigned int uiReqId, const char* pcGroupId, const char* pcAccount, int iValue,
+                                     const char* pcRoleId);
+/* Binds an unbound device to an own group (the add-device flow). */
+ZJ_API int ZJ_AddDeviceinGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId);
+/* Unbinds a device of an own group. */
+ZJ_API int ZJ_RemoveDevice(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId);
 
 #ifdef __cplusplus
 }
