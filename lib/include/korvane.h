@@ -8,6 +8,7 @@
 #include "WCallbackObject.h"
 #include "WCallbackRecords.h"
 #include "WJsonUtils.h"
+#include "WMotionDetection.h"
 #include "win_ai_face.h"
 #include "win_alarm_types.h"
 #include "win_device_config.h"
