@@ -3,6 +3,11 @@
 #include "CallbackRegistry.h"
 #include "Dispatcher.h"
 
+#include "RecordArena.h"
+#include "WorldModel.h"
+#include "media/Picture.h"
+
+#include <cstring>
 #include <vector>
 
 namespace simcloud {
@@ -47,6 +52,33 @@ void Push::configChange(const std::string& deviceId, int item, int delayMs) {
             std::string id = deviceId;
             fn(bytes(id), static_cast<enum_ZJ_DEVCFG_ITEM>(item));
         }
+    });
+}
+
+void Push::groupUpdate(int delayMs) {
+    Dispatcher::instance().post(delayMs, [] {
+        if (auto fn = CallbackRegistry::instance().snapshot().groupStatus) {
+            fn();
+        }
+    });
+}
+
+void Push::eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
+                       int delayMs) {
+    Dispatcher::instance().post(delayMs, [deviceId, eventType, timeMs, eventId] {
+        auto fn = CallbackRegistry::instance().snapshot().eventNotice;
+        if (!fn) {
+            return;
+        }
+        stru_ZJ_EVENT_NODE node;
+        std::memset(&node, 0, sizeof node);
+        node.iEventType = eventType;
+        copyField(node.acEventId, eventId);
+        copyField(node.acTime, localTimeText(timeMs));
+        copyField(node.acText, eventTypeName(eventType));
+        node.iValue540 = 30;  // clip length in seconds, as in the event lists
+        std::string id = deviceId;
+        fn(bytes(id), &node);
     });
 }
 

@@ -24,6 +24,12 @@ public:
     static void serverStatus(int status, int value, int delayMs);
     static void deviceStatus(const std::string& deviceId, int status, int delayMs);
     static void configChange(const std::string& deviceId, int item, int delayMs);
+    // [41] groups changed (plain push).
+    static void groupUpdate(int delayMs);
+    // [17] a live event notice of a device: a fresh event of that type, at
+    // timeMs (epoch ms), with the given id.
+    static void eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
+                            int delayMs);
 };
 
 }  // namespace simcloud

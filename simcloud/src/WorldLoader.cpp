@@ -188,15 +188,27 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     }
     const std::string w = where + " (" + d.id + ")";
     d.code = text(v, "code", w, false, "CTEI-" + d.id);
-    d.owner = text(v, "owner", w, true);
-    bool ownerKnown = false;
+    // A device without an owner is unbound: nobody sees it until an account
+    // adds it by its code (or finds it on the LAN).
+    d.owner = text(v, "owner", w, false);
+    bool ownerKnown = d.owner.empty();
     for (const Account& a : world.accounts) {
         ownerKnown = ownerKnown || a.userId == d.owner;
     }
     if (!ownerKnown) {
         fail(w + ".owner", "names no account (\"" + d.owner + "\")");
     }
-    d.groupId = text(v, "group", w, false, "grp-" + d.id);
+    if (d.owner.empty()) {
+        if (member(v, "group") != nullptr) {
+            fail(w + ".group", "an unbound device has no group");
+        }
+    } else {
+        d.groupId = text(v, "group", w, false, "grp-" + d.id);
+    }
+    d.lanIp = text(v, "ip", w, false);
+    d.firmware = text(v, "firmware", w, false, d.firmware);
+    d.latestFirmware = text(v, "latestFirmware", w, false);
+    d.eventIntervalS = static_cast<int>(integer(v, "eventInterval", w, 0, 0, 86400));
     d.model = text(v, "model", w, false, "IPC");
     d.sdkVersion = static_cast<unsigned>(integer(v, "sdkVersion", w, 0x3060001, 0, 0xffffffffLL));
     d.seed.name = text(v, "name", w, true);
@@ -387,6 +399,8 @@ bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* e
             g.id = text(groups[i], "id", w, true);
             g.name = text(groups[i], "name", w, false, g.id);
             g.owner = text(groups[i], "owner", w, true);
+            g.parent = text(groups[i], "parent", w, false);
+            g.note = text(groups[i], "note", w, false);
             if (world.accountById(g.owner) == nullptr) {
                 fail(w + ".owner", "names no account (\"" + g.owner + "\")");
             }
@@ -408,7 +422,12 @@ bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* e
             if (!seen.insert("d:" + d.id).second) {
                 fail(at("devices", i) + ".id", "repeats \"" + d.id + "\"");
             }
-            if (Group* g = world.groupById(d.groupId)) {
+            if (!seen.insert("c:" + d.code).second) {
+                fail(at("devices", i) + ".code", "repeats \"" + d.code + "\"");
+            }
+            if (d.owner.empty()) {
+                // unbound: no group
+            } else if (Group* g = world.groupById(d.groupId)) {
                 if (g->owner != d.owner) {
                     fail(at("devices", i) + ".group", "belongs to another owner than the device");
                 }

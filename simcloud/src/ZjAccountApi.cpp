@@ -3,6 +3,7 @@
 #include "client_sdk.h"
 
 #include "CApiGuard.h"
+#include "DeviceManagement.h"
 #include "CallbackRegistry.h"
 #include "DeviceRequest.h"
 #include "Dispatcher.h"
@@ -391,6 +392,7 @@ int ZJ_Destroy(void) {
         // Streams and deliveries first: none may run on records about to be
         // released.
         simcloud::StreamRegistry::instance().stopAll();
+        simcloud::LiveEvents::instance().stop();
         simcloud::Dispatcher::instance().stop();
         World::instance().destroy();
         return simcloud::kSdkOk;
