@@ -296,6 +296,8 @@ bool simcloud_fire_event(const std::string& deviceId, int eventType);
 // 60 seconds after a login.
 void simcloud_set_live_events(bool enabled);
 bool simcloud_live_events_enabled();
+// The quiet time after a login before paced notices start (default 60 s).
+void simcloud_set_live_event_quiet_seconds(int seconds);
 
 // One device answering a LAN search: [30] (code, model, device id, address,
 // OS type, device type).

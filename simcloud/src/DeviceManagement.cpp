@@ -106,6 +106,11 @@ void LiveEvents::setEnabled(bool enabled) {
     wake_.notify_all();
 }
 
+void LiveEvents::setQuietSeconds(int seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quietSeconds_ = seconds < 0 ? 0 : seconds;
+}
+
 bool LiveEvents::enabled() {
     std::lock_guard<std::mutex> lock(mutex_);
     return enabled_;
@@ -137,7 +142,7 @@ void LiveEvents::run() {
             if (stopping_) {
                 return;
             }
-            if (!enabled_ || steadyMs() - sessionStartMs_ < kQuietSeconds * 1000LL) {
+            if (!enabled_ || steadyMs() - sessionStartMs_ < quietSeconds_ * 1000LL) {
                 continue;
             }
         }

@@ -64,6 +64,7 @@ public:
     void sessionBegan();
     void setEnabled(bool enabled);
     bool enabled();
+    void setQuietSeconds(int seconds);
     void stop();
 
     // Fires one notice of a device the logged-in account sees, now. False
@@ -80,6 +81,7 @@ private:
     bool enabled_ = true;
     bool stopping_ = false;
     long long sessionStartMs_ = 0;
+    int quietSeconds_ = kQuietSeconds;
     std::thread thread_;
 };
 

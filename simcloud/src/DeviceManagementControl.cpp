@@ -72,6 +72,10 @@ void simcloud_set_live_events(bool enabled) {
     simcloud::LiveEvents::instance().setEnabled(enabled);
 }
 
+void simcloud_set_live_event_quiet_seconds(int seconds) {
+    simcloud::LiveEvents::instance().setQuietSeconds(seconds);
+}
+
 bool simcloud_live_events_enabled() {
     return simcloud::LiveEvents::instance().enabled();
 }

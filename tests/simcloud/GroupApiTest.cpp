@@ -660,3 +660,77 @@ TEST_F(Groups, TwoNoticesCarryDistinctIds) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace simcloud_test;
+
+constexpr const char* kPacedWorld = R"({
+  "accounts": [ {"userId": "u1", "email": "a@b.test", "password": "pw#1"} ],
+  "devices": [
+    {"id": "BUSY", "owner": "u1", "name": "Busy", "eventInterval": 1, "events": [100001]},
+    {"id": "CALM", "owner": "u1", "name": "Calm"},
+    {"id": "DOWN", "owner": "u1", "name": "Down", "status": "offline", "eventInterval": 1}
+  ]
+})";
+
+class PacedEvents : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        installDeviceManagementRecorder();
+        std::string error;
+        ASSERT_TRUE(simcloud_load_world_string(kPacedWorld, &error)) << error;
+        simcloud_set_live_event_quiet_seconds(0);
+        simcloud_set_live_events(true);
+    }
+    void TearDown() override {
+        simcloud_set_live_event_quiet_seconds(60);
+        WorldFixture::TearDown();
+        simcloud_load_demo_world();
+    }
+};
+
+TEST_F(PacedEvents, ComeFromOnlineDevicesWithAnInterval) {
+    login("a@b.test", "pw#1", true);
+    Delivery d;
+    ASSERT_TRUE(Recorder::instance().waitFor(kindIs("event"), &d));
+    EXPECT_EQ(d.a, 100001);
+    EXPECT_EQ(d.text.substr(0, 5), "BUSY|");
+    ZJ_LogOut();
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    for (const Delivery& e : Recorder::instance().matching(kindIs("event"))) {
+        EXPECT_EQ(e.text.substr(0, 5), "BUSY|");
+    }
+}
+
+TEST_F(PacedEvents, StopWhenSwitchedOff) {
+    simcloud_set_live_events(false);
+    EXPECT_FALSE(simcloud_live_events_enabled());
+    login("a@b.test", "pw#1", true);
+    // Switched off, the pace makes nothing; a notice fired on demand still
+    // comes, and is the only one.
+    ASSERT_TRUE(simcloud_fire_event("CALM", 100000));
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    const std::vector<Delivery> events = Recorder::instance().matching(kindIs("event"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text.substr(0, 5), "CALM|");
+    simcloud_set_live_events(true);
+    ASSERT_TRUE(Recorder::instance().waitFor(
+        [](const Delivery& e) { return e.kind == "event" && e.text.substr(0, 5) == "BUSY|"; }));
+}
+
+// Groups and bindings saved in one world do not break another.
+TEST_F(Groups, StateOfAnotherWorldIsSkipped) {
+    EXPECT_EQ(answerOf([](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kOwnGroup, kViewerId, "3"); }), 0);
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    std::string error;
+    ASSERT_TRUE(simcloud_load_world_string(kPacedWorld, &error)) << error;
+    EXPECT_EQ(simcloud_visible_devices("u1"), (std::vector<std::string>{"BUSY", "CALM", "DOWN"}));
+    EXPECT_EQ(simcloud_groups("u1").size(), 3u);
+    simcloud_load_demo_world();
+    const std::vector<std::string> viewerSees = simcloud_visible_devices(kViewerId);
+    EXPECT_EQ(std::count(viewerSees.begin(), viewerSees.end(), kOwnCam), 1);
+}
+
+}  // namespace
