@@ -734,3 +734,25 @@ TEST_F(Groups, StateOfAnotherWorldIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace simcloud_test;
+
+// The detection settings a device starts with are in the form the library's
+// motion-detection reader takes: one member per kind the device reports,
+// numbers as texts.
+TEST_F(Groups, DefaultDetectionSettingsNameTheKindsTheDeviceReports) {
+    const std::string front = simcloud_device_state(kPlainCam).detectionDoc;  // motion, human, face
+    for (const char* part : {"\"Motion\":{", "\"Human\":{", "\"Face\":{", "\"DiscernFlag\":\"0\"",
+                             "\"Sensitive\":\"50\"", "\"Status\":\"1\"", "\"Fence\":{"}) {
+        EXPECT_NE(front.find(part), std::string::npos) << part << " in " << front;
+    }
+    EXPECT_EQ(front.find("\"Car\""), std::string::npos) << front;
+    const std::string driveway = simcloud_device_state("WDP0000006").detectionDoc;  // also car, number plate
+    EXPECT_NE(driveway.find("\"Car\":{"), std::string::npos) << driveway;
+    EXPECT_NE(driveway.find("\"CarNum\":{"), std::string::npos) << driveway;
+    EXPECT_EQ(driveway.find("\"Face\""), std::string::npos) << driveway;
+}
+
+}  // namespace

@@ -67,7 +67,7 @@ bool loginAs(const std::string& account)
     return answers->first().code == 0 && waitUntil([] { return win_isLogin(); });
 }
 
-class Groups : public ::testing::Test
+class GroupService : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -79,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(Groups, TheDeviceListHoldsOwnAndSharedDevicesInIdOrder)
+TEST_F(GroupService, TheDeviceListHoldsOwnAndSharedDevicesInIdOrder)
 {
     const std::list<win::DeviceBriefInfo> devices = win_getDeviceListAll();
     EXPECT_TRUE(sortedById(devices));
@@ -104,7 +104,7 @@ TEST_F(Groups, TheDeviceListHoldsOwnAndSharedDevicesInIdOrder)
     EXPECT_EQ(shared->deviceName, "Viewer Shop");
 }
 
-TEST_F(Groups, ListsCarryTheLatestPushedStatus)
+TEST_F(GroupService, ListsCarryTheLatestPushedStatus)
 {
     const std::string device = deviceNamed("Back Yard");
     auto statusInList = [&] {
@@ -121,7 +121,7 @@ TEST_F(Groups, ListsCarryTheLatestPushedStatus)
     EXPECT_EQ(inGroup.front().status, EN_ZJ_DEVICE_STATUS_OFFLINE);
 }
 
-TEST_F(Groups, LookUpsByGroupAndDevice)
+TEST_F(GroupService, LookUpsByGroupAndDevice)
 {
     const std::string device = deviceNamed("Front Door");
     const std::string group = deviceNamed("Front Door", "group");
@@ -139,7 +139,7 @@ TEST_F(Groups, LookUpsByGroupAndDevice)
     EXPECT_EQ(win_getGroupList().size(), simcloud_groups(SdkSession::kDemoUserId).size());
 }
 
-TEST_F(Groups, AnEmptyOwnGroupIsTheUnusedGroup)
+TEST_F(GroupService, AnEmptyOwnGroupIsTheUnusedGroup)
 {
     EXPECT_EQ(getUnusedGroup(), nullptr);
     auto created = Answers<WTokenCallback>::create();
@@ -151,7 +151,7 @@ TEST_F(Groups, AnEmptyOwnGroupIsTheUnusedGroup)
     EXPECT_STREQ(getUnusedGroup()->acGroupId, answer.data.text1.c_str());
 }
 
-TEST_F(Groups, ADeviceAddedByCodeIsListedWithItsStatus)
+TEST_F(GroupService, ADeviceAddedByCodeIsListedWithItsStatus)
 {
     // An unbound device of the world, found by its code.
     const std::string code = worldDevice([](const Json::Value& device) { return !device.isMember("owner"); }, "code");
@@ -196,7 +196,7 @@ TEST_F(Groups, ADeviceAddedByCodeIsListedWithItsStatus)
     EXPECT_EQ(entry->ownerId, SdkSession::kDemoUserId);
 }
 
-TEST_F(Groups, RemovingAnOwnDeviceUnbindsIt)
+TEST_F(GroupService, RemovingAnOwnDeviceUnbindsIt)
 {
     const std::string device = deviceNamed("Staircase");
     const std::string group = deviceNamed("Staircase", "group");
@@ -212,7 +212,7 @@ TEST_F(Groups, RemovingAnOwnDeviceUnbindsIt)
     EXPECT_TRUE(waitUntil([&] { return !listed(device); }));
 }
 
-TEST_F(Groups, RemovingASharedDeviceLeavesItsGroup)
+TEST_F(GroupService, RemovingASharedDeviceLeavesItsGroup)
 {
     const std::string device = deviceNamed("Viewer Shop");
     const std::string group = deviceNamed("Viewer Shop", "group");
@@ -234,7 +234,7 @@ TEST_F(Groups, RemovingASharedDeviceLeavesItsGroup)
     EXPECT_EQ(simcloud_device_state(device).owner, kViewerId);
 }
 
-TEST_F(Groups, ASharedDeviceAppearsInTheOtherAccountsList)
+TEST_F(GroupService, ASharedDeviceAppearsInTheOtherAccountsList)
 {
     const std::string device = deviceNamed("Garage");
     const std::string group = deviceNamed("Garage", "group");
@@ -256,6 +256,8 @@ TEST_F(Groups, ASharedDeviceAppearsInTheOtherAccountsList)
     EXPECT_TRUE(SdkSession::instance().loginDemo());
 }
 
+namespace {
+
 // How the group creation of a two-step add fails, and what the caller hears.
 struct CreationFailure
 {
@@ -266,9 +268,16 @@ struct CreationFailure
     bool answerByHand; // the test plays the SDK's failing answer
 };
 
-class FailedGroupCreation : public Groups, public ::testing::WithParamInterface<CreationFailure>
+void PrintTo(const CreationFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedGroupCreation : public GroupService, public ::testing::WithParamInterface<CreationFailure>
 {
 };
+
+} // namespace
 
 TEST_P(FailedGroupCreation, NeverSendsTheAdd)
 {
@@ -302,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreationFailure{"AnsweredWithAFailure", [] { simcloud_drop_next("ZJ_CreateNewGroup"); }, true, 3010, true}),
     [](const ::testing::TestParamInfo<CreationFailure>& info) { return std::string(info.param.name); });
 
-TEST_F(Groups, AnAddRefusedAfterTheGroupWasCreatedIsTheCallersAnswer)
+TEST_F(GroupService, AnAddRefusedAfterTheGroupWasCreatedIsTheCallersAnswer)
 {
     const std::string device = lastUnboundDevice();
     simcloud_fail_next("ZJ_AddDeviceinGroup", -21);
@@ -312,6 +321,8 @@ TEST_F(Groups, AnAddRefusedAfterTheGroupWasCreatedIsTheCallersAnswer)
     EXPECT_FALSE(added->waitFor(2, std::chrono::milliseconds(600)));
     EXPECT_EQ(simcloud_requests("ZJ_AddDeviceinGroup").size(), 1u);
 }
+
+namespace {
 
 // Roles, members and invitations: each request goes out with its arguments
 // and is answered. Groups and devices are those of the demo world; each case
@@ -324,9 +335,16 @@ struct GroupRequest
     std::vector<std::string> args; // after the request id
 };
 
-class GroupRequests : public Groups, public ::testing::WithParamInterface<GroupRequest>
+void PrintTo(const GroupRequest& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GroupRequests : public GroupService, public ::testing::WithParamInterface<GroupRequest>
 {
 };
+
+} // namespace
 
 TEST_P(GroupRequests, GoOutWithTheirArguments)
 {

@@ -108,6 +108,11 @@ struct DocumentCase
     win::AlarmProp face;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DeviceDocument : public MotionDetection, public ::testing::WithParamInterface<DocumentCase>
 {
 };
