@@ -695,7 +695,9 @@ ZJ_CHECK_OFFSET(stru_ZJ_USER_VCARD, acText10, 1448);
 ZJ_CHECK_SIZE(stru_ZJ_USER_VCARD, 1704);
 
 /* One device of a group (name, texts 2-4 and link offset are the stand-in's
- * choice; callers copy texts 2-4 unchanged). */
+ * choice; callers copy texts 2-4 unchanged): text 2 is the device name, text
+ * 3 its model, text 4 the listing account's role in the group ("0" owner,
+ * "3" a member it is shared with). */
 typedef struct stru_ZJ_GROUP_DEVICE_NODE {
     int iFlag;                   /* +0, 0 = hidden */
     unsigned char aucReserved[4];
@@ -713,7 +715,8 @@ ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acText4, 200);
 ZJ_CHECK_SIZE(stru_ZJ_GROUP_DEVICE_NODE, 296);
 
 /* A cloud group (ZJ_GetGroupInfoList). The group name and the link offset
- * are the stand-in's choice. */
+ * are the stand-in's choice. Every listed group has flag 1; a group may hold
+ * no device (a fresh group of the add-device flow). */
 typedef struct stru_ZJ_GROUP_NODE {
     int iFlag;                   /* +0, 1 = valid */
     unsigned char aucReserved0[4];

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -179,6 +180,55 @@ Camera readCamera(const Json::Value& v, const std::string& where) {
     return c;
 }
 
+// The built-in detection settings a device starts with: one member per
+// detection kind it reports ("Motion" always), every value a number written
+// as text, and a fence without regions.
+std::string defaultDetection(const std::vector<int>& eventTypes) {
+    auto has = [&](int type) { return std::find(eventTypes.begin(), eventTypes.end(), type) != eventTypes.end(); };
+    auto kind = [](const char* sensitive, bool traced, bool counted, bool timed) {
+        Json::Value k(Json::objectValue);
+        k["Sensitive"] = sensitive;
+        k["Status"] = "1";
+        if (traced) {
+            k["Trace"] = "0";
+            k["Interval"] = "30";
+        }
+        if (counted) {
+            k["MaxCount"] = "3";
+        }
+        if (timed) {
+            k["ActiveTime"] = "0";
+        }
+        return k;
+    };
+    Json::Value doc(Json::objectValue);
+    doc["Motion"] = kind("50", true, false, true);
+    if (has(100001)) {
+        doc["Human"] = kind("50", true, true, true);
+    }
+    if (has(100002)) {
+        doc["Face"] = kind("50", true, true, true);
+        doc["Face"]["DiscernFlag"] = "0";
+    }
+    if (has(100009)) {
+        doc["Car"] = kind("50", true, false, false);
+    }
+    if (has(100016)) {
+        doc["CarNum"] = kind("50", true, false, false);
+    }
+    if (has(100020)) {
+        doc["EBike"] = kind("50", false, false, false);
+    }
+    Json::Value fence(Json::objectValue);
+    fence["OnlyFlag"] = "0";
+    fence["Status"] = "0";
+    fence["Regions"] = Json::Value();
+    doc["Fence"] = fence;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, doc);
+}
+
 Device readDevice(const Json::Value& v, const std::string& where, const WorldData& world) {
     requireObject(v, where);
     Device d;
@@ -343,8 +393,7 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
         writer["indentation"] = "";
         d.seed.detectionDoc = Json::writeString(writer, *detection);
     } else {
-        d.seed.detectionDoc = "{\"MotionDetection\":{\"Open\":1,\"Sensitivity\":2},"
-                              "\"HumanDetection\":{\"Open\":1},\"AlarmInterval\":60}";
+        d.seed.detectionDoc = defaultDetection(d.eventTypes);
     }
     d.config = d.seed;
     d.status = d.initialStatus;
