@@ -1032,13 +1032,17 @@ typedef int (*PFUN_ZJ_USER_OPERATION_RESERVED)(unsigned int uiReqId, int iResult
 /* [29] user operation, 6th slot: 4G card packages */
 typedef int (*PFUN_ZJ_USER_4G_PACKAGES_RSP)(unsigned int uiReqId, int iResult, int iValue1, int iValue2, int iValue3,
                                             unsigned char* pucText, int iValue4, int iValue5, int iValue6);
-/* [30] LAN discovery (push, once per device found) */
+/* [30] LAN discovery (push, once per device found): device code, model,
+ * device id, IP address, OS type, device type */
 typedef int (*PFUN_ZJ_LAN_SEARCH_NOTICE)(unsigned char* pucText1, unsigned char* pucText2, unsigned char* pucDeviceId,
                                          unsigned char* pucIp, enum_zj_os_type enOsType, enum_ZJ_DEV_TYPE enDevType);
-/* [31] firmware version check */
+/* [31] firmware version check: result, 1 when a newer firmware is offered
+ * (else 0), the current version, the newest version (the current one when
+ * none is newer) */
 typedef int (*PFUN_ZJ_DEVICE_CHECK_VERSION_RSP)(unsigned int uiReqId, int iResult, unsigned int uiValue,
                                                 unsigned char* pucText1, unsigned char* pucText2);
-/* [32] firmware upgrade progress (push, keyed by device id) */
+/* [32] firmware upgrade progress (push, keyed by device id): status 1 while
+ * it runs, 2 when done; progress 0 to 100, the last report is 100 */
 typedef int (*PFUN_ZJ_DEVICE_UPGRADE_STATUS)(unsigned char* pucDeviceId, unsigned int uiStatus, int iProgress);
 /* [33] custom data from a device (push) */
 typedef int (*PFUN_ZJ_RECV_CUSTOM_DATA)(unsigned char* pucDeviceId, unsigned char* pucData, unsigned int uiLen);
@@ -1050,7 +1054,8 @@ typedef int (*PFUN_ZJ_DEVICE_STATUS)(unsigned char* pucDeviceId, unsigned char* 
 typedef int (*PFUN_ZJ_DEVICE_CFG_CHANGE)(unsigned char* pucDeviceId, enum_ZJ_DEVCFG_ITEM enItem);
 /* [37] play status of a stream (push) */
 typedef int (*PFUN_ZJ_PLAY_MEDIA_STATUS)(unsigned int uiStreamId, enum_ZJ_VOD_TYPE enType, int iStatus);
-/* [38] device id and owner of a device code */
+/* [38] device id and owner of a device code (owner empty = unbound; an
+ * unknown code answers a non-zero result and two empty texts) */
 typedef int (*PFUN_ZJ_GET_DID_BY_CTEI_RSP)(unsigned int uiReqId, unsigned char* pucDeviceId, unsigned char* pucOwnerId,
                                            int iResult);
 /* [39] live snapshot (JPEG bytes) */
