@@ -322,6 +322,23 @@ TEST_F(GroupService, AnAddRefusedAfterTheGroupWasCreatedIsTheCallersAnswer)
     EXPECT_EQ(simcloud_requests("ZJ_AddDeviceinGroup").size(), 1u);
 }
 
+TEST_F(GroupService, AnOwnerGoneDuringTheGroupCreationWithdrawsBothSteps)
+{
+    const std::string device = lastUnboundDevice();
+    simcloud_delay_next("ZJ_CreateNewGroup", 300);
+    auto added = Answers<int>::create();
+    {
+        WCallbackObject owner;
+        WCallbackInterface<int> callback = added->interface(10000);
+        callback.owner = &owner;
+        ASSERT_TRUE(win_addDevice(device, callback));
+    }
+    ASSERT_TRUE(simcloud_wait_idle(5000));
+    EXPECT_EQ(added->count(), 0u);
+    EXPECT_EQ(simcloud_requests("ZJ_CreateNewGroup").size(), 1u);
+    EXPECT_TRUE(simcloud_requests("ZJ_AddDeviceinGroup").empty());
+}
+
 namespace {
 
 // Roles, members and invitations: each request goes out with its arguments
