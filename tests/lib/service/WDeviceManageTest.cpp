@@ -229,6 +229,13 @@ TEST_F(DeviceRequests, TheAllDayMotionAlarmHandsOverTheWholeTree)
     EXPECT_EQ(policy.iotId, 0);
     EXPECT_EQ(policy.value24, 0);
     EXPECT_EQ(policy.document, expected.toJson());
+    Json::Value document;
+    ASSERT_TRUE(Json::Reader().parse(policy.document, document));
+    for (const char* kind : {"Motion", "Human", "Face"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(document[kind]["Sensitive"], "80");
+        EXPECT_EQ(document[kind]["Status"], "1");
+    }
 
     ASSERT_EQ(policy.events.size(), 3u);
     const int types[] = {100002, 100001, 100000};
