@@ -6,7 +6,7 @@
 #include "WUserInfo.h"
 #include "win_device_manage.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <vector>
 
 WDeviceManage* WDeviceManage::m_instance = nullptr;
