@@ -4,6 +4,7 @@
 #include "Dispatcher.h"
 
 #include "RecordArena.h"
+#include "World.h"
 #include "WorldModel.h"
 #include "media/Picture.h"
 
@@ -38,6 +39,27 @@ void Push::serverStatus(int status, int value, int delayMs) {
 
 void Push::deviceStatus(const std::string& deviceId, int status, int delayMs) {
     Dispatcher::instance().post(delayMs, [deviceId, status] {
+        if (auto fn = CallbackRegistry::instance().snapshot().deviceStatus) {
+            std::string id = deviceId;
+            std::string text;
+            fn(bytes(id), bytes(text), static_cast<enum_ZJ_DEVICE_STATUS>(status));
+        }
+    });
+}
+
+void Push::currentDeviceStatus(const std::string& deviceId, int delayMs) {
+    Dispatcher::instance().post(delayMs, [deviceId] {
+        int status = 0;
+        const bool known = World::instance().locked([&](WorldData& w, Session&) {
+            const Device* d = w.deviceById(deviceId);
+            if (d != nullptr) {
+                status = d->status;
+            }
+            return d != nullptr;
+        });
+        if (!known) {
+            return;
+        }
         if (auto fn = CallbackRegistry::instance().snapshot().deviceStatus) {
             std::string id = deviceId;
             std::string text;

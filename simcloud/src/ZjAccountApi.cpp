@@ -114,7 +114,7 @@ std::string codeKey(const std::string& account, bool byEmail) {
 void announceLogin(int firstDelayMs, const std::vector<std::pair<std::string, int>>& statuses) {
     Push::serverStatus(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0, firstDelayMs);
     for (const auto& s : statuses) {
-        Push::deviceStatus(s.first, s.second, firstDelayMs + 15);
+        Push::currentDeviceStatus(s.first, firstDelayMs + 15);
     }
 }
 

@@ -47,7 +47,7 @@ std::string str(const char* text) {
 struct Outcome {
     int result = 0;
     bool changed = false;
-    std::vector<std::pair<std::string, int>> statuses;  // pushed [35] after the answer
+    std::vector<std::string> statuses;  // devices whose status [35] follows the answer
 };
 
 // The common road: refused when the fault says so, when nobody is logged in,
@@ -82,8 +82,8 @@ int change(const Request& request, unsigned reqId, std::initializer_list<const c
     if (outcome.changed) {
         const int due = DeviceRequest::answerDue(request) + Push::kFollowMs;
         Push::groupUpdate(due);
-        for (const auto& s : outcome.statuses) {
-            Push::deviceStatus(s.first, s.second, due + 5);
+        for (const std::string& deviceId : outcome.statuses) {
+            Push::currentDeviceStatus(deviceId, due + 5);
         }
     }
     return simcloud::kSdkOk;
@@ -356,7 +356,7 @@ int ZJ_AddDeviceinGroup(unsigned int uiReqId, const char* pcGroupId, const char*
                 g->name = d->config.name;
             }
             Outcome o = done();
-            o.statuses.emplace_back(d->id, d->status);
+            o.statuses.push_back(d->id);
             return o;
         });
     });

@@ -756,3 +756,34 @@ TEST_F(Groups, DefaultDetectionSettingsNameTheKindsTheDeviceReports) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace simcloud_test;
+
+// The last status pushed for a device, or -1.
+long long lastStatusOf(const std::string& device) {
+    const std::vector<Delivery> pushes = Recorder::instance().matching(
+        [device](const Delivery& d) { return d.kind == "status" && d.text == device; });
+    return pushes.empty() ? -1 : pushes.back().a;
+}
+
+// The status pushes that follow a login or an add carry the status of the
+// moment they are delivered: a change made meanwhile is never overtaken.
+TEST_F(Groups, StatusPushesAfterAnAddOrALoginAreNeverStale) {
+    const std::string groupId = createGroup();
+    const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_AddDeviceinGroup(id, groupId.c_str(), kUnboundCam), 0);
+    ASSERT_TRUE(simcloud_set_device_status(kUnboundCam, EN_ZJ_DEVICE_STATUS_OFFLINE));
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_EQ(lastStatusOf(kUnboundCam), EN_ZJ_DEVICE_STATUS_OFFLINE);
+
+    ZJ_LogOut();
+    Recorder::instance().clear();
+    ASSERT_EQ(ZJ_LoginByMobile(static_cast<unsigned>(ZJ_GetOneReqId()), kOwnerMobile, kPassword), 0);
+    ASSERT_TRUE(simcloud_set_device_status(kPlainCam, EN_ZJ_DEVICE_STATUS_OFFLINE));
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_EQ(lastStatusOf(kPlainCam), EN_ZJ_DEVICE_STATUS_OFFLINE);
+}
+
+}  // namespace
