@@ -10,6 +10,7 @@
 #include "WEventPictureDownload.h"
 #include "WJsonUtils.h"
 #include "WMediaRender.h"
+#include "WMotionDetection.h"
 #include "WPlayer.h"
 #include "WVideoDownload.h"
 #include "WVideoTransCoding.h"

@@ -695,7 +695,9 @@ ZJ_CHECK_OFFSET(stru_ZJ_USER_VCARD, acText10, 1448);
 ZJ_CHECK_SIZE(stru_ZJ_USER_VCARD, 1704);
 
 /* One device of a group (name, texts 2-4 and link offset are the stand-in's
- * choice; callers copy texts 2-4 unchanged). */
+ * choice; callers copy texts 2-4 unchanged): text 2 is the device name, text
+ * 3 its model, text 4 the listing account's role in the group ("0" owner,
+ * "3" a member it is shared with). */
 typedef struct stru_ZJ_GROUP_DEVICE_NODE {
     int iFlag;                   /* +0, 0 = hidden */
     unsigned char aucReserved[4];
@@ -705,6 +707,7 @@ typedef struct stru_ZJ_GROUP_DEVICE_NODE {
     char acText4[64];            /* +200 */
     stru_COS_LIST_NODE stNode;   /* +264 */
 } stru_ZJ_GROUP_DEVICE_NODE;
+ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, iFlag, 0);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acDeviceId, 8);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acText2, 72);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acText3, 136);
@@ -712,7 +715,8 @@ ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acText4, 200);
 ZJ_CHECK_SIZE(stru_ZJ_GROUP_DEVICE_NODE, 296);
 
 /* A cloud group (ZJ_GetGroupInfoList). The group name and the link offset
- * are the stand-in's choice. */
+ * are the stand-in's choice. Every listed group has flag 1; a group may hold
+ * no device (a fresh group of the add-device flow). */
 typedef struct stru_ZJ_GROUP_NODE {
     int iFlag;                   /* +0, 1 = valid */
     unsigned char aucReserved0[4];
@@ -725,6 +729,7 @@ typedef struct stru_ZJ_GROUP_NODE {
     stru_COS_LIST stDeviceList;  /* +256 of stru_ZJ_GROUP_DEVICE_NODE; +256 is the count */
     stru_COS_LIST_NODE stNode;   /* +280 */
 } stru_ZJ_GROUP_NODE;
+ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, iFlag, 0);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, acGroupId, 112);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, acOwnerId, 184);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, stDeviceList, 256);
@@ -1027,13 +1032,17 @@ typedef int (*PFUN_ZJ_USER_OPERATION_RESERVED)(unsigned int uiReqId, int iResult
 /* [29] user operation, 6th slot: 4G card packages */
 typedef int (*PFUN_ZJ_USER_4G_PACKAGES_RSP)(unsigned int uiReqId, int iResult, int iValue1, int iValue2, int iValue3,
                                             unsigned char* pucText, int iValue4, int iValue5, int iValue6);
-/* [30] LAN discovery (push, once per device found) */
+/* [30] LAN discovery (push, once per device found): device code, model,
+ * device id, IP address, OS type, device type */
 typedef int (*PFUN_ZJ_LAN_SEARCH_NOTICE)(unsigned char* pucText1, unsigned char* pucText2, unsigned char* pucDeviceId,
                                          unsigned char* pucIp, enum_zj_os_type enOsType, enum_ZJ_DEV_TYPE enDevType);
-/* [31] firmware version check */
+/* [31] firmware version check: result, 1 when a newer firmware is offered
+ * (else 0), the current version, the newest version (the current one when
+ * none is newer) */
 typedef int (*PFUN_ZJ_DEVICE_CHECK_VERSION_RSP)(unsigned int uiReqId, int iResult, unsigned int uiValue,
                                                 unsigned char* pucText1, unsigned char* pucText2);
-/* [32] firmware upgrade progress (push, keyed by device id) */
+/* [32] firmware upgrade progress (push, keyed by device id): status 1 while
+ * it runs, 2 when done; progress 0 to 100, the last report is 100 */
 typedef int (*PFUN_ZJ_DEVICE_UPGRADE_STATUS)(unsigned char* pucDeviceId, unsigned int uiStatus, int iProgress);
 /* [33] custom data from a device (push) */
 typedef int (*PFUN_ZJ_RECV_CUSTOM_DATA)(unsigned char* pucDeviceId, unsigned char* pucData, unsigned int uiLen);
@@ -1045,7 +1054,8 @@ typedef int (*PFUN_ZJ_DEVICE_STATUS)(unsigned char* pucDeviceId, unsigned char* 
 typedef int (*PFUN_ZJ_DEVICE_CFG_CHANGE)(unsigned char* pucDeviceId, enum_ZJ_DEVCFG_ITEM enItem);
 /* [37] play status of a stream (push) */
 typedef int (*PFUN_ZJ_PLAY_MEDIA_STATUS)(unsigned int uiStreamId, enum_ZJ_VOD_TYPE enType, int iStatus);
-/* [38] device id and owner of a device code */
+/* [38] device id and owner of a device code (owner empty = unbound; an
+ * unknown code answers a non-zero result and two empty texts) */
 typedef int (*PFUN_ZJ_GET_DID_BY_CTEI_RSP)(unsigned int uiReqId, unsigned char* pucDeviceId, unsigned char* pucOwnerId,
                                            int iResult);
 /* [39] live snapshot (JPEG bytes) */
@@ -1405,6 +1415,50 @@ ZJ_API int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId);
  * formatting, 2 no card / unusable). */
 ZJ_API int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
+
+/* ------------------------------------------------------------------------ */
+/* Groups and sharing                                                       */
+/* ------------------------------------------------------------------------ */
+/*
+ * A device lives in exactly one group; the group's owner owns the device and
+ * the group's members see it. Each accepted change below is answered [1] and
+ * then pushed [41] to everyone whose groups changed (the logged-in account
+ * here).
+ */
+
+/* The groups of the logged-in account (own groups and groups it is a member
+ * of), a list of stru_ZJ_GROUP_NODE in a stable order (own groups first), or
+ * null before a login. A snapshot: it stays readable until ZJ_Destroy, and a
+ * change builds a new list rather than rewriting this one. */
+ZJ_API stru_COS_LIST* ZJ_GetGroupInfoList(void);
+/* A new, empty group of the logged-in account -> [26] (first text: the new
+ * group id; second text: its name). pcParentId "" (or null) makes a top
+ * group. */
+ZJ_API int ZJ_CreateNewGroup(unsigned int uiReqId, const char* pcParentId, const char* pcName, const char* pcText);
+/* Renames an own group (pcName; pcText is kept as the group's note). */
+ZJ_API int ZJ_UserSetGroupInf(unsigned int uiReqId, const char* pcGroupId, const char* pcName, const char* pcText);
+/* Leaves a group. For a group the account owns this deletes it and unbinds
+ * its devices; for a group shared with the account it drops the membership. */
+ZJ_API int ZJ_UserSelfExitGroup(unsigned int uiReqId, const char* pcGroupId);
+/* Roles, joins and invitations are accepted and recorded only. */
+ZJ_API int ZJ_UserCreatOrModifyRoleInf(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId, int iValue,
+                                       const char* pcText);
+ZJ_API int ZJ_UserDeleteRoleId(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId);
+ZJ_API int ZJ_ChangeUserRoleIdInGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId,
+                                      const char* pcRoleId);
+/* Removes a member from an own group (unshares its devices). */
+ZJ_API int ZJ_RemoveUserFromGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId);
+ZJ_API int ZJ_UserSelfJoinGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3);
+/* Shares an own group with a user (by user id) in a role ("3" = viewer). */
+ZJ_API int ZJ_AddUserToGroupByUserId(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId,
+                                     const char* pcRoleId);
+/* Shares an own group with the account of a mobile number or e-mail. */
+ZJ_API int ZJ_AddUserToGroupByAccout(unsigned int uiReqId, const char* pcGroupId, const char* pcAccount, int iValue,
+                                     const char* pcRoleId);
+/* Binds an unbound device to an own group (the add-device flow). */
+ZJ_API int ZJ_AddDeviceinGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId);
+/* Unbinds a device of an own group. */
+ZJ_API int ZJ_RemoveDevice(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId);
 
 #ifdef __cplusplus
 }

@@ -189,6 +189,10 @@ struct SimcloudDeviceState {
     int presetCount = 0;
     std::string detectionDoc;  // built-in IoT type 1000
     bool ptzMoving = false;
+    std::string code;            // device code ("add device" looks it up)
+    std::string firmware;        // current firmware version
+    std::string latestFirmware;  // offered by the cloud; empty = up to date
+    bool upgrading = false;
 };
 SimcloudDeviceState simcloud_device_state(const std::string& deviceId);
 
@@ -247,6 +251,76 @@ bool simcloud_force_logout();
 // when someone is logged in (the session survived), else 2 (connected).
 void simcloud_server_drop();
 void simcloud_server_recover();
+
+// ---------------------------------------------------------------------------
+// Groups, sharing, device codes, LAN search, upgrades and live events
+// ---------------------------------------------------------------------------
+//
+// Ownership rules: a device is bound to one account (its owner) and lies in
+// one group of that owner; a device without owner is unbound, seen by nobody,
+// and can be added by its code (ZJ_GetDeviceIdByCTEI, then ZJ_CreateNewGroup
+// and ZJ_AddDeviceinGroup). The owner shares a device by adding a user to its
+// group; the user then sees it (ZJ_GetGroupInfoList lists the group, the
+// getters answer for the device). The owner's ZJ_RemoveDevice unbinds it; a
+// member's ZJ_UserSelfExitGroup leaves the group; the owner's
+// ZJ_UserSelfExitGroup deletes the group and unbinds its devices. Each change
+// pushes [41] and persists in the state file.
+
+// A group as the world holds it.
+struct SimcloudGroup {
+    std::string id;
+    std::string name;
+    std::string owner;  // user id
+    std::string parent;
+    std::string note;
+    std::vector<std::string> members;    // user ids it is shared with
+    std::vector<std::string> deviceIds;  // in world order
+};
+// The groups an account owns (first) or is a member of, as
+// ZJ_GetGroupInfoList would list them for it. Empty for an unknown account.
+std::vector<SimcloudGroup> simcloud_groups(const std::string& userId);
+// The device ids an account sees (own and shared), in world order.
+std::vector<std::string> simcloud_visible_devices(const std::string& userId);
+
+// Pushes [41] (groups changed) as if another client had changed them.
+void simcloud_fire_group_update();
+
+// Pushes [17] for a device the logged-in account sees: a fresh event of
+// eventType (100000 motion, 100001 human, 100002 face, 100100 / 103401 /
+// 103700 calls from the device) at the present time, event id
+// "live-<device>-<ms>-<n>". False (and no push) when nobody is logged in or
+// the account does not see the device.
+bool simcloud_fire_event(const std::string& deviceId, int eventType);
+// The paced live notices (per device, at the world file's eventInterval):
+// on by default, except with WARDEYE_LIVE_EVENTS=0. None comes in the first
+// 60 seconds after a login.
+void simcloud_set_live_events(bool enabled);
+bool simcloud_live_events_enabled();
+// The quiet time after a login before paced notices start (default 60 s).
+void simcloud_set_live_event_quiet_seconds(int seconds);
+
+// One device answering a LAN search: [30] (code, model, device id, address,
+// OS type, device type).
+struct SimcloudLanDevice {
+    std::string code;
+    std::string model;
+    std::string deviceId;
+    std::string ip;
+    int osType = 1;      // enum_zj_os_type
+    int deviceType = 1;  // enum_ZJ_DEV_TYPE
+};
+// What ZJ_StartLanSearch finds: by default the world's unbound devices; a
+// test may set its own list, or go back to the default.
+std::vector<SimcloudLanDevice> simcloud_lan_devices();
+void simcloud_set_lan_devices(const std::vector<SimcloudLanDevice>& devices);
+void simcloud_use_world_lan_devices();
+
+// Offers a newer firmware for a device (empty = none). ZJ_CheckPeerDevVersion
+// answers [31] with flag 1, the current and this version; an upgrade runs to
+// it. False for an unknown device.
+bool simcloud_set_upgrade_available(const std::string& deviceId, const std::string& version);
+// Milliseconds between the upgrade progress pushes (default 300; at least 1).
+void simcloud_set_upgrade_step_ms(int ms);
 
 // Streams, device media state and stopped data, talk, picture strips.
 #include "simcloud_media_control.h"

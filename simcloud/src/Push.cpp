@@ -3,6 +3,12 @@
 #include "CallbackRegistry.h"
 #include "Dispatcher.h"
 
+#include "RecordArena.h"
+#include "World.h"
+#include "WorldModel.h"
+#include "media/Picture.h"
+
+#include <cstring>
 #include <vector>
 
 namespace simcloud {
@@ -41,12 +47,60 @@ void Push::deviceStatus(const std::string& deviceId, int status, int delayMs) {
     });
 }
 
+void Push::currentDeviceStatus(const std::string& deviceId, int delayMs) {
+    Dispatcher::instance().post(delayMs, [deviceId] {
+        int status = 0;
+        const bool known = World::instance().locked([&](WorldData& w, Session&) {
+            const Device* d = w.deviceById(deviceId);
+            if (d != nullptr) {
+                status = d->status;
+            }
+            return d != nullptr;
+        });
+        if (!known) {
+            return;
+        }
+        if (auto fn = CallbackRegistry::instance().snapshot().deviceStatus) {
+            std::string id = deviceId;
+            std::string text;
+            fn(bytes(id), bytes(text), static_cast<enum_ZJ_DEVICE_STATUS>(status));
+        }
+    });
+}
+
 void Push::configChange(const std::string& deviceId, int item, int delayMs) {
     Dispatcher::instance().post(delayMs, [deviceId, item] {
         if (auto fn = CallbackRegistry::instance().snapshot().deviceCfgChange) {
             std::string id = deviceId;
             fn(bytes(id), static_cast<enum_ZJ_DEVCFG_ITEM>(item));
         }
+    });
+}
+
+void Push::groupUpdate(int delayMs) {
+    Dispatcher::instance().post(delayMs, [] {
+        if (auto fn = CallbackRegistry::instance().snapshot().groupStatus) {
+            fn();
+        }
+    });
+}
+
+void Push::eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
+                       int delayMs) {
+    Dispatcher::instance().post(delayMs, [deviceId, eventType, timeMs, eventId] {
+        auto fn = CallbackRegistry::instance().snapshot().eventNotice;
+        if (!fn) {
+            return;
+        }
+        stru_ZJ_EVENT_NODE node;
+        std::memset(&node, 0, sizeof node);
+        node.iEventType = eventType;
+        copyField(node.acEventId, eventId);
+        copyField(node.acTime, localTimeText(timeMs));
+        copyField(node.acText, eventTypeName(eventType));
+        node.iValue540 = 30;  // clip length in seconds, as in the event lists
+        std::string id = deviceId;
+        fn(bytes(id), &node);
     });
 }
 

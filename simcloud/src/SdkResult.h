@@ -25,6 +25,11 @@ enum SdkResult : int {
     kSdkDeviceAsleep = 3002,
     kSdkNotCapable = 3003,  // the device lacks the ability (PTZ, card, lens, 4G)
     kSdkBadValue = 3004,    // a value the device does not take
+    // Groups, sharing and binding.
+    kSdkNoSuchGroup = 3010,      // no such group, or not one the account may change
+    kSdkDeviceBound = 3011,      // the device belongs to an account already
+    kSdkNoSuchDeviceCode = 3012, // no device has this code
+    kSdkNoUpgrade = 3013,        // no newer firmware to upgrade to
 };
 
 }  // namespace simcloud

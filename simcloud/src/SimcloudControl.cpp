@@ -163,6 +163,10 @@ SimcloudDeviceState simcloud_device_state(const std::string& deviceId) {
         state.presetCount = static_cast<int>(d->config.presets.size());
         state.detectionDoc = d->config.detectionDoc;
         state.ptzMoving = d->ptzBusyUntilMs > simcloud::steadyMs();
+        state.code = d->code;
+        state.firmware = d->firmware;
+        state.latestFirmware = d->latestFirmware;
+        state.upgrading = d->upgrading;
         return state;
     });
 }

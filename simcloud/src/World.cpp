@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include "DemoWorld.h"
+#include "DeviceManagement.h"
 #include "SdkLog.h"
 #include "WorldLoader.h"
 
@@ -77,6 +78,7 @@ bool World::replaceLocked(WorldData data) {
     data_ = std::move(data);
     changes_ = WorldState::Changes();
     applyStateLocked();
+    groupList_ = nullptr;
     return true;
 }
 
@@ -87,6 +89,7 @@ void World::setConfigFolder(const std::string& folder) {
     }
     configFolder_ = folder;
     applyStateLocked();
+    groupList_ = nullptr;
     for (auto& entry : records_) {
         retiredRecords_.push_back(std::move(entry.second));
     }
@@ -135,22 +138,99 @@ void World::destroy() {
     records_.clear();
     retiredRecords_.clear();
     retiredArenas_.clear();
+    groupArena_.reset();
+    groupList_ = nullptr;
 }
 
 bool World::visibleLocked(const Device& device, const std::string& userId) const {
+    if (device.owner.empty() || userId.empty()) {
+        return false;
+    }
     if (device.owner == userId) {
         return true;
     }
     for (const Group& g : data_.groups) {
-        if (g.id == device.groupId) {
-            for (const std::string& m : g.members) {
-                if (m == userId) {
-                    return true;
-                }
-            }
+        if (g.id == device.groupId && g.hasMember(userId)) {
+            return true;
         }
     }
     return false;
+}
+
+bool World::visibleToLocked(const Device& device, const std::string& userId) const {
+    return visibleLocked(device, userId);
+}
+
+stru_COS_LIST* World::groupListLocked() {
+    if (!session_.loggedIn) {
+        return nullptr;
+    }
+    if (groupList_ != nullptr) {
+        return groupList_;
+    }
+    if (groupArena_) {
+        retiredArenas_.push_back(std::move(groupArena_));
+    }
+    groupArena_.reset(new RecordArena());
+    RecordArena& a = *groupArena_;
+    auto* list = a.make<stru_COS_LIST>();
+    const std::string& me = session_.userId;
+    auto add = [&](const Group& g) {
+        auto* node = a.make<stru_ZJ_GROUP_NODE>();
+        node->iFlag = 1;
+        copyField(node->acGroupName, g.name);
+        copyField(node->acGroupId, g.id);
+        copyField(node->acOwnerId, g.owner);
+        for (const Device& d : data_.devices) {
+            if (d.owner.empty() || d.groupId != g.id) {
+                continue;
+            }
+            auto* dn = a.make<stru_ZJ_GROUP_DEVICE_NODE>();
+            dn->iFlag = 1;
+            copyField(dn->acDeviceId, d.id);
+            copyField(dn->acText2, d.config.name);
+            copyField(dn->acText3, d.model);
+            copyField(dn->acText4, g.owner == me ? "0" : "3");
+            appendNode(&node->stDeviceList, dn);
+        }
+        appendNode(list, node);
+    };
+    for (const Group& g : data_.groups) {
+        if (g.owner == me) {
+            add(g);
+        }
+    }
+    for (const Group& g : data_.groups) {
+        if (g.owner != me && g.hasMember(me)) {
+            add(g);
+        }
+    }
+    groupList_ = list;
+    return groupList_;
+}
+
+void World::groupsChangedLocked() {
+    groupList_ = nullptr;
+    if (groupArena_) {
+        retiredArenas_.push_back(std::move(groupArena_));
+    }
+    // Device records carry the group id.
+    for (auto& entry : records_) {
+        retiredRecords_.push_back(std::move(entry.second));
+    }
+    records_.clear();
+    changes_.groups = true;
+    saveLocked();
+}
+
+std::string World::newGroupIdLocked() {
+    static unsigned long long counter = 0;
+    for (;;) {
+        const std::string id = "grp-n" + std::to_string(steadyMs() % 100000000) + "-" + std::to_string(++counter);
+        if (data_.groupById(id) == nullptr) {
+            return id;
+        }
+    }
 }
 
 Device* World::visibleDeviceLocked(const std::string& deviceId) {
@@ -210,11 +290,16 @@ void World::beginSessionLocked(const std::string& userId) {
     session_.loggedIn = true;
     session_.userId = userId;
     session_.token = "tk-" + userId + "-" + std::to_string(++counter);
+    LiveEvents::instance().sessionBegan();
 }
 
 void World::endSessionLocked() {
     session_ = Session();
     retireSessionRecordsLocked();
+    groupList_ = nullptr;
+    if (groupArena_) {
+        retiredArenas_.push_back(std::move(groupArena_));
+    }
     // Records of the old account's devices must not be found by the next.
     for (auto& entry : records_) {
         retiredRecords_.push_back(std::move(entry.second));

@@ -73,6 +73,20 @@ public:
     void endSessionLocked();
     // Visible devices and their statuses, in world order.
     std::vector<std::pair<std::string, int>> visibleStatusesLocked() const;
+    // True when the account owns the device or is a member of its group.
+    bool visibleToLocked(const Device& device, const std::string& userId) const;
+
+    // --- Groups ------------------------------------------------------------
+    // The logged-in account's groups (own first, then those shared with it,
+    // each in world order) as a list of stru_ZJ_GROUP_NODE; null before a
+    // login. Built on first use after a change; old lists stay readable until
+    // destroy().
+    stru_COS_LIST* groupListLocked();
+    // Groups, shares or device bindings changed: new snapshots for later
+    // getters, and the change persists.
+    void groupsChangedLocked();
+    // An id no group has.
+    std::string newGroupIdLocked();
 
     // --- Session records (stable until the next login or logout) ---------
     const char* token();
@@ -106,6 +120,8 @@ private:
     // destroy().
     std::vector<std::unique_ptr<DeviceRecords>> retiredRecords_;
     std::vector<std::unique_ptr<RecordArena>> retiredArenas_;
+    std::unique_ptr<RecordArena> groupArena_;
+    stru_COS_LIST* groupList_ = nullptr;
 };
 
 // Copies a card in and out of the SDK's record.

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -179,6 +180,55 @@ Camera readCamera(const Json::Value& v, const std::string& where) {
     return c;
 }
 
+// The built-in detection settings a device starts with: one member per
+// detection kind it reports ("Motion" always), every value a number written
+// as text, and a fence without regions.
+std::string defaultDetection(const std::vector<int>& eventTypes) {
+    auto has = [&](int type) { return std::find(eventTypes.begin(), eventTypes.end(), type) != eventTypes.end(); };
+    auto kind = [](const char* sensitive, bool traced, bool counted, bool timed) {
+        Json::Value k(Json::objectValue);
+        k["Sensitive"] = sensitive;
+        k["Status"] = "1";
+        if (traced) {
+            k["Trace"] = "0";
+            k["Interval"] = "30";
+        }
+        if (counted) {
+            k["MaxCount"] = "3";
+        }
+        if (timed) {
+            k["ActiveTime"] = "0";
+        }
+        return k;
+    };
+    Json::Value doc(Json::objectValue);
+    doc["Motion"] = kind("50", true, false, true);
+    if (has(100001)) {
+        doc["Human"] = kind("50", true, true, true);
+    }
+    if (has(100002)) {
+        doc["Face"] = kind("50", true, true, true);
+        doc["Face"]["DiscernFlag"] = "0";
+    }
+    if (has(100009)) {
+        doc["Car"] = kind("50", true, false, false);
+    }
+    if (has(100016)) {
+        doc["CarNum"] = kind("50", true, false, false);
+    }
+    if (has(100020)) {
+        doc["EBike"] = kind("50", false, false, false);
+    }
+    Json::Value fence(Json::objectValue);
+    fence["OnlyFlag"] = "0";
+    fence["Status"] = "0";
+    fence["Regions"] = Json::Value();
+    doc["Fence"] = fence;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, doc);
+}
+
 Device readDevice(const Json::Value& v, const std::string& where, const WorldData& world) {
     requireObject(v, where);
     Device d;
@@ -188,15 +238,27 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     }
     const std::string w = where + " (" + d.id + ")";
     d.code = text(v, "code", w, false, "CTEI-" + d.id);
-    d.owner = text(v, "owner", w, true);
-    bool ownerKnown = false;
+    // A device without an owner is unbound: nobody sees it until an account
+    // adds it by its code (or finds it on the LAN).
+    d.owner = text(v, "owner", w, false);
+    bool ownerKnown = d.owner.empty();
     for (const Account& a : world.accounts) {
         ownerKnown = ownerKnown || a.userId == d.owner;
     }
     if (!ownerKnown) {
         fail(w + ".owner", "names no account (\"" + d.owner + "\")");
     }
-    d.groupId = text(v, "group", w, false, "grp-" + d.id);
+    if (d.owner.empty()) {
+        if (member(v, "group") != nullptr) {
+            fail(w + ".group", "an unbound device has no group");
+        }
+    } else {
+        d.groupId = text(v, "group", w, false, "grp-" + d.id);
+    }
+    d.lanIp = text(v, "ip", w, false);
+    d.firmware = text(v, "firmware", w, false, d.firmware);
+    d.latestFirmware = text(v, "latestFirmware", w, false);
+    d.eventIntervalS = static_cast<int>(integer(v, "eventInterval", w, 0, 0, 86400));
     d.model = text(v, "model", w, false, "IPC");
     d.sdkVersion = static_cast<unsigned>(integer(v, "sdkVersion", w, 0x3060001, 0, 0xffffffffLL));
     d.seed.name = text(v, "name", w, true);
@@ -331,8 +393,7 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
         writer["indentation"] = "";
         d.seed.detectionDoc = Json::writeString(writer, *detection);
     } else {
-        d.seed.detectionDoc = "{\"MotionDetection\":{\"Open\":1,\"Sensitivity\":2},"
-                              "\"HumanDetection\":{\"Open\":1},\"AlarmInterval\":60}";
+        d.seed.detectionDoc = defaultDetection(d.eventTypes);
     }
     d.config = d.seed;
     d.status = d.initialStatus;
@@ -387,6 +448,8 @@ bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* e
             g.id = text(groups[i], "id", w, true);
             g.name = text(groups[i], "name", w, false, g.id);
             g.owner = text(groups[i], "owner", w, true);
+            g.parent = text(groups[i], "parent", w, false);
+            g.note = text(groups[i], "note", w, false);
             if (world.accountById(g.owner) == nullptr) {
                 fail(w + ".owner", "names no account (\"" + g.owner + "\")");
             }
@@ -408,7 +471,12 @@ bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* e
             if (!seen.insert("d:" + d.id).second) {
                 fail(at("devices", i) + ".id", "repeats \"" + d.id + "\"");
             }
-            if (Group* g = world.groupById(d.groupId)) {
+            if (!seen.insert("c:" + d.code).second) {
+                fail(at("devices", i) + ".code", "repeats \"" + d.code + "\"");
+            }
+            if (d.owner.empty()) {
+                // unbound: no group
+            } else if (Group* g = world.groupById(d.groupId)) {
                 if (g->owner != d.owner) {
                     fail(at("devices", i) + ".group", "belongs to another owner than the device");
                 }

@@ -42,6 +42,24 @@ const Device* WorldData::deviceById(const std::string& deviceId) const {
     return nullptr;
 }
 
+bool Group::hasMember(const std::string& userId) const {
+    for (const std::string& m : members) {
+        if (m == userId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Device* WorldData::deviceByCode(const std::string& code) {
+    for (Device& d : devices) {
+        if (!code.empty() && d.code == code) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
 Group* WorldData::groupById(const std::string& groupId) {
     for (Group& g : groups) {
         if (g.id == groupId) {

@@ -165,8 +165,8 @@ struct DeviceConfig {
 struct Device {
     std::string id;
     std::string code;   // device code printed on the device
-    std::string owner;  // user id
-    std::string groupId;
+    std::string owner;  // user id; empty for a device nobody has added
+    std::string groupId;  // empty while unbound
     std::string model;
     unsigned sdkVersion = 0x3060001;
     bool lowPower = false;
@@ -197,6 +197,10 @@ struct Device {
     std::vector<ChargePackage> packages;
     MediaProfile media;
     int initialStatus = 1;
+    std::string lanIp;           // where a LAN search finds it (unbound devices)
+    std::string firmware = "V3.6.0.1";
+    std::string latestFirmware;  // a newer firmware the cloud offers; empty = none
+    int eventIntervalS = 0;      // average seconds between live event notices; 0 = none
 
     DeviceConfig seed;    // as the world file gives it
     DeviceConfig config;  // as it is now
@@ -207,13 +211,19 @@ struct Device {
     AlarmPolicy alarmPolicy;
     std::vector<TimerPolicy> timers;
     long long ptzBusyUntilMs = 0;  // steady-clock ms; the head moves until then
+    unsigned upgradeRun = 0;       // advances per upgrade start or stop
+    bool upgrading = false;
 };
 
 struct Group {
     std::string id;
     std::string name;
     std::string owner;
+    std::string parent;  // empty for a top group
+    std::string note;
     std::vector<std::string> members;  // user ids the group is shared with
+
+    bool hasMember(const std::string& userId) const;
 };
 
 struct WorldData {
@@ -229,6 +239,7 @@ struct WorldData {
     Device* deviceById(const std::string& deviceId);
     const Device* deviceById(const std::string& deviceId) const;
     Group* groupById(const std::string& groupId);
+    Device* deviceByCode(const std::string& code);
 };
 
 // Milliseconds of the steady clock, for the busy-until times above.

@@ -220,6 +220,96 @@ Json::Value registeredToJson(const Account& a) {
     return v;
 }
 
+Json::Value groupToJson(const Group& g) {
+    Json::Value v(Json::objectValue);
+    v["id"] = g.id;
+    v["name"] = g.name;
+    v["owner"] = g.owner;
+    v["parent"] = g.parent;
+    v["note"] = g.note;
+    Json::Value members(Json::arrayValue);
+    for (const std::string& m : g.members) {
+        members.append(m);
+    }
+    v["members"] = members;
+    return v;
+}
+
+// Replaces the groups and device bindings of next by those of the state
+// document. Groups of accounts the world lacks are skipped, and so are
+// bindings that name them; a bound device keeps a group. False when the
+// sections are malformed.
+bool applyGroups(const Json::Value& groups, const Json::Value& bindings, WorldData* next) {
+    if (!groups.isArray() || !bindings.isObject()) {
+        return false;
+    }
+    std::vector<Group> list;
+    std::set<std::string> ids;
+    for (const Json::Value& v : groups) {
+        if (!v.isObject() || !v["id"].isString() || !v["name"].isString() || !v["owner"].isString() ||
+            !v["parent"].isString() || !v["note"].isString() || !v["members"].isArray()) {
+            return false;
+        }
+        Group g;
+        g.id = v["id"].asString();
+        g.name = v["name"].asString();
+        g.owner = v["owner"].asString();
+        g.parent = v["parent"].asString();
+        g.note = v["note"].asString();
+        for (const Json::Value& m : v["members"]) {
+            if (!m.isString()) {
+                return false;
+            }
+            if (next->accountById(m.asString()) != nullptr && m.asString() != g.owner) {
+                g.members.push_back(m.asString());
+            }
+        }
+        if (g.id.empty() || next->accountById(g.owner) == nullptr || !ids.insert(g.id).second) {
+            continue;
+        }
+        list.push_back(std::move(g));
+    }
+    for (const std::string& deviceId : bindings.getMemberNames()) {
+        const Json::Value& b = bindings[deviceId];
+        if (!b.isObject() || !b["owner"].isString() || !b["group"].isString()) {
+            return false;
+        }
+    }
+    next->groups = std::move(list);
+    for (Device& d : next->devices) {
+        if (bindings.isMember(d.id)) {
+            const Json::Value& b = bindings[d.id];
+            const std::string owner = b["owner"].asString();
+            if (owner.empty()) {
+                d.owner.clear();
+                d.groupId.clear();
+                continue;
+            }
+            if (next->accountById(owner) == nullptr) {
+                continue;  // keeps the seed's binding
+            }
+            d.owner = owner;
+            d.groupId = b["group"].asString();
+        }
+        if (d.owner.empty()) {
+            continue;
+        }
+        Group* g = next->groupById(d.groupId);
+        if (g == nullptr || g->owner != d.owner) {
+            // The group went missing: the device gets one of its own again.
+            Group own;
+            own.id = g == nullptr ? d.groupId : "grp-" + d.id;
+            own.name = d.config.name;
+            own.owner = d.owner;
+            d.groupId = own.id;
+            if (next->groupById(own.id) == nullptr) {
+                next->groups.push_back(own);
+            }
+        }
+    }
+    return true;
+}
+
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
     std::size_t left = data.size();
@@ -346,6 +436,12 @@ WorldState::LoadResult WorldState::load(const std::string& path, WorldData* worl
         }
         nextChanges.devices.insert(deviceId);
     }
+    if (root.isMember("groups") || root.isMember("bindings")) {
+        if (!applyGroups(root["groups"], root["bindings"], &next)) {
+            return corrupt("the groups or device bindings are malformed");
+        }
+        nextChanges.groups = true;
+    }
     *world = std::move(next);
     *changes = std::move(nextChanges);
     return LoadResult::Applied;
@@ -379,6 +475,21 @@ bool WorldState::save(const std::string& path, const WorldData& world, const Cha
         }
     }
     root["devices"] = devices;
+    if (changes.groups) {
+        Json::Value groups(Json::arrayValue);
+        for (const Group& g : world.groups) {
+            groups.append(groupToJson(g));
+        }
+        root["groups"] = groups;
+        Json::Value bindings(Json::objectValue);
+        for (const Device& d : world.devices) {
+            Json::Value b(Json::objectValue);
+            b["owner"] = d.owner;
+            b["group"] = d.groupId;
+            bindings[d.id] = b;
+        }
+        root["bindings"] = bindings;
+    }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     const std::string data = Json::writeString(writer, root) + "\n";

@@ -9,7 +9,8 @@
 namespace simcloud {
 
 // What users changed in a world (registered accounts, passwords, cards,
-// device configuration and names), kept as JSON in the configuration folder.
+// device configuration and names, groups, shares and added or removed
+// devices), kept as JSON in the configuration folder.
 // Only the changed accounts and devices are written, so a world file edited
 // later still shows through everywhere else.
 class WorldState {
@@ -18,6 +19,9 @@ public:
     struct Changes {
         std::set<std::string> accounts;
         std::set<std::string> devices;
+        // Groups, shares and which account holds which device: written whole
+        // once anything of them changed.
+        bool groups = false;
     };
 
     enum class LoadResult { Missing, Applied, Corrupt };

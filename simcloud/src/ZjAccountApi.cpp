@@ -3,6 +3,7 @@
 #include "client_sdk.h"
 
 #include "CApiGuard.h"
+#include "DeviceManagement.h"
 #include "CallbackRegistry.h"
 #include "DeviceRequest.h"
 #include "Dispatcher.h"
@@ -114,7 +115,7 @@ std::string codeKey(const std::string& account, bool byEmail) {
 void announceLogin(int firstDelayMs, const std::vector<std::pair<std::string, int>>& statuses) {
     Push::serverStatus(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0, firstDelayMs);
     for (const auto& s : statuses) {
-        Push::deviceStatus(s.first, s.second, firstDelayMs + 15);
+        Push::currentDeviceStatus(s.first, firstDelayMs + 15);
     }
 }
 
@@ -393,6 +394,7 @@ int ZJ_Destroy(void) {
         // released.
         simcloud::StreamRegistry::instance().stopAll();
         simcloud::DownloadJobs::instance().stopAll();
+        simcloud::LiveEvents::instance().stop();
         simcloud::Dispatcher::instance().stop();
         World::instance().destroy();
         return simcloud::kSdkOk;

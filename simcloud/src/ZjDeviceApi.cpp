@@ -1,11 +1,17 @@
 // Device records and device management.
 //
 // Getters return the records of the device's current snapshot (see World).
-// LAN search, device codes and firmware upgrades are not served yet: they record the request and refuse it.
+// LAN search answers with the unbound devices (or those a test set), device
+// codes with the device and its owner, and upgrades run a scripted progress.
 
 #include "client_sdk.h"
 
 #include "CApiGuard.h"
+#include "CallbackRegistry.h"
+#include "DeviceManagement.h"
+#include "DeviceRequest.h"
+#include "Dispatcher.h"
+#include "Push.h"
 #include "DeviceRecords.h"
 #include "Request.h"
 #include "RequestLog.h"
@@ -15,6 +21,8 @@
 #include <string>
 
 using simcloud::DeviceRecords;
+using simcloud::DeviceRequest;
+using simcloud::Push;
 using simcloud::guarded;
 using simcloud::pointerText;
 using simcloud::Request;
@@ -58,9 +66,8 @@ int readDevice(const char* function, const char* deviceId, int fallback, Read&& 
     });
 }
 
-// Not served yet: recorded, then refused (never answered).
-int refuse(const Request& request) {
-    return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkNotSupported);
+unsigned char* bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
 }  // namespace
@@ -172,37 +179,159 @@ int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen) {
 }
 
 int ZJ_StartLanSearch(void) {
-    return guarded<int>(simcloud::kSdkInternalError, [&] { return refuse(Request("ZJ_StartLanSearch", {})); });
+    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
+        const Request request("ZJ_StartLanSearch", {});
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        // The devices answer one by one, a little apart.
+        int delay = Push::kAnswerMs;
+        for (const simcloud::LanDevice& d : simcloud::DeviceManagement::instance().lanDevices()) {
+            request.answer(delay, [d] {
+                if (auto fn = simcloud::CallbackRegistry::instance().snapshot().lanSearch) {
+                    std::string code = d.code;
+                    std::string model = d.model;
+                    std::string id = d.deviceId;
+                    std::string ip = d.ip;
+                    fn(bytes(code), bytes(model), bytes(id), bytes(ip), static_cast<enum_zj_os_type>(d.osType),
+                       static_cast<enum_ZJ_DEV_TYPE>(d.deviceType));
+                }
+            });
+            delay += 20;
+        }
+        return simcloud::kSdkOk;
+    });
 }
 
 int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId, const char* pcDeviceCode) {
-    return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return refuse(Request("ZJ_GetDeviceIdByCTEI", {std::to_string(uiReqId), RequestLog::text(pcCompanyId),
-                                                        RequestLog::text(pcAppId), RequestLog::text(pcDeviceCode)}));
+    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
+        const Request request("ZJ_GetDeviceIdByCTEI", {std::to_string(uiReqId), RequestLog::text(pcCompanyId),
+                                                        RequestLog::text(pcAppId), RequestLog::text(pcDeviceCode)});
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        if (pcDeviceCode == nullptr) {
+            return simcloud::kSdkInvalidArgument;
+        }
+        // Any account may look a code up; the owner tells whether the device
+        // can be added (empty = unbound).
+        std::string deviceId;
+        std::string owner;
+        const int result = World::instance().locked([&](WorldData& w, Session&) -> int {
+            const simcloud::Device* d = w.deviceByCode(pcDeviceCode);
+            if (d == nullptr) {
+                return simcloud::kSdkNoSuchDeviceCode;
+            }
+            deviceId = d->id;
+            owner = d->owner;
+            return simcloud::kSdkOk;
+        });
+        request.answer(Push::kAnswerMs, [uiReqId, deviceId, owner, result] {
+            if (auto fn = simcloud::CallbackRegistry::instance().snapshot().didByCteiRsp) {
+                std::string id = deviceId;
+                std::string who = owner;
+                fn(uiReqId, bytes(id), bytes(who), result);
+            }
+        });
+        return simcloud::kSdkOk;
     });
 }
 
 int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId) {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return refuse(Request("ZJ_ResetPeerCTEI", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
+        const Request request("ZJ_ResetPeerCTEI", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
+        return DeviceRequest::change(request, uiReqId, pcDeviceId, DeviceRequest::Reach::CloudOnly,
+                                     [](simcloud::Device&) { return simcloud::DeviceOutcome(); });
     });
 }
 
+// [31]: a flag (1 = a newer firmware exists), the current version and the
+// newest one (the current again when there is none newer).
 int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return refuse(Request("ZJ_CheckPeerDevVersion", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
+    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
+        const Request request("ZJ_CheckPeerDevVersion", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
+        simcloud::Device copy;
+        int result = 0;
+        const int refused = DeviceRequest::check(request, pcDeviceId, DeviceRequest::Reach::CloudOnly, &copy, &result);
+        if (refused != 0) {
+            return refused;
+        }
+        const unsigned newer = copy.latestFirmware.empty() ? 0 : 1;
+        const std::string current = copy.firmware;
+        const std::string latest = newer != 0 ? copy.latestFirmware : copy.firmware;
+        request.answer(Push::kAnswerMs, [uiReqId, result, newer, current, latest] {
+            if (auto fn = simcloud::CallbackRegistry::instance().snapshot().checkVersionRsp) {
+                std::string a = current;
+                std::string b = latest;
+                fn(uiReqId, result, newer, bytes(a), bytes(b));
+            }
+        });
+        return simcloud::kSdkOk;
     });
 }
 
+// [1], then [32] pushes of progress 0, 10, ... 100 (status 1 while it runs,
+// 2 at 100). At the end the device runs the new firmware.
 int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
-    return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return refuse(Request("ZJ_SetPeerStartUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
+    return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
+        const Request request("ZJ_SetPeerStartUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
+        unsigned run = 0;
+        bool started = false;
+        const int refused = DeviceRequest::change(request, uiReqId, pcDeviceId, DeviceRequest::Reach::Device,
+                                                  [&](simcloud::Device& d) {
+                                                      simcloud::DeviceOutcome o;
+                                                      if (d.latestFirmware.empty()) {
+                                                          o.result = simcloud::kSdkNoUpgrade;
+                                                          return o;
+                                                      }
+                                                      d.upgrading = true;
+                                                      run = ++d.upgradeRun;
+                                                      started = true;
+                                                      return o;
+                                                  });
+        if (refused != 0 || !started) {
+            return refused;
+        }
+        const std::string deviceId = pcDeviceId;
+        const int step = simcloud::DeviceManagement::instance().upgradeStepMs();
+        const int first = DeviceRequest::answerDue(request) + Push::kFollowMs;
+        for (int progress = 0; progress <= 100; progress += 10) {
+            simcloud::Dispatcher::instance().post(first + progress / 10 * step, [deviceId, run, progress] {
+                // A stopped or restarted upgrade reports nothing more.
+                const bool current = World::instance().locked([&](WorldData& w, Session&) {
+                    simcloud::Device* d = w.deviceById(deviceId);
+                    if (d == nullptr || d->upgradeRun != run || !d->upgrading) {
+                        return false;
+                    }
+                    if (progress == 100) {
+                        d->upgrading = false;
+                        d->firmware = d->latestFirmware;
+                        d->latestFirmware.clear();
+                    }
+                    return true;
+                });
+                if (!current) {
+                    return;
+                }
+                if (auto fn = simcloud::CallbackRegistry::instance().snapshot().upgradeStatus) {
+                    std::string id = deviceId;
+                    fn(bytes(id), progress == 100 ? 2u : 1u, progress);
+                }
+            });
+        }
+        return simcloud::kSdkOk;
     });
 }
 
 int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return refuse(Request("ZJ_SetPeerStopUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)}));
+        const Request request("ZJ_SetPeerStopUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
+        return DeviceRequest::change(request, uiReqId, pcDeviceId, DeviceRequest::Reach::CloudOnly,
+                                     [](simcloud::Device& d) {
+                                         d.upgrading = false;
+                                         ++d.upgradeRun;
+                                         return simcloud::DeviceOutcome();
+                                     });
     });
 }
 

@@ -11,3 +11,11 @@ TEST(KorvaneHeader, DeclaresTheCallbackTypes)
     EXPECT_TRUE(static_cast<bool>(interface.func));
     EXPECT_TRUE(std::is_empty<WCallbackObject>::value);
 }
+
+TEST(KorvaneHeader, DeclaresTheDeviceListAndDetectionTypes)
+{
+    EXPECT_TRUE(win::DeviceBriefInfo().listed);
+    EXPECT_EQ(win::DeviceBriefInfo().status, 0);
+    // It owns its settings: one owner only.
+    EXPECT_FALSE(std::is_copy_constructible<WMotionDetection>::value);
+}

@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "network": "4g"}]})",
                  "a 4G device needs a \"sim\""},
+        BadWorld{"UnboundDeviceInAGroup",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "name": "x", "group": "g1"}]})",
+                 "devices[0] (D1).group: an unbound device has no group"},
+        BadWorld{"DuplicateCode",
+                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                     "devices": [{"id": "D1", "owner": "u1", "name": "x", "code": "C1"},
+                                 {"id": "D2", "name": "y", "code": "C1"}]})",
+                 "devices[1].code: repeats \"C1\""},
         BadWorld{"WrongType",
                  R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": 7}], "devices": []})",
                  "accounts[0].password: must be a text"}),
@@ -173,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptState{"WrongVersion", "{\"version\": 9}"},
                       CorruptState{"WrongShape", "{\"version\": 1, \"devices\": []}"},
                       CorruptState{"WrongFieldType",
-                                   "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"}),
+                                   "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"},
+                      CorruptState{"GroupsWithoutBindings", "{\"version\": 1, \"groups\": []}"},
+                      CorruptState{"MalformedGroup",
+                                   "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"}),
     [](const ::testing::TestParamInfo<CorruptState>& info) { return std::string(info.param.name); });
 
 TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged) {

@@ -102,7 +102,7 @@ bool SdkSession::waitServerStatus(int status, int count)
     return waitUntil([&] { return serverStatusCount(status) > count; });
 }
 
-std::string demoDeviceId(const std::function<bool(const Json::Value&)>& match)
+const Json::Value& demoWorld()
 {
     static const Json::Value world = [] {
         Json::Value root;
@@ -112,7 +112,12 @@ std::string demoDeviceId(const std::function<bool(const Json::Value&)>& match)
         Json::parseFromStream(builder, file, &root, &errors);
         return root;
     }();
-    for (const Json::Value& device : world["devices"]) {
+    return world;
+}
+
+std::string demoDeviceId(const std::function<bool(const Json::Value&)>& match)
+{
+    for (const Json::Value& device : demoWorld()["devices"]) {
         if (device["owner"].asString() == "u10000001" && match(device))
             return device["id"].asString();
     }

@@ -78,6 +78,9 @@ private:
     std::string m_sdkCachePath;
 };
 
+// simcloud's demo world file, parsed.
+const Json::Value& demoWorld();
+
 // A device of simcloud's demo world (simcloud/worlds/demo.json) owned by the
 // demo account, the first that `match` accepts; empty when none does.
 std::string demoDeviceId(const std::function<bool(const Json::Value&)>& match);

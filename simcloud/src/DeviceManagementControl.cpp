@@ -1,0 +1,116 @@
+// Control functions of groups, LAN search, upgrades and live events; see
+// simcloud_control.h.
+
+#include "simcloud_control.h"
+
+#include "DeviceManagement.h"
+#include "Push.h"
+#include "World.h"
+
+using simcloud::Device;
+using simcloud::Group;
+using simcloud::Session;
+using simcloud::World;
+using simcloud::WorldData;
+
+std::vector<SimcloudGroup> simcloud_groups(const std::string& userId) {
+    return World::instance().locked([&](WorldData& w, Session&) {
+        std::vector<SimcloudGroup> out;
+        if (userId.empty() || w.accountById(userId) == nullptr) {
+            return out;
+        }
+        auto add = [&](const Group& g) {
+            SimcloudGroup sg;
+            sg.id = g.id;
+            sg.name = g.name;
+            sg.owner = g.owner;
+            sg.parent = g.parent;
+            sg.note = g.note;
+            sg.members = g.members;
+            for (const Device& d : w.devices) {
+                if (!d.owner.empty() && d.groupId == g.id) {
+                    sg.deviceIds.push_back(d.id);
+                }
+            }
+            out.push_back(std::move(sg));
+        };
+        for (const Group& g : w.groups) {
+            if (g.owner == userId) {
+                add(g);
+            }
+        }
+        for (const Group& g : w.groups) {
+            if (g.owner != userId && g.hasMember(userId)) {
+                add(g);
+            }
+        }
+        return out;
+    });
+}
+
+std::vector<std::string> simcloud_visible_devices(const std::string& userId) {
+    return World::instance().locked([&](WorldData& w, Session&) {
+        std::vector<std::string> out;
+        for (const Device& d : w.devices) {
+            if (World::instance().visibleToLocked(d, userId)) {
+                out.push_back(d.id);
+            }
+        }
+        return out;
+    });
+}
+
+void simcloud_fire_group_update() {
+    simcloud::Push::groupUpdate(0);
+}
+
+bool simcloud_fire_event(const std::string& deviceId, int eventType) {
+    return simcloud::LiveEvents::fire(deviceId, eventType);
+}
+
+void simcloud_set_live_events(bool enabled) {
+    simcloud::LiveEvents::instance().setEnabled(enabled);
+}
+
+void simcloud_set_live_event_quiet_seconds(int seconds) {
+    simcloud::LiveEvents::instance().setQuietSeconds(seconds);
+}
+
+bool simcloud_live_events_enabled() {
+    return simcloud::LiveEvents::instance().enabled();
+}
+
+std::vector<SimcloudLanDevice> simcloud_lan_devices() {
+    std::vector<SimcloudLanDevice> out;
+    for (const simcloud::LanDevice& d : simcloud::DeviceManagement::instance().lanDevices()) {
+        out.push_back(SimcloudLanDevice{d.code, d.model, d.deviceId, d.ip, d.osType, d.deviceType});
+    }
+    return out;
+}
+
+void simcloud_set_lan_devices(const std::vector<SimcloudLanDevice>& devices) {
+    std::vector<simcloud::LanDevice> list;
+    for (const SimcloudLanDevice& d : devices) {
+        list.push_back(simcloud::LanDevice{d.code, d.model, d.deviceId, d.ip, d.osType, d.deviceType});
+    }
+    simcloud::DeviceManagement::instance().setLanDevices(std::move(list));
+}
+
+void simcloud_use_world_lan_devices() {
+    simcloud::DeviceManagement::instance().useWorldLanDevices();
+}
+
+bool simcloud_set_upgrade_available(const std::string& deviceId, const std::string& version) {
+    return World::instance().locked([&](WorldData& w, Session&) {
+        Device* d = w.deviceById(deviceId);
+        if (d == nullptr) {
+            return false;
+        }
+        d->latestFirmware = version;
+        return true;
+    });
+}
+
+void simcloud_set_upgrade_step_ms(int ms) {
+    simcloud::DeviceManagement::instance().setUpgradeStepMs(ms);
+}
