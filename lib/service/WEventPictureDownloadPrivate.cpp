@@ -35,14 +35,10 @@ bool WEventPictureDownloadPrivate::downAlarmPicture(const std::string& deviceId,
                                                     const std::string& time, bool isFace)
 {
     const int reqId = ZJ_GetOneReqId();
-    std::shared_ptr<Life> life = m_life;
-    WCallbackInterface<std::string> callback([life, this, reqId, pictureId](WCallback<std::string> answer) {
-        std::lock_guard<std::recursive_mutex> lock(life->mutex);
-        if (life->alive)
+    const WCallbackInterface<std::string> callback = guardedNotice<std::string>(
+        m_life, this, [this, reqId, pictureId](const WCallback<std::string>& answer) {
             onFileNotice(reqId, pictureId, answer);
-    });
-    callback.timeout = -1;
-    callback.owner = this;
+        });
     // Registered before the request goes out: the answer can't come too
     // early. Withdrawn when the SDK refuses.
     WCallbackManage* hub = WCallbackManage::getInstance();

@@ -10,6 +10,7 @@
 #include "WCallback.h"
 #include "WCallbackObject.h"
 #include "WEventPictureDownload.h"
+#include "WNoticeGuard.h"
 
 // The work behind WEventPictureDownload.
 class WEventPictureDownloadPrivate : public WCallbackObject
@@ -29,11 +30,7 @@ public:
     static std::vector<win::ImageDataInfo> loadPictureData(const std::string& path);
     static std::vector<win::ImageDataInfo> parsePic(const char* data, int size);
 
-    struct Life
-    {
-        std::recursive_mutex mutex;
-        bool alive = true;
-    };
+    using Life = WNoticeLife;
 
 private:
     void onFileNotice(int reqId, const std::string& pictureId, const WCallback<std::string>& answer);

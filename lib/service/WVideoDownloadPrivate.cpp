@@ -2,29 +2,8 @@
 
 #include "WCallbackInterface.h"
 #include "WCallbackManage.h"
+#include "WNoticeGuard.h"
 #include "client_sdk.h"
-
-namespace {
-
-// Runs a notice unless its object is gone. The lock makes a destructor on
-// another thread wait for a notice that is running; a notice whose override
-// destroys the object itself (same thread) passes the recursive lock, and
-// the handler stops touching the object once `alive` turned false.
-template <typename T, typename Handler>
-WCallbackInterface<T> guardedNotice(const std::shared_ptr<WVideoDownloadPrivate::Life>& life,
-                                    WCallbackObject* owner, Handler handler)
-{
-    WCallbackInterface<T> callback([life, handler](WCallback<T> answer) {
-        std::lock_guard<std::recursive_mutex> lock(life->mutex);
-        if (life->alive)
-            handler(answer);
-    });
-    callback.timeout = -1;
-    callback.owner = owner;
-    return callback;
-}
-
-} // namespace
 
 WVideoDownloadPrivate::WVideoDownloadPrivate(WVideoDownload* owner, const std::string& deviceId,
                                              win::PlayStreamType type)

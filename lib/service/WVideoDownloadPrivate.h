@@ -12,6 +12,7 @@
 #include "WCallbackObject.h"
 #include "WCallbackRecords.h"
 #include "WVideoDownload.h"
+#include "WNoticeGuard.h"
 
 // The work behind WVideoDownload. The SDK's handle is also the request id
 // (its low 32 bits) under which the file and progress notices arrive.
@@ -32,11 +33,7 @@ public:
     std::vector<std::string> getFilePathList() const;
 
     // Lets a notice that is running finish, then keeps every later one out.
-    struct Life
-    {
-        std::recursive_mutex mutex;
-        bool alive = true;
-    };
+    using Life = WNoticeLife;
 
 private:
     void onFileNotice(const WCallback<std::string>& answer);

@@ -2,28 +2,9 @@
 
 #include "WCallbackInterface.h"
 #include "WCallbackManage.h"
+#include "WNoticeGuard.h"
 #include "WInfoUtils.h"
 #include "client_sdk.h"
-
-namespace {
-
-// See WVideoDownloadPrivate: a running notice finishes before the object
-// goes; later ones find it gone.
-template <typename T, typename Handler>
-WCallbackInterface<T> guardedNotice(const std::shared_ptr<WVideoTransCodingPrivate::Life>& life,
-                                    WCallbackObject* owner, Handler handler)
-{
-    WCallbackInterface<T> callback([life, handler](WCallback<T> answer) {
-        std::lock_guard<std::recursive_mutex> lock(life->mutex);
-        if (life->alive)
-            handler(answer);
-    });
-    callback.timeout = -1;
-    callback.owner = owner;
-    return callback;
-}
-
-} // namespace
 
 WVideoTransCodingPrivate::WVideoTransCodingPrivate(WVideoTransCoding* owner)
     : m_owner(owner)

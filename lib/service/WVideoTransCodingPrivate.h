@@ -11,6 +11,7 @@
 #include "WCallbackObject.h"
 #include "WCallbackRecords.h"
 #include "WVideoTransCoding.h"
+#include "WNoticeGuard.h"
 
 // The work behind WVideoTransCoding: one conversion at a time under a
 // request id of its own.
@@ -29,11 +30,7 @@ public:
     bool isTransFinished() const;
     std::vector<std::string> getFilePathList() const;
 
-    struct Life
-    {
-        std::recursive_mutex mutex;
-        bool alive = true;
-    };
+    using Life = WNoticeLife;
 
 private:
     void onFileNotice(int reqId, const WCallback<std::string>& answer);

@@ -16,6 +16,22 @@ struct DeviceOutcome {
     int refusal = 0;       // non-zero: the call returns it and nothing is answered
 };
 
+inline DeviceOutcome ok() {
+    return DeviceOutcome();
+}
+
+inline DeviceOutcome failed(int result) {
+    DeviceOutcome outcome;
+    outcome.result = result;
+    return outcome;
+}
+
+inline DeviceOutcome refused(int code) {
+    DeviceOutcome outcome;
+    outcome.refusal = code;
+    return outcome;
+}
+
 // The common road of requests addressed to one device of the logged-in
 // account. A request is refused (never answered) when nobody is logged in
 // (kSdkNotLoggedIn), the device id is null (kSdkInvalidArgument) or the

@@ -22,6 +22,9 @@
 using simcloud::Device;
 using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
+using simcloud::ok;
+using simcloud::failed;
+using simcloud::refused;
 using simcloud::guarded;
 using simcloud::pointerText;
 using simcloud::Request;
@@ -33,22 +36,6 @@ using Reach = DeviceRequest::Reach;
 
 std::string num(long long n) {
     return std::to_string(n);
-}
-
-DeviceOutcome ok() {
-    return DeviceOutcome();
-}
-
-DeviceOutcome failed(int result) {
-    DeviceOutcome o;
-    o.result = result;
-    return o;
-}
-
-DeviceOutcome refused(int code) {
-    DeviceOutcome o;
-    o.refusal = code;
-    return o;
 }
 
 // A setter of one value: stores it and reports a change when it differs.

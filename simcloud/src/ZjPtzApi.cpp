@@ -17,6 +17,8 @@
 using simcloud::Device;
 using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
+using simcloud::failed;
+using simcloud::refused;
 using simcloud::guarded;
 using simcloud::pointerText;
 using simcloud::Request;
@@ -36,18 +38,6 @@ constexpr int kMaxPresets = 8;
 
 std::string num(long long n) {
     return std::to_string(n);
-}
-
-DeviceOutcome failed(int result) {
-    DeviceOutcome o;
-    o.result = result;
-    return o;
-}
-
-DeviceOutcome refused(int code) {
-    DeviceOutcome o;
-    o.refusal = code;
-    return o;
 }
 
 DeviceOutcome presetsChanged() {
