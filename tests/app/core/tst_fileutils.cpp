@@ -1,11 +1,11 @@
 #include "ConfigManager.h"
 #include "FileUtils.h"
+#include "TestHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,22 +66,23 @@ private slots:
     void areaCodeFilesFormat();
 
 private:
+    // A private home: tests running beside this one never see its settings.
+    QScopedPointer<TestHome> m_home;
     QTemporaryDir m_dir;
 };
 
 void TestFileUtils::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
-    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+    m_home.reset(new TestHome);
+    QCOMPARE(ConfigManager::getInstance()->getConfigPath(), m_home->configPath());
 }
 
 void TestFileUtils::init()
 {
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.path());
-    QFile::remove(ConfigManager::getInstance()->getConfigPath() + QStringLiteral("/system/config.ini"));
+    m_home->clear();
 }
 
 void TestFileUtils::writeThenReadKeepsTheText()

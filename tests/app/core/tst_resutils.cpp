@@ -1,5 +1,6 @@
 #include "ConfigManager.h"
 #include "ResUtils.h"
+#include "TestHome.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -10,7 +11,6 @@
 #include <QMovie>
 #include <QPainter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -149,18 +149,21 @@ private slots:
     void roundedPixmaps();
     void cutDiagramRoundPixmap();
     void nullSourcesPassThrough();
+
+private:
+    // A private home: tests running beside this one never see its settings.
+    QScopedPointer<TestHome> m_home;
 };
 
 void TestResUtils::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
-    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+    m_home.reset(new TestHome);
+    QCOMPARE(ConfigManager::getInstance()->getConfigPath(), m_home->configPath());
 }
 
 void TestResUtils::init()
 {
-    QFile::remove(ConfigManager::getInstance()->getConfigPath() + QStringLiteral("/system/config.ini"));
+    m_home->clear();
 }
 
 void TestResUtils::iconsResolveInTheirStates()
