@@ -5,8 +5,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtDebug>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -72,15 +77,18 @@ QString FileUtils::read(const QString &path)
 
 bool FileUtils::copy(const QString &source, const QString &destination)
 {
-    // The destination is only replaced once the whole source has been read
-    // into its temporary file, so a bad source never costs the old copy.
+    // The destination is only replaced once the whole source is in a
+    // temporary file beside it, so a bad source never costs the old copy.
+    // rename(2) replaces whatever is there, a read-only file included; a
+    // QSaveFile would refuse a destination it may not write to.
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         qWarning() << "文件打开失败:" << source;
         return false;
     }
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
+    const QFileInfo target(destination);
+    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!out.open()) {
         qWarning() << "文件打开失败:" << destination;
         return false;
     }
@@ -88,19 +96,22 @@ bool FileUtils::copy(const QString &source, const QString &destination)
     for (;;) {
         const qint64 n = in.read(buffer, sizeof(buffer));
         if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-            out.cancelWriting();
             qWarning() << "文件写入失败:" << destination;
             return false;
         }
         if (n == 0)
             break;
     }
-    if (!out.commit()) {
+    // The permissions go on before the rename, so the copy never shows up
+    // with the temporary file's private ones.
+    if (!out.flush() || ::fsync(out.handle()) != 0
+        || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                               | QFile::ReadGroup | QFile::ReadOther)
+        || ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(destination).constData()) != 0) {
         qWarning() << "文件写入失败:" << destination;
         return false;
     }
-    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                           | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    out.setAutoRemove(false);
     return true;
 }
 

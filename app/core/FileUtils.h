@@ -31,9 +31,10 @@ public:
     // (and a warning) when the file cannot be opened.
     static QString read(const QString &path);
 
-    // Copies source over destination (replacing it atomically) and gives the
-    // copy the permissions rw-r--r--. A source that cannot be read leaves the
-    // destination untouched. Returns whether the copy succeeded.
+    // Copies source over destination (replacing it atomically, even when the
+    // old file is read-only) and gives the copy the permissions rw-r--r--. A
+    // source that cannot be read leaves the destination untouched. Returns
+    // whether the copy succeeded.
     static bool copy(const QString &source, const QString &destination);
 
     static QString imageToBase64(QPixmap pixmap);

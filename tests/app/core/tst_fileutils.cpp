@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,35 @@ bool putBytes(const QString &path, const QByteArray &bytes)
 QByteArray quoted(const char *literal, const QString &path)
 {
     return QByteArray(literal) + " \"" + path.toUtf8() + '"';
+}
+
+// Root writes through any permission bits, so a test of a read-only file
+// would pass for the wrong reason. The copy runs in a child that has given up
+// the privilege to override file permissions (a no-op for an ordinary user)
+// and meets the destination the way a user does. Returns 0 when the copy
+// succeeded, 1 when it failed, 2 when the privilege could not be given up.
+int copyWithoutOverride(const QString &source, const QString &destination)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+        if (syscall(SYS_capget, &header, data) != 0)
+            _exit(2);
+        const quint32 override = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        data[0].effective &= ~override;
+        data[0].permitted &= ~override;
+        data[0].inheritable &= ~override;
+        if (syscall(SYS_capset, &header, data) != 0)
+            _exit(2);
+        _exit(FileUtils::copy(source, destination) ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
@@ -55,6 +86,7 @@ private slots:
     void readStopsAtNul();
     void readOfMissingFileIsEmpty();
 
+    void copyReplacesWithSharedReadPermissions_data();
     void copyReplacesWithSharedReadPermissions();
     void copyFromUnreadableSourceKeepsTheDestination();
     void fileNamesListsTextFilesOnly();
@@ -184,20 +216,33 @@ void TestFileUtils::readOfMissingFileIsEmpty()
     QVERIFY(!QFileInfo::exists(path));
 }
 
+void TestFileUtils::copyReplacesWithSharedReadPermissions_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("oldPermissions");
+    QTest::newRow("no old file") << false << 0;
+    QTest::newRow("private old file") << true << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QTest::newRow("read-only old file") << true << int(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("owner-read-only old file") << true << int(QFile::ReadOwner | QFile::ReadUser);
+    QTest::newRow("inaccessible old file") << true << 0;
+}
+
 void TestFileUtils::copyReplacesWithSharedReadPermissions()
 {
+    QFETCH(bool, existing);
+    QFETCH(int, oldPermissions);
+    const QString source = QStringLiteral(":/File/File/license_list_template.xlsx");
     const QString destination = m_dir.filePath(QStringLiteral("codes.xlsx"));
-    QVERIFY(putBytes(destination, "old content"));
-    QVERIFY(QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner));
+    if (existing) {
+        QVERIFY(putBytes(destination, "old content"));
+        QVERIFY(QFile::setPermissions(destination, QFile::Permissions(oldPermissions)));
+    }
 
-    QVERIFY(FileUtils::copy(QStringLiteral(":/File/File/license_list_template.xlsx"), destination));
-    QFile resource(QStringLiteral(":/File/File/license_list_template.xlsx"));
-    QVERIFY(resource.open(QIODevice::ReadOnly));
-    QCOMPARE(fileBytes(destination), resource.readAll());
-    QCOMPARE(QFile::permissions(destination) & ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup
-                                                 | QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
-             kShared);
+    QCOMPARE(copyWithoutOverride(source, destination), 0);
     QCOMPARE(QFile::permissions(destination), kShared);
+    QCOMPARE(fileBytes(destination), fileBytes(source));
+    // The temporary file became the copy: nothing else is left in the folder.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"codes.xlsx"}));
 
     const QString fresh = m_dir.filePath(QStringLiteral("fresh.txt"));
     QVERIFY(FileUtils::copy(destination, fresh));
@@ -217,6 +262,16 @@ void TestFileUtils::copyFromUnreadableSourceKeepsTheDestination()
     const QString intoMissingFolder = m_dir.filePath(QStringLiteral("no/such/folder.xlsx"));
     QTest::ignoreMessage(QtWarningMsg, quoted("文件打开失败:", intoMissingFolder).constData());
     QVERIFY(!FileUtils::copy(destination, intoMissingFolder));
+
+    // A folder in the way is not replaced, and the temporary file goes away.
+    const QString folder = m_dir.filePath(QStringLiteral("folder.xlsx"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(putBytes(folder + QStringLiteral("/inside"), "kept"));
+    QTest::ignoreMessage(QtWarningMsg, quoted("文件写入失败:", folder).constData());
+    QVERIFY(!FileUtils::copy(destination, folder));
+    QCOMPARE(fileBytes(folder + QStringLiteral("/inside")), QByteArray("kept"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"folder.xlsx", "keep.xlsx"}));
 }
 
 void TestFileUtils::fileNamesListsTextFilesOnly()
