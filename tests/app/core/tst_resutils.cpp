@@ -200,28 +200,30 @@ void TestResUtils::iconFoldersHoldExactlyTheListedNames()
              QStringList({"language_en.qm", "language_zh_CN.qm", "language_zh_TW.qm"}));
 }
 
+// Every picture of every state is its own drawing: a hover look that equals
+// another icon's normal look would make a button seem to be in the other
+// state while the pointer is over it.
 void TestResUtils::iconDrawingsAreDistinct()
 {
     QHash<QByteArray, QString> seen;
-    auto enter = [&](const QString &label, const QPixmap &pixmap) {
-        const QByteArray hash = pixelHash(pixmap);
-        QVERIFY2(!seen.contains(hash), qPrintable(label + " looks like " + seen.value(hash)));
-        seen.insert(hash, label);
+    QStringList clashes;
+    auto enter = [&](const QString &name, IconStateType state, const QString &stateName) {
+        const QString label = name + QLatin1Char(' ') + stateName;
+        const QByteArray hash = pixelHash(ResUtils::getIconPixmap(name, state));
+        if (seen.contains(hash))
+            clashes.append(label + QStringLiteral(" looks like ") + seen.value(hash));
+        else
+            seen.insert(hash, label);
     };
     for (const QString &name : kNormalIcons)
-        enter(name, ResUtils::getIconPixmap(name, Normal));
-    // The radio button exists only in its disabled look.
-    enter(QStringLiteral("btn_radio_checked"), ResUtils::getIconPixmap(QStringLiteral("btn_radio_checked"), Disabled));
-
+        enter(name, Normal, QStringLiteral("normal"));
     for (const QString &name : kHoverIcons) {
-        const QPixmap normal = ResUtils::getIconPixmap(name, Normal);
-        const QPixmap hover = ResUtils::getIconPixmap(name, Hover);
-        QCOMPARE(hover.size(), normal.size());
-        QVERIFY2(pixelHash(hover) != pixelHash(normal), qPrintable(name));
+        QCOMPARE(ResUtils::getIconPixmap(name, Hover).size(), ResUtils::getIconPixmap(name, Normal).size());
+        enter(name, Hover, QStringLiteral("hover"));
     }
-    for (const QString &name : {QStringLiteral("device_add"), QStringLiteral("device_delete")})
-        QVERIFY2(pixelHash(ResUtils::getIconPixmap(name, Disabled)) != pixelHash(ResUtils::getIconPixmap(name, Normal)),
-                 qPrintable(name));
+    for (const QString &name : kDisabledIcons)
+        enter(name, Disabled, QStringLiteral("disabled"));
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
 
 void TestResUtils::paths_data()
