@@ -525,6 +525,9 @@ QImage glyphImage(const QString &symbol, int side, const QColor &color)
 void drawCloud(QPainter &p, const QPointF &c, double s)
 {
     QPainterPath cloud;
+    // The puffs overlap; with the default odd-even rule the overlaps would be
+    // cut out of the cloud.
+    cloud.setFillRule(Qt::WindingFill);
     cloud.addEllipse(c + QPointF(-s * 0.55, 0), s * 0.45, s * 0.35);
     cloud.addEllipse(c + QPointF(0, -s * 0.2), s * 0.55, s * 0.5);
     cloud.addEllipse(c + QPointF(s * 0.55, 0), s * 0.45, s * 0.35);
@@ -532,7 +535,10 @@ void drawCloud(QPainter &p, const QPointF &c, double s)
     p.drawPath(cloud.simplified());
 }
 
-QImage loginInfo(const QString &caption)
+// The login page's picture in one language's variant. The build machine has
+// no font with Chinese glyphs, so the traditional-Chinese variant is told
+// apart by a script tag in a pill instead of a Chinese caption.
+QImage loginInfo(const QString &caption, const QString &tag = QString())
 {
     QImage img(400, 520, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -556,6 +562,16 @@ QImage loginInfo(const QString &caption)
         f.setBold(false);
         p.setFont(f);
         p.drawText(QRectF(0, 430, 400, 30), Qt::AlignCenter, caption);
+    }
+    if (!tag.isEmpty()) {
+        QFont f = boldFont(14);
+        p.setFont(f);
+        const double w = QFontMetricsF(f).horizontalAdvance(tag) + 28;
+        const QRectF pill(200 - w / 2, 432, w, 26);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.drawRoundedRect(pill, 13, 13);
+        p.drawText(pill, Qt::AlignCenter, tag);
     }
     return img;
 }
@@ -679,7 +695,7 @@ int main(int argc, char **argv)
     emitPng(QStringLiteral("/Image/Image/app_download.png"), appDownload());
     emitPng(QStringLiteral("/Image/Image/login_info.png"), loginInfo(QString()));
     emitPng(QStringLiteral("/Image/Image/login_info_en.png"), loginInfo(QStringLiteral("Your cameras, wherever you are")));
-    emitPng(QStringLiteral("/Image/Image/login_info_tw.png"), loginInfo(QString()));
+    emitPng(QStringLiteral("/Image/Image/login_info_tw.png"), loginInfo(QString(), QStringLiteral("zh-Hant")));
     emitPng(QStringLiteral("/Image/Image/qr_mask.png"), qrMask());
     emitPng(QStringLiteral("/Image/Image/review_default.png"), reviewDefault());
 

@@ -11,6 +11,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -251,6 +252,16 @@ void TestResUtils::imagesAnimationsAndCatalogues()
     for (const char *name : {"app_download", "login_info", "login_info_en", "login_info_tw", "qr_mask", "review_default"})
         QVERIFY2(!ResUtils::getImagePixmap(QString::fromLatin1(name)).isNull(), name);
     QVERIFY(ResUtils::getImagePixmap(QStringLiteral("missing")).isNull());
+
+    // The login picture has one variant per language, each its own picture.
+    const QPixmap login = ResUtils::getImagePixmap(QStringLiteral("login_info"));
+    QSet<QByteArray> variants{pixelHash(login)};
+    for (const char *name : {"login_info_en", "login_info_tw"}) {
+        const QPixmap variant = ResUtils::getImagePixmap(QString::fromLatin1(name));
+        QCOMPARE(variant.size(), login.size());
+        QVERIFY2(!variants.contains(pixelHash(variant)), name);
+        variants.insert(pixelHash(variant));
+    }
 
     for (const char *name : {"wait", "wait2"}) {
         QMovie movie(ResUtils::getGifPath(QString::fromLatin1(name)));
