@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +50,176 @@ protected:
     SimcloudCallbacks cb;
 };
 
+unsigned char* u(const char* text)
+{
+    return reinterpret_cast<unsigned char*>(const_cast<char*>(text));
+}
+
+template <typename T>
+WCallbackInterface<T> arrivingAt(std::atomic<int>* arrivals, WCallbackObject* owner)
+{
+    WCallbackInterface<T> interface([arrivals](WCallback<T>) { ++*arrivals; });
+    interface.owner = owner;
+    return interface;
+}
+
+// One table of the hub: how a caller registers in it, and the C callback
+// that delivers into it. Request tables take a fresh id for every
+// registration; the monitors and the upgrade table have their own keys.
+struct HubTable
+{
+    const char* name;
+    std::function<void(WCallbackManage*, int id, WCallbackObject*, std::atomic<int>*)> add;
+    std::function<void(const SimcloudCallbacks&, unsigned id)> fire;
+};
+
+template <typename T>
+std::function<void(WCallbackManage*, int, WCallbackObject*, std::atomic<int>*)> request()
+{
+    return [](WCallbackManage* hub, int id, WCallbackObject* owner, std::atomic<int>* arrivals) {
+        EXPECT_TRUE(hub->addFunc(id, arrivingAt<T>(arrivals, owner)));
+    };
+}
+
+template <typename T>
+std::function<void(WCallbackManage*, int, WCallbackObject*, std::atomic<int>*)> monitor()
+{
+    return [](WCallbackManage* hub, int, WCallbackObject* owner, std::atomic<int>* arrivals) {
+        EXPECT_TRUE(hub->addFunc(arrivingAt<T>(arrivals, owner)));
+    };
+}
+
+const char* const kUpgradingDevice = "dev-upgrading";
+
+// Every table of the hub, in the hub's order. The records handed to the
+// callbacks are empty: only whether something arrives matters here.
+std::vector<HubTable> hubTables()
+{
+    static stru_COS_LIST emptyList{};
+    static stru_ZJ_AiFaceLabel_Node faceLabel{};
+    static stru_ZJ_NETWORK_INFO network{};
+    static stru_ZJ_WIFI_INFO wifi[1]{};
+    static stru_ZJ_EVENT_NODE event{};
+    static str_PRODUCT_ORDERINFO orderInfo{};
+    static unsigned char bytes[2] = {1, 2};
+    return {
+        {"CosList", request<stru_COS_LIST*>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.aiGetFaceLabelRsp(id, &emptyList, 0); }},
+        {"Text", request<std::string>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.aiAddPicToLableRsp(id, u("text"), 0); }},
+        {"Calendar", request<std::vector<std::string>>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.eventCalenderRsp(id, &emptyList, 0); }},
+        {"FaceLabel", request<stru_ZJ_AiFaceLabel_Node*>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.aiGetLableInfRsp(id, &faceLabel, 0); }},
+        {"MediaSlices", request<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.recordSliceListRsp(id, &emptyList, 0); }},
+        {"Common", request<int>(), [](const SimcloudCallbacks& cb, unsigned id) { cb.commonRsp(id, 0); }},
+        {"TimeZone", request<WDeviceZoomCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.devTimeZoneRsp(id, u("a"), 1, 2, u("d"), u("e"), 0); }},
+        {"NetworkInfo", request<stru_ZJ_NETWORK_INFO*>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.devCurNetInfoRsp(id, &network, 0); }},
+        {"WifiList", request<WDeviceWifiCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.devWifiListRsp(id, wifi, 1, 0); }},
+        {"IotStatus", request<WAiIotStatusCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.iotsStatusRsp(id, &emptyList, 0); }},
+        {"Token", request<WTokenCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.userTokenRsp(id, u("a"), u("b"), 0); }},
+        {"PtzStatus", request<bool>(), [](const SimcloudCallbacks& cb, unsigned id) { cb.ptzStatusRsp(id, 0, 1); }},
+        {"TfCard", request<WTfCardInfoCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.tfcardInfRsp(id, 1, 2, 3, 4); }},
+        {"DevicePackages", request<WDevicePackagesInfoCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.chargeListRsp(id, 0, &emptyList, 0); }},
+        {"UserPackages", request<WUserPackagesInfoCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.userSmsPackagesRsp(id, 3, 2, 0); }},
+        {"LanSearchMonitor", monitor<WSearchDeviceCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned) {
+             cb.lanSearch(u("code"), u("model"), u("dev-lan"), u("192.0.2.1"), static_cast<enum_zj_os_type>(1),
+                          static_cast<enum_ZJ_DEV_TYPE>(1));
+         }},
+        {"CheckVersion", request<WDevCheckVersionCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.checkVersionRsp(id, 0, 0, u("1.0"), u("1.0")); }},
+        {"UpgradeByDevice",
+         [](WCallbackManage* hub, int, WCallbackObject* owner, std::atomic<int>* arrivals) {
+             EXPECT_TRUE(hub->addFunc(std::string(kUpgradingDevice),
+                                      arrivingAt<WDevUpgradeStatusCallback>(arrivals, owner)));
+         },
+         // Not the last report, which would end the device's key by itself.
+         [](const SimcloudCallbacks& cb, unsigned) { cb.upgradeStatus(u(kUpgradingDevice), 1, 50); }},
+        {"CustomDataMonitor", monitor<WCustomDataCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned) { cb.customData(u("dev-custom"), bytes, sizeof(bytes)); }},
+        {"ServerStatusMonitor", monitor<WSeverStateCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned) { cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 0); }},
+        {"DeviceStatusMonitor", monitor<WDeviceStatueCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned) {
+             cb.deviceStatus(u("dev-status"), u(""), static_cast<enum_ZJ_DEVICE_STATUS>(1));
+         }},
+        {"ConfigChangeMonitor", monitor<WDeviceConfigChangeCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned) {
+             cb.deviceCfgChange(u("dev-config"), static_cast<enum_ZJ_DEVCFG_ITEM>(1));
+         }},
+        {"PlayStatus", request<WMediaPlayStatusCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.playMediaStatus(id, static_cast<enum_ZJ_VOD_TYPE>(0), 1); }},
+        {"DeviceId", request<WDeviceIdCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.didByCteiRsp(id, u("dev-id"), u("owner"), 0); }},
+        {"AliveJpg", request<WAliveJpgCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.aliveJpgRsp(id, bytes, sizeof(bytes), 0); }},
+        {"Vcard", request<win::UserVcardInfo>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.userVcardRsp(id, nullptr, 0); }},
+        {"EventNoticeMonitor", monitor<WEventNoticeCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned) { cb.eventNotice(u("dev-event"), &event); }},
+        {"GroupUpdateMonitor",
+         [](WCallbackManage* hub, int, WCallbackObject* owner, std::atomic<int>* arrivals) {
+             EXPECT_TRUE(hub->addGroupUpdateFunc(arrivingAt<int>(arrivals, owner)));
+         },
+         [](const SimcloudCallbacks& cb, unsigned) { cb.groupStatus(); }},
+        // A download job's two notices share its id, in the text table and
+        // the progress table: the withdrawal takes the id out of both.
+        {"DownloadProgressAndFile",
+         [](WCallbackManage* hub, int id, WCallbackObject* owner, std::atomic<int>* arrivals) {
+             EXPECT_TRUE(hub->addFunc(id, arrivingAt<WMediaDownloadCallback>(arrivals, owner)));
+             EXPECT_TRUE(hub->addFunc(id, arrivingAt<std::string>(arrivals, owner)));
+         },
+         [](const SimcloudCallbacks& cb, unsigned id) {
+             cb.downMediaProgress(id, 1, 2);
+             cb.downFile(id, u("/tmp/job.mp4"), 0);
+         }},
+        {"EventList", request<std::vector<win::DeviceEventInfo>>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.eventListRsp(id, &emptyList, 0); }},
+        {"OrderList", request<std::vector<WIN_Product::ProductOrderNode>>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.orderListRsp(id, &emptyList); }},
+        {"OrderInfo", request<WIN_Product::ProductOrderInfo>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.orderInfoRsp(id, &orderInfo); }},
+        {"ProductReport", request<WProductReportCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.reportProductResultRsp(id, 1, 2, 3, 4, 5, 6); }},
+        {"BurnInfo", request<WProductBurnInfoCallback>(),
+         [](const SimcloudCallbacks& cb, unsigned id) { cb.burnProductInfoRsp(id, u("a"), u("b"), 0); }},
+    };
+}
+
+// One registration per table under one owner, and the ids they were made
+// under; firing fires every table's callback once with its row's id.
+struct OneKeyPerTable
+{
+    std::vector<HubTable> tables = hubTables();
+    std::vector<int> ids;
+    std::vector<std::unique_ptr<std::atomic<int>>> arrivals;
+
+    void registerAll(WCallbackManage* hub, WCallbackObject* owner)
+    {
+        for (const HubTable& table : tables) {
+            ids.push_back(ZJ_GetOneReqId());
+            arrivals.push_back(std::make_unique<std::atomic<int>>(0));
+            table.add(hub, ids.back(), owner, arrivals.back().get());
+        }
+    }
+
+    void fireAll(const SimcloudCallbacks& cb)
+    {
+        for (size_t i = 0; i < tables.size(); ++i)
+            tables[i].fire(cb, static_cast<unsigned>(ids[i]));
+    }
+};
+
 } // namespace
 
 TEST_F(WCallbackManageTest, IsOneHubForTheProcess)
@@ -56,32 +229,59 @@ TEST_F(WCallbackManageTest, IsOneHubForTheProcess)
 
 TEST_F(WCallbackManageTest, DestroyingAnOwnerWithdrawsItsKeysInEveryTable)
 {
-    auto counter = std::make_shared<Counter>();
+    OneKeyPerTable withdrawn;
     auto owner = std::make_unique<Owner>();
-    const int common = ZJ_GetOneReqId();
-    const int file = ZJ_GetOneReqId();
-    const int vcard = ZJ_GetOneReqId();
-    hub->addFunc(common, counting<int>(counter, owner.get()));
-    hub->addFunc(file, counting<std::string>(counter, owner.get()));
-    hub->addFunc(file, counting<WMediaDownloadCallback>(counter, owner.get()));
-    hub->addFunc(vcard, counting<win::UserVcardInfo>(counter, owner.get()));
-    hub->addFunc(counting<WSeverStateCallback>(counter, owner.get()));
-    EXPECT_EQ(hub->getKeyListByObj(owner.get(), false),
-              (std::set<int>{WCallbackManage::SeverStatusKey, common, file, vcard}));
-
+    withdrawn.registerAll(hub, owner.get());
     owner.reset();
-    cb.commonRsp(common, 0);
-    cb.downFile(file, reinterpret_cast<unsigned char*>(const_cast<char*>("/tmp/x")), 0);
-    cb.downMediaProgress(file, 1, 2);
-    cb.userVcardRsp(vcard, nullptr, 0);
-    cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 0);
-    EXPECT_EQ(counter->calls, 0);
+    withdrawn.fireAll(cb);
+    for (size_t i = 0; i < withdrawn.tables.size(); ++i)
+        EXPECT_EQ(*withdrawn.arrivals[i], 0) << withdrawn.tables[i].name;
 
-    // A second withdrawal of the same (now gone) owner finds nothing.
+    // The same registrations under a live owner do arrive: each row's
+    // callback reaches its table, so the silence above was the withdrawal.
+    OneKeyPerTable live;
+    auto liveOwner = std::make_unique<Owner>();
+    live.registerAll(hub, liveOwner.get());
+    live.fireAll(cb);
+    for (size_t i = 0; i < live.tables.size(); ++i)
+        EXPECT_GE(*live.arrivals[i], 1) << live.tables[i].name;
+    liveOwner.reset();
+    hub->getStrKey(kUpgradingDevice, true);
+}
+
+TEST_F(WCallbackManageTest, WithdrawingAnOwnerWithoutKeysDoesNothing)
+{
     Owner other;
     other.removeCallback();
     other.removeCallback();
     EXPECT_TRUE(hub->getKeyListByObj(&other, false).empty());
+}
+
+// An owner that withdrew has no keys left: its destruction must not take
+// away what another owner registered under the same keys since.
+TEST_F(WCallbackManageTest, AnOwnerThatWithdrewLeavesLaterRegistrationsOfItsKeys)
+{
+    auto firstCalls = std::make_shared<Counter>();
+    auto secondCalls = std::make_shared<Counter>();
+    auto first = std::make_unique<Owner>();
+    Owner second;
+    const int id = ZJ_GetOneReqId();
+    hub->addFunc(counting<WSeverStateCallback>(firstCalls, first.get()));
+    hub->addFunc(id, counting<int>(firstCalls, first.get()));
+    first->removeCallback();
+    EXPECT_TRUE(hub->getKeyListByObj(first.get(), false).empty());
+
+    hub->addFunc(counting<WSeverStateCallback>(secondCalls, &second));
+    hub->addFunc(id, counting<int>(secondCalls, &second));
+    first.reset();
+    EXPECT_EQ(hub->getKeyListByObj(&second, false), (std::set<int>{WCallbackManage::SeverStatusKey, id}));
+
+    cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 0);
+    cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 0);
+    cb.commonRsp(id, 0);
+    EXPECT_EQ(firstCalls->calls, 0);
+    EXPECT_EQ(secondCalls->calls, 3);
+    second.removeCallback();
 }
 
 TEST_F(WCallbackManageTest, RegistrationUnderTheSameIdReplacesTheFirst)

@@ -457,11 +457,15 @@ std::vector<Row> rows()
              std::memset(card.get(), 0, sizeof(*card));
              card->iFlag = 5;
              card->iValue = -3;
-             std::memset(card->acText1, 'a', sizeof(card->acText1)); // no NUL in the field
+             // Fields that fill up have no NUL, and the next field follows
+             // without a gap: a read past the field's end would take its text.
+             std::memset(card->acText1, 'a', sizeof(card->acText1));
+             std::strcpy(card->acText2, "two");
+             std::memset(card->acText3, 'c', sizeof(card->acText3));
              std::strcpy(card->acText4, "four");
              std::strcpy(card->acUnused, "never read");
              std::strcpy(card->acText5, "five");
-             std::strcpy(card->acNickName, "Display Name");
+             std::memset(card->acNickName, 'n', sizeof(card->acNickName));
              std::strcpy(card->acText10, "ten");
              auto got = fireTwice<win::UserVcardInfo>([&](unsigned id) { cb.userVcardRsp(id, card.get(), 0); });
              ASSERT_EQ(got.size(), 1u);
@@ -469,10 +473,12 @@ std::vector<Row> rows()
              EXPECT_TRUE(info.flag);
              EXPECT_EQ(info.number, -3);
              EXPECT_EQ(info.text1, std::string(32, 'a'));
-             EXPECT_EQ(info.text2, "");
+             EXPECT_EQ(info.text2, "two");
+             EXPECT_EQ(info.text3, std::string(32, 'c'));
              EXPECT_EQ(info.text4, "four");
              EXPECT_EQ(info.text5, "five");
-             EXPECT_EQ(info.text9, "Display Name");
+             EXPECT_EQ(info.text6, "");
+             EXPECT_EQ(info.text9, std::string(256, 'n'));
              EXPECT_EQ(info.text10, "ten");
              auto failed = fireTwice<win::UserVcardInfo>([&](unsigned id) { cb.userVcardRsp(id, card.get(), 1); });
              ASSERT_EQ(failed.size(), 1u);
