@@ -8,6 +8,7 @@
 
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
+#include "CardFileWriter.h"
 #include "DownloadJobs.h"
 #include "DownloadMedia.h"
 #include "Encoders.h"
@@ -549,21 +550,20 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
     if (parts.empty()) {
         return false;
     }
-    simcloud::CardFile file;
-    file.width = simcloud::kDownloadWidth;
-    file.height = simcloud::kDownloadHeight;
-    file.fps = simcloud::kDownloadFps;
-    file.camera = camera;
+    simcloud::CardFileWriter file(path);
+    if (!file.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps, camera)) {
+        return false;
+    }
     for (const RecordSlice& part : parts) {
         const bool ok = simcloud::encodeRecording(profile, camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
-            file.frames.push_back(frame);
+            file.write(frame);
             return true;
         });
         if (!ok) {
             return false;
         }
     }
-    return simcloud::writeFileAtomically(path, simcloud::writeCardFile(file));
+    return file.commit();
 }
 
 int simcloud_media_running_jobs() {
