@@ -41,8 +41,11 @@ int main(int argc, char** argv) {
             break;
         }
         SimcloudMediaProfile media;
+        if (!simcloud_device_media(device, &media)) {
+            continue;
+        }
         const uint64_t handle = ZJ_CreatLiveStream(device.c_str(), 1, 0, 1);
-        if (handle == 0 || !simcloud_device_media(device, &media)) {
+        if (handle == 0) {
             continue;
         }
         at25 += media.frameRate == 25 ? 1 : 0;
