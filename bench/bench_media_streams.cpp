@@ -1,8 +1,10 @@
-// Serves 25 live sub streams (640x360) from simcloud for 10 s, each pulled by
-// its own thread the way a player polls (video and sound, and the player's
-// 30 ms idle sleep when nothing is due), and prints the CPU time the process spent per second of
-// wall time. The pulling threads only copy pointers, so nearly all of that
-// time is simcloud making and encoding the streams.
+// Serves the live sub streams (640x360) of 25 online devices of the demo
+// world from simcloud for 10 s, each pulled by its own thread the way a
+// player polls (video and sound, and the player's 30 ms idle sleep when
+// nothing is due), and prints the CPU time the process spent per second of
+// wall time. The devices keep their own frame rates (15 or 25 fps). The
+// pulling threads only copy pointers, so nearly all of that time is simcloud
+// making the streams.
 //
 // Usage: bench_media_streams [streams] [seconds]
 
@@ -32,14 +34,26 @@ int main(int argc, char** argv) {
     const int streams = argc > 1 ? std::atoi(argv[1]) : 25;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
     std::vector<uint64_t> handles;
-    for (int i = 0; i < streams; ++i) {
-        const std::string device = "bench-camera-" + std::to_string(i);
+    int at25 = 0;
+    // Offline and sleeping devices refuse a live stream: they are passed over.
+    for (const std::string& device : simcloud_device_ids()) {
+        if (static_cast<int>(handles.size()) == streams) {
+            break;
+        }
+        SimcloudMediaProfile media;
+        if (!simcloud_device_media(device, &media)) {
+            continue;
+        }
         const uint64_t handle = ZJ_CreatLiveStream(device.c_str(), 1, 0, 1);
         if (handle == 0) {
-            std::fprintf(stderr, "cannot create stream %d\n", i);
-            return 1;
+            continue;
         }
+        at25 += media.frameRate == 25 ? 1 : 0;
         handles.push_back(handle);
+    }
+    if (static_cast<int>(handles.size()) < streams) {
+        std::fprintf(stderr, "the world has only %zu online devices\n", handles.size());
+        return 1;
     }
 
     std::atomic<bool> stop{false};
@@ -83,7 +97,8 @@ int main(int argc, char** argv) {
     for (uint64_t handle : handles) {
         ZJ_StopStream(handle);
     }
-    std::printf("streams                 %d live sub streams, 640x360\n", streams);
+    std::printf("streams                 %d live sub streams, 640x360 (%d at 25 fps, %d at 15 fps)\n", streams,
+                at25, streams - at25);
     std::printf("wall time               %.2f s\n", wall);
     std::printf("CPU time                %.2f s\n", cpu);
     std::printf("CPU per wall second     %.3f cores\n", cpu / wall);

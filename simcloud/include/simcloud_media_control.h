@@ -87,8 +87,9 @@ struct SimcloudMediaEvent {
 std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
 
 // Storage-card files: what a device writes on its card, as a user copies it
-// to the computer, and what ZJ_FormatTfcardMediaListToMp4 reads. All numbers
-// little-endian.
+// to the computer or as ZJ_DownRecordStreamByTime leaves it beside each MP4
+// file (same name, ".data"), and what ZJ_FormatTfcardMediaListToMp4 reads.
+// All numbers little-endian.
 //
 //   header, 32 bytes:
 //     +0  8  "SCTFREC1"

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -142,6 +148,44 @@ protected:
         std::lock_guard<std::mutex> lock(gMutex);
         return gNotices;
     }
+    // Names of the files in the download folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Asks for the conversion of `inputs` into `folder`: the request id, 0
+    // when refused.
+    static unsigned convert(const std::vector<std::string>& inputs, const std::string& folder) {
+        auto* list = static_cast<stru_COS_LIST*>(Cos_MallocClr(sizeof(stru_COS_LIST)));
+        for (const auto& input : inputs) {
+            auto* node = static_cast<stru_ZJ_FILE_PATH_NODE*>(Cos_MallocClr(sizeof(stru_ZJ_FILE_PATH_NODE)));
+            input.copy(node->acPath, sizeof(node->acPath) - 1);
+            Cos_list_NodeInit(&node->stNode, node);
+            Cos_List_NodeAddTail(list, &node->stNode);
+        }
+        const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+        return ZJ_FormatTfcardMediaListToMp4(id, list, folder.c_str()) == 0 ? id : 0u;
+    }
+    // The duration of a file's only stream, an H.264 video, as libavformat
+    // reads it; -1 for anything else.
+    static long long videoDurationMs(const std::string& path) {
+        AVFormatContext* format = nullptr;
+        if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+            return -1;
+        }
+        long long duration = -1;
+        if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1 &&
+            format->streams[0]->codecpar->codec_id == AV_CODEC_ID_H264 && format->duration > 0) {
+            duration = format->duration / 1000;
+        }
+        avformat_close_input(&format);
+        return duration;
+    }
 
     const std::string device_ = "dl-device";
     std::string folder_;
@@ -176,6 +220,11 @@ TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartRet
         }
     }
     EXPECT_EQ(files, 1);
+    // The notified MP4 file, and beside it the card file of the same stretch.
+    const std::string mp4 = seen[seen.size() - 2].path;
+    ASSERT_EQ(mp4.rfind(folder_ + "/", 0), 0u);
+    const std::string stem = mp4.substr(folder_.size() + 1, mp4.size() - folder_.size() - 5);
+    EXPECT_EQ(names(), (std::vector<std::string>{stem + ".data", stem + ".mp4"}));
     EXPECT_EQ(ZJ_StopStream(handle), 0);
     EXPECT_EQ(ZJ_StopStream(handle), ZJ_MEDIA_ERR_ARGUMENT);
 }
@@ -202,6 +251,8 @@ TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt) {
     stopper.join();
     EXPECT_EQ(notices().size(), 1u);
     EXPECT_EQ(simcloud_media_running_jobs(), 0);
+    // Neither the MP4 file nor the card file is left half written.
+    EXPECT_TRUE(names().empty());
 }
 
 TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
@@ -212,17 +263,6 @@ TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
     const std::string junk = folder_ + "/junk.sctf";
     ASSERT_EQ(std::system(("head -c 100 '" + card + "' > '" + junk + "'").c_str()), 0);
 
-    auto convert = [](const std::vector<std::string>& inputs, const std::string& folder) {
-        auto* list = static_cast<stru_COS_LIST*>(Cos_MallocClr(sizeof(stru_COS_LIST)));
-        for (const auto& input : inputs) {
-            auto* node = static_cast<stru_ZJ_FILE_PATH_NODE*>(Cos_MallocClr(sizeof(stru_ZJ_FILE_PATH_NODE)));
-            input.copy(node->acPath, sizeof(node->acPath) - 1);
-            Cos_list_NodeInit(&node->stNode, node);
-            Cos_List_NodeAddTail(list, &node->stNode);
-        }
-        const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
-        return ZJ_FormatTfcardMediaListToMp4(id, list, folder.c_str()) == 0 ? id : 0u;
-    };
     const unsigned good = convert({card}, folder_);
     ASSERT_NE(good, 0u);
     ASSERT_TRUE(waitForEnd(false));
@@ -244,6 +284,45 @@ TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
     // Refused: no folder, or nothing to convert.
     EXPECT_EQ(convert({card}, folder_ + "/missing"), 0u);
     EXPECT_EQ(convert({}, folder_), 0u);
+}
+
+TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheSameLength) {
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 45, start, end));
+    const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str());
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(waitForEnd(false));
+    EXPECT_EQ(ZJ_StopStream(handle), 0);
+    const auto seen = notices();
+    ASSERT_GE(seen.size(), 2u);
+    const Notice downloaded = seen[seen.size() - 2];
+    ASSERT_TRUE(downloaded.file);
+    ASSERT_EQ(downloaded.result, 0);
+    const std::string card = downloaded.path.substr(0, downloaded.path.size() - 4) + ".data";
+
+    // Converted elsewhere, so that the MP4 made from it does not meet the
+    // downloaded one.
+    const std::string converted = folder_ + "/converted";
+    ASSERT_TRUE(std::filesystem::create_directory(converted));
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gNotices.clear();
+    }
+    const unsigned id = convert({card}, converted);
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(waitForEnd(false));
+    const auto told = notices();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_TRUE(told[told.size() - 2].file);
+    EXPECT_EQ(told[told.size() - 2].result, 0);
+    const std::string mp4 = told[told.size() - 2].path;
+    EXPECT_EQ(mp4, converted + "/" + std::filesystem::path(card).stem().string() + ".mp4");
+    // 2 frames a second.
+    EXPECT_EQ(told.back().total, 90u);
+
+    const long long downloadedMs = videoDurationMs(downloaded.path);
+    EXPECT_NEAR(downloadedMs, 45000, 1000);
+    EXPECT_EQ(videoDurationMs(mp4), downloadedMs);
 }
 
 }  // namespace

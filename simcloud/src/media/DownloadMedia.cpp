@@ -91,24 +91,29 @@ bool encodeRecording(const MediaDeviceProfile& profile, int camera, long long fr
     return true;
 }
 
-std::vector<std::uint8_t> writeCardFile(const CardFile& file) {
+std::vector<std::uint8_t> cardFileHeader(int width, int height, int fps, int camera, long long firstMs) {
     std::vector<std::uint8_t> out(kCardMagic, kCardMagic + sizeof(kCardMagic));
     putLe(out, 1, 4);
-    putLe(out, static_cast<std::uint64_t>(file.width), 2);
-    putLe(out, static_cast<std::uint64_t>(file.height), 2);
-    putLe(out, static_cast<std::uint64_t>(file.fps), 2);
-    putLe(out, static_cast<std::uint64_t>(file.camera), 2);
-    putLe(out, static_cast<std::uint64_t>(file.frames.empty() ? 0 : file.frames.front().epochMs), 8);
+    putLe(out, static_cast<std::uint64_t>(width), 2);
+    putLe(out, static_cast<std::uint64_t>(height), 2);
+    putLe(out, static_cast<std::uint64_t>(fps), 2);
+    putLe(out, static_cast<std::uint64_t>(camera), 2);
+    putLe(out, static_cast<std::uint64_t>(firstMs), 8);
     putLe(out, 0, 4);
-    for (const CodedFrame& frame : file.frames) {
-        out.push_back(1);
-        out.push_back(frame.key ? 1 : 0);
-        putLe(out, 0, 2);
-        putLe(out, frame.unit.size(), 4);
-        putLe(out, static_cast<std::uint64_t>(frame.epochMs), 8);
-        out.insert(out.end(), frame.unit.begin(), frame.unit.end());
-    }
     return out;
+}
+
+bool appendCardFrame(const CodedFrame& frame, std::vector<std::uint8_t>& out) {
+    if (frame.unit.empty() || frame.unit.size() > kCardMaxUnit) {
+        return false;
+    }
+    out.push_back(1);
+    out.push_back(frame.key ? 1 : 0);
+    putLe(out, 0, 2);
+    putLe(out, frame.unit.size(), 4);
+    putLe(out, static_cast<std::uint64_t>(frame.epochMs), 8);
+    out.insert(out.end(), frame.unit.begin(), frame.unit.end());
+    return true;
 }
 
 bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file) {

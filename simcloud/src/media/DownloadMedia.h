@@ -43,7 +43,11 @@ struct CardFile {
     int camera = 0;
     std::vector<CodedFrame> frames;
 };
-std::vector<std::uint8_t> writeCardFile(const CardFile& file);
+// The 32-byte header of a storage-card file whose first frame is at `firstMs`.
+std::vector<std::uint8_t> cardFileHeader(int width, int height, int fps, int camera, long long firstMs);
+// Appends one frame as the file holds it; false (nothing appended) for a
+// unit that is empty or above the format's 4 MiB.
+bool appendCardFrame(const CodedFrame& frame, std::vector<std::uint8_t>& out);
 // False for anything but a whole storage-card file.
 bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file);
 

@@ -2,12 +2,16 @@
 // pictures. Each accepted request runs as a DownloadJob: a thread of its own
 // that writes the files and delivers [43] progress and [42] finished-file
 // notices in the order the library needs (every file before the last
-// progress), a few milliseconds after the request returned.
+// progress), a few milliseconds after the request returned. A storage-card
+// download also leaves, beside each MP4 file, the same stretch as the card
+// file the device holds (".data"), which conversion takes; only the MP4
+// files are notified.
 
 #include "client_sdk.h"
 
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
+#include "CardFileWriter.h"
 #include "DownloadJobs.h"
 #include "DownloadMedia.h"
 #include "Encoders.h"
@@ -144,6 +148,7 @@ struct DownloadPlan {
     int camera = 0;
     std::vector<RecordSlice> parts;
     std::string folder;
+    bool cardFiles = false;
     bool silent = false;
 };
 
@@ -157,10 +162,14 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan) {
     }
     unsigned done = 0;
     for (const RecordSlice& part : plan.parts) {
-        const std::string path = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) +
-                                 "_" + compactTime(part.startMs) + ".mp4";
+        const std::string stem = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) +
+                                 "_" + compactTime(part.startMs);
+        const std::string path = stem + ".mp4";
         Mp4Output output(path);
-        bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps);
+        simcloud::CardFileWriter card(stem + ".data");
+        bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps) &&
+                  (!plan.cardFiles ||
+                   card.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps, plan.camera));
         unsigned reported = done;
         const unsigned base = done;
         if (ok) {
@@ -170,6 +179,9 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan) {
                                                    return false;
                                                }
                                                output.write(frame);
+                                               if (plan.cardFiles) {
+                                                   card.write(frame);
+                                               }
                                                const unsigned seconds =
                                                    base + static_cast<unsigned>((frame.epochMs - part.startMs) / 1000);
                                                // Never the last progress before the last file.
@@ -185,10 +197,22 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan) {
             return;
         }
         done = base + static_cast<unsigned>((part.endMs - part.startMs + 999) / 1000);
-        if (ok && output.commit()) {
+        // Both files of a stretch or neither: the card file goes first, and
+        // is taken back when the MP4 file fails.
+        if (ok && plan.cardFiles) {
+            ok = card.commit();
+        }
+        if (ok && !output.commit()) {
+            ok = false;
+            if (plan.cardFiles) {
+                std::remove(card.path().c_str());
+            }
+        }
+        if (ok) {
             sendFile(job, path, 0);
         } else {
             output.abandon();
+            card.abandon();
             sendFile(job, std::string(), ZJ_MEDIA_ERR_STATE);
         }
         if (done < total) {
@@ -221,6 +245,7 @@ std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iC
     plan.deviceId = pcDeviceId;
     plan.camera = iCamera;
     plan.folder = pcFolder;
+    plan.cardFiles = source == RecordSource::Card;
     plan.parts = simcloud::recordedParts(plan.deviceId, plan.profile, source, fromMs, toMs);
     if (plan.parts.empty()) {
         return 0;
@@ -549,21 +574,20 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
     if (parts.empty()) {
         return false;
     }
-    simcloud::CardFile file;
-    file.width = simcloud::kDownloadWidth;
-    file.height = simcloud::kDownloadHeight;
-    file.fps = simcloud::kDownloadFps;
-    file.camera = camera;
+    simcloud::CardFileWriter file(path);
+    if (!file.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps, camera)) {
+        return false;
+    }
     for (const RecordSlice& part : parts) {
         const bool ok = simcloud::encodeRecording(profile, camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
-            file.frames.push_back(frame);
+            file.write(frame);
             return true;
         });
         if (!ok) {
             return false;
         }
     }
-    return simcloud::writeFileAtomically(path, simcloud::writeCardFile(file));
+    return file.commit();
 }
 
 int simcloud_media_running_jobs() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <ostream>
@@ -54,6 +55,11 @@ std::vector<std::string> filesOf(const std::vector<std::string>& entries)
         if (startsWith(entry, "file "))
             files.push_back(entry.substr(5));
     return files;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // A stretch of yesterday's recording at least `seconds` long, as local time
@@ -144,8 +150,17 @@ TEST_P(VideoDownloadSource, ARangeBecomesMp4FilesOfItsLengthBeforeTheFinish)
         total += duration;
     }
     EXPECT_NEAR(total, source.seconds * 1000, 1000);
-    // Nothing half written is left beside them.
-    EXPECT_EQ(m_folder.names().size(), files.size());
+    // Beside each file from a storage card lies the card file of the same
+    // stretch, not notified; nothing half written is left.
+    std::vector<std::string> expected;
+    for (const auto& file : files) {
+        const std::string name = file.substr(m_folder.path().size() + 1);
+        expected.push_back(name);
+        if (!source.cloud)
+            expected.push_back(name.substr(0, name.size() - 4) + ".data");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(m_folder.names(), expected);
 
     // Finished but held: a new start waits for the stop.
     EXPECT_TRUE(download.isDownloading());
@@ -169,6 +184,10 @@ TEST_F(VideoDownload, StoppingMidwayEndsTheNoticesAndLeavesNoFile)
     JournalDownload download(m_device, win::PlayStreamTfCard, m_journal);
     ASSERT_TRUE(download.startDownloadStreamByTime(start, end, m_folder.path()));
     ASSERT_TRUE(m_journal->waitForEntry("progress "));
+    // Midway, the MP4 and card files being written are not yet under their
+    // names.
+    for (const auto& name : m_folder.names())
+        EXPECT_TRUE(!endsWith(name, ".mp4") && !endsWith(name, ".data")) << name;
 
     EXPECT_TRUE(download.stopDownload());
     const size_t told = m_journal->entries().size();

@@ -1,0 +1,53 @@
+#ifndef SIMCLOUD_MEDIA_CARDFILEWRITER_H
+#define SIMCLOUD_MEDIA_CARDFILEWRITER_H
+
+#include "DownloadMedia.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace simcloud {
+
+// Writes a storage-card file (format in simcloud_media_control.h) frame by
+// frame, so that a long recording is never held in memory. The frames go to
+// path + ".part"; commit() syncs that file and renames it to `path`, so the
+// name only ever shows a whole file. Dropped before commit(), it leaves
+// nothing behind.
+class CardFileWriter {
+public:
+    explicit CardFileWriter(std::string path);
+    ~CardFileWriter();
+    CardFileWriter(const CardFileWriter&) = delete;
+    CardFileWriter& operator=(const CardFileWriter&) = delete;
+
+    // False when the part file cannot be made.
+    bool open(int width, int height, int fps, int camera);
+    // Frames before the first key frame are skipped: a card file begins with
+    // one. Frames must come in time order.
+    void write(const CodedFrame& frame);
+    // False (and nothing left) when no frame was written or writing failed.
+    bool commit();
+    void abandon();
+
+    const std::string& path() const { return path_; }
+
+private:
+    bool flush();
+
+    std::string path_;
+    std::string partPath_;
+    std::FILE* file_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int fps_ = 0;
+    int camera_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+    std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace simcloud
+
+#endif  // SIMCLOUD_MEDIA_CARDFILEWRITER_H
