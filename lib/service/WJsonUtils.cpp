@@ -7,20 +7,27 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
 // The documents come from devices: anything may stand where a number is
 // expected, and none of it may throw.
 
+// jsoncpp throws where it gives up rather than fails, e.g. past its nesting
+// limit ("[[[[..." a thousand deep): that is a text that does not parse too.
 bool parseObject(const std::string& text, Json::Value& root)
 {
+    try {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    Json::Reader reader;
-    const bool parsed = reader.parse(text, root, true);
+        Json::Reader reader;
+        const bool parsed = reader.parse(text, root, true);
 #pragma GCC diagnostic pop
-    return parsed && root.isObject();
+        return parsed && root.isObject();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool present(const Json::Value& object, const char* name)

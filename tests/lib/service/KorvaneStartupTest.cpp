@@ -49,6 +49,26 @@ int runSelf(const std::string& filter, const std::vector<std::string>& extraEnvi
     return WEXITSTATUS(status);
 }
 
+// A folder of its own, removed with everything in it however the test ends.
+struct TemporaryFolder
+{
+    explicit TemporaryFolder(std::string pattern)
+    {
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    std::string path; // empty when it could not be made
+};
+
 std::string readFile(const std::string& path)
 {
     std::ifstream file(path);
@@ -170,25 +190,21 @@ TEST(KorvaneStartupChild, WritesOrReadsTheCardName)
 
 TEST(KorvaneStartup, CardNameSurvivesARestart)
 {
-    char pattern[] = "/tmp/korvane-restart-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const TemporaryFolder temporary("/tmp/korvane-restart-XXXXXX");
+    ASSERT_FALSE(temporary.path.empty());
+    const std::string& folder = temporary.path;
     const std::string name = "Renamed \xe5\xbc\xa0 " + std::to_string(getpid());
     const std::string filter = "KorvaneStartupChild.WritesOrReadsTheCardName";
 
-    EXPECT_EQ(runSelf(filter, {"WARDEYE_TEST_SDK_FOLDER=" + folder, "WARDEYE_TEST_CARD_STEP=write",
+    ASSERT_EQ(runSelf(filter, {"WARDEYE_TEST_SDK_FOLDER=" + folder, "WARDEYE_TEST_CARD_STEP=write",
                                "WARDEYE_TEST_CARD_NAME=" + name}),
               0);
-    if (std::filesystem::is_empty(folder + "/config")) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        GTEST_SKIP() << "the simulated cloud keeps no state in its configuration folder yet";
-    }
+    // The cloud's state outlives the process only through this folder.
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::is_empty(folder + "/config", error)) << "nothing kept in " << folder << "/config";
+    EXPECT_FALSE(error) << error.message();
     EXPECT_EQ(runSelf(filter, {"WARDEYE_TEST_SDK_FOLDER=" + folder, "WARDEYE_TEST_CARD_STEP=read"}), 0);
     EXPECT_EQ(readFile(folder + "/card-name.txt"), name);
-
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(KorvaneStartup, AnotherUserIsFoundByAccount)

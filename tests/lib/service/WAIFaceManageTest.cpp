@@ -1,14 +1,17 @@
 #include "win_ai_face.h"
 
 #include "Answers.h"
+#include "Replies.h"
 #include "simcloud_control.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,3 +159,190 @@ TEST_F(WAIFaceManageTest, RefusedRequestReturnsFalseAndEndsByItsTimeout)
     EXPECT_FALSE(win_getAIGroupList("dev-1", listed.interface(200)));
     EXPECT_EQ(listed.answers->first().code, -1001);
 }
+
+namespace {
+
+// Label nodes in a list of the caller's, as the face requests take labels and
+// samples. The list points into the nodes: neither moves.
+class NodeList
+{
+public:
+    NodeList(std::initializer_list<const char*> ids)
+        : m_nodes(ids.size())
+    {
+        auto node = m_nodes.begin();
+        for (const char* id : ids) {
+            std::snprintf(node->acLabelId, sizeof node->acLabelId, "%s", id);
+            Cos_list_NodeInit(&node->stNode, &*node);
+            Cos_List_NodeAddTail(&m_list, &node->stNode);
+            ++node;
+        }
+    }
+    NodeList(const NodeList&) = delete;
+    NodeList& operator=(const NodeList&) = delete;
+
+    stru_COS_LIST* list() { return &m_list; }
+
+private:
+    std::vector<stru_ZJ_AiFaceLabel_Node> m_nodes;
+    stru_COS_LIST m_list{};
+};
+
+WCallbackInterface<stru_COS_LIST*> toNames(Replies& replies)
+{
+    return replies.to<stru_COS_LIST*>(labelNames);
+}
+
+// Stands for the request id in the expected arguments.
+const char* const kId = "<request id>";
+
+using Texts = Replies::Texts;
+using PayloadCheck = std::function<bool(const Texts&)>;
+
+PayloadCheck nothing()
+{
+    return [](const Texts& payload) { return payload.empty(); };
+}
+
+PayloadCheck includes(const std::string& text)
+{
+    return [text](const Texts& payload) { return std::find(payload.begin(), payload.end(), text) != payload.end(); };
+}
+
+PayloadCheck oneTextStartingWith(const std::string& prefix)
+{
+    return [prefix](const Texts& payload) { return payload.size() == 1 && payload[0].rfind(prefix, 0) == 0; };
+}
+
+// The face samples of a group, at least one, each named after its picture.
+PayloadCheck pictures()
+{
+    return [](const Texts& payload) {
+        return !payload.empty() && std::all_of(payload.begin(), payload.end(), [](const std::string& name) {
+                   return name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+               });
+    };
+}
+
+// The face library every case starts from: a group, a label and a sample in
+// the group "grp-table".
+constexpr const char* kDevice = "dev-ai";
+constexpr const char* kGroup = "grp-table";
+
+struct FaceRequest
+{
+    const char* name;
+    std::function<bool(Replies&)> send;
+    const char* function;
+    std::vector<std::string> args; // as the SDK got them, kId for the request id
+    PayloadCheck payload;
+};
+
+void PrintTo(const FaceRequest& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FaceRequests : public ::testing::TestWithParam<FaceRequest>
+{
+protected:
+    void SetUp() override
+    {
+        Replies seeded;
+        ASSERT_TRUE(win_createAIGroup(kDevice, "Seeded group", seeded.toText()));
+        stru_ZJ_AiFaceLabel_Node label{};
+        std::snprintf(label.acLabelId, sizeof label.acLabelId, "%s", "label-seed");
+        std::snprintf(label.acLabelName, sizeof label.acLabelName, "%s", "Seeded label");
+        std::snprintf(label.acGroupId, sizeof label.acGroupId, "%s", kGroup);
+        ASSERT_TRUE(win_setFaceLabel(kDevice, &label, seeded.toCode()));
+        NodeList sample{"sample-seed"};
+        ASSERT_TRUE(win_setFaceSample(kDevice, sample.list(), kGroup, seeded.toCode()));
+        ASSERT_TRUE(simcloud_wait_idle(10000));
+        ASSERT_EQ(seeded.count(), 3u);
+        simcloud_reset();
+    }
+};
+
+} // namespace
+
+// Every face request reaches the SDK with the request id first and the
+// caller's arguments in order, and its answer reaches the caller, once.
+TEST_P(FaceRequests, ReachTheSdkInOrderAndAnswerTheCaller)
+{
+    const FaceRequest& c = GetParam();
+    // Ids of their own for each case, so that no earlier registration is met.
+    static int round = 0;
+    const int lastId = 800000 + 100 * ++round;
+    simcloud_set_last_request_id(lastId);
+
+    Replies replies;
+    ASSERT_TRUE(c.send(replies));
+    const WCallback<Texts> answer = replies.first();
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_TRUE(c.payload(answer.data)) << ::testing::PrintToString(answer.data);
+
+    std::vector<std::string> expected = c.args;
+    std::replace(expected.begin(), expected.end(), std::string(kId), std::to_string(lastId + 1));
+    const auto requests = simcloud_requests(c.function);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].args, expected);
+    ASSERT_TRUE(simcloud_wait_idle(10000));
+    EXPECT_EQ(replies.count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WAIFaceManage, FaceRequests,
+    ::testing::Values(
+        FaceRequest{"GetAIGroupList", [](Replies& r) { return win_getAIGroupList(kDevice, toNames(r)); },
+                    "ZJ_Get_AIGroupList", {kId, kDevice}, includes("Seeded group")},
+        FaceRequest{"ChangeAIGroupName",
+                    [](Replies& r) { return win_changeAIGroupName(kDevice, "group-other", "Renamed", r.toCode()); },
+                    "ZJ_Set_AIGroupInfo", {kId, kDevice, "group-other", "Renamed"}, nothing()},
+        FaceRequest{"CreateAIGroup", [](Replies& r) { return win_createAIGroup(kDevice, "Family", r.toText()); },
+                    "ZJ_Create_AIGroup", {kId, kDevice, "Family"}, oneTextStartingWith("group-")},
+        FaceRequest{"DeleteAiGroup", [](Replies& r) { return win_deleteAiGroup(kDevice, "group-other", r.toCode()); },
+                    "ZJ_Delete_AIGroup", {kId, kDevice, "group-other"}, nothing()},
+        FaceRequest{"SetFaceLabel",
+                    [](Replies& r) {
+                        stru_ZJ_AiFaceLabel_Node label{};
+                        std::snprintf(label.acLabelId, sizeof label.acLabelId, "%s", "label-9");
+                        return win_setFaceLabel(kDevice, &label, r.toCode());
+                    },
+                    "ZJ_AI_SetFaceLabel", {kId, kDevice, "label-9"}, nothing()},
+        FaceRequest{"DeleteFaceLabel",
+                    [](Replies& r) {
+                        NodeList labels{"label-7", "label-8"};
+                        return win_deleteFaceLabel(kDevice, labels.list(), r.toCode());
+                    },
+                    "ZJ_AI_DeleteFaceLabel", {kId, kDevice, "label-7,label-8"}, nothing()},
+        FaceRequest{"GetFaceLabelList",
+                    [](Replies& r) { return win_getFaceLabelList(kDevice, 2, 10, kGroup, toNames(r)); },
+                    "ZJ_AI_GetFaceLabelList", {kId, kDevice, "2", "10", kGroup}, includes("Seeded label")},
+        FaceRequest{"GetFaceSampleList", [](Replies& r) { return win_getFaceSampleList(kDevice, kGroup, toNames(r)); },
+                    "ZJ_AI_GetFaceListByGroupID", {kId, kDevice, kGroup}, pictures()},
+        FaceRequest{"SetFaceSample",
+                    [](Replies& r) {
+                        NodeList samples{"sample-1", "sample-2"};
+                        return win_setFaceSample(kDevice, samples.list(), kGroup, r.toCode());
+                    },
+                    "ZJ_AI_SetFaceInfo", {kId, kDevice, "2", kGroup}, nothing()},
+        FaceRequest{"AddFaceSampleToLabel",
+                    [](Replies& r) { return win_addFaceSampleToLabel(kDevice, "face-1", "label-seed", kGroup, r.toCode()); },
+                    "ZJ_AddPicToLabel", {kId, kDevice, "face-1", "label-seed", kGroup}, nothing()},
+        FaceRequest{"DeleteFaceSample",
+                    [](Replies& r) {
+                        NodeList samples{"face-1", "face-2"};
+                        return win_deleteFaceSample(kDevice, samples.list(), r.toCode());
+                    },
+                    "ZJ_AI_DeleteFaceInfo", {kId, kDevice, "face-1,face-2"}, nothing()},
+        // Deploying has no request of its own: it sends the delete request.
+        FaceRequest{"DeployFaceSample",
+                    [](Replies& r) {
+                        NodeList samples{"face-3"};
+                        return win_deployFaceSample(kDevice, samples.list(), r.toCode());
+                    },
+                    "ZJ_AI_DeleteFaceInfo", {kId, kDevice, "face-3"}, nothing()},
+        FaceRequest{"UploadFaceImageToCloud",
+                    [](Replies& r) { return win_uploadFaceImageToCloud(kDevice, "/tmp/face.jpg", r.toText()); },
+                    "ZJ_UploadAIFaceJpgToServer", {kId, kDevice, "/tmp/face.jpg"}, oneTextStartingWith("pic-")}),
+    [](const ::testing::TestParamInfo<FaceRequest>& info) { return std::string(info.param.name); });

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +23,33 @@ unsigned char* u(const char* text)
 {
     return reinterpret_cast<unsigned char*>(const_cast<char*>(text));
 }
+
+// Keeps simcloud's dispatcher busy until it ends, so that nothing simcloud
+// delivers can come between the calls a test plays on its own thread.
+class DispatcherHold
+{
+public:
+    DispatcherHold()
+    {
+        auto entered = std::make_shared<std::promise<void>>();
+        std::future<void> running = entered->get_future();
+        simcloud_post(0, [entered, released = m_released.get_future().share()] {
+            entered->set_value();
+            released.wait();
+        });
+        m_holding = running.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+    ~DispatcherHold() { m_released.set_value(); }
+    DispatcherHold(const DispatcherHold&) = delete;
+    DispatcherHold& operator=(const DispatcherHold&) = delete;
+
+    // False when the dispatcher did not take the hold in time.
+    bool holding() const { return m_holding; }
+
+private:
+    std::promise<void> m_released;
+    bool m_holding = false;
+};
 
 void pushStatus(const char* deviceId, enum_ZJ_DEVICE_STATUS status)
 {
@@ -379,21 +409,23 @@ TEST_F(DeviceRequests, AReportAbove98EndsTheUpgradeRegistration)
     simcloud_set_upgrade_step_ms(10);
     auto reports = Answers<WDevUpgradeStatusCallback>::create();
     auto started = Answers<int>::create();
-    ASSERT_TRUE(win_upgradeDeviceVersion(m_camera, reports->interface(), started->interface(10000)));
-
-    // Reports played as the SDK would, ahead of its own: 50, then 100. What
-    // the SDK reports afterwards reaches nobody.
-    simcloud_callbacks().upgradeStatus(u(m_camera.c_str()), 1, 50);
-    simcloud_callbacks().upgradeStatus(u(m_camera.c_str()), 2, 100);
+    {
+        // Reports played as the SDK would, 50 then 100, while simcloud's own
+        // wait behind the hold: nothing of simcloud's comes before or between.
+        DispatcherHold hold;
+        ASSERT_TRUE(hold.holding());
+        ASSERT_TRUE(win_upgradeDeviceVersion(m_camera, reports->interface(), started->interface(10000)));
+        simcloud_callbacks().upgradeStatus(u(m_camera.c_str()), 1, 50);
+        simcloud_callbacks().upgradeStatus(u(m_camera.c_str()), 2, 100);
+    }
     EXPECT_EQ(started->first().code, 0);
     ASSERT_TRUE(simcloud_wait_idle(5000));
 
-    const auto all = reports->all();
-    ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(all[all.size() - 2].data.progress, 50);
-    EXPECT_EQ(all.back().data.progress, 100);
-    for (size_t i = 0; i + 1 < all.size(); ++i)
-        EXPECT_LE(all[i].data.progress, 98);
+    // simcloud's reports, 0 to 100, came after the end and reached nobody.
+    std::vector<int> progress;
+    for (const auto& report : reports->all())
+        progress.push_back(report.data.progress);
+    EXPECT_EQ(progress, (std::vector<int>{50, 100}));
 }
 
 TEST_F(DeviceRequests, ARefusedUpgradeLeavesNoReportRegistration)

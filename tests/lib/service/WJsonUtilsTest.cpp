@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,18 +143,47 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{R"({})", 7, false, 0}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return "Document" + std::to_string(info.index); });
 
+namespace {
+
+// Arrays nested `depth` deep, after `prefix` (a member's opening, closed
+// again at the end).
+std::string deeplyNested(const std::string& prefix, size_t depth, bool balanced)
+{
+    return prefix + std::string(depth, '[') + (balanced ? std::string(depth, ']') : std::string()) +
+           (prefix.empty() ? "" : "}");
+}
+
+} // namespace
+
+// Nesting past the reader's limit makes jsoncpp throw rather than fail: that
+// is a text that does not parse too, balanced or not, at the top or inside a
+// member.
+
 TEST(WJsonUtils, TextsThatAreNotObjectsFailAndChangeNothing)
 {
-    for (const char* text : {"", "{", "[1, 2]", "42", "\"text\"", "null", "{\"Sensitive\": }", "\x01\xff garbage"}) {
+    const std::vector<std::string> texts = {"",
+                                            "{",
+                                            "[1, 2]",
+                                            "42",
+                                            "\"text\"",
+                                            "null",
+                                            "{\"Sensitive\": }",
+                                            "\x01\xff garbage",
+                                            deeplyNested("", 1001, false),
+                                            deeplyNested("", 5000, true),
+                                            deeplyNested("{\"Sensitive\": ", 1001, true),
+                                            deeplyNested("{\"Regions\": ", 20000, false)};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         win::AlarmProp alarm;
         alarm.sensitive = 3;
         win::MotionDetectionProp settings;
         settings.human.sensitive = 4;
         win::Fence fence;
         fence.status = true;
-        EXPECT_FALSE(WJsonUtils::jsonToAlarmProp(text, alarm)) << text;
-        EXPECT_FALSE(WJsonUtils::jsonToMotionDetectionProp(text, settings)) << text;
-        EXPECT_FALSE(WJsonUtils::jsonToFenceProp(text, fence)) << text;
+        EXPECT_FALSE(WJsonUtils::jsonToAlarmProp(text, alarm));
+        EXPECT_FALSE(WJsonUtils::jsonToMotionDetectionProp(text, settings));
+        EXPECT_FALSE(WJsonUtils::jsonToFenceProp(text, fence));
         EXPECT_EQ(alarm.sensitive, 3);
         EXPECT_EQ(settings.human.sensitive, 4);
         EXPECT_TRUE(fence.status);

@@ -168,6 +168,9 @@ TEST(MotionDetectionDocument, TextsThatAreNotObjectsChangeNothing)
 
     std::vector<std::string> texts = {"", "[1,2,3]", "\"Motion\"", "42", "null", "true", "{\"Motion\":",
                                       "{\"Motion\":{\"Sensitive\":\"1\"}", "\xff\xfe\x00{", "/* */"};
+    // Nesting past jsoncpp's limit, where it throws instead of failing.
+    texts.push_back(std::string(1001, '['));
+    texts.push_back("{\"Motion\":" + std::string(3000, '[') + std::string(3000, ']') + "}");
     std::mt19937 random(20261212);
     for (int i = 0; i < 200; ++i) {
         std::string bytes(random() % 64, '\0');

@@ -1,10 +1,12 @@
 #include "win_product_test.h"
 
 #include "Answers.h"
+#include "Replies.h"
 #include "simcloud_control.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,3 +111,147 @@ TEST_F(WProductTestTest, RefusedReportStillFreesItsItemsAndEndsByItsTimeout)
                                                report->interface(200)));
     EXPECT_EQ(report->first().code, -1001);
 }
+
+namespace {
+
+// Stands for the request id in the expected arguments.
+const char* const kId = "<request id>";
+
+using Texts = Replies::Texts;
+
+std::string number(unsigned int value)
+{
+    return std::to_string(value);
+}
+
+WCallbackInterface<std::vector<WIN_Product::ProductOrderNode>> toOrderIds(Replies& replies)
+{
+    return replies.to<std::vector<WIN_Product::ProductOrderNode>>([](const auto& orders) {
+        Texts ids;
+        for (const WIN_Product::ProductOrderNode& order : orders)
+            ids.push_back(order.text1);
+        return ids;
+    });
+}
+
+WCallbackInterface<WIN_Product::ProductOrderInfo> toOrderTexts(Replies& replies)
+{
+    return replies.to<WIN_Product::ProductOrderInfo>([](const WIN_Product::ProductOrderInfo& info) {
+        Texts texts{info.text2, info.text3, info.text4};
+        for (const WIN_Product::ProductTestItem& item : info.testItems)
+            texts.push_back(std::to_string(item.itemNumber) + ":" + item.itemName);
+        return texts;
+    });
+}
+
+// The device code's two texts, by their kind only: the cloud makes them up.
+WCallbackInterface<WProductBurnInfoCallback> toCodeKinds(Replies& replies)
+{
+    return replies.to<WProductBurnInfoCallback>([](const WProductBurnInfoCallback& code) {
+        return Texts{code.text1.substr(0, 3) + ", " + std::to_string(code.text1.size()) + " long",
+                     code.text2.substr(0, 1) + ", " + std::to_string(code.text2.size()) + " long"};
+    });
+}
+
+WCallbackInterface<WProductReportCallback> toReportValues(Replies& replies)
+{
+    return replies.to<WProductReportCallback>([](const WProductReportCallback& report) {
+        return Texts{number(report.value1), number(report.value2), number(report.value3),
+                     number(report.value4), number(report.value5), number(report.value6)};
+    });
+}
+
+WIN_Product::ProductReportDevTestResultInfo oneFailedItem()
+{
+    WIN_Product::ProductReportDevTestResultInfo result;
+    result.flag = true;
+    WIN_Product::ProductTestItem failed;
+    failed.itemNumber = 3;
+    failed.itemName = "Infrared";
+    failed.text = "no picture in the dark";
+    result.failedItems = {failed};
+    return result;
+}
+
+const WProductBurnInfoCallback kCode{"WDC0000000042", "K1A2B3C4D"};
+
+struct FactoryRequest
+{
+    const char* name;
+    std::function<bool(Replies&)> send;
+    const char* function;
+    std::vector<std::string> args; // as the SDK got them, kId for the request id
+    Texts payload;
+};
+
+void PrintTo(const FactoryRequest& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FactoryRequests : public ::testing::TestWithParam<FactoryRequest>
+{
+protected:
+    void SetUp() override { simcloud_reset(); }
+};
+
+} // namespace
+
+// Each factory request reaches the SDK with its arguments in the order the
+// SDK takes them (the request id last, but for the login and the order list)
+// and its answer reaches the caller, once.
+TEST_P(FactoryRequests, ReachTheSdkInOrderAndAnswerTheCaller)
+{
+    const FactoryRequest& c = GetParam();
+    // Ids of their own for each case, so that no earlier registration is met.
+    static int round = 0;
+    const int lastId = 900000 + 100 * ++round;
+    simcloud_set_last_request_id(lastId);
+
+    Replies replies;
+    ASSERT_TRUE(c.send(replies));
+    const WCallback<Texts> answer = replies.first();
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_EQ(answer.data, c.payload);
+
+    std::vector<std::string> expected = c.args;
+    std::replace(expected.begin(), expected.end(), std::string(kId), std::to_string(lastId + 1));
+    const auto requests = simcloud_requests(c.function);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].args, expected);
+    ASSERT_TRUE(simcloud_wait_idle(10000));
+    EXPECT_EQ(replies.count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WProductTest, FactoryRequests,
+    ::testing::Values(
+        FactoryRequest{"TestUserLogin",
+                       [](Replies& r) { return win_testUserLogin("13800000001", "Wardeye#2026", r.toCode()); },
+                       "ZJ_LoginByMobile", {kId, "13800000001", "Wardeye#2026"}, {}},
+        FactoryRequest{"GetOrderList", [](Replies& r) { return win_getOrderList(toOrderIds(r)); }, "ZJ_GetOrderList",
+                       {kId}, {"PO-2026-0001", "PO-2026-0002"}},
+        FactoryRequest{"GetOrderInfo", [](Replies& r) { return win_getOrderInfo("PO-2026-0002", toOrderTexts(r)); },
+                       "ZJ_GetOrderInfo", {"PO-2026-0002", kId},
+                       {"PO-2026-0002", "WC-410", "Outdoor camera", "1:Video", "2:Audio", "3:Infrared", "4:Wi-Fi"}},
+        FactoryRequest{"GetLicense", [](Replies& r) { return win_getLicense("t1", "t2", "t3", "t4", toCodeKinds(r)); },
+                       "ZJ_GetLicense", {"t1", "t2", "t3", "t4", kId}, {"WDC, 13 long", "K, 9 long"}},
+        FactoryRequest{"BurnProductLicense",
+                       [](Replies& r) { return win_burnProductLicense("b1", "b2", "b3", kCode, "b5", r.toCode()); },
+                       "ZJ_BurnProductInfo", {"b1", "b2", "b3", kCode.text1, "b5", kCode.text2, kId}, {}},
+        FactoryRequest{"ReportProductDeviceResult",
+                       [](Replies& r) {
+                           return win_reportProductDeviceResult("r1", kCode, "r3", 9, oneFailedItem(),
+                                                                toReportValues(r));
+                       },
+                       "ZJ_ReportProductResult",
+                       {"r1", kCode.text1, kCode.text2, "r3", "9", "1", "3:Infrared:no picture in the dark", kId},
+                       // tested, passed, failed, the flag echoed, two reserved
+                       {"1", "0", "1", "1", "0", "0"}},
+        FactoryRequest{"NoticeProductOrderTestStart",
+                       [](Replies& r) { return win_noticeProductOrderTest("PO-2026-0001", true, r.toCode()); },
+                       "ZJ_NoticeProductTest", {"PO-2026-0001", "1", kId}, {}},
+        FactoryRequest{"NoticeProductOrderTestEnd",
+                       [](Replies& r) { return win_noticeProductOrderTest("PO-2026-0001", false, r.toCode()); },
+                       "ZJ_NoticeProductTest", {"PO-2026-0001", "0", kId}, {}}),
+    [](const ::testing::TestParamInfo<FactoryRequest>& info) { return std::string(info.param.name); });
