@@ -355,8 +355,20 @@ WorldState::LoadResult WorldState::load(const std::string& path, WorldData* worl
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const std::string data = text.str();
+    // jsoncpp throws on some damage (nesting deeper than its stack limit,
+    // for one); such a file is as corrupt as one it rejects quietly.
+    try {
+        return apply(text.str(), world, changes, message);
+    } catch (const std::exception& e) {
+        if (message != nullptr) {
+            *message = std::string("unreadable JSON: ") + e.what();
+        }
+        return LoadResult::Corrupt;
+    }
+}
 
+WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* world, Changes* changes,
+                                         std::string* message) {
     Json::CharReaderBuilder builder;
     Json::Value root;
     std::string errors;

@@ -41,6 +41,10 @@ public:
     // Renames a corrupt file out of the way; returns the new path, or empty
     // when even that failed.
     static std::string setAside(const std::string& path);
+
+private:
+    // load's work on the file's text; may throw on damage jsoncpp won't take.
+    static LoadResult apply(const std::string& data, WorldData* world, Changes* changes, std::string* message);
 };
 
 }  // namespace simcloud

@@ -60,7 +60,11 @@ bool jsonObject(const std::string& text) {
     Json::Value root;
     std::string errors;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
+    } catch (const std::exception&) {
+        return false;  // nested past jsoncpp's stack limit
+    }
 }
 
 simcloud::HubItem* hubItem(Device& d, int type, long long id) {

@@ -175,6 +175,9 @@ TEST_P(CorruptStateFile, IsSetAsideWithALogLineAndTheSeedIsUsed) {
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Fresh");
 }
 
+// Deeper than jsoncpp's stack limit, past which it throws rather than fails.
+const std::string kDeeplyNested = "{\"version\": 1, \"devices\": " + std::string(5000, '[');
+
 INSTANTIATE_TEST_SUITE_P(
     State, CorruptStateFile,
     ::testing::Values(CorruptState{"Garbage", "\x01\x02not json at all"},
@@ -185,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"},
                       CorruptState{"GroupsWithoutBindings", "{\"version\": 1, \"groups\": []}"},
                       CorruptState{"MalformedGroup",
-                                   "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"}),
+                                   "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"},
+                      CorruptState{"DeeplyNested", kDeeplyNested.c_str()}),
     [](const ::testing::TestParamInfo<CorruptState>& info) { return std::string(info.param.name); });
 
 TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged) {
