@@ -46,6 +46,9 @@ public:
     // Recordings only; pause holds both threads until resume.
     virtual bool pausePlay();
     virtual bool resumePlay();
+    // A switch that cannot make the new stream returns false; the video
+    // thread then reports 6 (stream lost), as after a seek whose new stream
+    // cannot be made.
     virtual bool switchStream(win::CodeStreamType type);
     virtual bool switchStream();
     // Recordings only (storage cards need device SDK version 0x3060001).

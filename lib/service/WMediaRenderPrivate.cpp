@@ -14,6 +14,10 @@ namespace {
 constexpr unsigned int kAllCameras = 65535;
 // The first device SDK version whose storage-card playback takes a speed.
 constexpr int kSpeedTfVersion = 0x3060001;
+// Failed fetches of a switched stream that still read as a switch: the
+// player polls a switch every 100 ms, so about five seconds for the new
+// stream's first frame.
+constexpr int kSwitchMisses = 50;
 
 std::atomic<void (*)(int)> sleepHook{nullptr};
 
@@ -128,11 +132,11 @@ bool WMediaRenderPrivate::startRealTimeStream(const win::PlayStreamInfo& info)
     return startRealTimeStream(info.mute, info.codeStream, info.camera);
 }
 
-bool WMediaRenderPrivate::stopStream()
+void WMediaRenderPrivate::closeStream()
 {
     const uint64_t handle = m_handle.load();
     if (handle == 0)
-        return true;
+        return;
     stopLocalRecord();
     stopTalk();
     ZJ_StopStream(handle);
@@ -141,6 +145,13 @@ bool WMediaRenderPrivate::stopStream()
     m_videoDescribe = stru_ZJ_VIDEO_DESCRIBE{};
     m_audioDescribe = stru_ZJ_AUDIO_PARAM{};
     m_monitor->ended = false;
+}
+
+bool WMediaRenderPrivate::stopStream()
+{
+    closeStream();
+    // Whatever was being switched is over: a fetch now finds no stream.
+    m_switching = false;
     return true;
 }
 
@@ -161,9 +172,15 @@ bool WMediaRenderPrivate::switchStream(win::CodeStreamType type)
     m_playInfo.codeStream = type;
     if (m_handle.load() == 0)
         return true;
+    m_switchMisses = 0;
     m_switching = true;
-    stopStream();
-    return startRealTimeStream();
+    closeStream();
+    if (startRealTimeStream())
+        return true;
+    // No new stream (the device went away): the next fetch must find a lost
+    // stream, not a switch that never ends.
+    m_switching = false;
+    return false;
 }
 
 bool WMediaRenderPrivate::switchStream()
@@ -217,7 +234,15 @@ int WMediaRenderPrivate::getVideoFrame(unsigned char** data, int* length, int* f
     }
     if (m_monitor->lastVodType == EN_ZJ_VOD_TYPE_PLAYBACK)
         result = NoFrameAfterEnd;
-    return m_switching ? Switching : result;
+    if (!m_switching)
+        return result;
+    // A new stream that stays silent is a stream without data, not a switch
+    // under way: the caller's waiting and no-data handling take over.
+    if (++m_switchMisses >= kSwitchMisses) {
+        m_switching = false;
+        return result;
+    }
+    return Switching;
 }
 
 int WMediaRenderPrivate::getAudioFrame(unsigned char** data, int* length, unsigned int* timestamp,

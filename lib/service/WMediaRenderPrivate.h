@@ -109,6 +109,8 @@ private:
     bool isCanSpeedPlay();
     bool refuseLive(const char* function);
     void readDescriptions();
+    // The stop without clearing the switching flag.
+    void closeStream();
 
     std::string m_deviceId;
     std::atomic<uint64_t> m_handle{0};
@@ -121,6 +123,8 @@ private:
     win::PlayStreamType m_streamType;
     bool m_localRecording = false;
     std::atomic<bool> m_switching{false};
+    // Failed fetches of the new stream since a switch (see getVideoFrame).
+    std::atomic<int> m_switchMisses{0};
 };
 
 #endif

@@ -12,6 +12,7 @@ extern "C" {
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -180,6 +181,77 @@ TEST_F(PlayerTest, MainSubSwitchReportsSwitchingThenPicturesOfTheNewSize)
     EXPECT_EQ(player.getPlayStatus(), win::PlayPlaying);
 }
 
+// A switch or a seek whose new stream cannot be made ends playback with the
+// lost-stream report, rather than leaving the player switching for ever.
+class FailedRecreationTest : public PlayerTest, public ::testing::WithParamInterface<win::PlayStreamType>
+{
+protected:
+    void TearDown() override
+    {
+        simcloud_reset();
+        simcloud_media_reset();
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_P(FailedRecreationTest, EndsWithStreamLostAndIdle)
+{
+    const std::string id = GetParam() == win::PlayStreamLive ? twoStreamDevice() : plainDevice();
+    ASSERT_FALSE(id.empty());
+    RecordingPlayer player(id, GetParam(), false);
+    if (GetParam() == win::PlayStreamLive) {
+        player.setPlayInfo(false, win::CodeStreamMain, 0);
+        ASSERT_TRUE(player.startPlay());
+        ASSERT_TRUE(player.waitPictures(3));
+        // The device goes away: no new stream is made for it.
+        simcloud_media_set_device_state(id, SimcloudMediaState::Offline);
+        EXPECT_FALSE(player.switchStream(win::CodeStreamSub));
+    } else {
+        const Slice slice = longSlice(id, GetParam(), 25);
+        ASSERT_GT(slice.start, 0);
+        ASSERT_TRUE(player.startPlay(slice.start + 2));
+        ASSERT_TRUE(player.waitPictures(3));
+        simcloud_fail_next(GetParam() == win::PlayStreamCloud ? "ZJ_CreatCloudStream" : "ZJ_CreatRecordStream", -1);
+        EXPECT_FALSE(player.seekPlay(slice.start + 18));
+    }
+    ASSERT_TRUE(player.waitState(win::PlayStreamLost, 15000));
+    EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
+    EXPECT_EQ(player.states().back(), win::PlayStreamLost);
+    for (int state : player.states())
+        EXPECT_NE(state, win::PlaySeeking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FailedRecreationTest,
+                         ::testing::Values(win::PlayStreamLive, win::PlayStreamCloud, win::PlayStreamTfCard),
+                         [](const ::testing::TestParamInfo<win::PlayStreamType>& info) {
+                             return info.param == win::PlayStreamLive ? "SwitchOffline"
+                                 : info.param == win::PlayStreamCloud ? "CloudSeek"
+                                                                      : "CardSeek";
+                         });
+
+// Fast sleeps: the empty-poll limits come within seconds.
+void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
+
+TEST_F(PlayerTest, SwitchToAStreamWithoutDataEndsInNoDataNotInSwitching)
+{
+    const std::string id = twoStreamDevice();
+    ASSERT_FALSE(id.empty());
+    WPlayerPrivate::setSleepFunction(shortSleep);
+    RecordingPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(true, win::CodeStreamMain, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(player.waitPictures(3));
+    simcloud_media_set_data_stopped(id, true);
+    ASSERT_TRUE(player.switchStream(win::CodeStreamSub));
+    EXPECT_TRUE(player.waitState(win::PlayNoData, 30000));
+    simcloud_media_set_data_stopped(id, false);
+    const std::vector<int> states = player.states();
+    const auto switching = std::find(states.begin(), states.end(), win::PlaySwitching);
+    ASSERT_NE(switching, states.end());
+    EXPECT_NE(std::find(switching, states.end(), win::PlayWaitingData), states.end());
+    EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
+}
+
 TEST_F(PlayerTest, SwitchToTheCurrentStreamIsRefused)
 {
     const std::string id = twoStreamDevice();
@@ -346,9 +418,6 @@ TEST_F(PlayerTest, SeekWhilePausedIsCarriedOutByResume)
     ASSERT_TRUE(player.waitPictures(at + 10));
     EXPECT_NEAR(player.pictures().back().stripMs, target * 1000LL, 3000);
 }
-
-// Fast sleeps: the empty-poll limits come within seconds.
-void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
 
 TEST_F(PlayerTest, DataThatStopsReportsWaitingRepeatedlyThenNoData)
 {
