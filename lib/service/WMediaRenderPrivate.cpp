@@ -134,11 +134,12 @@ bool WMediaRenderPrivate::startRealTimeStream(const win::PlayStreamInfo& info)
 
 void WMediaRenderPrivate::closeStream()
 {
+    std::lock_guard<std::mutex> lock(m_controlMutex);
     const uint64_t handle = m_handle.load();
     if (handle == 0)
         return;
-    stopLocalRecord();
-    stopTalk();
+    stopLocalRecordLocked();
+    stopTalkLocked();
     ZJ_StopStream(handle);
     m_handle = 0;
     m_monitor->handle = 0;
@@ -286,6 +287,7 @@ stru_ZJ_AUDIO_PARAM WMediaRenderPrivate::getAudioParam()
 
 bool WMediaRenderPrivate::startLocalRecord(const std::string& path)
 {
+    std::lock_guard<std::mutex> lock(m_controlMutex);
     const uint64_t handle = m_handle.load();
     if (handle == 0)
         return false;
@@ -298,6 +300,12 @@ bool WMediaRenderPrivate::startLocalRecord(const std::string& path)
 }
 
 bool WMediaRenderPrivate::stopLocalRecord()
+{
+    std::lock_guard<std::mutex> lock(m_controlMutex);
+    return stopLocalRecordLocked();
+}
+
+bool WMediaRenderPrivate::stopLocalRecordLocked()
 {
     const uint64_t handle = m_handle.load();
     if (handle == 0)
@@ -312,18 +320,26 @@ bool WMediaRenderPrivate::stopLocalRecord()
 
 bool WMediaRenderPrivate::startTalk()
 {
-    if (m_talkHandle != 0)
+    std::lock_guard<std::mutex> lock(m_controlMutex);
+    if (m_talkHandle.load() != 0)
         return false;
-    m_talkHandle = ZJ_PushAudioStream(m_deviceId.c_str());
-    return m_talkHandle != 0;
+    const uint64_t handle = ZJ_PushAudioStream(m_deviceId.c_str());
+    m_talkHandle = handle;
+    return handle != 0;
 }
 
 bool WMediaRenderPrivate::stopTalk()
 {
-    if (m_talkHandle == 0)
+    std::lock_guard<std::mutex> lock(m_controlMutex);
+    return stopTalkLocked();
+}
+
+bool WMediaRenderPrivate::stopTalkLocked()
+{
+    const uint64_t handle = m_talkHandle.exchange(0);
+    if (handle == 0)
         return false;
-    ZJ_StopPushAudioStream(m_talkHandle);
-    m_talkHandle = 0;
+    ZJ_StopPushAudioStream(handle);
     return true;
 }
 
@@ -343,9 +359,10 @@ bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
         return false;
     const unsigned int channel = WDeviceConfig::getInstance()->getCameraCount(m_deviceId) >= 2 ? kAllCameras : 0;
     uint64_t handle = 0;
-    if (m_streamType == win::PlayStreamTfCard) {
+    const win::PlayStreamType type = m_streamType;
+    if (type == win::PlayStreamTfCard) {
         handle = ZJ_CreatRecordStream(m_deviceId.c_str(), channel, time.c_str());
-    } else if (m_streamType == win::PlayStreamCloud) {
+    } else if (type == win::PlayStreamCloud) {
         handle = ZJ_CreatCloudStream(m_deviceId.c_str(), channel, time.c_str());
     } else {
         Cos_LogPrintf(__FUNCTION__, __LINE__, "warning", 4, "实时流播放类型不允许播放回放流");
@@ -383,7 +400,7 @@ bool WMediaRenderPrivate::resumeRecordStream()
 
 bool WMediaRenderPrivate::isCanSpeedPlay()
 {
-    switch (m_streamType) {
+    switch (m_streamType.load()) {
     case win::PlayStreamLive:
         Cos_LogPrintf(__FUNCTION__, __LINE__, "win", 4, "实时流不允许设置倍速");
         return false;

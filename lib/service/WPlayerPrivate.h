@@ -20,8 +20,9 @@ class WPlayer;
 //
 // Locks: m_videoMutex covers one fetch-and-decode of a video frame and the
 // report of state 2; m_audioMutex one fetch-and-decode of sound. A pause
-// holds both threads at a gate under these mutexes; a seek or a switch takes
-// both (video first) while it re-creates the stream, so no fetch meets a
+// holds both threads at a gate under these mutexes; a seek, a switch, a
+// change of the stream selection and the video thread's own stop or replay
+// take both (video first) while they touch the stream, so no fetch meets a
 // half-made stream. m_statusMutex guards the state fields only and is never
 // held while the owner is called.
 class WPlayerPrivate

@@ -16,7 +16,9 @@ extern "C" {
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace {
@@ -535,6 +537,62 @@ TEST_F(PlayerTest, StartsAreRefusedOutsideIdleAndRecordingsOnALivePlayer)
     EXPECT_FALSE(player.startPlay());
     EXPECT_TRUE(player.stopPlay());
     EXPECT_TRUE(player.stopPlay());
+}
+
+// The video thread stops and replays a stream without data on its own, while
+// the caller starts and stops the talk and a local recording: every talk
+// channel is closed once, no recording is started on a stream already
+// stopped, and the flags end false.
+TEST_F(PlayerTest, TalkAndRecordingRaceTheVideoThreadsReplays)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    simcloud_reset();
+    WPlayerPrivate::setSleepFunction(shortSleep);
+    simcloud_media_set_data_stopped(id, true);
+    const std::string path = SdkSession::instance().folder() + "/race-" + std::to_string(getpid()) + ".mp4";
+    RecordingPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(true, win::CodeStreamSub, 0);
+    int rounds = 0;
+    int recorded = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < until) {
+        if (player.getPlayStatus() == win::PlayIdle)
+            player.startPlay();
+        player.startTalk();
+        recorded += player.startRecord(path);
+        sched_yield();
+        player.stopRecord();
+        EXPECT_FALSE(player.isRecording());
+        player.stopTalk();
+        EXPECT_FALSE(player.isTalking());
+        ++rounds;
+    }
+    player.stopPlay();
+    simcloud_media_set_data_stopped(id, false);
+    EXPECT_FALSE(player.isRecording());
+    EXPECT_FALSE(player.isTalking());
+    EXPECT_GT(rounds, 100);
+    EXPECT_GT(recorded, 0);
+
+    std::map<std::string, int> talkStops;
+    std::set<std::string> stopped;
+    int lateRecords = 0;
+    for (const SimcloudRequest& request : simcloud_requests()) {
+        if (request.args.empty())
+            continue;
+        if (request.function == "ZJ_StopPushAudioStream")
+            ++talkStops[request.args[0]];
+        else if (request.function == "ZJ_StopStream")
+            stopped.insert(request.args[0]);
+        else if (request.function == "ZJ_RecordLiveStream" || request.function == "ZJ_StopRecordLiveStream")
+            lateRecords += stopped.count(request.args[0]) != 0;
+    }
+    EXPECT_EQ(lateRecords, 0);
+    for (const auto& [handle, count] : talkStops)
+        EXPECT_EQ(count, 1) << "talk " << handle;
+    simcloud_reset();
+    std::remove(path.c_str());
 }
 
 // Players destroyed while their pictures and sound are in flight, on four
