@@ -17,7 +17,8 @@ class WPlayerPrivate;
 // and audio threads (reports 3 and 9, the report of a resume and of a switch
 // come on the caller's thread; streamChange too). Copy what you need and
 // return: a derived class moves data to its own thread itself. Do not call
-// pausePlay, stopPlay or the destructor from inside these calls.
+// pausePlay, stopPlay or the destructor from inside these calls; seekPlay,
+// switchStream and setPlayInfo may be called from inside them.
 //
 // Destruction: the destructor stops the player, but by then the derived part
 // is gone. A derived class must call stopPlay() in its own destructor so that

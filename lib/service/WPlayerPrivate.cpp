@@ -139,6 +139,13 @@ void WPlayerPrivate::joinThreads()
     }
 }
 
+std::unique_lock<std::mutex> WPlayerPrivate::lockVideo()
+{
+    if (m_videoReporter.load() == std::this_thread::get_id())
+        return std::unique_lock<std::mutex>();
+    return std::unique_lock<std::mutex>(m_videoMutex);
+}
+
 void WPlayerPrivate::restartThreads()
 {
     {
@@ -244,7 +251,7 @@ bool WPlayerPrivate::seekPlay(long time)
     {
         // The threads wait while the stream is made anew, so none of them
         // meets the gap between the stop and the new stream.
-        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::unique_lock<std::mutex> video = lockVideo();
         std::lock_guard<std::mutex> audio(m_audioMutex);
         done = m_render->seekStream(text);
         if (done) {
@@ -264,7 +271,7 @@ bool WPlayerPrivate::seekPlay(long time, win::PlayStreamType type)
 {
     {
         // The video thread reads the type on every fetch.
-        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::unique_lock<std::mutex> video = lockVideo();
         std::lock_guard<std::mutex> audio(m_audioMutex);
         m_render->setPlayStreamType(type);
     }
@@ -305,7 +312,7 @@ bool WPlayerPrivate::switchStream(win::CodeStreamType type)
             setPlayState(win::PlaySwitching);
         // Even without a stream the video thread may be replaying one with
         // the stored selection.
-        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::unique_lock<std::mutex> video = lockVideo();
         std::lock_guard<std::mutex> audio(m_audioMutex);
         result = m_render->switchStream(type);
         // The new stream starts with a key frame of its own size.
@@ -349,7 +356,7 @@ void WPlayerPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera
 {
     {
         // The video thread reads the camera on every fetch.
-        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::unique_lock<std::mutex> video = lockVideo();
         std::lock_guard<std::mutex> audio(m_audioMutex);
         m_render->setPlayInfo(false, type, camera);
     }
@@ -461,8 +468,11 @@ void WPlayerPrivate::playVideo()
             if (m_stop)
                 break;
             result = parseVideoStream();
-            if (result == Ready)
+            if (result == Ready) {
+                m_videoReporter = std::this_thread::get_id();
                 setPlayState(win::PlayPlaying);
+                m_videoReporter = std::thread::id();
+            }
         }
         switch (result) {
         case Ready:

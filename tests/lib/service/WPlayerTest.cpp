@@ -16,6 +16,7 @@ extern "C" {
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -252,6 +253,63 @@ TEST_F(PlayerTest, SwitchToAStreamWithoutDataEndsInNoDataNotInSwitching)
     ASSERT_NE(switching, states.end());
     EXPECT_NE(std::find(switching, states.end(), win::PlayWaitingData), states.end());
     EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
+}
+
+// A player whose receiver seeks or switches from inside the report of its
+// first pictures, as a derived class reacting to "playing" would.
+class ReactingPlayer : public RecordingPlayer
+{
+public:
+    ReactingPlayer(const std::string& deviceId, win::PlayStreamType type, std::function<bool(WPlayer&)> react)
+        : RecordingPlayer(deviceId, type, true)
+        , m_react(std::move(react))
+    {
+    }
+    ~ReactingPlayer() override { stopPlay(); }
+
+    void playStateChange(win::PlayStatus status) override
+    {
+        RecordingPlayer::playStateChange(status);
+        if ((status == win::PlayFirstPicture || status == win::PlayPlaying) && !m_reacted.exchange(true))
+            m_result = m_react(*this) ? 1 : 0;
+    }
+    int result() const { return m_result; }
+
+private:
+    std::function<bool(WPlayer&)> m_react;
+    std::atomic<bool> m_reacted{false};
+    std::atomic<int> m_result{-1};
+};
+
+TEST_F(PlayerTest, SwitchFromInsideThePlayingReportTakesEffect)
+{
+    const std::string id = twoStreamDevice();
+    ASSERT_FALSE(id.empty());
+    ReactingPlayer player(id, win::PlayStreamLive, [](WPlayer& self) { return self.switchStream(win::CodeStreamSub); });
+    player.setPlayInfo(false, win::CodeStreamMain, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(player.waitWidth(640));
+    EXPECT_EQ(player.result(), 1);
+    EXPECT_TRUE(player.waitState(win::PlaySwitching));
+    const size_t at = player.pictureCount();
+    EXPECT_TRUE(player.waitPictures(at + 5));
+    EXPECT_EQ(player.pictures().back().width, 640u);
+}
+
+TEST_F(PlayerTest, SeekFromInsideThePlayingReportTakesEffect)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    const Slice slice = longSlice(id, win::PlayStreamCloud, 25);
+    ASSERT_GT(slice.start, 0);
+    const long target = slice.start + 18;
+    ReactingPlayer player(id, win::PlayStreamCloud, [target](WPlayer& self) { return self.seekPlay(target); });
+    ASSERT_TRUE(player.startPlay(slice.start + 2));
+    ASSERT_TRUE(player.waitState(win::PlaySeeking));
+    EXPECT_EQ(player.result(), 1);
+    const size_t at = player.pictureCount();
+    ASSERT_TRUE(player.waitPictures(at + 10));
+    EXPECT_NEAR(player.pictures().back().stripMs, target * 1000LL, 3000);
 }
 
 TEST_F(PlayerTest, SwitchToTheCurrentStreamIsRefused)
