@@ -303,6 +303,7 @@ TEST_F(PlayerTest, SwitchFromInsideThePlayingReportTakesEffect)
     player.setPlayInfo(false, win::CodeStreamMain, 0);
     ASSERT_TRUE(player.startPlay());
     ASSERT_TRUE(player.waitWidth(640));
+    ASSERT_TRUE(waitUntil([&] { return player.result() != -1; }, 5000));
     EXPECT_EQ(player.result(), 1);
     EXPECT_TRUE(player.waitState(win::PlaySwitching));
     const size_t at = player.pictureCount();
@@ -320,6 +321,8 @@ TEST_F(PlayerTest, SeekFromInsideThePlayingReportTakesEffect)
     ReactingPlayer player(id, win::PlayStreamCloud, [target](WPlayer& self) { return self.seekPlay(target); });
     ASSERT_TRUE(player.startPlay(slice.start + 2));
     ASSERT_TRUE(player.waitState(win::PlaySeeking));
+    // The seek reports before it returns.
+    ASSERT_TRUE(waitUntil([&] { return player.result() != -1; }, 5000));
     EXPECT_EQ(player.result(), 1);
     const size_t at = player.pictureCount();
     ASSERT_TRUE(player.waitPictures(at + 10));
