@@ -10,8 +10,9 @@
 // are then decoded with bare libavcodec: the baseline.
 //
 // Usage: bench_player [seconds] [players...]   (default: 10 s, 1 4 25)
-// WARDEYE_BENCH_DEVICE=<id> plays that device of the demo world on every
-// player (its own frame rate, 15 or 25) instead of unknown devices (15 /s).
+// The players take the demo world's online 25 /s devices in turn, so the
+// figures are those of the demo world. WARDEYE_BENCH_DEVICE=<id> plays that
+// one device on every player instead (at its own rate, 15 or 25).
 
 #include "WPlayer.h"
 #include "simcloud_control.h"
@@ -60,10 +61,29 @@ long long epochMs()
         .count();
 }
 
+// The demo world's online devices whose streams run at 25 /s.
+const std::vector<std::string>& demoDevices()
+{
+    static const std::vector<std::string> devices = [] {
+        std::vector<std::string> found;
+        for (const std::string& id : simcloud_device_ids()) {
+            SimcloudMediaProfile media;
+            const int status = simcloud_device_state(id).status;
+            if ((status == 1 || status == 5) && simcloud_device_media(id, &media) && media.frameRate == 25)
+                found.push_back(id);
+        }
+        return found;
+    }();
+    return devices;
+}
+
 std::string deviceName(int index)
 {
     const char* fixed = std::getenv("WARDEYE_BENCH_DEVICE");
-    return fixed && *fixed ? std::string(fixed) : "bench-player-" + std::to_string(index);
+    if (fixed && *fixed)
+        return fixed;
+    const std::vector<std::string>& devices = demoDevices();
+    return devices.empty() ? std::string() : devices[static_cast<size_t>(index) % devices.size()];
 }
 
 class DroppingPlayer : public WPlayer
@@ -98,6 +118,7 @@ public:
 
     void setMidnight(long long midnight) { m_midnight = midnight; }
     void count(bool on) { m_counting = on; }
+    // Read once the player is stopped: its video thread writes them.
     const std::vector<int>& ages() const { return m_ages; }
 
 private:
@@ -217,6 +238,10 @@ void run(int count, int seconds)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = cpuSeconds() - cpuStart;
     const double rssDuring = residentMiB();
+    // A picture decoded before count(false) may still be on its way into
+    // the ages: the video threads end before they are read.
+    for (auto& player : players)
+        player->stopPlay();
 
     std::vector<int> ages;
     double minRate = 1e9;
@@ -269,6 +294,10 @@ void run(int count, int seconds)
 
 int main(int argc, char** argv)
 {
+    if (deviceName(0).empty()) {
+        std::fprintf(stderr, "no online 25 /s device in the demo world\n");
+        return 1;
+    }
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i)

@@ -32,12 +32,15 @@ public:
     bool stopStream();
     // Refused while a stream exists.
     bool setPlayStream(win::CodeStreamType type);
+    // Re-creates a running stream; false, with no stream left, when the new
+    // one cannot be made (the next fetch gives -201).
     bool switchStream(win::CodeStreamType type);
     bool setSmoothMode();
 
     // 0 with a frame whose bytes stay valid until the same camera is fetched
     // again; -201 no stream, -202 the recording ended (the stream is stopped),
-    // -102 the stream is being switched, other negatives: no frame now.
+    // -102 the stream is being switched (until its first frame, for at most
+    // 50 fetches), other negatives: no frame now.
     int getVideoFrame(unsigned char** data, int* length, int* frameType, unsigned int* timestamp,
                       unsigned int* frameInfo);
     int getAudioFrame(unsigned char** data, int* length, unsigned int* timestamp, unsigned int* frameInfo);

@@ -17,7 +17,8 @@ class WPlayerPrivate;
 // and audio threads (reports 3 and 9, the report of a resume and of a switch
 // come on the caller's thread; streamChange too). Copy what you need and
 // return: a derived class moves data to its own thread itself. Do not call
-// pausePlay, stopPlay or the destructor from inside these calls.
+// pausePlay, stopPlay or the destructor from inside these calls; seekPlay,
+// switchStream and setPlayInfo may be called from inside them.
 //
 // Destruction: the destructor stops the player, but by then the derived part
 // is gone. A derived class must call stopPlay() in its own destructor so that
@@ -46,6 +47,9 @@ public:
     // Recordings only; pause holds both threads until resume.
     virtual bool pausePlay();
     virtual bool resumePlay();
+    // A switch that cannot make the new stream returns false; the video
+    // thread then reports 6 (stream lost), as after a seek whose new stream
+    // cannot be made.
     virtual bool switchStream(win::CodeStreamType type);
     virtual bool switchStream();
     // Recordings only (storage cards need device SDK version 0x3060001).

@@ -14,6 +14,10 @@ namespace {
 constexpr unsigned int kAllCameras = 65535;
 // The first device SDK version whose storage-card playback takes a speed.
 constexpr int kSpeedTfVersion = 0x3060001;
+// Failed fetches of a switched stream that still read as a switch: the
+// player polls a switch every 100 ms, so about five seconds for the new
+// stream's first frame.
+constexpr int kSwitchMisses = 50;
 
 std::atomic<void (*)(int)> sleepHook{nullptr};
 
@@ -128,19 +132,27 @@ bool WMediaRenderPrivate::startRealTimeStream(const win::PlayStreamInfo& info)
     return startRealTimeStream(info.mute, info.codeStream, info.camera);
 }
 
-bool WMediaRenderPrivate::stopStream()
+void WMediaRenderPrivate::closeStream()
 {
+    std::lock_guard<std::mutex> lock(m_controlMutex);
     const uint64_t handle = m_handle.load();
     if (handle == 0)
-        return true;
-    stopLocalRecord();
-    stopTalk();
+        return;
+    stopLocalRecordLocked();
+    stopTalkLocked();
     ZJ_StopStream(handle);
     m_handle = 0;
     m_monitor->handle = 0;
     m_videoDescribe = stru_ZJ_VIDEO_DESCRIBE{};
     m_audioDescribe = stru_ZJ_AUDIO_PARAM{};
     m_monitor->ended = false;
+}
+
+bool WMediaRenderPrivate::stopStream()
+{
+    closeStream();
+    // Whatever was being switched is over: a fetch now finds no stream.
+    m_switching = false;
     return true;
 }
 
@@ -161,9 +173,15 @@ bool WMediaRenderPrivate::switchStream(win::CodeStreamType type)
     m_playInfo.codeStream = type;
     if (m_handle.load() == 0)
         return true;
+    m_switchMisses = 0;
     m_switching = true;
-    stopStream();
-    return startRealTimeStream();
+    closeStream();
+    if (startRealTimeStream())
+        return true;
+    // No new stream (the device went away): the next fetch must find a lost
+    // stream, not a switch that never ends.
+    m_switching = false;
+    return false;
 }
 
 bool WMediaRenderPrivate::switchStream()
@@ -217,7 +235,15 @@ int WMediaRenderPrivate::getVideoFrame(unsigned char** data, int* length, int* f
     }
     if (m_monitor->lastVodType == EN_ZJ_VOD_TYPE_PLAYBACK)
         result = NoFrameAfterEnd;
-    return m_switching ? Switching : result;
+    if (!m_switching)
+        return result;
+    // A new stream that stays silent is a stream without data, not a switch
+    // under way: the caller's waiting and no-data handling take over.
+    if (++m_switchMisses >= kSwitchMisses) {
+        m_switching = false;
+        return result;
+    }
+    return Switching;
 }
 
 int WMediaRenderPrivate::getAudioFrame(unsigned char** data, int* length, unsigned int* timestamp,
@@ -261,6 +287,7 @@ stru_ZJ_AUDIO_PARAM WMediaRenderPrivate::getAudioParam()
 
 bool WMediaRenderPrivate::startLocalRecord(const std::string& path)
 {
+    std::lock_guard<std::mutex> lock(m_controlMutex);
     const uint64_t handle = m_handle.load();
     if (handle == 0)
         return false;
@@ -273,6 +300,12 @@ bool WMediaRenderPrivate::startLocalRecord(const std::string& path)
 }
 
 bool WMediaRenderPrivate::stopLocalRecord()
+{
+    std::lock_guard<std::mutex> lock(m_controlMutex);
+    return stopLocalRecordLocked();
+}
+
+bool WMediaRenderPrivate::stopLocalRecordLocked()
 {
     const uint64_t handle = m_handle.load();
     if (handle == 0)
@@ -287,18 +320,26 @@ bool WMediaRenderPrivate::stopLocalRecord()
 
 bool WMediaRenderPrivate::startTalk()
 {
-    if (m_talkHandle != 0)
+    std::lock_guard<std::mutex> lock(m_controlMutex);
+    if (m_talkHandle.load() != 0)
         return false;
-    m_talkHandle = ZJ_PushAudioStream(m_deviceId.c_str());
-    return m_talkHandle != 0;
+    const uint64_t handle = ZJ_PushAudioStream(m_deviceId.c_str());
+    m_talkHandle = handle;
+    return handle != 0;
 }
 
 bool WMediaRenderPrivate::stopTalk()
 {
-    if (m_talkHandle == 0)
+    std::lock_guard<std::mutex> lock(m_controlMutex);
+    return stopTalkLocked();
+}
+
+bool WMediaRenderPrivate::stopTalkLocked()
+{
+    const uint64_t handle = m_talkHandle.exchange(0);
+    if (handle == 0)
         return false;
-    ZJ_StopPushAudioStream(m_talkHandle);
-    m_talkHandle = 0;
+    ZJ_StopPushAudioStream(handle);
     return true;
 }
 
@@ -318,9 +359,10 @@ bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
         return false;
     const unsigned int channel = WDeviceConfig::getInstance()->getCameraCount(m_deviceId) >= 2 ? kAllCameras : 0;
     uint64_t handle = 0;
-    if (m_streamType == win::PlayStreamTfCard) {
+    const win::PlayStreamType type = m_streamType;
+    if (type == win::PlayStreamTfCard) {
         handle = ZJ_CreatRecordStream(m_deviceId.c_str(), channel, time.c_str());
-    } else if (m_streamType == win::PlayStreamCloud) {
+    } else if (type == win::PlayStreamCloud) {
         handle = ZJ_CreatCloudStream(m_deviceId.c_str(), channel, time.c_str());
     } else {
         Cos_LogPrintf(__FUNCTION__, __LINE__, "warning", 4, "实时流播放类型不允许播放回放流");
@@ -358,7 +400,7 @@ bool WMediaRenderPrivate::resumeRecordStream()
 
 bool WMediaRenderPrivate::isCanSpeedPlay()
 {
-    switch (m_streamType) {
+    switch (m_streamType.load()) {
     case win::PlayStreamLive:
         Cos_LogPrintf(__FUNCTION__, __LINE__, "win", 4, "实时流不允许设置倍速");
         return false;

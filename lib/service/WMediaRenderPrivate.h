@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,15 @@
 
 // One vendor stream of one device and everything asked of it.
 //
-// No lock of its own: the player fetches from its video and audio threads and
-// calls everything else from the caller's thread, holding its fetching
-// threads off while a seek, switch or replay re-creates the stream. The
-// handle and the flags that cross threads are atomic so that a fetch that
-// still races with a re-creation reads a whole value.
+// The player fetches from its video and audio threads and calls everything
+// else from the caller's thread, holding its fetching threads off while a
+// seek, switch or replay re-creates the stream. The video thread also stops
+// and replays the stream on its own, while the caller may start or stop a
+// local recording or the talk: m_controlMutex makes those and a stop of the
+// stream one after the other, so that a recording is never started on a
+// handle being stopped and no handle is stopped twice. It is never held
+// while anything outside the vendor SDK runs. The handle and the flags that
+// cross threads are atomic so that a reader gets a whole value.
 class WMediaRenderPrivate : public WCallbackObject
 {
 public:
@@ -44,7 +49,7 @@ public:
     win::PlayStreamInfo getPlayInfo() const { return m_playInfo; }
     bool isMute() const { return m_playInfo.mute; }
     bool isPlaying() const { return m_handle.load() != 0; }
-    bool isTalking() const { return m_talkHandle != 0; }
+    bool isTalking() const { return m_talkHandle.load() != 0; }
     bool getLocalRecordState() const { return m_localRecording; }
     win::CodeStreamType getPlayingStream() const { return m_playInfo.codeStream; }
 
@@ -74,7 +79,7 @@ public:
     bool startPlayRecordStream(const std::string& time);
     bool startPlayRecordStream(const std::string& time, win::PlayStreamType type);
     void setPlayStreamType(win::PlayStreamType type) { m_streamType = type; }
-    win::PlayStreamType getPlayStreamType() const { return m_streamType; }
+    win::PlayStreamType getPlayStreamType() const { return m_streamType.load(); }
     bool pauseRecordStream();
     bool resumeRecordStream();
     bool setStreamPlayScale(double scale, int mode);
@@ -109,18 +114,26 @@ private:
     bool isCanSpeedPlay();
     bool refuseLive(const char* function);
     void readDescriptions();
+    // The stop without clearing the switching flag; the caller holds
+    // m_controlMutex for the next two.
+    void closeStream();
+    bool stopLocalRecordLocked();
+    bool stopTalkLocked();
 
     std::string m_deviceId;
+    std::mutex m_controlMutex;
     std::atomic<uint64_t> m_handle{0};
-    uint64_t m_talkHandle = 0;
+    std::atomic<uint64_t> m_talkHandle{0};
     std::shared_ptr<MonitorState> m_monitor;
     int m_monitorKey = 0;
     stru_ZJ_VIDEO_DESCRIBE m_videoDescribe{};
     stru_ZJ_AUDIO_PARAM m_audioDescribe{};
     win::PlayStreamInfo m_playInfo;
-    win::PlayStreamType m_streamType;
-    bool m_localRecording = false;
+    std::atomic<win::PlayStreamType> m_streamType;
+    std::atomic<bool> m_localRecording{false};
     std::atomic<bool> m_switching{false};
+    // Failed fetches of the new stream since a switch (see getVideoFrame).
+    std::atomic<int> m_switchMisses{0};
 };
 
 #endif

@@ -118,6 +118,10 @@ bool WPlayerPrivate::startPlay(long time)
 
 bool WPlayerPrivate::startPlay(long time, win::PlayStreamType type)
 {
+    // Running threads read the type: a refused start must not change it
+    // under them.
+    if (getPlayStatus() != win::PlayIdle || !m_stop)
+        return false;
     m_render->setPlayStreamType(type);
     return startPlay(time);
 }
@@ -133,6 +137,13 @@ void WPlayerPrivate::joinThreads()
         else
             thread->join();
     }
+}
+
+std::unique_lock<std::mutex> WPlayerPrivate::lockVideo()
+{
+    if (m_videoReporter.load() == std::this_thread::get_id())
+        return std::unique_lock<std::mutex>();
+    return std::unique_lock<std::mutex>(m_videoMutex);
 }
 
 void WPlayerPrivate::restartThreads()
@@ -240,7 +251,7 @@ bool WPlayerPrivate::seekPlay(long time)
     {
         // The threads wait while the stream is made anew, so none of them
         // meets the gap between the stop and the new stream.
-        std::lock_guard<std::mutex> video(m_videoMutex);
+        std::unique_lock<std::mutex> video = lockVideo();
         std::lock_guard<std::mutex> audio(m_audioMutex);
         done = m_render->seekStream(text);
         if (done) {
@@ -258,7 +269,12 @@ bool WPlayerPrivate::seekPlay(long time)
 
 bool WPlayerPrivate::seekPlay(long time, win::PlayStreamType type)
 {
-    m_render->setPlayStreamType(type);
+    {
+        // The video thread reads the type on every fetch.
+        std::unique_lock<std::mutex> video = lockVideo();
+        std::lock_guard<std::mutex> audio(m_audioMutex);
+        m_render->setPlayStreamType(type);
+    }
     return seekPlay(time);
 }
 
@@ -290,15 +306,18 @@ bool WPlayerPrivate::switchStream(win::CodeStreamType type)
         // The paused threads are held at their gates; a recording is not
         // switched anyway.
         result = false;
-    } else if (state == win::PlayIdle || !m_render->isPlaying() || !canSwitchTo(type)) {
-        result = m_render->switchStream(type);
     } else {
-        setPlayState(win::PlaySwitching);
-        std::lock_guard<std::mutex> video(m_videoMutex);
+        const bool running = state != win::PlayIdle && m_render->isPlaying() && canSwitchTo(type);
+        if (running)
+            setPlayState(win::PlaySwitching);
+        // Even without a stream the video thread may be replaying one with
+        // the stored selection.
+        std::unique_lock<std::mutex> video = lockVideo();
         std::lock_guard<std::mutex> audio(m_audioMutex);
         result = m_render->switchStream(type);
         // The new stream starts with a key frame of its own size.
-        requestFrameResets();
+        if (running)
+            requestFrameResets();
     }
     m_owner->streamChange(m_render->getPlayingStream());
     return result;
@@ -335,7 +354,12 @@ bool WPlayerPrivate::stopTalk() { return m_render->stopTalk(); }
 
 void WPlayerPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera)
 {
-    m_render->setPlayInfo(false, type, camera);
+    {
+        // The video thread reads the camera on every fetch.
+        std::unique_lock<std::mutex> video = lockVideo();
+        std::lock_guard<std::mutex> audio(m_audioMutex);
+        m_render->setPlayInfo(false, type, camera);
+    }
     setMute(mute);
 }
 
@@ -444,8 +468,11 @@ void WPlayerPrivate::playVideo()
             if (m_stop)
                 break;
             result = parseVideoStream();
-            if (result == Ready)
+            if (result == Ready) {
+                m_videoReporter = std::this_thread::get_id();
                 setPlayState(win::PlayPlaying);
+                m_videoReporter = std::thread::id();
+            }
         }
         switch (result) {
         case Ready:
@@ -461,8 +488,15 @@ void WPlayerPrivate::playVideo()
             sleepMs(30);
             break;
         case NoStream: {
-            std::lock_guard<std::mutex> lock(m_stateMutex);
-            m_stop = true;
+            // A seek or a switch on the caller's thread may have made a new
+            // stream since the fetch: only a stream still missing is lost.
+            std::scoped_lock lock(m_videoMutex, m_audioMutex);
+            if (m_render->isPlaying())
+                break;
+            {
+                std::lock_guard<std::mutex> state(m_stateMutex);
+                m_stop = true;
+            }
             m_render->stopStream();
             finalStatus = win::PlayStreamLost;
             break;

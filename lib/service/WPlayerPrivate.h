@@ -20,10 +20,13 @@ class WPlayer;
 //
 // Locks: m_videoMutex covers one fetch-and-decode of a video frame and the
 // report of state 2; m_audioMutex one fetch-and-decode of sound. A pause
-// holds both threads at a gate under these mutexes; a seek or a switch takes
-// both (video first) while it re-creates the stream, so no fetch meets a
-// half-made stream. m_statusMutex guards the state fields only and is never
-// held while the owner is called.
+// holds both threads at a gate under these mutexes; a seek, a switch, a
+// change of the stream selection and the video thread's own stop or replay
+// take both (video first) while they touch the stream, so no fetch meets a
+// half-made stream. The receiver of the report of state 2 may seek or switch
+// from inside it: lockVideo() knows the video thread already holds the video
+// mutex then. m_statusMutex guards the state fields only and is never held
+// while the owner is called.
 class WPlayerPrivate
 {
 public:
@@ -81,6 +84,7 @@ private:
         Ended = 7,
     };
 
+    std::unique_lock<std::mutex> lockVideo();
     void restartThreads();
     void joinThreads();
     void holdThreads(bool hold);
@@ -109,6 +113,8 @@ private:
     std::condition_variable m_audioGate;
     bool m_videoHeld = false; // guarded by m_videoMutex
     bool m_audioHeld = false; // guarded by m_audioMutex
+    // The video thread while it reports state 2 under m_videoMutex.
+    std::atomic<std::thread::id> m_videoReporter{};
     std::thread m_videoThread;
     std::thread m_audioThread;
 

@@ -12,10 +12,14 @@ extern "C" {
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace {
@@ -123,11 +127,25 @@ TEST_F(PlayerTest, LiveReportsOpeningFirstPictureThenPlayingWithPicturesAtTheStr
     EXPECT_EQ(states[2], win::PlayPlaying);
 
     const size_t before = player.pictureCount();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const size_t delivered = player.pictureCount() - before;
-    // 25 pictures a second, with generous bounds.
-    EXPECT_GE(delivered, 30u);
-    EXPECT_LE(delivered, 70u);
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::vector<PictureRecord> window = [&] {
+        std::vector<PictureRecord> all = player.pictures();
+        return std::vector<PictureRecord>(all.begin() + static_cast<long>(before), all.end());
+    }();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    ASSERT_GE(window.size(), 2u);
+    // The pictures' own times say how many the stream sent meanwhile (one
+    // each 40 ms), whatever the load: nearly all of them must arrive.
+    long long span = window.back().timeMs - window.front().timeMs;
+    if (span < 0)
+        span += 86400000LL; // past midnight
+    const double sent = static_cast<double>(span) / 40.0 + 1.0;
+    EXPECT_GE(static_cast<double>(window.size()), 0.85 * sent) << window.size() << " of " << sent;
+    EXPECT_LE(static_cast<double>(window.size()), sent + 1.0);
+    // And they keep up with the clock.
+    EXPECT_GE(window.size() / wall, 0.75 * 25) << window.size() << " in " << wall << " s";
+    EXPECT_LE(window.size() / wall, 1.3 * 25);
     for (const PictureRecord& picture : player.pictures()) {
         EXPECT_EQ(picture.width, 640u);
         EXPECT_EQ(picture.height, 360u);
@@ -178,6 +196,137 @@ TEST_F(PlayerTest, MainSubSwitchReportsSwitchingThenPicturesOfTheNewSize)
     ASSERT_TRUE(player.switchStream());
     ASSERT_TRUE(player.waitWidth(1280));
     EXPECT_EQ(player.getPlayStatus(), win::PlayPlaying);
+}
+
+// A switch or a seek whose new stream cannot be made ends playback with the
+// lost-stream report, rather than leaving the player switching for ever.
+class FailedRecreationTest : public PlayerTest, public ::testing::WithParamInterface<win::PlayStreamType>
+{
+protected:
+    void TearDown() override
+    {
+        simcloud_reset();
+        simcloud_media_reset();
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_P(FailedRecreationTest, EndsWithStreamLostAndIdle)
+{
+    const std::string id = GetParam() == win::PlayStreamLive ? twoStreamDevice() : plainDevice();
+    ASSERT_FALSE(id.empty());
+    RecordingPlayer player(id, GetParam(), false);
+    if (GetParam() == win::PlayStreamLive) {
+        player.setPlayInfo(false, win::CodeStreamMain, 0);
+        ASSERT_TRUE(player.startPlay());
+        ASSERT_TRUE(player.waitPictures(3));
+        // The device goes away: no new stream is made for it.
+        simcloud_media_set_device_state(id, SimcloudMediaState::Offline);
+        EXPECT_FALSE(player.switchStream(win::CodeStreamSub));
+    } else {
+        const Slice slice = longSlice(id, GetParam(), 25);
+        ASSERT_GT(slice.start, 0);
+        ASSERT_TRUE(player.startPlay(slice.start + 2));
+        ASSERT_TRUE(player.waitPictures(3));
+        simcloud_fail_next(GetParam() == win::PlayStreamCloud ? "ZJ_CreatCloudStream" : "ZJ_CreatRecordStream", -1);
+        EXPECT_FALSE(player.seekPlay(slice.start + 18));
+    }
+    ASSERT_TRUE(player.waitState(win::PlayStreamLost, 15000));
+    EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
+    EXPECT_EQ(player.states().back(), win::PlayStreamLost);
+    for (int state : player.states())
+        EXPECT_NE(state, win::PlaySeeking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FailedRecreationTest,
+                         ::testing::Values(win::PlayStreamLive, win::PlayStreamCloud, win::PlayStreamTfCard),
+                         [](const ::testing::TestParamInfo<win::PlayStreamType>& info) {
+                             return info.param == win::PlayStreamLive ? "SwitchOffline"
+                                 : info.param == win::PlayStreamCloud ? "CloudSeek"
+                                                                      : "CardSeek";
+                         });
+
+// Fast sleeps: the empty-poll limits come within seconds.
+void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
+
+TEST_F(PlayerTest, SwitchToAStreamWithoutDataEndsInNoDataNotInSwitching)
+{
+    const std::string id = twoStreamDevice();
+    ASSERT_FALSE(id.empty());
+    WPlayerPrivate::setSleepFunction(shortSleep);
+    RecordingPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(true, win::CodeStreamMain, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(player.waitPictures(3));
+    simcloud_media_set_data_stopped(id, true);
+    ASSERT_TRUE(player.switchStream(win::CodeStreamSub));
+    EXPECT_TRUE(player.waitState(win::PlayNoData, 30000));
+    simcloud_media_set_data_stopped(id, false);
+    const std::vector<int> states = player.states();
+    const auto switching = std::find(states.begin(), states.end(), win::PlaySwitching);
+    ASSERT_NE(switching, states.end());
+    EXPECT_NE(std::find(switching, states.end(), win::PlayWaitingData), states.end());
+    EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
+}
+
+// A player whose receiver seeks or switches from inside the report of its
+// first pictures, as a derived class reacting to "playing" would.
+class ReactingPlayer : public RecordingPlayer
+{
+public:
+    ReactingPlayer(const std::string& deviceId, win::PlayStreamType type, std::function<bool(WPlayer&)> react)
+        : RecordingPlayer(deviceId, type, true)
+        , m_react(std::move(react))
+    {
+    }
+    ~ReactingPlayer() override { stopPlay(); }
+
+    void playStateChange(win::PlayStatus status) override
+    {
+        RecordingPlayer::playStateChange(status);
+        if ((status == win::PlayFirstPicture || status == win::PlayPlaying) && !m_reacted.exchange(true))
+            m_result = m_react(*this) ? 1 : 0;
+    }
+    int result() const { return m_result; }
+
+private:
+    std::function<bool(WPlayer&)> m_react;
+    std::atomic<bool> m_reacted{false};
+    std::atomic<int> m_result{-1};
+};
+
+TEST_F(PlayerTest, SwitchFromInsideThePlayingReportTakesEffect)
+{
+    const std::string id = twoStreamDevice();
+    ASSERT_FALSE(id.empty());
+    ReactingPlayer player(id, win::PlayStreamLive, [](WPlayer& self) { return self.switchStream(win::CodeStreamSub); });
+    player.setPlayInfo(false, win::CodeStreamMain, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(player.waitWidth(640));
+    ASSERT_TRUE(waitUntil([&] { return player.result() != -1; }, 5000));
+    EXPECT_EQ(player.result(), 1);
+    EXPECT_TRUE(player.waitState(win::PlaySwitching));
+    const size_t at = player.pictureCount();
+    EXPECT_TRUE(player.waitPictures(at + 5));
+    EXPECT_EQ(player.pictures().back().width, 640u);
+}
+
+TEST_F(PlayerTest, SeekFromInsideThePlayingReportTakesEffect)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    const Slice slice = longSlice(id, win::PlayStreamCloud, 25);
+    ASSERT_GT(slice.start, 0);
+    const long target = slice.start + 18;
+    ReactingPlayer player(id, win::PlayStreamCloud, [target](WPlayer& self) { return self.seekPlay(target); });
+    ASSERT_TRUE(player.startPlay(slice.start + 2));
+    ASSERT_TRUE(player.waitState(win::PlaySeeking));
+    // The seek reports before it returns.
+    ASSERT_TRUE(waitUntil([&] { return player.result() != -1; }, 5000));
+    EXPECT_EQ(player.result(), 1);
+    const size_t at = player.pictureCount();
+    ASSERT_TRUE(player.waitPictures(at + 10));
+    EXPECT_NEAR(player.pictures().back().stripMs, target * 1000LL, 3000);
 }
 
 TEST_F(PlayerTest, SwitchToTheCurrentStreamIsRefused)
@@ -347,9 +496,6 @@ TEST_F(PlayerTest, SeekWhilePausedIsCarriedOutByResume)
     EXPECT_NEAR(player.pictures().back().stripMs, target * 1000LL, 3000);
 }
 
-// Fast sleeps: the empty-poll limits come within seconds.
-void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
-
 TEST_F(PlayerTest, DataThatStopsReportsWaitingRepeatedlyThenNoData)
 {
     const std::string id = plainDevice();
@@ -466,6 +612,62 @@ TEST_F(PlayerTest, StartsAreRefusedOutsideIdleAndRecordingsOnALivePlayer)
     EXPECT_FALSE(player.startPlay());
     EXPECT_TRUE(player.stopPlay());
     EXPECT_TRUE(player.stopPlay());
+}
+
+// The video thread stops and replays a stream without data on its own, while
+// the caller starts and stops the talk and a local recording: every talk
+// channel is closed once, no recording is started on a stream already
+// stopped, and the flags end false.
+TEST_F(PlayerTest, TalkAndRecordingRaceTheVideoThreadsReplays)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    simcloud_reset();
+    WPlayerPrivate::setSleepFunction(shortSleep);
+    simcloud_media_set_data_stopped(id, true);
+    const std::string path = SdkSession::instance().folder() + "/race-" + std::to_string(getpid()) + ".mp4";
+    RecordingPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(true, win::CodeStreamSub, 0);
+    int rounds = 0;
+    int recorded = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < until) {
+        if (player.getPlayStatus() == win::PlayIdle)
+            player.startPlay();
+        player.startTalk();
+        recorded += player.startRecord(path);
+        sched_yield();
+        player.stopRecord();
+        EXPECT_FALSE(player.isRecording());
+        player.stopTalk();
+        EXPECT_FALSE(player.isTalking());
+        ++rounds;
+    }
+    player.stopPlay();
+    simcloud_media_set_data_stopped(id, false);
+    EXPECT_FALSE(player.isRecording());
+    EXPECT_FALSE(player.isTalking());
+    EXPECT_GT(rounds, 100);
+    EXPECT_GT(recorded, 0);
+
+    std::map<std::string, int> talkStops;
+    std::set<std::string> stopped;
+    int lateRecords = 0;
+    for (const SimcloudRequest& request : simcloud_requests()) {
+        if (request.args.empty())
+            continue;
+        if (request.function == "ZJ_StopPushAudioStream")
+            ++talkStops[request.args[0]];
+        else if (request.function == "ZJ_StopStream")
+            stopped.insert(request.args[0]);
+        else if (request.function == "ZJ_RecordLiveStream" || request.function == "ZJ_StopRecordLiveStream")
+            lateRecords += stopped.count(request.args[0]) != 0;
+    }
+    EXPECT_EQ(lateRecords, 0);
+    for (const auto& [handle, count] : talkStops)
+        EXPECT_EQ(count, 1) << "talk " << handle;
+    simcloud_reset();
+    std::remove(path.c_str());
 }
 
 // Players destroyed while their pictures and sound are in flight, on four
