@@ -5,9 +5,10 @@
 // when it reaches videoData (p50, p99).
 //
 // simcloud makes and encodes frames inside this process, on the fetching
-// thread. To tell the player's own cost apart, each run is followed by the
-// same streams pulled by bare threads (production alone), whose coded frames
-// are then decoded with bare libavcodec: the baseline.
+// thread; it counts that CPU time, which is taken off the process's to give
+// the player's own cost. Each run is followed by the same streams pulled by
+// bare threads, whose coded frames are then decoded with bare libavcodec:
+// the baseline.
 //
 // Usage: bench_player [seconds] [players...]   (default: 10 s, 1 4 25)
 // The players take the demo world's online 25 /s devices in turn, so the
@@ -143,16 +144,15 @@ struct Captured
     std::vector<std::vector<uint8_t>> frames;
 };
 
-// Production alone: the same streams pulled by bare threads, the coded
-// frames kept for the decode baseline.
-double pullStreams(int count, int seconds, std::vector<Captured>& captured)
+// The same streams pulled by bare threads, the coded frames kept for the
+// decode baseline.
+void pullStreams(int count, int seconds, std::vector<Captured>& captured)
 {
     captured.assign(static_cast<size_t>(count), Captured{});
     std::vector<uint64_t> handles;
     for (int i = 0; i < count; ++i)
         handles.push_back(ZJ_CreatLiveStream(deviceName(i).c_str(), 1, 0, 1));
     std::atomic<bool> stop{false};
-    const double cpuStart = cpuSeconds();
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
@@ -178,10 +178,8 @@ double pullStreams(int count, int seconds, std::vector<Captured>& captured)
     stop = true;
     for (std::thread& thread : threads)
         thread.join();
-    const double cpu = cpuSeconds() - cpuStart;
     for (uint64_t handle : handles)
         ZJ_StopStream(handle);
-    return cpu;
 }
 
 // Bare libavcodec over the captured frames: CPU seconds and pictures.
@@ -231,12 +229,14 @@ void run(int count, int seconds)
     for (auto& player : players)
         player->count(true);
     const double cpuStart = cpuSeconds();
+    const long long productionStart = simcloud_media_production_cpu_ns();
     const auto wallStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     for (auto& player : players)
         player->count(false);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = cpuSeconds() - cpuStart;
+    const double production = (simcloud_media_production_cpu_ns() - productionStart) / 1e9;
     const double rssDuring = residentMiB();
     // A picture decoded before count(false) may still be on its way into
     // the ages: the video threads end before they are read.
@@ -262,7 +262,7 @@ void run(int count, int seconds)
 
     std::vector<Captured> captured;
     const auto pullStart = std::chrono::steady_clock::now();
-    const double production = pullStreams(count, seconds, captured);
+    pullStreams(count, seconds, captured);
     const double pullWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - pullStart).count();
     size_t coded = 0;
     for (const Captured& stream : captured)
@@ -272,15 +272,16 @@ void run(int count, int seconds)
     long decoded = 0;
     const double decode = bareDecode(captured, decoded);
     const double decodePerPicture = decoded > 0 ? decode / decoded : 0;
-    const double pipelineOwn = cpu - production * wall / pullWall;
+    const double pipelineOwn = cpu - production;
     const double baseline = decodePerPicture * pictures;
 
     std::printf("== %d player(s), live 640x360 sub streams, %.1f s ==\n", count, wall);
     std::printf("pictures per player      mean %.1f /s, lowest %.1f /s (source %.1f /s)\n", sumRate / count, minRate,
                 sourceRate);
     std::printf("CPU, players running     %.3f s per s\n", cpu / wall);
-    std::printf("CPU, production alone    %.3f s per s (simcloud making and encoding the same streams)\n",
-                production / pullWall);
+    std::printf("CPU, simcloud production %.3f s per s (making and encoding the frames, inside the above)\n",
+                production / wall);
+    std::printf("CPU, player's own        %.3f s per s\n", pipelineOwn / wall);
     std::printf("CPU, bare decode         %.3f s per s for the same %ld pictures (%.2f ms a picture)\n",
                 baseline / wall, pictures, decodePerPicture * 1000);
     std::printf("player's own CPU / bare  %.2f\n", baseline > 0 ? pipelineOwn / baseline : 0);

@@ -41,6 +41,11 @@ void simcloud_media_set_data_stopped(const std::string& deviceId, bool stopped);
 // what they copy.
 void simcloud_media_set_audio_frame_bytes(int bytes);
 
+// CPU time, in nanoseconds since the process began, that simcloud spent
+// making and encoding stream frames on the threads that fetched them: what a
+// player's own cost is told apart from.
+long long simcloud_media_production_cpu_ns();
+
 // Forgets state overrides, stopped data, the sound frame size and received
 // talk audio. Streams stay
 // open; deleted cloud events stay deleted.

@@ -24,6 +24,10 @@ void simcloud_media_set_audio_frame_bytes(int bytes) {
     simcloud::setAudioFrameBytes(bytes);
 }
 
+long long simcloud_media_production_cpu_ns() {
+    return simcloud::productionCpuNanoseconds();
+}
+
 void simcloud_media_reset() {
     simcloud::setAudioFrameBytes(0);
     simcloud::resetMediaDevices();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace simcloud {
 
@@ -19,6 +20,26 @@ constexpr int kAudioRate = 8000;
 constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
 // Code bytes of the sound frames made from now on; 0 for kAudioSamples.
 std::atomic<int> audioFrameBytes{0};
+std::atomic<long long> productionCpuNs{0};
+
+long long threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// Counts the CPU time of making frames on the fetching thread, so that a
+// benchmark can tell a player's own cost from simcloud's.
+class ProductionTimer {
+public:
+    ProductionTimer() : start_(threadCpuNs()) {}
+    ~ProductionTimer() { productionCpuNs.fetch_add(threadCpuNs() - start_, std::memory_order_relaxed); }
+    ProductionTimer(const ProductionTimer&) = delete;
+    ProductionTimer& operator=(const ProductionTimer&) = delete;
+
+private:
+    long long start_;
+};
 constexpr double kMaxSendFactor = 2.0;  // at most twice the frame rate, whatever the scale
 constexpr double kPi = 3.14159265358979323846;
 
@@ -189,7 +210,10 @@ int MediaStream::fetchVideo(int camera, FramePtr& frame) {
     if (paused_.load()) {
         return ZJ_MEDIA_ERR_NO_FRAME;
     }
-    produceVideo(*source, SteadyClock::now());
+    {
+        const ProductionTimer timer;
+        produceVideo(*source, SteadyClock::now());
+    }
     if (source->queue.empty()) {
         if (source->ended) {
             postEnd();
@@ -242,6 +266,10 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
     }
 }
 
+long long productionCpuNanoseconds() {
+    return productionCpuNs.load(std::memory_order_relaxed);
+}
+
 void setAudioFrameBytes(int bytes) {
     audioFrameBytes = bytes > 0 ? bytes : 0;
 }
@@ -263,7 +291,10 @@ int MediaStream::fetchAudio(FramePtr& frame) {
         audio_.running = false;
         return ZJ_MEDIA_ERR_NO_FRAME;
     }
-    produceAudio(audio_, SteadyClock::now());
+    {
+        const ProductionTimer timer;
+        produceAudio(audio_, SteadyClock::now());
+    }
     if (audio_.queue.empty()) {
         return ZJ_MEDIA_ERR_NO_FRAME;
     }

@@ -146,6 +146,8 @@ private:
 // Code bytes per sound frame made from now on, for every stream (0: the
 // usual 40 ms).
 void setAudioFrameBytes(int bytes);
+// CPU time spent making live and recorded frames, since the process began.
+long long productionCpuNanoseconds();
 
 // The open streams by handle.
 class StreamRegistry {
