@@ -2,7 +2,11 @@
 #define TESTS_REPLIES_H
 
 #include "Answers.h"
+#include "simcloud_control.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,5 +51,37 @@ public:
 private:
     std::shared_ptr<Answers<Texts>> m_answers = Answers<Texts>::create();
 };
+
+// Stands for the request id in the expected arguments of a request case.
+inline const char* const kRequestId = "<request id>";
+
+// One case of a request table: `send` makes the request with a collector of
+// its answers; the SDK must have got `function` once with `args` (kRequestId
+// where the id goes). Returns the one answer, or an empty one after a
+// failed check. Each call runs under request ids of its own from `idBase`
+// on, so that no registration of an earlier case is met.
+inline WCallback<Replies::Texts> sendRequestCase(const std::function<bool(Replies&)>& send, const char* function,
+                                                 std::vector<std::string> args, int idBase)
+{
+    static int round = 0;
+    const int lastId = idBase + 100 * ++round;
+    simcloud_set_last_request_id(lastId);
+
+    Replies replies;
+    if (!send(replies)) {
+        ADD_FAILURE() << "the request was refused";
+        return {};
+    }
+    const WCallback<Replies::Texts> answer = replies.first();
+    std::replace(args.begin(), args.end(), std::string(kRequestId), std::to_string(lastId + 1));
+    const auto requests = simcloud_requests(function);
+    EXPECT_EQ(requests.size(), 1u);
+    if (!requests.empty()) {
+        EXPECT_EQ(requests[0].args, args);
+    }
+    EXPECT_TRUE(simcloud_wait_idle(10000));
+    EXPECT_EQ(replies.count(), 1u);
+    return answer;
+}
 
 #endif

@@ -193,8 +193,7 @@ WCallbackInterface<stru_COS_LIST*> toNames(Replies& replies)
     return replies.to<stru_COS_LIST*>(labelNames);
 }
 
-// Stands for the request id in the expected arguments.
-const char* const kId = "<request id>";
+const char* const kId = kRequestId;
 
 using Texts = Replies::Texts;
 using PayloadCheck = std::function<bool(const Texts&)>;
@@ -270,24 +269,9 @@ protected:
 TEST_P(FaceRequests, ReachTheSdkInOrderAndAnswerTheCaller)
 {
     const FaceRequest& c = GetParam();
-    // Ids of their own for each case, so that no earlier registration is met.
-    static int round = 0;
-    const int lastId = 800000 + 100 * ++round;
-    simcloud_set_last_request_id(lastId);
-
-    Replies replies;
-    ASSERT_TRUE(c.send(replies));
-    const WCallback<Texts> answer = replies.first();
+    const WCallback<Texts> answer = sendRequestCase(c.send, c.function, c.args, 800000);
     EXPECT_EQ(answer.code, 0);
     EXPECT_TRUE(c.payload(answer.data)) << ::testing::PrintToString(answer.data);
-
-    std::vector<std::string> expected = c.args;
-    std::replace(expected.begin(), expected.end(), std::string(kId), std::to_string(lastId + 1));
-    const auto requests = simcloud_requests(c.function);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].args, expected);
-    ASSERT_TRUE(simcloud_wait_idle(10000));
-    EXPECT_EQ(replies.count(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,6 +26,18 @@ protected:
     void SetUp() override { simcloud_reset(); }
 };
 
+WIN_Product::ProductReportDevTestResultInfo oneFailedItem()
+{
+    WIN_Product::ProductReportDevTestResultInfo result;
+    result.flag = true;
+    WIN_Product::ProductTestItem failed;
+    failed.itemNumber = 3;
+    failed.itemName = "Infrared";
+    failed.text = "no picture in the dark";
+    result.failedItems = {failed};
+    return result;
+}
+
 } // namespace
 
 TEST_F(WProductTestTest, LoginSendsTheAccountAsGiven)
@@ -74,13 +86,7 @@ TEST_F(WProductTestTest, AnOrderIsReadAndACodeIsFetchedBurntAndReported)
     EXPECT_EQ((std::vector<std::string>(burnArgs.begin(), burnArgs.end() - 1)),
               (std::vector<std::string>{"a", "b", "c", code.text1, "e", code.text2}));
 
-    WIN_Product::ProductReportDevTestResultInfo result;
-    result.flag = true;
-    WIN_Product::ProductTestItem failed;
-    failed.itemNumber = 3;
-    failed.itemName = "Infrared";
-    failed.text = "no picture in the dark";
-    result.failedItems = {failed};
+    const WIN_Product::ProductReportDevTestResultInfo result = oneFailedItem();
     auto report = Answers<WProductReportCallback>::create();
     ASSERT_TRUE(win_reportProductDeviceResult("r1", code, "r3", 9, result, report->interface(5000)));
     const auto reported = report->first();
@@ -114,8 +120,7 @@ TEST_F(WProductTestTest, RefusedReportStillFreesItsItemsAndEndsByItsTimeout)
 
 namespace {
 
-// Stands for the request id in the expected arguments.
-const char* const kId = "<request id>";
+const char* const kId = kRequestId;
 
 using Texts = Replies::Texts;
 
@@ -161,18 +166,6 @@ WCallbackInterface<WProductReportCallback> toReportValues(Replies& replies)
     });
 }
 
-WIN_Product::ProductReportDevTestResultInfo oneFailedItem()
-{
-    WIN_Product::ProductReportDevTestResultInfo result;
-    result.flag = true;
-    WIN_Product::ProductTestItem failed;
-    failed.itemNumber = 3;
-    failed.itemName = "Infrared";
-    failed.text = "no picture in the dark";
-    result.failedItems = {failed};
-    return result;
-}
-
 const WProductBurnInfoCallback kCode{"WDC0000000042", "K1A2B3C4D"};
 
 struct FactoryRequest
@@ -203,24 +196,9 @@ protected:
 TEST_P(FactoryRequests, ReachTheSdkInOrderAndAnswerTheCaller)
 {
     const FactoryRequest& c = GetParam();
-    // Ids of their own for each case, so that no earlier registration is met.
-    static int round = 0;
-    const int lastId = 900000 + 100 * ++round;
-    simcloud_set_last_request_id(lastId);
-
-    Replies replies;
-    ASSERT_TRUE(c.send(replies));
-    const WCallback<Texts> answer = replies.first();
+    const WCallback<Texts> answer = sendRequestCase(c.send, c.function, c.args, 900000);
     EXPECT_EQ(answer.code, 0);
     EXPECT_EQ(answer.data, c.payload);
-
-    std::vector<std::string> expected = c.args;
-    std::replace(expected.begin(), expected.end(), std::string(kId), std::to_string(lastId + 1));
-    const auto requests = simcloud_requests(c.function);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].args, expected);
-    ASSERT_TRUE(simcloud_wait_idle(10000));
-    EXPECT_EQ(replies.count(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
