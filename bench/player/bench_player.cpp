@@ -56,6 +56,14 @@ double residentMiB()
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Voluntary and involuntary, of every thread of the process.
+long contextSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 long long epochMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -230,6 +238,7 @@ void run(int count, int seconds)
         player->count(true);
     const double cpuStart = cpuSeconds();
     const long long productionStart = simcloud_media_production_cpu_ns();
+    const long switchesStart = contextSwitches();
     const auto wallStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     for (auto& player : players)
@@ -237,6 +246,7 @@ void run(int count, int seconds)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = cpuSeconds() - cpuStart;
     const double production = (simcloud_media_production_cpu_ns() - productionStart) / 1e9;
+    const long switches = contextSwitches() - switchesStart;
     const double rssDuring = residentMiB();
     // A picture decoded before count(false) may still be on its way into
     // the ages: the video threads end before they are read.
@@ -285,6 +295,7 @@ void run(int count, int seconds)
     std::printf("CPU, bare decode         %.3f s per s for the same %ld pictures (%.2f ms a picture)\n",
                 baseline / wall, pictures, decodePerPicture * 1000);
     std::printf("player's own CPU / bare  %.2f\n", baseline > 0 ? pipelineOwn / baseline : 0);
+    std::printf("context switches         %.1f a picture\n", pictures > 0 ? static_cast<double>(switches) / pictures : 0);
     std::printf("resident per player      %.2f MiB\n", (rssDuring - rssBefore) / count);
     std::printf("picture age              p50 %d ms, p99 %d ms (frame interval %d ms)\n", percentile(0.5),
                 percentile(0.99), sourceRate > 0 ? static_cast<int>(1000 / sourceRate) : 0);
