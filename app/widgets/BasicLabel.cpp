@@ -66,10 +66,9 @@ void BasicLabel::paintText()
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (!isEnabled())
-        p.setPen(QColor("#999999"));
-    else
-        p.setPen(m_textColor.isValid() ? m_textColor : ResUtils::getColor(Color1));
+    // A disabled label lies on a "#999999" background, so its text keeps its
+    // colour there, as on a disabled filled button; grey text would vanish.
+    p.setPen(m_textColor.isValid() ? m_textColor : ResUtils::getColor(Color1));
     QTextOption option(alignment());
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     p.drawText(QRectF(rect()), text(), option);

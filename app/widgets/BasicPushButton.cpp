@@ -250,7 +250,23 @@ void BasicPushButton::paintText()
         p.setPen(m_checkedTextColor);
     else
         p.setPen(m_textColor.isValid() ? m_textColor : ResUtils::getColor(Color1));
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(rect(), Qt::AlignCenter, fittedText(width(), 2 * m_textMargin));
+}
+
+QString BasicPushButton::fittedText(int room, int margins) const
+{
+    // A text too long for a fixed-width button is cut with an ellipsis (its
+    // tool tip holds the whole text) rather than clipped at both edges.
+    // QFontMetrics::elidedText is not used: with the program's CJK font,
+    // which has no ellipsis of its own, it drops the ellipsis altogether.
+    const QFontMetrics fm(font());
+    QString shown = text();
+    if (fm.horizontalAdvance(shown) <= room)
+        return shown;
+    const QString ellipsis(QChar(0x2026));
+    while (!shown.isEmpty() && fm.horizontalAdvance(shown + ellipsis) > room - margins)
+        shown.chop(1);
+    return shown.trimmed() + ellipsis;
 }
 
 QFont BasicPushButton::badgeFont()

@@ -74,6 +74,9 @@ protected:
     // The sizing rule shared with IconButton: grow to `need` when adaptive,
     // else shrink the painting margin or fall back to a tool tip.
     void fitWidth(int need);
+    // The button's text as it fits in `room` pixels: whole when it fits,
+    // else shortened with an ellipsis to `room` - `margins`.
+    QString fittedText(int room, int margins) const;
     static QFont badgeFont();
 
     QColor m_backgroundColor;

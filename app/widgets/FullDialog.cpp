@@ -14,9 +14,11 @@ FullDialog::FullDialog(QWidget *parent)
     layout->setSpacing(0);
     m_tipLabel = new QLabel(this);
     m_tipLabel->setAlignment(Qt::AlignCenter);
-    m_tipLabel->setFixedSize(128, 42);
     m_tipLabel->setStyleSheet(QStringLiteral("color:#FFFFFF;background:#A0000000;border-radius:4px"));
-    m_tipLabel->setText(tr("wrap_title_exit"));
+    // 128 x 42 at least, and wide enough for the tip in every language.
+    const QString tip = tr("wrap_title_exit");
+    m_tipLabel->setFixedSize(MsgTipToast::tipSize(fontMetrics(), tip).expandedTo(QSize(128, 42)));
+    m_tipLabel->setText(tip);
     resize(590, 280);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 }

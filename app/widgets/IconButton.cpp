@@ -108,5 +108,6 @@ void IconButton::paintText()
     else if (m_textColor.isValid())
         p.setPen(m_textColor);
     const int textLeft = m_textMargin + size.width() + m_spacing;
-    p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignLeft | Qt::AlignVCenter,
+               fittedText(width() - textLeft, m_textMargin));
 }

@@ -31,6 +31,7 @@ class TestBasicLabel : public QObject
 private slots:
     void backgroundShape_data();
     void backgroundShape();
+    void disabledTextStaysReadable();
     void iconLabelPicture();
     void checkedIconFallsBackToNormalOnHover();
 };
@@ -70,6 +71,21 @@ void TestBasicLabel::backgroundShape()
     else
         QVERIFY(behind(img.pixel(30, 15)));
     QCOMPARE(!behind(img.pixel(0, 0)), cornerPainted);
+}
+
+void TestBasicLabel::disabledTextStaysReadable()
+{
+    QWidget host;
+    BasicLabel label(QStringLiteral("Offline"), &host);
+    label.resize(100, 30);
+    label.setAlignment(Qt::AlignCenter);
+    label.setEnabled(false);
+    const QImage img = paintedOver(&label);
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            darkest = qMin(darkest, qGray(img.pixel(x, y)));
+    QVERIFY2(darkest < 0x99 - 40, qPrintable(QString::number(darkest)));
 }
 
 void TestBasicLabel::iconLabelPicture()

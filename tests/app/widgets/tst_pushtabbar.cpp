@@ -102,6 +102,13 @@ void TestPushTabBar::gaps()
     QCOMPARE(one->x(), 0);
     QCOMPARE(two->x() - one->geometry().right() - 1, 40);
 
+    // A thin underline along the whole bar, a thick one under the chosen tab.
+    const QImage img = grabImage(&bar);
+    const int bottom = img.height() - 1;
+    QVERIFY(nearColor(img.pixel(one->geometry().center().x(), bottom - 2), QColor("#2F65F4"), 0));
+    for (int x : {two->geometry().center().x(), two->geometry().right() + 20, 590})
+        QVERIFY2(nearColor(img.pixel(x, bottom), QColor("#BBBBBB"), 0), qPrintable(QString::number(x)));
+
     bar.setHeadSpacing(20);
     bar.setSpacing(12);
     QTRY_COMPARE(one->x(), 20);
