@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 BaseDialog::BaseDialog(const QString &title, QWidget *parent)
     : QDialog(parent)
 {
@@ -17,14 +20,18 @@ BaseDialog::BaseDialog(const QString &title, QWidget *parent)
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
 
-    const QString frameSheet = QStringLiteral(".QFrame{background:%1}").arg(ResUtils::getColor(Color15).name());
+    // Title bar and button bar: a fixed-height band with a row layout.
+    auto makeBar = [this](int height, int spacing) {
+        auto *bar = new QFrame(this);
+        bar->setFixedHeight(height);
+        bar->setStyleSheet(QStringLiteral(".QFrame{background:%1}").arg(ResUtils::getColor(Color15).name()));
+        auto *row = new QHBoxLayout(bar);
+        row->setSpacing(spacing);
+        row->setContentsMargins(20, 0, 12, 0);
+        return std::make_pair(bar, row);
+    };
 
-    auto *titleFrame = new QFrame(this);
-    titleFrame->setFixedHeight(60);
-    titleFrame->setStyleSheet(frameSheet);
-    auto *titleLayout = new QHBoxLayout(titleFrame);
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(20, 0, 12, 0);
+    auto [titleFrame, titleLayout] = makeBar(60, 0);
     titleLabel = new QLabel(titleFrame);
     QFont titleFont = titleLabel->font();
     titleFont.setWeight(QFont::Bold);
@@ -43,12 +50,8 @@ BaseDialog::BaseDialog(const QString &title, QWidget *parent)
     centralWidget = new QWidget(this);
     mainLayout->addWidget(centralWidget, 1);
 
-    bottomFrame = new QFrame(this);
-    bottomFrame->setFixedHeight(76);
-    bottomFrame->setStyleSheet(frameSheet);
-    auto *bottomLayout = new QHBoxLayout(bottomFrame);
-    bottomLayout->setSpacing(20);
-    bottomLayout->setContentsMargins(20, 0, 12, 0);
+    QHBoxLayout *bottomLayout = nullptr;
+    std::tie(bottomFrame, bottomLayout) = makeBar(76, 20);
     cancelBtn = new BasicPushButton(bottomFrame);
     cancelBtn->setText(tr("btn_text_closure_closure"));
     cancelBtn->setFixedSize(90, 42);

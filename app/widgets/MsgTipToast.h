@@ -20,6 +20,11 @@ public:
     // `center`, else with its left edge at the point's x.
     static void showMisTips(const QString &text, const QPoint &point, bool center);
 
+    // A toast with the entry points' look (black at 0.6 behind white text,
+    // radius 4), neither placed nor shown; it deletes itself once shown and
+    // faded.
+    static MsgTipToast *makeToast(const QString &text);
+
     // The size of a notice box for `text`: one line per "\n"-separated piece,
     // 4 px between lines, 8 px above and below, 15 px either side.
     static QSize tipSize(const QFontMetrics &metrics, const QString &text);
@@ -45,8 +50,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static MsgTipToast *makeToast(const QString &text);
-
     QString m_text;
     QColor m_textColor;
     QColor m_backgroundColor;

@@ -40,3 +40,25 @@ inline QImage grabImage(QWidget *widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
+
+// The darkest grey of the opaque pixels: where text strokes are.
+inline int darkestGrey(const QImage &img)
+{
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) == 255)
+                darkest = qMin(darkest, qGray(c));
+        }
+    return darkest;
+}
+
+// Shows `host` as a white window of `size` and waits until it is exposed.
+inline bool showHost(QWidget &host, QSize size)
+{
+    host.setAutoFillBackground(true);
+    host.resize(size);
+    host.show();
+    return QTest::qWaitForWindowExposed(&host);
+}

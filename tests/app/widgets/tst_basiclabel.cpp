@@ -80,11 +80,7 @@ void TestBasicLabel::disabledTextStaysReadable()
     label.resize(100, 30);
     label.setAlignment(Qt::AlignCenter);
     label.setEnabled(false);
-    const QImage img = paintedOver(&label);
-    int darkest = 255;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            darkest = qMin(darkest, qGray(img.pixel(x, y)));
+    const int darkest = darkestGrey(paintedOver(&label));
     QVERIFY2(darkest < 0x99 - 40, qPrintable(QString::number(darkest)));
 }
 

@@ -18,19 +18,6 @@ int redPixels(const QImage &img, const QRect &area)
     return n;
 }
 
-// The darkest grey of the opaque pixels: where the text strokes are.
-int darkestGrey(const QImage &img)
-{
-    int darkest = 255;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qAlpha(c) == 255)
-                darkest = qMin(darkest, qGray(c));
-        }
-    return darkest;
-}
-
 } // namespace
 
 class TestBasicPushButton : public QObject
@@ -196,14 +183,11 @@ void TestBasicPushButton::hoverVeil()
     QFETCH(bool, veiled);
 
     QWidget host;
-    host.setAutoFillBackground(true);
-    host.resize(120, 60);
     BasicPushButton *button = iconButton ? new IconButton(&host) : new BasicPushButton(&host);
     button->setGeometry(10, 10, 100, 40);
     if (filled)
         button->setBackgroundColor(QColor("#FFFFFF"));
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(showHost(host, QSize(120, 60)));
 
     const QPoint probe(60, 30);
     QVERIFY(nearColor(grabImage(&host).pixel(probe), Qt::white, 0));
@@ -232,8 +216,6 @@ void TestBasicPushButton::hoverVeil()
 void TestBasicPushButton::disabledColours()
 {
     QWidget host;
-    host.setAutoFillBackground(true);
-    host.resize(220, 60);
     BasicPushButton plain(&host);
     plain.setGeometry(0, 0, 100, 40);
     plain.setText(QStringLiteral("Hello"));
@@ -242,8 +224,7 @@ void TestBasicPushButton::disabledColours()
     filled.setText(QStringLiteral("Hello"));
     filled.setBackgroundColor(QColor("#5A80E5"));
     filled.setTextColor(QColor("#000000"));
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(showHost(host, QSize(220, 60)));
 
     QVERIFY(darkestGrey(grabImage(&plain)) < 90);
     plain.setEnabled(false);
@@ -272,15 +253,12 @@ void TestBasicPushButton::disabledColours()
 void TestBasicPushButton::colourNoneKeepsColour()
 {
     QWidget host;
-    host.setAutoFillBackground(true);
-    host.resize(100, 40);
     BasicPushButton button(&host);
     button.setGeometry(0, 0, 100, 40);
     button.setBackgroundColor(Color7);
     button.setBackgroundColor(ColorNone);
     button.setBackgroundColor(QColor(), QColor());
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(showHost(host, QSize(100, 40)));
     QVERIFY(nearColor(grabImage(&button).pixel(50, 4), QColor("#E54C3D"), 0));
 }
 
