@@ -10,7 +10,10 @@ QWidget *page(const QColor &background)
 {
     // The frame behind the page shows where the page paints nothing.
     auto *frame = new QWidget();
-    frame->setStyleSheet(QStringLiteral("background:#DDE4F5"));
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor("#DDE4F5"));
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
     frame->resize(200, 120);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(10, 10, 10, 10);
