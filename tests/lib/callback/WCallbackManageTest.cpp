@@ -464,53 +464,56 @@ struct KeyEnd
     bool stays;
 };
 
+// Registers one request of the owner, with a time-out when given one.
+template <typename T>
+int addRequestFor(WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c, int timeout = -1)
+{
+    const int id = ZJ_GetOneReqId();
+    WCallbackInterface<T> interface = counting<T>(c, owner);
+    interface.timeout = timeout;
+    hub->addFunc(id, interface);
+    return id;
+}
+
+// Registers the owner's monitor of that kind; returns its fixed key.
+template <typename T>
+int addMonitorFor(WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c, int key)
+{
+    hub->addFunc(counting<T>(c, owner));
+    return key;
+}
+
+// A media job's two registrations, under one id.
+int addMediaJob(WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c)
+{
+    const int id = addRequestFor<std::string>(hub, owner, c);
+    hub->addFunc(id, counting<WMediaDownloadCallback>(c, owner));
+    return id;
+}
+
 std::vector<KeyEnd> keyEnds()
 {
     unsigned char* const file = u("/tmp/job.mp4");
     return {
-        {"Delivered",
-         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             const int id = ZJ_GetOneReqId();
-             hub->addFunc(id, counting<int>(c, owner));
-             return id;
-         },
+        {"Delivered", [](WCallbackManage* hub, WCallbackObject* owner,
+                         std::shared_ptr<Counter> c) { return addRequestFor<int>(hub, owner, c); },
          [](WCallbackManage*, const SimcloudCallbacks& cb, int id) { cb.commonRsp(id, 0); }, false},
-        {"TimedOut",
-         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             const int id = ZJ_GetOneReqId();
-             WCallbackInterface<int> timed = counting<int>(c, owner);
-             timed.timeout = 10;
-             hub->addFunc(id, timed);
-             return id;
-         },
+        {"TimedOut", [](WCallbackManage* hub, WCallbackObject* owner,
+                        std::shared_ptr<Counter> c) { return addRequestFor<int>(hub, owner, c, 10); },
          [](WCallbackManage*, const SimcloudCallbacks&, int) {}, false},
         {"RemovedByKey",
          [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             const int id = ZJ_GetOneReqId();
-             hub->addFunc(id, counting<win::UserVcardInfo>(c, owner));
-             return id;
+             return addRequestFor<win::UserVcardInfo>(hub, owner, c);
          },
          [](WCallbackManage* hub, const SimcloudCallbacks&, int id) { hub->removeFunc(id); }, false},
-        {"MediaJobEnded",
-         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             const int id = ZJ_GetOneReqId();
-             hub->addFunc(id, counting<std::string>(c, owner));
-             hub->addFunc(id, counting<WMediaDownloadCallback>(c, owner));
-             return id;
-         },
+        {"MediaJobEnded", addMediaJob,
          [file](WCallbackManage* hub, const SimcloudCallbacks& cb, int id) {
              cb.downMediaProgress(id, 2, 2);
              cb.downFile(id, file, 0);
              hub->removeMediaDownloadFunc(id);
          },
          false},
-        {"MediaJobRunning",
-         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             const int id = ZJ_GetOneReqId();
-             hub->addFunc(id, counting<std::string>(c, owner));
-             hub->addFunc(id, counting<WMediaDownloadCallback>(c, owner));
-             return id;
-         },
+        {"MediaJobRunning", addMediaJob,
          [file](WCallbackManage*, const SimcloudCallbacks& cb, int id) {
              cb.downMediaProgress(id, 1, 2);
              cb.downFile(id, file, 0);
@@ -518,8 +521,7 @@ std::vector<KeyEnd> keyEnds()
          true},
         {"CustomDataDeliveredOnce",
          [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             hub->addFunc(counting<WCustomDataCallback>(c, owner));
-             return static_cast<int>(WCallbackManage::CustomDataKey);
+             return addMonitorFor<WCustomDataCallback>(hub, owner, c, WCallbackManage::CustomDataKey);
          },
          [](WCallbackManage*, const SimcloudCallbacks& cb, int) {
              static unsigned char data = 1;
@@ -528,8 +530,7 @@ std::vector<KeyEnd> keyEnds()
          false},
         {"MonitorDelivered",
          [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
-             hub->addFunc(counting<WDeviceConfigChangeCallback>(c, owner));
-             return static_cast<int>(WCallbackManage::DeviceConfigChangeKey);
+             return addMonitorFor<WDeviceConfigChangeCallback>(hub, owner, c, WCallbackManage::DeviceConfigChangeKey);
          },
          [](WCallbackManage*, const SimcloudCallbacks& cb, int) {
              cb.deviceCfgChange(u("dev-config"), static_cast<enum_ZJ_DEVCFG_ITEM>(1));
