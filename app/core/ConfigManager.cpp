@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTextCodec>
 #include <QUrl>
 
@@ -79,8 +80,8 @@ bool isSoundIniLine(const QByteArray& line)
     return !escaped && !inQuotes && equals > 0 && !text.left(equals).trimmed().isEmpty();
 }
 
-// The sound lines of an INI file. A last line without its line break is the
-// trace of a write cut short and is dropped, since its value may be cut too.
+// The sound lines of an INI file. A last line without its line break (a hand
+// edit, or a write cut short) is kept when it parses like the others.
 QByteArray soundIniContent(const QByteArray& data)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
@@ -91,9 +92,9 @@ QByteArray soundIniContent(const QByteArray& data)
         pos = bom.size();
     }
     while (pos < data.size()) {
-        const int end = data.indexOf('\n', pos);
+        int end = data.indexOf('\n', pos);
         if (end < 0)
-            break;
+            end = data.size();
         QByteArray line = data.mid(pos, end - pos);
         if (line.endsWith('\r'))
             line.chop(1);
@@ -104,20 +105,27 @@ QByteArray soundIniContent(const QByteArray& data)
     return out;
 }
 
-// Before the settings file is read or written: when it holds anything the
-// toolkit did not write, copy it aside unchanged and keep only its sound
-// lines. Returns false when the file is damaged and could not be copied aside;
-// it must not be written then.
-bool ensureSoundSettingsFile(const QString& path)
+// The content of the settings file, and in `sound` its sound lines. False
+// when the file holds nothing but sound lines (or cannot be read).
+bool settingsNeedMending(const QString& path, QByteArray* data, QByteArray* sound)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray data = file.readAll();
-    file.close();
+        return false;
+    *data = file.readAll();
+    *sound = soundIniContent(*data);
+    return *sound != *data;
+}
 
-    const QByteArray sound = soundIniContent(data);
-    if (sound == data)
+// Before the settings file is written: when it holds anything the toolkit
+// did not write, copy it aside unchanged and keep only its sound lines.
+// Returns false when the file is damaged and could not be copied aside; it
+// must not be written then.
+bool ensureSoundSettingsFile(const QString& path)
+{
+    QByteArray data;
+    QByteArray sound;
+    if (!settingsNeedMending(path, &data, &sound))
         return true;
 
     const QString stem = path + QStringLiteral(".damaged-")
@@ -184,12 +192,23 @@ QString ConfigManager::configFilePath()
 
 QVariant ConfigManager::readValue(const QString& group, const QString& key, const QVariant& defaultValue)
 {
+    auto read = [&](const QString& file) {
+        QSettings settings(file, QSettings::IniFormat);
+        if (!group.isEmpty())
+            settings.beginGroup(group);
+        return settings.value(key, defaultValue);
+    };
     const QString path = configFilePath();
-    ensureSoundSettingsFile(path);
-    QSettings settings(path, QSettings::IniFormat);
-    if (!group.isEmpty())
-        settings.beginGroup(group);
-    return settings.value(key, defaultValue);
+    QByteArray data;
+    QByteArray sound;
+    if (!settingsNeedMending(path, &data, &sound))
+        return read(path);
+    // A read leaves the file as it is (the next write mends it): the sound
+    // lines are read from a copy of their own.
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/config-XXXXXX.ini"));
+    if (!copy.open() || copy.write(sound) != sound.size() || !copy.flush())
+        return defaultValue;
+    return read(copy.fileName());
 }
 
 void ConfigManager::writeValue(const QString& group, const QString& key, const QVariant& value)

@@ -31,6 +31,8 @@ void WCallbackManage::initCallMapList()
         &m_vcardMap,         &m_eventNoticeMap,   &m_groupUpdateMap,  &m_downloadMap,       &m_eventListMap,
         &m_orderListMap,     &m_orderInfoMap,     &m_productReportMap, &m_burnInfoMap,
     };
+    for (WCallbackMapBase* table : m_mapList)
+        table->setOwnerRelease([this](WCallbackObject* owner, int key) { releaseKey(owner, key); });
 }
 
 void WCallbackManage::initCallback()
@@ -216,12 +218,78 @@ bool WCallbackManage::addFunc(std::string deviceId, const WCallbackInterface<WDe
     return addRequest(m_upgradeStatusMap, key, interface);
 }
 
+std::uint64_t WCallbackManage::ownerLink(WCallbackObject* owner)
+{
+    if (!owner)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    OwnerKeys& entry = m_objKeys[owner];
+    if (entry.link == 0)
+        entry.link = ++m_lastLink;
+    return entry.link;
+}
+
+bool WCallbackManage::hasLink(WCallbackObject* owner, std::uint64_t link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_objKeys.find(owner);
+    return it != m_objKeys.end() && it->second.link == link;
+}
+
+template <typename T>
+bool WCallbackManage::addFollowUp(WCallbackMap<T>& table, std::uint64_t link, int key,
+                                  const WCallbackInterface<T>& interface)
+{
+    WCallbackObject* owner = interface.owner;
+    if (!interface.func)
+        return false;
+    if (owner) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_objKeys.find(owner);
+        if (it == m_objKeys.end() || it->second.link != link)
+            return false;
+        ++it->second.keys[key];
+    }
+    table.addFunc(key, interface);
+    // A withdrawal between the check and the store did not find the entry in
+    // the table: take it back out.
+    if (owner && !hasLink(owner, link)) {
+        table.remove(key);
+        return false;
+    }
+    return true;
+}
+
+bool WCallbackManage::addFollowUp(std::uint64_t link, int key, const WCallbackInterface<int>& interface)
+{
+    return addFollowUp(m_commonMap, link, key, interface);
+}
+
+bool WCallbackManage::addFollowUp(std::uint64_t link, int key, const WCallbackInterface<win::UserVcardInfo>& interface)
+{
+    return addFollowUp(m_vcardMap, link, key, interface);
+}
+
 void WCallbackManage::connectObj(WCallbackObject* owner, int key)
 {
     if (!owner)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_objKeys[owner].insert(key);
+    OwnerKeys& entry = m_objKeys[owner];
+    if (entry.link == 0)
+        entry.link = ++m_lastLink;
+    ++entry.keys[key];
+}
+
+void WCallbackManage::releaseKey(WCallbackObject* owner, int key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_objKeys.find(owner);
+    if (it == m_objKeys.end())
+        return;
+    auto found = it->second.keys.find(key);
+    if (found != it->second.keys.end() && --found->second <= 0)
+        it->second.keys.erase(found);
 }
 
 std::set<int> WCallbackManage::getKeyListByObj(WCallbackObject* owner, bool erase)
@@ -230,7 +298,9 @@ std::set<int> WCallbackManage::getKeyListByObj(WCallbackObject* owner, bool eras
     auto it = m_objKeys.find(owner);
     if (it == m_objKeys.end())
         return {};
-    std::set<int> keys = it->second;
+    std::set<int> keys;
+    for (const auto& entry : it->second.keys)
+        keys.insert(keys.end(), entry.first);
     if (erase)
         m_objKeys.erase(it);
     return keys;

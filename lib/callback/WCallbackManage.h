@@ -1,6 +1,7 @@
 #ifndef KORVANE_WCALLBACKMANAGE_H
 #define KORVANE_WCALLBACKMANAGE_H
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <mutex>
@@ -48,8 +49,13 @@ struct WCallbackMapTraits<WMediaPlayStatusCallback>
 // each owner, and the request ids of firmware upgrades by device id.
 // Creating it installs the SDK callbacks; it is never destroyed.
 //
-// m_mutex guards creation and the two maps only; it is never held while a
-// table is locked or a caller's function runs.
+// m_mutex guards creation, the owner links and the string keys only; it is
+// never held while a table is locked or a caller's function runs.
+//
+// An owner holds each of its keys while a registration of it waits in a
+// table; the key leaves the owner's set when that registration ends (its last
+// delivery returned, it timed out or was removed). Owners that live as long as
+// the process thus keep no trace of finished requests.
 class WCallbackManage
 {
 public:
@@ -110,7 +116,19 @@ public:
     // replaces the device's earlier one.
     bool addFunc(std::string deviceId, const WCallbackInterface<WDevUpgradeStatusCallback>& interface);
 
+    // Two-step requests: the second step registers on an SDK thread, when the
+    // first step's answer arrives, for an owner that may have withdrawn
+    // meanwhile. Take the owner's link before the first step registers (0 for
+    // no owner) and hand it to addFollowUp, which registers the second step
+    // only while the owner still has that link, that is, has not withdrawn
+    // since. False, with nothing registered, when it has.
+    std::uint64_t ownerLink(WCallbackObject* owner);
+    bool addFollowUp(std::uint64_t link, int key, const WCallbackInterface<int>& interface);
+    bool addFollowUp(std::uint64_t link, int key, const WCallbackInterface<win::UserVcardInfo>& interface);
+
+    // Links one more registration of the owner under the key.
     void connectObj(WCallbackObject* owner, int key);
+    // The keys under which registrations of the owner wait.
     std::set<int> getKeyListByObj(WCallbackObject* owner, bool erase);
     // Withdraws every registration of the owner. Deliveries that already took
     // their copy of a function still run; later ones find nothing.
@@ -138,12 +156,25 @@ private:
 
     template <typename T>
     bool addRequest(WCallbackMap<T>& table, int key, const WCallbackInterface<T>& interface);
+    template <typename T>
+    bool addFollowUp(WCallbackMap<T>& table, std::uint64_t link, int key, const WCallbackInterface<T>& interface);
+    bool hasLink(WCallbackObject* owner, std::uint64_t link);
+    // One registration of the owner under the key has ended.
+    void releaseKey(WCallbackObject* owner, int key);
+
+    struct OwnerKeys
+    {
+        std::uint64_t link = 0;
+        // Key -> registrations of the owner still waiting under it.
+        std::map<int, int> keys;
+    };
 
     static WCallbackManage* m_instance;
     static std::mutex m_mutex;
 
     std::list<WCallbackMapBase*> m_mapList;
-    std::map<WCallbackObject*, std::set<int>> m_objKeys;
+    std::map<WCallbackObject*, OwnerKeys> m_objKeys;
+    std::uint64_t m_lastLink = 0;
     std::map<std::string, int> m_strKeys;
 
     WCallbackMap<stru_COS_LIST*> m_cosListMap;

@@ -28,7 +28,8 @@ struct WCallbackMapTraits
 // a copy taken under the table mutex, after the mutex is released, so it may
 // register, deliver or remove in this same table.
 //
-// Lock order: table mutex, then the timer group's mutex.
+// Lock order: table mutex, then the timer group's mutex. The owner release
+// (see WCallbackMapBase) runs with neither held.
 template <typename T>
 class WCallbackMap : public WCallbackMapBase
 {
@@ -65,7 +66,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             functions.reserve(m_funcMap.size());
             for (const auto& entry : m_funcMap)
-                functions.push_back(entry.second);
+                functions.push_back(entry.second.func);
         }
         for (const auto& function : functions) {
             if (function)
@@ -78,7 +79,13 @@ public:
     void timeout(int key) override;
 
 private:
-    std::map<int, std::function<void(WCallback<T>)>> m_funcMap;
+    struct Entry
+    {
+        std::function<void(WCallback<T>)> func;
+        WCallbackObject* owner = nullptr;
+    };
+
+    std::map<int, Entry> m_funcMap;
     std::mutex m_mutex;
     WCallbackTimerGroup* m_timerGroup;
 };
@@ -101,10 +108,21 @@ bool WCallbackMap<T>::addFunc(int key, WCallbackInterface<T> interface)
 {
     if (!interface.func)
         return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_funcMap[key] = std::move(interface.func);
-    if (key > 0 && interface.timeout > 0)
-        m_timerGroup->addTimer(key, interface.timeout);
+    WCallbackObject* againOwner = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Entry& entry = m_funcMap[key];
+        // The same owner registering its key again holds it once. Another
+        // owner's registration leaves the first owner holding the key, so
+        // that owner's withdrawal still takes the key (by key, not function).
+        if (entry.func && entry.owner == interface.owner)
+            againOwner = entry.owner;
+        entry.func = std::move(interface.func);
+        entry.owner = interface.owner;
+        if (key > 0 && interface.timeout > 0)
+            m_timerGroup->addTimer(key, interface.timeout);
+    }
+    releaseOwner(againOwner, key);
     return true;
 }
 
@@ -112,17 +130,24 @@ template <typename T>
 void WCallbackMap<T>::execFunc(int key, const WCallback<T>& result, bool remove)
 {
     std::function<void(WCallback<T>)> function;
+    WCallbackObject* owner = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_funcMap.find(key);
         if (it == m_funcMap.end())
             return;
-        function = it->second;
         if (remove) {
+            function = std::move(it->second.func);
+            owner = it->second.owner;
             m_funcMap.erase(it);
             m_timerGroup->removeTimer(key);
+        } else {
+            function = it->second.func;
         }
     }
+    // The owner holds the key until the function has returned: a second
+    // step that the function registers for the owner still finds it linked.
+    const ReleaseAfterCall release{this, owner, key};
     if (function)
         function(result);
 }
@@ -137,12 +162,17 @@ bool WCallbackMap<T>::existKey(int key)
 template <typename T>
 void WCallbackMap<T>::remove(int key)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_funcMap.find(key);
-    if (it == m_funcMap.end())
-        return;
-    m_funcMap.erase(it);
-    m_timerGroup->removeTimer(key);
+    WCallbackObject* owner = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_funcMap.find(key);
+        if (it == m_funcMap.end())
+            return;
+        owner = it->second.owner;
+        m_funcMap.erase(it);
+        m_timerGroup->removeTimer(key);
+    }
+    releaseOwner(owner, key);
 }
 
 template <typename T>

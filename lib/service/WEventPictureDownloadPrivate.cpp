@@ -39,19 +39,22 @@ bool WEventPictureDownloadPrivate::downAlarmPicture(const std::string& deviceId,
         m_life, this, [this, reqId, pictureId](const WCallback<std::string>& answer) {
             onFileNotice(reqId, pictureId, answer);
         });
-    // Registered before the request goes out: the answer can't come too
-    // early. Withdrawn when the SDK refuses.
+    // Registered and held before the request goes out: the answer may come
+    // before the SDK call returns, and it ends the request it finds held.
+    // Both are taken back when the SDK refuses.
     WCallbackManage* hub = WCallbackManage::getInstance();
     hub->addFunc(reqId, callback);
+    const int previous = m_reqId.exchange(reqId);
     const int result = isFace ? ZJ_DownOneCloudFaceFile(static_cast<unsigned int>(reqId), deviceId.c_str(),
                                                         pictureId.c_str(), time.c_str())
                               : ZJ_DownOneCloudJpgFile(static_cast<unsigned int>(reqId), deviceId.c_str(), "",
                                                        time.c_str());
     if (result != 0) {
+        int held = reqId;
+        m_reqId.compare_exchange_strong(held, previous);
         hub->removeMediaDownloadFunc(reqId);
         return false;
     }
-    m_reqId = reqId;
     return true;
 }
 

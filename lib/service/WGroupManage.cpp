@@ -264,12 +264,13 @@ bool WGroupManage::addDevice(const std::string& deviceId, const WCallbackInterfa
     // hears of a group creation that never answers, and a caller that dies
     // withdraws the second step with the first. A new group every time; an
     // unused one is never reused.
+    const std::uint64_t link = WCallbackManage::getInstance()->ownerLink(callback.owner);
     WCallbackInterface<WTokenCallback> created;
     created.timeout = callback.timeout;
     created.owner = callback.owner;
-    created.func = [callback, deviceId](WCallback<WTokenCallback> answer) {
+    created.func = [callback, deviceId, link](WCallback<WTokenCallback> answer) {
         if (answer.code == 0) {
-            addDeviceToNewGroup(answer.data.text1, deviceId, callback);
+            addDeviceToNewGroup(link, answer.data.text1, deviceId, callback);
             return;
         }
         if (callback.func) {
@@ -282,8 +283,8 @@ bool WGroupManage::addDevice(const std::string& deviceId, const WCallbackInterfa
     return createGroup(std::string(), std::string(), created);
 }
 
-void WGroupManage::addDeviceToNewGroup(const std::string& groupId, const std::string& deviceId,
-                                       const WCallbackInterface<int>& callback)
+void WGroupManage::addDeviceToNewGroup(std::uint64_t ownerLink, const std::string& groupId,
+                                       const std::string& deviceId, const WCallbackInterface<int>& callback)
 {
     // The caller's addDevice has already returned true, so a refusal of this
     // step is its answer. The flag keeps it to one answer should the
@@ -292,15 +293,18 @@ void WGroupManage::addDeviceToNewGroup(const std::string& groupId, const std::st
     WCallbackInterface<int> once;
     once.timeout = callback.timeout;
     once.owner = callback.owner;
+    WCallbackManage* hub = WCallbackManage::getInstance();
+    const int reqId = ZJ_GetOneReqId();
     if (callback.func) {
         once.func = [answered, function = callback.func](WCallback<int> answer) {
             if (!answered->exchange(true))
                 function(answer);
         };
+        // An owner that withdrew while the group was being made has cancelled
+        // the whole operation.
+        if (!hub->addFollowUp(ownerLink, reqId, once))
+            return;
     }
-    WCallbackManage* hub = WCallbackManage::getInstance();
-    const int reqId = ZJ_GetOneReqId();
-    hub->addFunc(reqId, once);
     const int result = ZJ_AddDeviceinGroup(static_cast<unsigned int>(reqId), groupId.c_str(), deviceId.c_str());
     if (result == 0)
         return;

@@ -1,6 +1,7 @@
 #ifndef KORVANE_WGROUPMANAGE_H
 #define KORVANE_WGROUPMANAGE_H
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -72,7 +73,7 @@ private:
     // The group exists (valid) and the logged-in user owns it.
     bool isSelfGroup(const std::string& groupId);
     // The second step of adding a device, on the SDK's thread.
-    static void addDeviceToNewGroup(const std::string& groupId, const std::string& deviceId,
+    static void addDeviceToNewGroup(std::uint64_t ownerLink, const std::string& groupId, const std::string& deviceId,
                                     const WCallbackInterface<int>& callback);
 
     static WGroupManage* m_instance;

@@ -1,6 +1,7 @@
 #ifndef KORVANE_WSERVICEREQUEST_H
 #define KORVANE_WSERVICEREQUEST_H
 
+#include <cstdint>
 #include <utility>
 
 #include "WCallbackInterface.h"
@@ -18,6 +19,19 @@ bool sendServiceRequest(const WCallbackInterface<T>& callback, Send&& send)
 {
     const int reqId = ZJ_GetOneReqId();
     WCallbackManage::getInstance()->addFunc(reqId, callback);
+    return std::forward<Send>(send)(static_cast<unsigned int>(reqId)) == 0;
+}
+
+// The second step of a two-step request, sent from the SDK thread that
+// answered the first: registered only while the caller's owner still has the
+// link taken before the first step (it has not withdrawn since), and sent
+// only when registered. True when the SDK accepted.
+template <typename T, typename Send>
+bool sendFollowUpRequest(std::uint64_t ownerLink, const WCallbackInterface<T>& callback, Send&& send)
+{
+    const int reqId = ZJ_GetOneReqId();
+    if (!WCallbackManage::getInstance()->addFollowUp(ownerLink, reqId, callback))
+        return false;
     return std::forward<Send>(send)(static_cast<unsigned int>(reqId)) == 0;
 }
 

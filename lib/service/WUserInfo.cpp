@@ -353,14 +353,17 @@ bool WUserInfo::getUserInfoByAccount(const std::string& account,
     // The first step carries the caller's time-out and owner: a look-up that
     // the cloud never answers must still end, and an owner that dies while it
     // waits must not have the second step registered under its name.
+    const std::uint64_t link = WCallbackManage::getInstance()->ownerLink(callback.owner);
     WCallbackInterface<std::string> userIdStep;
     userIdStep.timeout = callback.timeout;
     userIdStep.owner = callback.owner;
-    // The instance is looked up again on the SDK thread: it may have been
-    // cleared and rebuilt meanwhile.
-    userIdStep.func = [callback](WCallback<std::string> answer) {
+    userIdStep.func = [callback, link](WCallback<std::string> answer) {
         if (answer.code == 0 && !answer.data.empty()) {
-            WUserInfo::getInstance()->getUserInfo(answer.data, callback);
+            const std::string userId = answer.data;
+            // Sent only once registered for an owner that is still there.
+            sendFollowUpRequest(link, callback, [&](unsigned int id) {
+                return ZJ_GetUserVCardInfoFromServer(id, userId.c_str());
+            });
             return;
         }
         if (!callback.func)

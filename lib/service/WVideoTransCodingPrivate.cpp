@@ -34,8 +34,8 @@ bool WVideoTransCodingPrivate::videoTransCodingToMap4(const std::vector<std::str
                      onFileNotice(reqId, answer);
                  }));
     hub->addFunc(reqId, guardedNotice<WMediaDownloadCallback>(
-                            m_life, this, [this, reqId](const WCallback<WMediaDownloadCallback>& answer) {
-                                onProgressNotice(reqId, answer);
+                            m_life, this, [this](const WCallback<WMediaDownloadCallback>& answer) {
+                                onProgressNotice(answer);
                             }));
     const int previous = m_reqId.exchange(reqId);
     // The SDK takes over the list and frees it.
@@ -96,13 +96,18 @@ std::vector<std::string> WVideoTransCodingPrivate::getFilePathList() const
 
 void WVideoTransCodingPrivate::onFileNotice(int reqId, const WCallback<std::string>& answer)
 {
+    // The file notice ends the conversion; its final progress came before.
     if (answer.code == 0) {
-        // A conversion may write several files: its end is the last progress.
         {
             std::lock_guard<std::mutex> lock(m_listMutex);
             m_fileList.push_back(answer.data);
         }
+        std::shared_ptr<Life> life = m_life;
         m_owner->onFileFinish(answer.data);
+        if (!life->alive)
+            return;
+        WCallbackManage::getInstance()->removeMediaDownloadFunc(reqId);
+        m_owner->onFinished();
     } else if (answer.code == -1) {
         m_failed = true;
         WCallbackManage::getInstance()->removeMediaDownloadFunc(reqId);
@@ -110,16 +115,9 @@ void WVideoTransCodingPrivate::onFileNotice(int reqId, const WCallback<std::stri
     }
 }
 
-void WVideoTransCodingPrivate::onProgressNotice(int reqId, const WCallback<WMediaDownloadCallback>& answer)
+void WVideoTransCodingPrivate::onProgressNotice(const WCallback<WMediaDownloadCallback>& answer)
 {
-    const int progress = static_cast<int>(answer.data.progress);
-    const int total = static_cast<int>(answer.data.total);
-    m_progress = progress;
-    m_total = total;
-    std::shared_ptr<Life> life = m_life;
+    m_progress = static_cast<int>(answer.data.progress);
+    m_total = static_cast<int>(answer.data.total);
     m_owner->onProgressChange();
-    if (!life->alive || progress != total || total == 0)
-        return;
-    WCallbackManage::getInstance()->removeMediaDownloadFunc(reqId);
-    m_owner->onFinished();
 }

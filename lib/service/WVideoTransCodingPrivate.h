@@ -34,7 +34,7 @@ public:
 
 private:
     void onFileNotice(int reqId, const WCallback<std::string>& answer);
-    void onProgressNotice(int reqId, const WCallback<WMediaDownloadCallback>& answer);
+    void onProgressNotice(const WCallback<WMediaDownloadCallback>& answer);
 
     WVideoTransCoding* m_owner;
     std::atomic<int> m_reqId{0};

@@ -96,10 +96,18 @@ void simcloud_reset();
 //   never answered;
 // - drop: the request returns 0 and is never answered (a time-out);
 // - delay: the request returns 0 and its answer comes `ms` later than usual.
+// - answer before return: the request returns 0 only after its answer has
+//   been delivered on another thread (simcloud's dispatcher, or a thread of
+//   its own when the request is made on the dispatcher). A conversion or
+//   picture fetch delivers all its notices, an upgrade its answer and first
+//   progress report. A recording download answers under the handle that its
+//   start returns, so its start cannot answer first: there the fault is only
+//   used up.
 // A synchronous call has no answer, so drop and delay only use up the fault.
 void simcloud_fail_next(const std::string& function, int result, int count = 1);
 void simcloud_drop_next(const std::string& function, int count = 1);
 void simcloud_delay_next(const std::string& function, int ms, int count = 1);
+void simcloud_answer_before_return_next(const std::string& function, int count = 1);
 
 // The requests made so far, in call order: those of `function`, or all of them
 // when `function` is empty. The log keeps the most recent 100000 requests.

@@ -5,7 +5,9 @@ namespace simcloud {
 
 // What to do with one request of an SDK function.
 struct Fault {
-    enum class Kind { None, Fail, Drop, Delay };
+    // Early: the answer is delivered, on another thread, before the request
+    // returns.
+    enum class Kind { None, Fail, Drop, Delay, Early };
     Kind kind = Kind::None;
     int result = 0;   // Fail: the non-zero value the request returns
     int delayMs = 0;  // Delay: added to the answer's usual delay

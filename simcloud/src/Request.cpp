@@ -3,9 +3,29 @@
 #include "Dispatcher.h"
 #include "RequestLog.h"
 
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace simcloud {
+
+void deliverBeforeReturn(std::function<void()> deliver) {
+    if (Dispatcher::isDispatcherThread()) {
+        std::thread(std::move(deliver)).join();
+        return;
+    }
+    // A stop of the dispatcher drops the item uncalled; the promise then
+    // breaks and the wait ends all the same.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> delivered = done->get_future();
+    Dispatcher::instance().post(0, [deliver = std::move(deliver), done] {
+        deliver();
+        done->set_value();
+    });
+    done.reset();
+    delivered.wait();
+}
 
 Request::Request(const char* function, std::vector<std::string> args) {
     const std::string name = function != nullptr ? function : "";
@@ -20,6 +40,10 @@ int Request::refusal() const {
 bool Request::answer(int delayMs, std::function<void()> deliver) const {
     if (fault_.kind == Fault::Kind::Fail || fault_.kind == Fault::Kind::Drop) {
         return false;
+    }
+    if (answersBeforeReturn()) {
+        deliverBeforeReturn(std::move(deliver));
+        return true;
     }
     const int extra = fault_.kind == Fault::Kind::Delay ? fault_.delayMs : 0;
     Dispatcher::instance().post(delayMs + extra, std::move(deliver));

@@ -9,10 +9,15 @@
 
 namespace simcloud {
 
+// Runs deliver on another thread and returns once it has run: on the
+// dispatcher thread, or on a thread of its own when called from the
+// dispatcher thread (which would wait for itself).
+void deliverBeforeReturn(std::function<void()> deliver);
+
 // The common start of every SDK request: constructing it records the call in
 // the request log and takes the function's next armed fault. The request
 // then returns refusal() when that is non-zero, and queues its answer with
-// answer(), which honours a dropped or delayed answer.
+// answer(), which honours a dropped, delayed or early answer.
 class Request {
 public:
     Request(const char* function, std::vector<std::string> args);
@@ -21,11 +26,13 @@ public:
     int refusal() const;
 
     // Queues deliver on the dispatcher thread after delayMs, plus an injected
-    // delay. Queues nothing for a refused or dropped request. True when
-    // queued.
+    // delay; an early answer is delivered before this returns instead.
+    // Queues nothing for a refused or dropped request. True when queued or
+    // delivered.
     bool answer(int delayMs, std::function<void()> deliver) const;
 
     const Fault& fault() const { return fault_; }
+    bool answersBeforeReturn() const { return fault_.kind == Fault::Kind::Early; }
 
 private:
     Fault fault_;

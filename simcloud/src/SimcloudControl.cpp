@@ -42,6 +42,12 @@ void simcloud_delay_next(const std::string& function, int ms, int count) {
     Faults::instance().arm(function, fault, count);
 }
 
+void simcloud_answer_before_return_next(const std::string& function, int count) {
+    Fault fault;
+    fault.kind = Fault::Kind::Early;
+    Faults::instance().arm(function, fault, count);
+}
+
 std::vector<SimcloudRequest> simcloud_requests(const std::string& function) {
     return simcloud::RequestLog::instance().entries(function);
 }

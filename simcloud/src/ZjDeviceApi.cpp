@@ -296,7 +296,7 @@ int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
         const int step = simcloud::DeviceManagement::instance().upgradeStepMs();
         const int first = DeviceRequest::answerDue(request) + Push::kFollowMs;
         for (int progress = 0; progress <= 100; progress += 10) {
-            simcloud::Dispatcher::instance().post(first + progress / 10 * step, [deviceId, run, progress] {
+            auto report = [deviceId, run, progress] {
                 // A stopped or restarted upgrade reports nothing more.
                 const bool current = World::instance().locked([&](WorldData& w, Session&) {
                     simcloud::Device* d = w.deviceById(deviceId);
@@ -317,7 +317,12 @@ int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
                     std::string id = deviceId;
                     fn(bytes(id), progress == 100 ? 2u : 1u, progress);
                 }
-            });
+            };
+            if (progress == 0 && request.answersBeforeReturn()) {
+                simcloud::deliverBeforeReturn(report);
+            } else {
+                simcloud::Dispatcher::instance().post(first + progress / 10 * step, report);
+            }
         }
         return simcloud::kSdkOk;
     });

@@ -263,15 +263,24 @@ TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
     const std::string junk = folder_ + "/junk.sctf";
     ASSERT_EQ(std::system(("head -c 100 '" + card + "' > '" + junk + "'").c_str()), 0);
 
+    // A conversion ends with the notice of its file, its final progress
+    // just before.
     const unsigned good = convert({card}, folder_);
     ASSERT_NE(good, 0u);
-    ASSERT_TRUE(waitForEnd(false));
+    ASSERT_TRUE(waitForEnd(true));
     auto seen = notices();
-    EXPECT_TRUE(seen[seen.size() - 2].file);
-    EXPECT_EQ(seen[seen.size() - 2].path, folder_ + "/clip.mp4");
-    EXPECT_EQ(seen.back().done, seen.back().total);
-    EXPECT_EQ(seen.back().total, 60u);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back().result, 0);
+    EXPECT_EQ(seen.back().path, folder_ + "/clip.mp4");
+    EXPECT_FALSE(seen[seen.size() - 2].file);
+    EXPECT_EQ(seen[seen.size() - 2].done, seen[seen.size() - 2].total);
+    EXPECT_EQ(seen[seen.size() - 2].total, 60u);
+    EXPECT_TRUE(waitUntilNoJobs());
 
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gNotices.clear();
+    }
     const unsigned bad = convert({junk}, folder_);
     ASSERT_NE(bad, 0u);
     ASSERT_TRUE(waitForEnd(true));
@@ -310,15 +319,14 @@ TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheS
     }
     const unsigned id = convert({card}, converted);
     ASSERT_NE(id, 0u);
-    ASSERT_TRUE(waitForEnd(false));
+    ASSERT_TRUE(waitForEnd(true));
     const auto told = notices();
     ASSERT_GE(told.size(), 2u);
-    EXPECT_TRUE(told[told.size() - 2].file);
-    EXPECT_EQ(told[told.size() - 2].result, 0);
-    const std::string mp4 = told[told.size() - 2].path;
+    EXPECT_EQ(told.back().result, 0);
+    const std::string mp4 = told.back().path;
     EXPECT_EQ(mp4, converted + "/" + std::filesystem::path(card).stem().string() + ".mp4");
     // 2 frames a second.
-    EXPECT_EQ(told.back().total, 90u);
+    EXPECT_EQ(told[told.size() - 2].total, 90u);
 
     const long long downloadedMs = videoDurationMs(downloaded.path);
     EXPECT_NEAR(downloadedMs, 45000, 1000);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -77,6 +78,31 @@ TEST_F(RequestAnswer, DelayPostponesOnlyThatAnswer) {
     EXPECT_TRUE(prompt.answer(0, note("prompt")));
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     EXPECT_EQ(answers(), (std::vector<std::string>{"prompt@dispatcher", "late@dispatcher"}));
+}
+
+// Answered before it returns: on the dispatcher when asked from elsewhere,
+// on a thread of its own when asked from the dispatcher, and never on the
+// caller's thread.
+TEST_F(RequestAnswer, EarlyAnswerIsDeliveredBeforeTheAnswerCallReturns) {
+    simcloud_answer_before_return_next(kFunction, 2);
+    const Request early(kFunction, {});
+    EXPECT_EQ(early.refusal(), 0);
+    EXPECT_TRUE(early.answer(5000, note("early")));
+    EXPECT_EQ(answers(), std::vector<std::string>{"early@dispatcher"});
+
+    // Asked from the dispatcher: a thread of its own, waited for.
+    std::thread::id asker;
+    std::thread::id deliverer;
+    bool delivered = false;
+    simcloud_post(0, [&] {
+        asker = std::this_thread::get_id();
+        const Request inside(kFunction, {});
+        EXPECT_TRUE(inside.answer(0, [&] { deliverer = std::this_thread::get_id(); }));
+        delivered = deliverer != std::thread::id();
+    });
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_TRUE(delivered);
+    EXPECT_NE(deliverer, asker);
 }
 
 }  // namespace

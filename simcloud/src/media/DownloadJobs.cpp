@@ -59,6 +59,11 @@ void DownloadJob::stop() {
     changed_.wait(lock, [this] { return finished_; });
 }
 
+void DownloadJob::waitFinished() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return finished_ || !launched_; });
+}
+
 bool DownloadJob::stopping() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return stopping_;

@@ -37,6 +37,8 @@ public:
 
     // Marks the job stopped and waits for its thread (not on that thread).
     void stop();
+    // Waits until the body has run to its end (not on the job's thread).
+    void waitFinished();
     bool stopping() const;
     // Sleeps up to `ms`; false when the job was stopped.
     bool pause(int ms);

@@ -1,8 +1,9 @@
 // Recording downloads, MP4 conversion of storage-card files and event
 // pictures. Each accepted request runs as a DownloadJob: a thread of its own
 // that writes the files and delivers download progress and finished-file
-// notices in the order the library needs (every file before the last
-// progress), a few milliseconds after the request returned. A storage-card
+// notices in the order the library needs (a download's every file before its
+// last progress; a conversion's last progress before its last file), a few
+// milliseconds after the request returned. A storage-card
 // download also leaves, beside each MP4 file, the same stretch as the card
 // file the device holds (".data"), which conversion takes; only the MP4
 // files are notified.
@@ -59,6 +60,24 @@ std::string textOf(const char* text) {
 
 SimcloudCallbacks callbacks() {
     return simcloud::CallbackRegistry::instance().snapshot();
+}
+
+// Adds the job and lets it begin its notices kFirstNoticeMs after the request
+// returns (plus an injected delay). A request armed to answer before it
+// returns runs the job to its end first, when its notices are keyed by the
+// request id the caller already holds.
+void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, bool keyedByRequestId) {
+    const bool early = keyedByRequestId && request.answersBeforeReturn();
+    const int delay = early ? 0
+                            : kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay
+                                                    ? request.fault().delayMs
+                                                    : 0);
+    DownloadJobs::instance().add(job);
+    job->launch(delay);
+    job->release();
+    if (early) {
+        job->waitFinished();
+    }
 }
 
 void sendProgress(DownloadJob& job, unsigned done, unsigned total) {
@@ -251,13 +270,11 @@ std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iC
         return 0;
     }
     plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
-    const int delay = kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
     const auto key = static_cast<std::uint32_t>(simcloud::RequestIds::next());
-    auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Download, key,
-                                             [plan](DownloadJob& self) { runDownload(self, plan); });
-    DownloadJobs::instance().add(job);
-    job->launch(delay);
-    job->release();
+    startJob(request,
+             std::make_shared<DownloadJob>(DownloadJob::Kind::Download, key,
+                                           [plan](DownloadJob& self) { runDownload(self, plan); }),
+             false);
     return key;
 }
 
@@ -325,9 +342,13 @@ void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, con
             sendFile(job, inputs[i], -1);
             return;
         }
+        // The notice of the last file ends a conversion, so its final
+        // progress comes just before.
+        if (i + 1 == inputs.size()) {
+            sendProgress(job, total, total);
+        }
         sendFile(job, path, 0);
     }
-    sendProgress(job, total, total);
 }
 
 // Pictures -----------------------------------------------------------------
@@ -423,15 +444,13 @@ int startPicture(const char* function, unsigned int uiReqId, const char* pcDevic
     plan.pictureId = textOf(pcPictureId);
     plan.face = face;
     plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
-    const int delay = kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
-    auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Picture, uiReqId,
-                                             [plan](DownloadJob& self) {
-                                                 runPicture(self, plan);
-                                                 DownloadJobs::instance().forget(&self);
-                                             });
-    DownloadJobs::instance().add(job);
-    job->launch(delay);
-    job->release();
+    startJob(request,
+             std::make_shared<DownloadJob>(DownloadJob::Kind::Picture, uiReqId,
+                                           [plan](DownloadJob& self) {
+                                               runPicture(self, plan);
+                                               DownloadJobs::instance().forget(&self);
+                                           }),
+             true);
     return ZJ_MEDIA_OK;
 }
 
@@ -472,16 +491,13 @@ int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileLi
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
         const bool silent = request.fault().kind == simcloud::Fault::Kind::Drop;
-        const int delay =
-            kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
-        auto job = std::make_shared<DownloadJob>(DownloadJob::Kind::Conversion, uiReqId,
-                                                 [inputs, folder, silent](DownloadJob& self) {
-                                                     runConversion(self, inputs, folder, silent);
-                                                     DownloadJobs::instance().forget(&self);
-                                                 });
-        DownloadJobs::instance().add(job);
-        job->launch(delay);
-        job->release();
+        startJob(request,
+                 std::make_shared<DownloadJob>(DownloadJob::Kind::Conversion, uiReqId,
+                                               [inputs, folder, silent](DownloadJob& self) {
+                                                   runConversion(self, inputs, folder, silent);
+                                                   DownloadJobs::instance().forget(&self);
+                                               }),
+                 true);
         return ZJ_MEDIA_OK;
     });
 }

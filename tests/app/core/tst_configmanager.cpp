@@ -390,28 +390,54 @@ private slots:
             QTest::newRow(qPrintable(QString("cut at %1").arg(cut))) << cut;
     }
 
-    // A file cut short keeps every complete line and its copy sits beside it.
+    // A file cut short: reading it keeps every complete line and changes
+    // nothing; the first write mends it, with a copy of the damaged file
+    // beside it.
     void truncated()
     {
         QFETCH(int, cut);
         const QByteArray cutText = filledConfig().left(cut);
         writeConfig(cutText);
 
-        for (const KeyCase& c : keyCases())
-            QCOMPARE(c.get(), hasCompleteLine(cutText, c.key) ? c.value : expectedDefault(c));
-
-        const QStringList copies = damagedCopies();
-        if (cutText.isEmpty() || cutText.endsWith('\n')) {
-            QVERIFY(copies.isEmpty());
-        } else {
-            QCOMPARE(copies.size(), 1);
-            QCOMPARE(readFile(m_home->configPath() + "/system/" + copies.first()), cutText);
+        // The key on an unfinished last line may read its value cut short.
+        const QByteArray lastLine = cutText.mid(cutText.lastIndexOf('\n') + 1);
+        for (const KeyCase& c : keyCases()) {
+            if (hasCompleteLine(cutText, c.key))
+                QCOMPARE(c.get(), c.value);
+            else if (!lastLine.startsWith(c.key.toUtf8() + "="))
+                QCOMPARE(c.get(), expectedDefault(c));
         }
+        QCOMPARE(readFile(configFile()), cutText);
+        QVERIFY(damagedCopies().isEmpty());
 
-        // Mended once: later writes go through, and nothing is copied again.
         config()->setVideoTourInterval(99);
         QCOMPARE(config()->getVideoTourInterval(), 99);
+        const QStringList copies = damagedCopies();
+        QVERIFY(copies.size() <= 1);
+        if (cutText.isEmpty() || cutText.endsWith('\n'))
+            QVERIFY(copies.isEmpty());
+        if (!copies.isEmpty())
+            QCOMPARE(readFile(m_home->configPath() + "/system/" + copies.first()), cutText);
+
+        // Mended once: later writes go through, and nothing is copied again.
+        config()->setVideoTourInterval(98);
+        QCOMPARE(config()->getVideoTourInterval(), 98);
         QCOMPARE(damagedCopies(), copies);
+    }
+
+    // A hand edit whose last line has no line break: the line counts, and
+    // neither a read nor a write takes it for damage.
+    void lastLineWithoutLineBreak()
+    {
+        writeConfig("[General]\nTipsSoundState=false\nVideoTourInterval=45");
+        QCOMPARE(config()->getVideoTourInterval(), 45);
+        QCOMPARE(config()->getTipsSoundState(), false);
+        QCOMPARE(readFile(configFile()), QByteArray("[General]\nTipsSoundState=false\nVideoTourInterval=45"));
+
+        config()->setPwdState(true);
+        QCOMPARE(config()->getVideoTourInterval(), 45);
+        QCOMPARE(config()->getPwdState(), true);
+        QVERIFY(damagedCopies().isEmpty());
     }
 
     void randomBytes_data()
@@ -463,6 +489,11 @@ private slots:
                 QCOMPARE(value, c.value);
         }
 
+        // Reading left the file alone; the first write mends it.
+        QCOMPARE(readFile(configFile()), damaged);
+        QVERIFY(damagedCopies().isEmpty());
+        config()->setPwdState(true);
+        QCOMPARE(config()->getPwdState(), true);
         const QStringList copies = damagedCopies();
         QCOMPARE(copies.size(), 1);
         QCOMPARE(readFile(m_home->configPath() + "/system/" + copies.first()), damaged);
@@ -471,8 +502,8 @@ private slots:
         check.allKeys();
         QCOMPARE(check.status(), QSettings::NoError);
 
-        config()->setPwdState(true);
-        QCOMPARE(config()->getPwdState(), true);
+        config()->setPwdState(false);
+        QCOMPARE(config()->getPwdState(), false);
         QCOMPARE(damagedCopies(), copies);
     }
 

@@ -435,3 +435,215 @@ TEST_F(WCallbackManageTest, NoDeliveryStartsAfterTheOwnerWithdrew)
         EXPECT_EQ(shared->lateCalls, 0) << "round " << round;
     }
 }
+
+// An owner holds a key only while a registration waits under it: owners that
+// live as long as the process must not gather the keys of finished requests.
+TEST_F(WCallbackManageTest, CompletedRequestsLeaveTheOwnersKeySetEmpty)
+{
+    constexpr int kRequests = 100000;
+    auto counter = std::make_shared<Counter>();
+    Owner owner;
+    for (int i = 0; i < kRequests; ++i) {
+        const int id = ZJ_GetOneReqId();
+        hub->addFunc(id, counting<int>(counter, &owner));
+        cb.commonRsp(static_cast<unsigned>(id), 0);
+    }
+    EXPECT_EQ(counter->calls, kRequests);
+    EXPECT_TRUE(hub->getKeyListByObj(&owner, false).empty());
+}
+
+namespace {
+
+// One way a registration of an owner ends, or goes on after a delivery.
+struct KeyEnd
+{
+    const char* name;
+    // Registers for the owner; returns the key it waits under.
+    std::function<int(WCallbackManage*, WCallbackObject*, std::shared_ptr<Counter>)> add;
+    std::function<void(WCallbackManage*, const SimcloudCallbacks&, int key)> end;
+    bool stays;
+};
+
+// Registers one request of the owner, with a time-out when given one.
+template <typename T>
+int addRequestFor(WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c, int timeout = -1)
+{
+    const int id = ZJ_GetOneReqId();
+    WCallbackInterface<T> interface = counting<T>(c, owner);
+    interface.timeout = timeout;
+    hub->addFunc(id, interface);
+    return id;
+}
+
+// Registers the owner's monitor of that kind; returns its fixed key.
+template <typename T>
+int addMonitorFor(WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c, int key)
+{
+    hub->addFunc(counting<T>(c, owner));
+    return key;
+}
+
+// A media job's two registrations, under one id.
+int addMediaJob(WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c)
+{
+    const int id = addRequestFor<std::string>(hub, owner, c);
+    hub->addFunc(id, counting<WMediaDownloadCallback>(c, owner));
+    return id;
+}
+
+std::vector<KeyEnd> keyEnds()
+{
+    unsigned char* const file = u("/tmp/job.mp4");
+    return {
+        {"Delivered", [](WCallbackManage* hub, WCallbackObject* owner,
+                         std::shared_ptr<Counter> c) { return addRequestFor<int>(hub, owner, c); },
+         [](WCallbackManage*, const SimcloudCallbacks& cb, int id) { cb.commonRsp(id, 0); }, false},
+        {"TimedOut", [](WCallbackManage* hub, WCallbackObject* owner,
+                        std::shared_ptr<Counter> c) { return addRequestFor<int>(hub, owner, c, 10); },
+         [](WCallbackManage*, const SimcloudCallbacks&, int) {}, false},
+        {"RemovedByKey",
+         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
+             return addRequestFor<win::UserVcardInfo>(hub, owner, c);
+         },
+         [](WCallbackManage* hub, const SimcloudCallbacks&, int id) { hub->removeFunc(id); }, false},
+        {"MediaJobEnded", addMediaJob,
+         [file](WCallbackManage* hub, const SimcloudCallbacks& cb, int id) {
+             cb.downMediaProgress(id, 2, 2);
+             cb.downFile(id, file, 0);
+             hub->removeMediaDownloadFunc(id);
+         },
+         false},
+        {"MediaJobRunning", addMediaJob,
+         [file](WCallbackManage*, const SimcloudCallbacks& cb, int id) {
+             cb.downMediaProgress(id, 1, 2);
+             cb.downFile(id, file, 0);
+         },
+         true},
+        {"CustomDataDeliveredOnce",
+         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
+             return addMonitorFor<WCustomDataCallback>(hub, owner, c, WCallbackManage::CustomDataKey);
+         },
+         [](WCallbackManage*, const SimcloudCallbacks& cb, int) {
+             static unsigned char data = 1;
+             cb.customData(u("dev-custom"), &data, 1);
+         },
+         false},
+        {"MonitorDelivered",
+         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
+             return addMonitorFor<WDeviceConfigChangeCallback>(hub, owner, c, WCallbackManage::DeviceConfigChangeKey);
+         },
+         [](WCallbackManage*, const SimcloudCallbacks& cb, int) {
+             cb.deviceCfgChange(u("dev-config"), static_cast<enum_ZJ_DEVCFG_ITEM>(1));
+         },
+         true},
+        {"UpgradeLastReport",
+         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
+             hub->addFunc(std::string("dev-ending"), counting<WDevUpgradeStatusCallback>(c, owner));
+             return hub->getStrKey("dev-ending", false);
+         },
+         [](WCallbackManage*, const SimcloudCallbacks& cb, int) { cb.upgradeStatus(u("dev-ending"), 2, 100); },
+         false},
+    };
+}
+
+} // namespace
+
+TEST_F(WCallbackManageTest, AnOwnerKeepsAKeyOnlyWhileItsRegistrationWaits)
+{
+    for (const KeyEnd& end : keyEnds()) {
+        auto counter = std::make_shared<Counter>();
+        Owner owner;
+        const int key = end.add(hub, &owner, counter);
+        ASSERT_EQ(hub->getKeyListByObj(&owner, false), std::set<int>{key}) << end.name;
+        end.end(hub, cb, key);
+        if (std::string(end.name) == "TimedOut") {
+            for (int i = 0; i < 500 && counter->calls == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(counter->lastCode, -1001);
+        }
+        // A time-out releases the key once its delivery has returned.
+        for (int i = 0; i < 500 && !end.stays && !hub->getKeyListByObj(&owner, false).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(hub->getKeyListByObj(&owner, false).empty(), !end.stays) << end.name;
+    }
+}
+
+// A function that registers its own key again for the same owner keeps it
+// linked: the owner's withdrawal still reaches the new registration.
+TEST_F(WCallbackManageTest, AKeyRegisteredAgainInsideItsCallStaysLinked)
+{
+    auto again = std::make_shared<Counter>();
+    auto owner = std::make_unique<Owner>();
+    const int id = ZJ_GetOneReqId();
+    WCallbackInterface<int> first([&](WCallback<int>) { hub->addFunc(id, counting<int>(again, owner.get())); });
+    first.owner = owner.get();
+    hub->addFunc(id, first);
+    cb.commonRsp(id, 0);
+    EXPECT_EQ(hub->getKeyListByObj(owner.get(), false), std::set<int>{id});
+    owner.reset();
+    cb.commonRsp(id, 0);
+    EXPECT_EQ(again->calls, 0);
+}
+
+namespace {
+
+// What happens to the owner between its first step's registration and the
+// moment that step's answer registers the second step.
+enum class Meanwhile { Nothing, Withdrew, WithdrewAndRegisteredAgain, NoOwner };
+
+class FollowUp : public WCallbackManageTest, public ::testing::WithParamInterface<Meanwhile>
+{
+};
+
+} // namespace
+
+TEST_P(FollowUp, RegistersOnlyForAnOwnerThatDidNotWithdraw)
+{
+    auto second = std::make_shared<Counter>();
+    auto owner = std::make_unique<Owner>();
+    WCallbackObject* const named = GetParam() == Meanwhile::NoOwner ? nullptr : owner.get();
+    const std::uint64_t link = hub->ownerLink(named);
+    const int firstId = ZJ_GetOneReqId();
+    const int secondId = ZJ_GetOneReqId();
+    bool registered = false;
+    WCallbackInterface<std::string> firstStep([&](WCallback<std::string>) {
+        // The owner's withdrawal lands while the first answer is delivered,
+        // as a destruction on another thread can.
+        if (GetParam() == Meanwhile::Withdrew || GetParam() == Meanwhile::WithdrewAndRegisteredAgain)
+            owner->removeCallback();
+        if (GetParam() == Meanwhile::WithdrewAndRegisteredAgain)
+            hub->addFunc(ZJ_GetOneReqId(), counting<int>(std::make_shared<Counter>(), owner.get()));
+        registered = hub->addFollowUp(link, secondId, counting<int>(second, named));
+    });
+    firstStep.owner = named;
+    hub->addFunc(firstId, firstStep);
+    cb.aiAddPicToLableRsp(firstId, u("user"), 0);
+
+    const bool expected = GetParam() == Meanwhile::Nothing || GetParam() == Meanwhile::NoOwner;
+    EXPECT_EQ(registered, expected);
+    if (GetParam() != Meanwhile::WithdrewAndRegisteredAgain)
+        EXPECT_EQ(hub->getKeyListByObj(owner.get(), false), expected && named ? std::set<int>{secondId} : std::set<int>{});
+    cb.commonRsp(secondId, 0);
+    EXPECT_EQ(second->calls, expected ? 1 : 0);
+    EXPECT_TRUE(hub->getKeyListByObj(named, false).size() <= 1u);
+}
+
+std::string meanwhileName(const ::testing::TestParamInfo<Meanwhile>& info)
+{
+    switch (info.param) {
+    case Meanwhile::Nothing:
+        return "Nothing";
+    case Meanwhile::Withdrew:
+        return "Withdrew";
+    case Meanwhile::WithdrewAndRegisteredAgain:
+        return "WithdrewAndRegisteredAgain";
+    case Meanwhile::NoOwner:
+        break;
+    }
+    return "NoOwner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, FollowUp,
+                         ::testing::Values(Meanwhile::Nothing, Meanwhile::Withdrew,
+                                           Meanwhile::WithdrewAndRegisteredAgain, Meanwhile::NoOwner),
+                         meanwhileName);

@@ -403,6 +403,24 @@ TEST_F(DeviceRequests, AnUpgradeReportsUntilItsEnd)
     EXPECT_TRUE(simcloud_device_state(m_camera).latestFirmware.empty());
 }
 
+// The answer and the first report may come before the request's call
+// returns: both were registered before it went out.
+TEST_F(DeviceRequests, AnUpgradeAnsweredBeforeItsCallReturnsIsHeardWhole)
+{
+    ASSERT_TRUE(simcloud_set_upgrade_available(m_camera, "V9.0.0.1"));
+    simcloud_set_upgrade_step_ms(10);
+    auto reports = Answers<WDevUpgradeStatusCallback>::create();
+    auto started = Answers<int>::create();
+    simcloud_answer_before_return_next("ZJ_SetPeerStartUpgrade");
+    ASSERT_TRUE(win_upgradeDeviceVersion(m_camera, reports->interface(), started->interface(10000)));
+    ASSERT_EQ(started->count(), 1u);
+    EXPECT_EQ(started->all()[0].code, 0);
+    ASSERT_EQ(reports->count(), 1u);
+    EXPECT_EQ(reports->all()[0].data.progress, 0);
+    ASSERT_TRUE(waitUntil([&] { return reports->count() > 0 && reports->all().back().data.progress == 100; }));
+    EXPECT_EQ(reports->count(), 11u);
+}
+
 TEST_F(DeviceRequests, AReportAbove98EndsTheUpgradeRegistration)
 {
     ASSERT_TRUE(simcloud_set_upgrade_available(m_camera, "V9.0.0.1"));

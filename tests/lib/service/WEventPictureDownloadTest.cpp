@@ -124,6 +124,23 @@ TEST_F(EventPicture, FailuresReachTheOwner)
     EXPECT_FALSE(picture.isDowning());
 }
 
+// Answered before the request's call returns, for either kind of picture:
+// the answer is heard once, and the request is not left held.
+TEST_F(EventPicture, AnAnswerBeforeTheCallReturnsEndsTheRequest)
+{
+    for (const bool face : {true, false}) {
+        SimcloudMediaEvent event;
+        ASSERT_TRUE(findEvent(face, event));
+        auto journal = std::make_shared<Journal>();
+        JournalPicture picture(journal);
+        simcloud_answer_before_return_next(face ? "ZJ_DownOneCloudFaceFile" : "ZJ_DownOneCloudJpgFile");
+        picture.downAlarmPicture(m_device, face ? event.faceId : "key", event.time, face);
+        EXPECT_EQ(journal->entries().size(), 1u) << face;
+        EXPECT_FALSE(picture.isDowning()) << face;
+        EXPECT_FALSE(picture.cancelDown()) << face;
+    }
+}
+
 TEST_F(EventPicture, CancelWithdrawsThePendingRequest)
 {
     JournalPicture picture(m_journal);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -94,7 +95,8 @@ TEST_F(TransCoding, ACardFileBecomesAnMp4AndTheOwnerHearsTheFinish)
     const std::string output = m_outputs.path() + "/card-0001.mp4";
     const auto entries = m_journal->entries();
     ASSERT_GE(entries.size(), 3u);
-    EXPECT_EQ(entries[entries.size() - 3], "file " + output);
+    EXPECT_EQ(entries[entries.size() - 3], "progress 120/120");
+    EXPECT_EQ(entries[entries.size() - 2], "file " + output);
     EXPECT_EQ(entries.back(), "finish");
     EXPECT_NEAR(downloadtest::mp4DurationMs(output), 60000, 1000);
     EXPECT_EQ(m_outputs.names(), std::vector<std::string>{"card-0001.mp4"});
@@ -179,24 +181,100 @@ TEST_F(TransCoding, ARefusedStartRegistersNothing)
     EXPECT_TRUE(simcloud_requests("ZJ_StopFormat").empty());
 }
 
-TEST_F(TransCoding, FiredNoticesFollowTheFinishAndFailureRules)
+namespace {
+
+// Notices fired at a conversion by hand, and what its owner then hears.
+struct NoticeCase
+{
+    const char* name;
+    std::function<void(const SimcloudCallbacks&, unsigned id)> fire;
+    std::vector<std::string> heard;
+    bool failed;
+    bool finished;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TransCodingNotices : public TransCoding, public ::testing::WithParamInterface<NoticeCase>
+{
+};
+
+unsigned char* path(const char* text)
+{
+    return reinterpret_cast<unsigned char*>(const_cast<char*>(text));
+}
+
+} // namespace
+
+// The file notice ends a conversion: code 0 with its file, -1 as a failure;
+// other codes are ignored, and progress alone (even a final one) ends nothing.
+TEST_P(TransCodingNotices, EndOnTheFileNotice)
 {
     simcloud_drop_next("ZJ_FormatTfcardMediaListToMp4");
     JournalTransCoding job(m_journal);
     ASSERT_TRUE(job.videoTransCodingToMap4({"/in.sctf"}, m_outputs.path()));
-    const unsigned id = lastRequestId();
-    const auto callbacks = simcloud_callbacks();
-    callbacks.downMediaProgress(id, 0, 0);
-    callbacks.downFile(id, nullptr, -2);
-    callbacks.downFile(id, reinterpret_cast<unsigned char*>(const_cast<char*>("/out/a.mp4")), 0);
-    callbacks.downFile(id, reinterpret_cast<unsigned char*>(const_cast<char*>("/out/b.mp4")), 0);
-    callbacks.downMediaProgress(id, 5, 5);
-    callbacks.downMediaProgress(id, 6, 6);
-    callbacks.downFile(id, nullptr, -1);
-    EXPECT_EQ(m_journal->entries(), (std::vector<std::string>{"progress 0/0", "file /out/a.mp4", "file /out/b.mp4",
-                                                              "progress 5/5", "finish"}));
-    EXPECT_FALSE(job.isTransFailed());
+    GetParam().fire(simcloud_callbacks(), lastRequestId());
+    EXPECT_EQ(m_journal->entries(), GetParam().heard);
+    EXPECT_EQ(job.isTransFailed(), GetParam().failed);
+    EXPECT_EQ(job.isTransFinished(), GetParam().finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fired, TransCodingNotices,
+    ::testing::Values(
+        NoticeCase{"FinalProgressThenFile",
+                   [](const SimcloudCallbacks& cb, unsigned id) {
+                       cb.downMediaProgress(id, 0, 0);
+                       cb.downFile(id, nullptr, -2);
+                       cb.downMediaProgress(id, 5, 5);
+                       cb.downFile(id, path("/out/a.mp4"), 0);
+                       cb.downFile(id, path("/out/b.mp4"), 0);
+                       cb.downMediaProgress(id, 6, 6);
+                       cb.downFile(id, nullptr, -1);
+                   },
+                   {"progress 0/0", "progress 5/5", "file /out/a.mp4", "finish"}, false, true},
+        NoticeCase{"FileWithoutFinalProgress",
+                   [](const SimcloudCallbacks& cb, unsigned id) {
+                       cb.downMediaProgress(id, 2, 5);
+                       cb.downFile(id, path("/out/a.mp4"), 0);
+                       cb.downMediaProgress(id, 5, 5);
+                   },
+                   {"progress 2/5", "file /out/a.mp4", "finish"}, false, false},
+        NoticeCase{"FinalProgressOnly",
+                   [](const SimcloudCallbacks& cb, unsigned id) {
+                       cb.downMediaProgress(id, 5, 5);
+                       cb.downMediaProgress(id, 5, 5);
+                   },
+                   {"progress 5/5", "progress 5/5"}, false, true},
+        NoticeCase{"Failure",
+                   [](const SimcloudCallbacks& cb, unsigned id) {
+                       cb.downMediaProgress(id, 1, 5);
+                       cb.downFile(id, nullptr, -1);
+                       cb.downFile(id, path("/out/a.mp4"), 0);
+                   },
+                   {"progress 1/5", "failed"}, true, false}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+
+// Armed to answer before its request returns, simcloud converts the whole
+// file before the start call is back: the registration must already wait.
+TEST_F(TransCoding, AnAnswerBeforeTheStartReturnsFinishesTheJob)
+{
+    const std::string input = cardFile("early.sctf", 5);
+    ASSERT_FALSE(input.empty());
+    simcloud_answer_before_return_next("ZJ_FormatTfcardMediaListToMp4");
+    JournalTransCoding job(m_journal);
+    ASSERT_TRUE(job.videoTransCodingToMap4({input}, m_outputs.path()));
+    const auto entries = m_journal->entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back(), "finish");
     EXPECT_TRUE(job.isTransFinished());
+    EXPECT_EQ(job.getFilePathList(), std::vector<std::string>{m_outputs.path() + "/early.mp4"});
+    job.stopTrans();
+    EXPECT_FALSE(job.isTransCoding());
+    EXPECT_TRUE(simcloud_requests("ZJ_StopFormat").empty());
 }
 
 TEST_F(TransCoding, StoppingOrDestroyingARunningJobStopsTheConversion)
