@@ -202,49 +202,50 @@ void SdkManager::logout()
         emit sendLogout();
 }
 
+void SdkManager::queryVerifyCode(const AccountFlow& flow, const QString& account, enum_ZJ_VERIFYCODE_TYPE type)
+{
+    const std::string user = utf8(account);
+    runAccountFlow(flow, account,
+                   [&](const WCallbackInterface<int>& cb) { return win_requestVerifyCode(user, type, cb); });
+}
+
 void SdkManager::queryRegisterVerifyCode(const QString& account)
 {
     static const AccountFlow flow{"获取注册验证码", "获取注册验证码成功:", "获取注册验证码失败:",
                                   &SdkManager::sendRegisterVerifyCodeFinish,
                                   &SdkManager::sendRegisterVerifyCodeFailed};
-    const std::string user = utf8(account);
-    runAccountFlow(flow, account, [&](const WCallbackInterface<int>& cb) {
-        return win_requestVerifyCode(user, EN_ZJ_VERIFYCODE_TYPE_REGIST, cb);
-    });
+    queryVerifyCode(flow, account, EN_ZJ_VERIFYCODE_TYPE_REGIST);
 }
 
 void SdkManager::queryRetVerifyCode(const QString& account)
 {
     static const AccountFlow flow{"获取重置密码验证码", "获取重置密码验证码成功:", "获取重置密码验证码失败:",
                                   &SdkManager::sendRetVerifyCodeFinish, &SdkManager::sendRetVerifyCodeFailed};
+    queryVerifyCode(flow, account, EN_ZJ_VERIFYCODE_TYPE_RESETPWD);
+}
+
+void SdkManager::sendWithCode(const AccountFlow& flow, const QString& account, const QString& password,
+                              const QString& code, CodedRequest request)
+{
     const std::string user = utf8(account);
-    runAccountFlow(flow, account, [&](const WCallbackInterface<int>& cb) {
-        return win_requestVerifyCode(user, EN_ZJ_VERIFYCODE_TYPE_RESETPWD, cb);
-    });
+    const std::string pwd = utf8(password);
+    const std::string verifyCode = utf8(code);
+    runAccountFlow(flow, account,
+                   [&](const WCallbackInterface<int>& cb) { return request(user, pwd, verifyCode, cb); });
 }
 
 void SdkManager::registerAccount(const QString& account, const QString& password, const QString& code)
 {
     static const AccountFlow flow{"注册账号", "注册账号成功:", "注册账号失败:", &SdkManager::sendRegisterFinish,
                                   &SdkManager::sendRegisterFailed};
-    const std::string user = utf8(account);
-    const std::string pwd = utf8(password);
-    const std::string verifyCode = utf8(code);
-    runAccountFlow(flow, account, [&](const WCallbackInterface<int>& cb) {
-        return win_registerAccount(user, pwd, verifyCode, cb);
-    });
+    sendWithCode(flow, account, password, code, static_cast<CodedRequest>(&win_registerAccount));
 }
 
 void SdkManager::resetAccountPwd(const QString& account, const QString& password, const QString& code)
 {
     static const AccountFlow flow{"重置密码", "重置密码成功:", "重置密码失败:", &SdkManager::sendRetFinish,
                                   &SdkManager::sendRetFailed};
-    const std::string user = utf8(account);
-    const std::string pwd = utf8(password);
-    const std::string verifyCode = utf8(code);
-    runAccountFlow(flow, account, [&](const WCallbackInterface<int>& cb) {
-        return win_resetPassword(user, pwd, verifyCode, cb);
-    });
+    sendWithCode(flow, account, password, code, &win_resetPassword);
 }
 
 QString SdkManager::getErrMsg(int code)

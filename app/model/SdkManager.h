@@ -124,6 +124,12 @@ private:
     };
     using AccountSend = std::function<bool(const WCallbackInterface<int>&)>;
     void runAccountFlow(const AccountFlow& flow, const QString& account, const AccountSend& send);
+    void queryVerifyCode(const AccountFlow& flow, const QString& account, enum_ZJ_VERIFYCODE_TYPE type);
+    // Registration and password reset: account, password, verification code.
+    using CodedRequest = bool (*)(const std::string&, const std::string&, const std::string&,
+                                  const WCallbackInterface<int>&);
+    void sendWithCode(const AccountFlow& flow, const QString& account, const QString& password,
+                      const QString& code, CodedRequest request);
 
     void registerMonitors();
 

@@ -9,6 +9,16 @@ UserManager* users()
     return UserManager::getInstance();
 }
 
+// Runs one row of a rule's table: the code, and the message (untouched when
+// the text passes).
+void checkRule(int (UserManager::*rule)(const QString&, QString&), const QString& text)
+{
+    QString msg = QStringLiteral("untouched");
+    QTEST((users()->*rule)(text, msg), "code");
+    QFETCH(QString, message);
+    QCOMPARE(msg, message.isEmpty() ? QStringLiteral("untouched") : message);
+}
+
 } // namespace
 
 class tst_UserManager : public QObject
@@ -50,10 +60,7 @@ private slots:
     void userNameRule()
     {
         QFETCH(QString, name);
-        QString msg = QStringLiteral("untouched");
-        QTEST(users()->userNameVerify(name, msg), "code");
-        QFETCH(QString, message);
-        QCOMPARE(msg, message.isEmpty() ? QStringLiteral("untouched") : message);
+        checkRule(&UserManager::userNameVerify, name);
     }
 
     void passwordRule_data()
@@ -81,10 +88,7 @@ private slots:
     void passwordRule()
     {
         QFETCH(QString, password);
-        QString msg = QStringLiteral("untouched");
-        QTEST(users()->userPwdVerify(password, msg), "code");
-        QFETCH(QString, message);
-        QCOMPARE(msg, message.isEmpty() ? QStringLiteral("untouched") : message);
+        checkRule(&UserManager::userPwdVerify, password);
     }
 
     void nobodyLoggedIn()
