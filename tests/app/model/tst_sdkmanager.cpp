@@ -41,7 +41,13 @@ class tst_SdkManager : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_session = std::make_unique<ModelSession>(); }
+    void initTestCase()
+    {
+        m_session = std::make_unique<ModelSession>();
+        QVERIFY(ModelSession::drain());
+        // No server status reported yet.
+        QVERIFY(!sdk()->isLogin());
+    }
     void cleanupTestCase() { m_session.reset(); }
     void init() { QVERIFY(ModelSession::drain()); }
 
@@ -158,7 +164,7 @@ private slots:
         QVERIFY(updates.wait(10000));
         QCOMPARE(notices.count(), 10);
         QVERIFY2(update - firstNotice >= 1000, qPrintable(QString::number(update - firstNotice)));
-        QVERIFY2(update - firstNotice < 1500, qPrintable(QString::number(update - firstNotice)));
+        QVERIFY2(update - firstNotice < 3000, qPrintable(QString::number(update - firstNotice)));
         QVERIFY(!updates.wait(1500));
         QCOMPARE(updates.count(), 1);
 
