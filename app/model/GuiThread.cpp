@@ -37,7 +37,8 @@ bool GuiThread::isGuiThread()
 
 void GuiThread::post(std::function<void()> work)
 {
-    QObject* target = context();
+    // Once the application object is gone nothing would run the work.
+    QObject* target = QCoreApplication::instance() != nullptr ? context() : nullptr;
     if (target == nullptr) {
         qWarning().noquote() << QStringLiteral("没有应用程序对象，回调被丢弃");
         return;

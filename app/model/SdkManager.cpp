@@ -156,8 +156,7 @@ void SdkManager::runAccountFlow(const AccountFlow& flow, const QString& account,
 {
     qInfo().noquote() << QString::fromUtf8(flow.requestLog) << account;
     QPointer<SdkManager> self(this);
-    const AccountFlow f = flow;
-    const WCallbackInterface<int> callback([self, f, account](WCallback<int> answer) {
+    const WCallbackInterface<int> callback([self, f = flow, account](WCallback<int> answer) {
         // The account result is the payload; the callback's own code is not
         // read.
         const int code = answer.data;
@@ -175,8 +174,8 @@ void SdkManager::runAccountFlow(const AccountFlow& flow, const QString& account,
     if (!send(callback)) {
         // Refused at once: answered by nothing, so the waiting page hears it
         // from here.
-        qWarning().noquote() << QString::fromUtf8(f.failureLog) << account << -1;
-        GuiThread::post(self, [f](SdkManager* m) { emit(m->*f.failed)(-1, QString()); });
+        qWarning().noquote() << QString::fromUtf8(flow.failureLog) << account << -1;
+        GuiThread::post(self, [failed = flow.failed](SdkManager* m) { emit(m->*failed)(-1, QString()); });
     }
 }
 
