@@ -5,7 +5,9 @@
 //
 // Two runs of 10,000 notices each: paced (bursts of 10 every 5 ms on the
 // dispatcher thread, a busy camera system) and one flood (all at once, split
-// over the dispatcher and three more SDK threads).
+// over the dispatcher and three more SDK threads). A quiet run first, with
+// the same timer and no notices, shows what the machine itself adds (on a
+// shared, loaded machine the stalls are mostly the scheduler's).
 //
 //   bench_sdk_notices [notices]
 #include "MetaTypes.h"
@@ -59,9 +61,10 @@ double percentile(std::vector<double> values, double p)
     return values[at];
 }
 
-// Runs the event loop until every notice of the run arrived (or 60 s), and
-// returns the longest gap between two ticks of a 1 ms timer beyond its period.
-double runLoop(QCoreApplication& app, Run& run, int notices)
+// Runs the event loop until every notice of the run arrived (or 60 s, or
+// minMs when the run expects none), and returns the longest gap between two
+// ticks of a 1 ms timer beyond its period.
+double runLoop(QCoreApplication& app, Run& run, int notices, qint64 minMs = 0)
 {
     QElapsedTimer clock;
     clock.start();
@@ -75,7 +78,7 @@ double runLoop(QCoreApplication& app, Run& run, int notices)
         if (lastTick != 0)
             longestStall = std::max(longestStall, now - lastTick - 1000000);
         lastTick = now;
-        if (run.received >= notices || now > 60000000000LL)
+        if ((run.received >= notices && now >= minMs * 1000000) || now > 60000000000LL)
             app.quit();
     });
     ticker.start();
@@ -125,6 +128,10 @@ int main(int argc, char** argv)
             std::chrono::duration<double, std::milli>(now - current->sent[static_cast<size_t>(index)]).count());
         ++current->received;
     });
+
+    Run quiet{"quiet", {}, {}, 0};
+    current = &quiet;
+    report(quiet, runLoop(app, quiet, 0, 5000), 0);
 
     Run paced{"paced", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
     current = &paced;
