@@ -18,6 +18,16 @@ enum SplitScreenMode : int {
     SplitScreen_25 = 25,
 };
 
+// Minutes shown on one page of the playback time axis.
+enum TimeAxisType : int {
+    TimeAxis_30 = 30,
+    TimeAxis_60 = 60,
+    TimeAxis_120 = 120,
+    TimeAxis_360 = 360,
+    TimeAxis_720 = 720,
+    TimeAxis_1440 = 1440,
+};
+
 // State of the main window when it was last closed.
 enum WindowType : int {
     WindowType_Normal = 0,

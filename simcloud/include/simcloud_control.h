@@ -333,4 +333,24 @@ void simcloud_set_upgrade_step_ms(int ms);
 // Streams, device media state and stopped data, talk, picture strips.
 #include "simcloud_media_control.h"
 
+// ---------------------------------------------------------------------------
+// Server status, bursts and the client's connection
+// ---------------------------------------------------------------------------
+
+// Pushes [34] with this status and reason on the dispatcher thread, as the
+// cloud would; the session is not changed.
+void simcloud_push_server_status(int status, int reason);
+
+// Pushes [41] `count` times on the dispatcher thread, `intervalMs` apart (the
+// first at once).
+void simcloud_fire_group_updates(int count, int intervalMs);
+
+// ZJ_SetNetStatus(0) takes the client off the cloud until another type is
+// set: requests that need the cloud return -6 (kept local: the settings and
+// lifecycle calls, logout, the owner's records and stream stops) and nothing
+// is delivered. Setting it back pushes [34] (4 when logged in, else 2).
+// ZJ_Stop ends all deliveries until ZJ_Start. ZJ_Init resets both.
+bool simcloud_client_online();
+bool simcloud_client_stopped();
+
 #endif  // SIMCLOUD_CONTROL_H

@@ -1,5 +1,7 @@
 #include "CallbackRegistry.h"
 
+#include "Settings.h"
+
 namespace simcloud {
 
 CallbackRegistry& CallbackRegistry::instance() {
@@ -8,6 +10,13 @@ CallbackRegistry& CallbackRegistry::instance() {
 }
 
 SimcloudCallbacks CallbackRegistry::snapshot() const {
+    if (!Settings::instance().delivering()) {
+        return SimcloudCallbacks();
+    }
+    return installed();
+}
+
+SimcloudCallbacks CallbackRegistry::installed() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return callbacks_;
 }

@@ -21,7 +21,12 @@ public:
         change(callbacks_);
     }
 
+    // What deliveries call: nothing (all null) while the client is off the
+    // cloud or stopped (Settings::delivering), so queued answers and pushes
+    // fall silent then.
     SimcloudCallbacks snapshot() const;
+    // What is installed, whatever the client's state.
+    SimcloudCallbacks installed() const;
 
 private:
     CallbackRegistry() = default;

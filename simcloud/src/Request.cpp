@@ -2,9 +2,12 @@
 
 #include "Dispatcher.h"
 #include "RequestLog.h"
+#include "SdkResult.h"
+#include "Settings.h"
 
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -27,9 +30,30 @@ void deliverBeforeReturn(std::function<void()> deliver) {
     delivered.wait();
 }
 
+namespace {
+
+// Calls that the SDK serves on the computer itself, so that they work while
+// the client is off the cloud.
+bool localCall(const std::string& name) {
+    static const std::set<std::string> local{
+        "ZJ_Init", "ZJ_SetAuthInfo", "ZJ_SetAppVersion", "ZJ_SetNetStatus", "ZJ_SetLocalLanguage",
+        "ZJ_SetLocalSignAddr", "ZJ_SetLocalProduceUsrToken", "ZJ_SetMaxSessionCount", "ZJ_Start", "ZJ_Stop",
+        "ZJ_Destroy", "ZJ_LogOut", "ZJ_GetUserToken", "ZJ_GetOwnerAccountInfo", "ZJ_GetOwnerVCardInfo",
+        "ZJ_StopStream", "ZJ_StopRecordLiveStream", "ZJ_StopPushAudioStream"};
+    return local.count(name) != 0;
+}
+
+}  // namespace
+
 Request::Request(const char* function, std::vector<std::string> args) {
     const std::string name = function != nullptr ? function : "";
     RequestLog::instance().record(name, std::move(args));
+    if (!Settings::instance().online() && !localCall(name)) {
+        // Refused before any armed fault is used up.
+        fault_.kind = Fault::Kind::Fail;
+        fault_.result = kSdkNoNetwork;
+        return;
+    }
     fault_ = Faults::instance().take(name);
 }
 

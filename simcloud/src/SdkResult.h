@@ -12,6 +12,7 @@ enum SdkResult : int {
     kSdkNotSupported = -3,  // a request simcloud does not serve
     kSdkNotLoggedIn = -4,
     kSdkUnknownDevice = -5,  // not a device of the logged-in account
+    kSdkNoNetwork = -6,      // ZJ_SetNetStatus(0) took the client off the cloud
 
     // Results answered through a callback, as the cloud reports them.
     kSdkAccountRegistered = 2001,

@@ -1,6 +1,7 @@
 #ifndef SIMCLOUD_SETTINGS_H
 #define SIMCLOUD_SETTINGS_H
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,6 +26,16 @@ public:
     // 0 until set.
     int language() const;
 
+    // ZJ_SetNetStatus(0) takes the client off the cloud: requests that need
+    // it are refused and nothing is delivered, until another type is set.
+    void setOnline(bool online) { online_ = online; }
+    bool online() const { return online_; }
+    // ZJ_Stop ends all deliveries until the next ZJ_Start.
+    void setStopped(bool stopped) { stopped_ = stopped; }
+    bool stopped() const { return stopped_; }
+    // Answers and pushes reach the installed callbacks.
+    bool delivering() const { return online_ && !stopped_; }
+
 private:
     Settings() = default;
 
@@ -34,6 +45,9 @@ private:
     std::string companyId_;
     std::string appId_;
     int language_ = 0;
+    // Read on every delivery: atomics, not under mutex_.
+    std::atomic<bool> online_{true};
+    std::atomic<bool> stopped_{false};
 };
 
 }  // namespace simcloud

@@ -12,6 +12,7 @@
 #include "Push.h"
 #include "World.h"
 
+#include <algorithm>
 #include <utility>
 
 using simcloud::Fault;
@@ -53,7 +54,7 @@ std::vector<SimcloudRequest> simcloud_requests(const std::string& function) {
 }
 
 SimcloudCallbacks simcloud_callbacks() {
-    return simcloud::CallbackRegistry::instance().snapshot();
+    return simcloud::CallbackRegistry::instance().installed();
 }
 
 void simcloud_post(int delayMs, std::function<void()> fn) {
@@ -257,4 +258,22 @@ std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId) {
         }
         return ids;
     });
+}
+
+void simcloud_push_server_status(int status, int reason) {
+    simcloud::Push::serverStatus(status, reason, 0);
+}
+
+void simcloud_fire_group_updates(int count, int intervalMs) {
+    for (int i = 0; i < count; ++i) {
+        simcloud::Push::groupUpdate(i * std::max(intervalMs, 0));
+    }
+}
+
+bool simcloud_client_online() {
+    return simcloud::Settings::instance().online();
+}
+
+bool simcloud_client_stopped() {
+    return simcloud::Settings::instance().stopped();
 }

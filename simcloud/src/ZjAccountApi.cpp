@@ -12,6 +12,7 @@
 #include "RequestLog.h"
 #include "SdkLog.h"
 #include "SdkResult.h"
+#include "Settings.h"
 #include "World.h"
 #include "media/DownloadJobs.h"
 #include "media/MediaStream.h"
@@ -346,7 +347,19 @@ int ZJ_SetAppVersion(const char* pcVersion) {
 int ZJ_SetNetStatus(enum_ZJ_NETWORK_TYPE enNetType) {
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetNetStatus", {num(enNetType)});
-        return request.refusal();
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        const bool wasOnline = simcloud::Settings::instance().online();
+        const bool online = enNetType != EN_ZJ_NETWORK_TYPE_NONE;
+        simcloud::Settings::instance().setOnline(online);
+        if (online && !wasOnline) {
+            // Back on the cloud: the session (if any) is announced again.
+            const bool loggedIn = World::instance().locked([](WorldData&, Session& s) { return s.loggedIn; });
+            Push::serverStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0,
+                               Push::kAnswerMs);
+        }
+        return simcloud::kSdkOk;
     });
 }
 
@@ -373,14 +386,23 @@ int ZJ_SetLocalProduceUsrToken(const char* pcToken) {
 int ZJ_Start(void) {
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_Start", {});
-        return request.refusal();
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        simcloud::Settings::instance().setStopped(false);
+        return simcloud::kSdkOk;
     });
 }
 
 int ZJ_Stop(void) {
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_Stop", {});
-        return request.refusal();
+        if (request.refusal() != 0) {
+            return request.refusal();
+        }
+        // Queued answers and pushes still run, but reach no callback.
+        simcloud::Settings::instance().setStopped(true);
+        return simcloud::kSdkOk;
     });
 }
 

@@ -33,6 +33,9 @@ int ZJ_Init(const char* pcConfigPath, const char* pcCachePath) {
             return static_cast<int>(simcloud::kSdkInvalidArgument);
         }
         simcloud::Settings::instance().setPaths(pcConfigPath, pcCachePath);
+        // A fresh start is on the cloud and delivering.
+        simcloud::Settings::instance().setOnline(true);
+        simcloud::Settings::instance().setStopped(false);
         simcloud::SdkLog& log = simcloud::SdkLog::instance();
         if (!log.openFolder(pcCachePath)) {
             log.write(__func__, __LINE__, "simcloud", 1,

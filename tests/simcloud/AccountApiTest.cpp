@@ -305,3 +305,64 @@ TEST_F(WorldFixture, DestroyEndsTheSessionAndTheSdkStartsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace simcloud_test;
+
+TEST_F(WorldFixture, OffTheCloudRequestsAreRefusedAndNothingIsDelivered) {
+    loginOwner();
+    ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_NONE), 0);
+    EXPECT_FALSE(simcloud_client_online());
+    const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+    EXPECT_EQ(ZJ_GetVerifyCodeByMobile(id, "86-13800000077", EN_ZJ_VERIFYCODE_TYPE_REGIST,
+                                       static_cast<enum_ZJ_VERIFYCODE_PLATTYPE>(255)),
+              -6);
+    // Local calls still work.
+    EXPECT_NE(ZJ_GetOwnerAccountInfo(), nullptr);
+    ASSERT_TRUE(simcloud_set_device_offline(kPlainCam));
+    simcloud_push_server_status(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0);
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_TRUE(Recorder::instance().all().empty());
+
+    // Back on the cloud: the session is announced again, requests go through.
+    ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_CONNECTED), 0);
+    ASSERT_TRUE(Recorder::instance().waitFor(loggedInPush));
+    EXPECT_EQ(answerOf([](unsigned n) {
+                  return ZJ_GetVerifyCodeByMobile(n, "86-13800000077", EN_ZJ_VERIFYCODE_TYPE_REGIST,
+                                                  static_cast<enum_ZJ_VERIFYCODE_PLATTYPE>(255));
+              }),
+              0);
+}
+
+TEST_F(WorldFixture, StopEndsDeliveriesUntilStart) {
+    loginOwner();
+    ASSERT_EQ(ZJ_Stop(), 0);
+    EXPECT_TRUE(simcloud_client_stopped());
+    simcloud_push_server_status(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0);
+    ASSERT_TRUE(simcloud_set_device_offline(kPlainCam));
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_TRUE(Recorder::instance().all().empty());
+
+    ASSERT_EQ(ZJ_Start(), 0);
+    simcloud_push_server_status(EN_ZJ_SERVER_STATUS_LOGGED_IN, 2008);
+    Delivery push;
+    ASSERT_TRUE(Recorder::instance().waitFor(kindIs("server"), &push));
+    EXPECT_EQ(push.a, EN_ZJ_SERVER_STATUS_LOGGED_IN);
+    EXPECT_EQ(push.b, 2008);
+}
+
+TEST_F(WorldFixture, GroupUpdateBurstComesAsSeparatePushes) {
+    ZJ_SetGroupStatusCbFunc([] {
+        Recorder::instance().add({"group", 0, 0, 0, ""});
+        return 0;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    simcloud_fire_group_updates(5, 40);
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_EQ(Recorder::instance().matching(kindIs("group")).size(), 5u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(160));
+    ZJ_SetGroupStatusCbFunc(nullptr);
+}
+
+}  // namespace

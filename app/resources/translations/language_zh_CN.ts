@@ -34,4 +34,66 @@
         <translation>警告</translation>
     </message>
 </context>
+<context>
+    <name>SdkManager</name>
+    <message>
+        <source>validate_text_account_registered</source>
+        <translation>账号已注册，请使用其他账号</translation>
+    </message>
+    <message>
+        <source>validate_text_account_format_error</source>
+        <translation>账号格式错误，请输入正确的账号格式</translation>
+    </message>
+    <message>
+        <source>validate_text_account_bound</source>
+        <translation>该账号已被绑定，请使用其他账号绑定</translation>
+    </message>
+    <message>
+        <source>toast_verification_code_wrong</source>
+        <translation>验证码错误或已过期</translation>
+    </message>
+</context>
+<context>
+    <name>UserManager</name>
+    <message>
+        <source>validate_toast_username_empty</source>
+        <translation>用户名不能为空</translation>
+    </message>
+    <message>
+        <source>validate_text_username_length</source>
+        <translation>用户名长度不能超过%1个字符</translation>
+    </message>
+    <message>
+        <source>validate_text_username_spaces</source>
+        <translation>用户名不能包含空格</translation>
+    </message>
+    <message>
+        <source>validate_text_username_special_characters</source>
+        <translation>用户名不能包含特殊字符</translation>
+    </message>
+    <message>
+        <source>validate_text_username_emoji</source>
+        <translation>用户名不能包含表情符号</translation>
+    </message>
+    <message>
+        <source>toast_password_blank</source>
+        <translation>密码不能为空</translation>
+    </message>
+    <message>
+        <source>validate_text_password_length</source>
+        <translation>密码长度限制为%1~%2个字符</translation>
+    </message>
+    <message>
+        <source>validate_text_password_spaces</source>
+        <translation>密码不能包含空格</translation>
+    </message>
+    <message>
+        <source>validate_text_password_alphanumeric_underscore</source>
+        <translation>密码只能包含字母、数字和下划线</translation>
+    </message>
+    <message>
+        <source>validate_text_password_numbers_letters</source>
+        <translation>密码必须包含数字和字母</translation>
+    </message>
+</context>
 </TS>

@@ -34,4 +34,66 @@
         <translation>警告</translation>
     </message>
 </context>
+<context>
+    <name>SdkManager</name>
+    <message>
+        <source>validate_text_account_registered</source>
+        <translation>帳號已註冊，請使用其他帳號</translation>
+    </message>
+    <message>
+        <source>validate_text_account_format_error</source>
+        <translation>帳號格式錯誤，請輸入正確的帳號格式</translation>
+    </message>
+    <message>
+        <source>validate_text_account_bound</source>
+        <translation>該帳號已被綁定，請使用其他帳號綁定</translation>
+    </message>
+    <message>
+        <source>toast_verification_code_wrong</source>
+        <translation>驗證碼錯誤或已過期</translation>
+    </message>
+</context>
+<context>
+    <name>UserManager</name>
+    <message>
+        <source>validate_toast_username_empty</source>
+        <translation>使用者名稱不能為空</translation>
+    </message>
+    <message>
+        <source>validate_text_username_length</source>
+        <translation>使用者名稱長度不能超過%1個字元</translation>
+    </message>
+    <message>
+        <source>validate_text_username_spaces</source>
+        <translation>使用者名稱不能包含空格</translation>
+    </message>
+    <message>
+        <source>validate_text_username_special_characters</source>
+        <translation>使用者名稱不能包含特殊字元</translation>
+    </message>
+    <message>
+        <source>validate_text_username_emoji</source>
+        <translation>使用者名稱不能包含表情符號</translation>
+    </message>
+    <message>
+        <source>toast_password_blank</source>
+        <translation>密碼不能為空</translation>
+    </message>
+    <message>
+        <source>validate_text_password_length</source>
+        <translation>密碼長度限制為%1~%2個字元</translation>
+    </message>
+    <message>
+        <source>validate_text_password_spaces</source>
+        <translation>密碼不能包含空格</translation>
+    </message>
+    <message>
+        <source>validate_text_password_alphanumeric_underscore</source>
+        <translation>密碼只能包含字母、數字和底線</translation>
+    </message>
+    <message>
+        <source>validate_text_password_numbers_letters</source>
+        <translation>密碼必須包含數字和字母</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,142 @@
+#ifndef WARDEYE_SDKMANAGER_H
+#define WARDEYE_SDKMANAGER_H
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+#include "MetaTypes.h"
+#include "WCallbackInterface.h"
+#include "WCallbackRecords.h"
+#include "client_sdk.h"
+#include "win_types.h"
+
+Q_DECLARE_METATYPE(WSearchDeviceCallback)
+Q_DECLARE_METATYPE(EN_ZJ_DEVICE_STATUS)
+
+// The program's single door to libkorvane for the account and the devices.
+// It starts and stops the library, registers the six standing monitors, and
+// turns every monitor notice and every answer of its requests into one of its
+// signals.
+//
+// Threads: all functions are called on the GUI thread. The library answers on
+// its own threads; those answers only copy their values and cross to the GUI
+// thread through GuiThread, so every signal below is emitted on the GUI
+// thread. (serverState is the one field an SDK thread writes.)
+//
+// A singleton created on the first getInstance() and never deleted.
+class SdkManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The cloud account of this deployment; the QR-code login sends the same.
+    static constexpr const char* kCompanyId = "82539d62f0f54b78";
+    static constexpr const char* kAppId = "4031872265904418";
+    static constexpr const char* kAppVersion = "2.2.2.1";
+    // The test signalling server, used when the test server is selected.
+    static constexpr const char* kTestSignalHost = "sig-test.wardeye.example";
+
+    static SdkManager* getInstance();
+
+    // Starts the library: win_init (configuration, then cache folder),
+    // win_setAuthInfo, win_setAppVersion, win_setNetStatus(2),
+    // win_setLocalLanguage, win_setLocalSignAddr (test server only), the six
+    // monitors, win_start. No result is tested.
+    void initSdk();
+    // win_stop: no monitor or answer is delivered afterwards.
+    void destroySdk();
+    // Removes the SDK cache folder, then the SDK configuration folder, with
+    // everything in them; failures are ignored. Called before initSdk when
+    // the server selection changed.
+    void clearSdkCache();
+
+    // win_setNetStatus(2) when online, 0 when not.
+    void setNetState(bool online);
+    // True when the last server status the library reported is 4.
+    bool isLogin();
+
+    // Account flows. Each asynchronous one answers exactly once through its
+    // signal pair: success, or failure with the account result code and
+    // getErrMsg(code). A request the library refuses at once answers the
+    // failure signal with code -1 and an empty message (queued, like an
+    // answer). A successful login (of either kind) is completed by the
+    // server-status monitor: sendThirdLoginFinished.
+    void userLogin(QString account, QString password);
+    // Hands a QR-code login over to the library; its result is only logged.
+    void qrCodeLogin(const QString& token, const QString& userId);
+    // Emits sendLogout() at once when the library accepts the logout;
+    // nothing when it refuses.
+    void logout();
+    void queryRegisterVerifyCode(const QString& account);
+    void queryRetVerifyCode(const QString& account);
+    void registerAccount(const QString& account, const QString& password, const QString& code);
+    void resetAccountPwd(const QString& account, const QString& password, const QString& code);
+
+    // The translated message of an account result code; empty for codes
+    // without one.
+    QString getErrMsg(int code);
+
+signals:
+    void sendUserGroupUpdate();
+    void sendLoginFailed(int errCode, QString msg);
+    void sendLoginFinished();
+    void sendThirdLoginFinished();
+    void sendLogout();
+    void sendThirdLogout();
+    void sendFoundDevice(WSearchDeviceCallback deviceInfo);
+    void sendDeviceStatueChange(QString deviceId, EN_ZJ_DEVICE_STATUS state);
+    void sendDeviceEventNotice(QString deviceId, win::DeviceEventInfo eInfo);
+    void sendGroupUpdate();
+    void sendDeviceConfigChange(QString deviceId);
+    void sendDeviceAddResult(int code, QString deviceId);
+    void sendDeviceLicenseAddResult(int code, QString deviceId, QString msg);
+    void sendDeviceRemoveResult(int code, QString deviceId);
+    void sendFindUserInfo(QString userName, QString userId);
+    void sendFindUserInfoFailed(int code, QString account);
+    void sendShearDeviceResult(int code, QString deviceId, QString userId);
+    void sendRegisterVerifyCodeFinish();
+    void sendRegisterVerifyCodeFailed(int code, QString msg);
+    void sendRetVerifyCodeFinish();
+    void sendRetVerifyCodeFailed(int code, QString msg);
+    void sendRegisterFinish();
+    void sendRegisterFailed(int code, QString msg);
+    void sendRetFinish();
+    void sendRetFailed(int code, QString msg);
+
+public slots:
+    // Coalesces group notices: the first of a burst starts a 1000 ms wait,
+    // after which sendGroupUpdate() is emitted once.
+    void onUserGroupUpdate();
+
+private:
+    explicit SdkManager(QObject* parent = nullptr);
+
+    // One asynchronous account request whose answer is a result code.
+    struct AccountFlow
+    {
+        const char* requestLog;
+        const char* successLog;
+        const char* failureLog;
+        void (SdkManager::*finished)();
+        void (SdkManager::*failed)(int, QString);
+    };
+    using AccountSend = std::function<bool(const WCallbackInterface<int>&)>;
+    void runAccountFlow(const AccountFlow& flow, const QString& account, const AccountSend& send);
+    void queryVerifyCode(const AccountFlow& flow, const QString& account, enum_ZJ_VERIFYCODE_TYPE type);
+    // Registration and password reset: account, password, verification code.
+    using CodedRequest = bool (*)(const std::string&, const std::string&, const std::string&,
+                                  const WCallbackInterface<int>&);
+    void sendWithCode(const AccountFlow& flow, const QString& account, const QString& password,
+                      const QString& code, CodedRequest request);
+
+    void registerMonitors();
+
+    // Written by the server-status monitor on an SDK thread.
+    std::atomic<int> m_serverState{0};
+    // GUI thread only.
+    bool m_groupUpdatePending = false;
+};
+
+#endif // WARDEYE_SDKMANAGER_H
