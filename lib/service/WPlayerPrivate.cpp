@@ -468,7 +468,8 @@ void WPlayerPrivate::resetVideoFrame()
     frame.dataLength = 0;
     frame.dataCapacity = 0;
     // The planes belong to the receiver once handed out: forget, never free.
-    // Planes made since the last hand-over never reached the receiver.
+    // Planes made since the last hand-over never reached it (a receiver that
+    // stopped the player from the report of their picture): freed here.
     if (frame.Y && frame.Y != m_handedY) {
         delete[] frame.Y;
         delete[] frame.U;

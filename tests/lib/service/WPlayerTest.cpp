@@ -919,47 +919,36 @@ INSTANTIATE_TEST_SUITE_P(Bytes, SoundFrameSizeTest, ::testing::Values(2048, 2049
 class PassThroughPlayer : public RecordingPlayer
 {
 public:
+    struct Seen
+    {
+        size_t frames = 0;
+        size_t largest = 0; // bytes of the largest picture
+        size_t buffer = 0;  // bytes of the largest buffer that carried one
+        bool whole = true;
+    };
+
     using RecordingPlayer::RecordingPlayer;
 
     void videoData(const win::VideoPlayFrame& frame) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_frames;
-        m_largest = std::max(m_largest, static_cast<size_t>(frame.dataLength));
-        m_buffer = std::max(m_buffer, frame.data ? malloc_usable_size(frame.data) : 0);
+        ++m_seen.frames;
+        m_seen.largest = std::max(m_seen.largest, static_cast<size_t>(frame.dataLength));
+        m_seen.buffer = std::max(m_seen.buffer, frame.data ? malloc_usable_size(frame.data) : 0);
         // simcloud's frames are H.264 access units: they begin with a start code.
         static const unsigned char start[4] = {0, 0, 0, 1};
-        m_whole = m_whole && frame.data && frame.dataLength > 4 && std::memcmp(frame.data, start, 4) == 0;
+        m_seen.whole = m_seen.whole && frame.data && frame.dataLength > 4 && std::memcmp(frame.data, start, 4) == 0;
     }
 
-    bool waitFrames(size_t count) { return waitUntil([&] { return frames() >= count; }, 10000); }
-    size_t frames()
+    Seen seen()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_frames;
-    }
-    size_t largest()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_largest;
-    }
-    size_t buffer()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_buffer;
-    }
-    bool whole()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_whole;
+        return m_seen;
     }
 
 private:
     std::mutex m_mutex;
-    size_t m_frames = 0;
-    size_t m_largest = 0;
-    size_t m_buffer = 0;
-    bool m_whole = true;
+    Seen m_seen;
 };
 
 struct DescribedSize
@@ -987,11 +976,12 @@ TEST_P(PassThroughTest, BufferSizedByThePicturesNotByTheDescription)
     PassThroughPlayer player(id, win::PlayStreamLive, false);
     player.setPlayInfo(true, win::CodeStreamSub, 0);
     ASSERT_TRUE(player.startPlay());
-    ASSERT_TRUE(player.waitFrames(30));
+    ASSERT_TRUE(waitUntil([&] { return player.seen().frames >= 30; }, 10000));
     player.stopPlay();
-    EXPECT_TRUE(player.whole());
-    EXPECT_GE(player.buffer(), player.largest());
-    EXPECT_LE(player.buffer(), 2 * player.largest() + 4096);
+    const PassThroughPlayer::Seen seen = player.seen();
+    EXPECT_TRUE(seen.whole);
+    EXPECT_GE(seen.buffer, seen.largest);
+    EXPECT_LE(seen.buffer, 2 * seen.largest + 4096);
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, PassThroughTest,
