@@ -140,9 +140,9 @@ private:
     stru_ZJ_AUDIO_PARAM m_audioDescribe{};
     win::PlayStreamInfo m_playInfo;
     std::atomic<win::PlayStreamType> m_streamType;
-    // The open stream's type, a recording's start time and the time stamp of the last video
-    // frame fetched from the open stream (-1 none yet), so that a refused seek
-    // or switch can go back to where the stream was.
+    // The open stream's type, a recording's start time and the time stamp
+    // of the last video frame fetched from the open stream (-1 none yet), so
+    // that a refused seek or switch can go back to where the stream was.
     std::atomic<win::PlayStreamType> m_openType{win::PlayStreamLive};
     std::string m_openTime;
     std::atomic<int64_t> m_lastTimestamp{-1};

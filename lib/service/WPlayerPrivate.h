@@ -19,8 +19,8 @@ class WPlayer;
 // audio thread that poll it, decode and hand out frames, the adaptive pacing
 // of the polling and the play state.
 //
-// Lock order: m_videoMutex before m_audioMutex; m_stateMutex and
-// m_statusMutex are taken alone, never around another lock.
+// Lock order: m_videoMutex before m_audioMutex, and m_stateMutex or
+// m_statusMutex last: nothing else is locked while either is held.
 //
 // m_videoMutex covers one fetch-and-decode of a video frame; m_audioMutex one
 // fetch-and-decode of sound. A pause holds both threads at a gate under these
