@@ -32,8 +32,9 @@ public:
     bool stopStream();
     // Refused while a stream exists.
     bool setPlayStream(win::CodeStreamType type);
-    // Re-creates a running stream; false, with no stream left, when the new
-    // one cannot be made (the next fetch gives -201).
+    // Re-creates a running stream. False when the new one is refused: the
+    // previous stream is made again, and only if that fails too is no stream
+    // left (the next fetch gives -201).
     bool switchStream(win::CodeStreamType type);
     bool setSmoothMode();
 
@@ -63,6 +64,8 @@ public:
     bool pauseRecordStream();
     bool resumeRecordStream();
     bool startStreamPlayScale(double scale, int mode);
+    // False when no recording is there: the recording plays on where it was
+    // (no stream only if that cannot be made again either).
     bool seekStream(const std::string& time);
 
     bool getEventCalendar(const std::string& text, const WCallbackInterface<std::vector<std::string>>& callback);

@@ -16,9 +16,11 @@ class WPlayerPrivate;
 // audioData and most playStateChange calls come on the player's own video
 // and audio threads (reports 3 and 9, the report of a resume and of a switch
 // come on the caller's thread; streamChange too). Copy what you need and
-// return: a derived class moves data to its own thread itself. Do not call
-// pausePlay, stopPlay or the destructor from inside these calls; seekPlay,
-// switchStream and setPlayInfo may be called from inside them.
+// return: a derived class moves data to its own thread itself. The player
+// holds none of its locks while it calls them: a receiver may pause, seek,
+// switch, stop or even delete the player from inside playStateChange. A stop
+// from inside a report of the video thread reports 5 (stopped) itself, before
+// it returns.
 //
 // Destruction: the destructor stops the player, but by then the derived part
 // is gone. A derived class must call stopPlay() in its own destructor so that
@@ -47,9 +49,9 @@ public:
     // Recordings only; pause holds both threads until resume.
     virtual bool pausePlay();
     virtual bool resumePlay();
-    // A switch that cannot make the new stream returns false; the video
-    // thread then reports 6 (stream lost), as after a seek whose new stream
-    // cannot be made.
+    // A switch or seek whose new stream is refused returns false and leaves
+    // the stream that played (a recording where it was). Only if that cannot
+    // be made again either does the video thread report 6 (stream lost).
     virtual bool switchStream(win::CodeStreamType type);
     virtual bool switchStream();
     // Recordings only (storage cards need device SDK version 0x3060001).

@@ -113,6 +113,8 @@ bool WMediaRenderPrivate::startRealTimeStream()
     m_monitor->lastVodType = 0;
     m_monitor->ended = false;
     m_monitor->handle = handle;
+    m_openType = win::PlayStreamLive;
+    m_lastTimestamp = -1;
     m_handle = handle;
     // The SDK describes a stream only once it has started.
     sleepMs(100);
@@ -170,18 +172,58 @@ bool WMediaRenderPrivate::switchStream(win::CodeStreamType type)
         return false;
     if (WDeviceConfig::getInstance()->getCameraStreamCount(m_deviceId) < 2 && type > 0)
         return false;
-    m_playInfo.codeStream = type;
-    if (m_handle.load() == 0)
+    if (m_handle.load() == 0) {
+        m_playInfo.codeStream = type;
         return true;
+    }
+    const OpenStream previous = openStream();
+    m_playInfo.codeStream = type;
     m_switchMisses = 0;
     m_switching = true;
     closeStream();
     if (startRealTimeStream())
         return true;
-    // No new stream (the device went away): the next fetch must find a lost
-    // stream, not a switch that never ends.
-    m_switching = false;
+    // The new stream was refused: the old one plays on, and the selection is
+    // as before. Only when that cannot be made either (the device went away)
+    // must the next fetch find a lost stream, not a switch that never ends.
+    m_playInfo.codeStream = previous.codeStream;
+    if (!reopen(previous))
+        m_switching = false;
     return false;
+}
+
+WMediaRenderPrivate::OpenStream WMediaRenderPrivate::openStream() const
+{
+    OpenStream stream;
+    stream.type = m_openType;
+    stream.codeStream = m_playInfo.codeStream;
+    if (stream.type == win::PlayStreamLive)
+        return stream;
+    stream.time = m_openTime;
+    const int64_t timestamp = m_lastTimestamp;
+    std::tm local{};
+    if (timestamp < 0 || !strptime(m_openTime.c_str(), "%Y-%m-%d %H:%M:%S", &local))
+        return stream;
+    // Recording time stamps count milliseconds from the local midnight of
+    // the day the stream started on.
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&local);
+    if (midnight != static_cast<std::time_t>(-1))
+        stream.time = WInfoUtils::getTimeStrByTimestamp(static_cast<long>(midnight + timestamp / 1000));
+    return stream;
+}
+
+bool WMediaRenderPrivate::reopen(const OpenStream& stream)
+{
+    if (stream.type == win::PlayStreamLive) {
+        m_playInfo.codeStream = stream.codeStream;
+        return startRealTimeStream();
+    }
+    m_streamType = stream.type;
+    return startPlayRecordStream(stream.time);
 }
 
 bool WMediaRenderPrivate::switchStream()
@@ -230,6 +272,8 @@ int WMediaRenderPrivate::getVideoFrame(unsigned char** data, int* length, int* f
         }
     }
     if (result >= 0) {
+        if (*data)
+            m_lastTimestamp = *timestamp;
         m_switching = false;
         return result;
     }
@@ -373,6 +417,9 @@ bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
     m_monitor->lastVodType = 0;
     m_monitor->ended = false;
     m_monitor->handle = handle;
+    m_openType = type;
+    m_openTime = time;
+    m_lastTimestamp = -1;
     m_handle = handle;
     sleepMs(100);
     readDescriptions();
@@ -434,8 +481,15 @@ bool WMediaRenderPrivate::seekStream(const std::string& time)
         Cos_LogPrintf(__FUNCTION__, __LINE__, "warning", 4, "实时流播放类型不允许播放回放流");
         return false;
     }
+    const OpenStream previous = openStream();
     stopStream();
-    return startPlayRecordStream(time);
+    if (startPlayRecordStream(time))
+        return true;
+    // Refused (a time after the day's last recording, a device gone): the
+    // recording plays on where it was, of the type it had. A lost stream
+    // only if that fails too.
+    reopen(previous);
+    return false;
 }
 
 bool WMediaRenderPrivate::refuseLive(const char* function)

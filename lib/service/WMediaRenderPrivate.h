@@ -111,6 +111,16 @@ private:
         std::atomic<bool> ended{false};
     };
 
+    // What makes the open stream again where it is now.
+    struct OpenStream
+    {
+        win::PlayStreamType type = win::PlayStreamLive;
+        win::CodeStreamType codeStream = win::CodeStreamMain;
+        std::string time; // recordings: local "%F %T"
+    };
+
+    OpenStream openStream() const;
+    bool reopen(const OpenStream& stream);
     bool isCanSpeedPlay();
     bool refuseLive(const char* function);
     void readDescriptions();
@@ -130,6 +140,12 @@ private:
     stru_ZJ_AUDIO_PARAM m_audioDescribe{};
     win::PlayStreamInfo m_playInfo;
     std::atomic<win::PlayStreamType> m_streamType;
+    // The open stream's type, a recording's start time and the time stamp
+    // of the last video frame fetched from the open stream (-1 none yet), so
+    // that a refused seek or switch can go back to where the stream was.
+    std::atomic<win::PlayStreamType> m_openType{win::PlayStreamLive};
+    std::string m_openTime;
+    std::atomic<int64_t> m_lastTimestamp{-1};
     std::atomic<bool> m_localRecording{false};
     std::atomic<bool> m_switching{false};
     // Failed fetches of the new stream since a switch (see getVideoFrame).

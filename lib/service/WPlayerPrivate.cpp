@@ -126,24 +126,43 @@ bool WPlayerPrivate::startPlay(long time, win::PlayStreamType type)
     return startPlay(time);
 }
 
-void WPlayerPrivate::joinThreads()
+WPlayerPrivate::Released WPlayerPrivate::joinThreads()
 {
-    // A thread cannot join itself (a state report that stops the player).
-    for (std::thread* thread : {&m_audioThread, &m_videoThread}) {
-        if (!thread->joinable())
-            continue;
-        if (thread->get_id() == std::this_thread::get_id())
-            thread->detach();
-        else
-            thread->join();
-    }
+    // A thread cannot join itself (a report whose receiver stops, restarts or
+    // deletes the player): it is let go, and leaves on its own.
+    Released released;
+    const auto finish = [](std::thread& thread, const Token& token) {
+        if (!thread.joinable())
+            return false;
+        if (thread.get_id() != std::this_thread::get_id()) {
+            thread.join();
+            return false;
+        }
+        *token = true;
+        thread.detach();
+        return true;
+    };
+    released.audio = finish(m_audioThread, m_audioToken);
+    released.video = finish(m_videoThread, m_videoToken);
+    return released;
 }
 
-std::unique_lock<std::mutex> WPlayerPrivate::lockVideo()
+void WPlayerPrivate::finishReleased(const Released& released)
 {
-    if (m_videoReporter.load() == std::this_thread::get_id())
-        return std::unique_lock<std::mutex>();
-    return std::unique_lock<std::mutex>(m_videoMutex);
+    // What a released thread would have done on its way out; this runs on
+    // that very thread, inside its report.
+    if (released.audio) {
+        std::lock_guard<std::mutex> lock(m_audioMutex);
+        resetAudioFrame();
+    }
+    if (released.video) {
+        {
+            std::lock_guard<std::mutex> lock(m_videoMutex);
+            resetVideoFrame();
+        }
+        if (getPlayStatus() != win::PlayIdle)
+            setPlayState(win::PlayStopped);
+    }
 }
 
 void WPlayerPrivate::restartThreads()
@@ -153,14 +172,19 @@ void WPlayerPrivate::restartThreads()
         m_stop = true;
     }
     holdThreads(false);
+    // A thread released here is at its final report: nothing is left to do
+    // for it.
     joinThreads();
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_stop = false;
     }
-    m_videoThread = std::thread(&WPlayerPrivate::playVideo, this);
-    if (!m_render->isMute())
-        m_audioThread = std::thread(&WPlayerPrivate::playAudio, this);
+    m_videoToken = std::make_shared<std::atomic<bool>>(false);
+    m_videoThread = std::thread(&WPlayerPrivate::playVideo, this, m_videoToken);
+    if (!m_render->isMute()) {
+        m_audioToken = std::make_shared<std::atomic<bool>>(false);
+        m_audioThread = std::thread(&WPlayerPrivate::playAudio, this, m_audioToken);
+    }
 }
 
 bool WPlayerPrivate::stopPlay()
@@ -171,8 +195,10 @@ bool WPlayerPrivate::stopPlay()
         m_stop = true;
     }
     holdThreads(false);
-    joinThreads();
-    return m_render->stopStream();
+    const Released released = joinThreads();
+    const bool stopped = m_render->stopStream();
+    finishReleased(released);
+    return stopped;
 }
 
 void WPlayerPrivate::holdThreads(bool hold)
@@ -251,18 +277,18 @@ bool WPlayerPrivate::seekPlay(long time)
     {
         // The threads wait while the stream is made anew, so none of them
         // meets the gap between the stop and the new stream.
-        std::unique_lock<std::mutex> video = lockVideo();
-        std::lock_guard<std::mutex> audio(m_audioMutex);
+        std::scoped_lock lock(m_videoMutex, m_audioMutex);
         done = m_render->seekStream(text);
-        if (done) {
+        if (done)
             setStartTime(time);
-            requestFrameResets();
-        }
+        // A refused seek made the old recording anew where it was: a new
+        // stream either way.
+        requestFrameResets();
     }
+    if (m_speed.load() != 1.0 && m_render->isPlaying())
+        m_render->setStreamPlayScale(m_speed, 1);
     if (!done)
         return false;
-    if (m_speed.load() != 1.0)
-        m_render->setStreamPlayScale(m_speed, 1);
     setPlayState(win::PlaySeeking);
     return true;
 }
@@ -271,8 +297,7 @@ bool WPlayerPrivate::seekPlay(long time, win::PlayStreamType type)
 {
     {
         // The video thread reads the type on every fetch.
-        std::unique_lock<std::mutex> video = lockVideo();
-        std::lock_guard<std::mutex> audio(m_audioMutex);
+        std::scoped_lock lock(m_videoMutex, m_audioMutex);
         m_render->setPlayStreamType(type);
     }
     return seekPlay(time);
@@ -312,8 +337,7 @@ bool WPlayerPrivate::switchStream(win::CodeStreamType type)
             setPlayState(win::PlaySwitching);
         // Even without a stream the video thread may be replaying one with
         // the stored selection.
-        std::unique_lock<std::mutex> video = lockVideo();
-        std::lock_guard<std::mutex> audio(m_audioMutex);
+        std::scoped_lock lock(m_videoMutex, m_audioMutex);
         result = m_render->switchStream(type);
         // The new stream starts with a key frame of its own size.
         if (running)
@@ -356,8 +380,7 @@ void WPlayerPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera
 {
     {
         // The video thread reads the camera on every fetch.
-        std::unique_lock<std::mutex> video = lockVideo();
-        std::lock_guard<std::mutex> audio(m_audioMutex);
+        std::scoped_lock lock(m_videoMutex, m_audioMutex);
         m_render->setPlayInfo(false, type, camera);
     }
     setMute(mute);
@@ -377,13 +400,16 @@ win::PlayStatus WPlayerPrivate::getPlayStatus()
 // ---------------------------------------------------------------------------
 // State machine
 
-void WPlayerPrivate::setPlayState(int status)
+void WPlayerPrivate::setPlayState(int status, bool picture)
 {
     int reported = status;
     bool reapplySpeed = false;
     {
         std::lock_guard<std::mutex> lock(m_statusMutex);
         if (status != win::PlayWaitingData && status == m_lastStatus)
+            return;
+        // The picture was fetched before the pause: the pause stands.
+        if (picture && m_state == win::PlayPaused)
             return;
         if (status == win::PlayPlaying) {
             reapplySpeed = m_lastStatus != win::PlayPlaying;
@@ -442,6 +468,14 @@ void WPlayerPrivate::resetVideoFrame()
     frame.dataLength = 0;
     frame.dataCapacity = 0;
     // The planes belong to the receiver once handed out: forget, never free.
+    // Planes made since the last hand-over never reached it (a receiver that
+    // stopped the player from the report of their picture): freed here.
+    if (frame.Y && frame.Y != m_handedY) {
+        delete[] frame.Y;
+        delete[] frame.U;
+        delete[] frame.V;
+    }
+    m_handedY = nullptr;
     frame.Y = nullptr;
     frame.U = nullptr;
     frame.V = nullptr;
@@ -449,14 +483,21 @@ void WPlayerPrivate::resetVideoFrame()
     frame.height = 0;
 }
 
-void WPlayerPrivate::playVideo()
+void WPlayerPrivate::playVideo(Token released)
 {
+    // Every call of the owner may release this thread; after one, `released`
+    // (held here, not by the player) is all it may look at.
+    const auto report = [this, &released](int status, bool picture = false) {
+        setPlayState(status, picture);
+        return !*released;
+    };
     resetPacing();
     {
         std::lock_guard<std::mutex> lock(m_videoMutex);
         resetVideoFrame();
     }
-    setPlayState(win::PlayOpening);
+    if (!report(win::PlayOpening))
+        return;
     int finalStatus = win::PlayStopped;
     int noData = 0;
     while (!m_stop) {
@@ -468,15 +509,15 @@ void WPlayerPrivate::playVideo()
             if (m_stop)
                 break;
             result = parseVideoStream();
-            if (result == Ready) {
-                m_videoReporter = std::this_thread::get_id();
-                setPlayState(win::PlayPlaying);
-                m_videoReporter = std::thread::id();
-            }
         }
         switch (result) {
         case Ready:
+            if (!report(win::PlayPlaying, true))
+                return;
+            m_handedY = m_videoFrame.Y;
             m_owner->videoData(m_videoFrame);
+            if (*released)
+                return;
             ++m_framePolls;
             computeFps();
             noData = 0;
@@ -524,8 +565,8 @@ void WPlayerPrivate::playVideo()
                 std::scoped_lock lock(m_videoMutex, m_audioMutex);
                 resetVideoFrame();
                 m_render->replayStream();
-            } else if (noData % 30 == 0) {
-                setPlayState(win::PlayWaitingData);
+            } else if (noData % 30 == 0 && !report(win::PlayWaitingData)) {
+                return;
             }
             sleepMs(m_extraDelay + 30);
             break;
@@ -534,7 +575,8 @@ void WPlayerPrivate::playVideo()
             computeFps();
             break;
         case Switching:
-            setPlayState(win::PlaySwitching);
+            if (!report(win::PlaySwitching))
+                return;
             sleepMs(100);
             break;
         case Ended: {
@@ -542,7 +584,8 @@ void WPlayerPrivate::playVideo()
                 std::lock_guard<std::mutex> lock(m_stateMutex);
                 m_stop = true;
             }
-            setPlayState(win::PlayRecordEnded);
+            if (!report(win::PlayRecordEnded))
+                return;
             finalStatus = win::PlayStopped;
             break;
         }
@@ -606,11 +649,12 @@ int WPlayerPrivate::parseVideoStream()
 
     const int64_t dayStart = m_dayStart;
     if (frame.videoDescribe.uiEncType == EncodingJpeg) {
-        // Pictures pass as they are; the buffer grows to hold the largest.
-        const int64_t planned =
-            static_cast<int64_t>(frame.videoDescribe.uiWidth) * frame.videoDescribe.uiHeight * 2;
-        const int need = static_cast<int>(std::max<int64_t>(std::min<int64_t>(planned, INT32_MAX), length));
+        // Pictures pass as they are. The buffer is sized by the pictures
+        // themselves, never by the device's description of them (which may
+        // claim any size); it grows by half again to hold the largest.
         if (!frame.data || frame.dataCapacity < length) {
+            const int need = static_cast<int>(
+                std::min<int64_t>(std::max<int64_t>(length, int64_t{frame.dataCapacity} * 3 / 2), INT32_MAX));
             delete[] frame.data;
             frame.data = new unsigned char[need];
             frame.dataCapacity = need;
@@ -760,7 +804,7 @@ void WPlayerPrivate::resetAudioFrame()
     }
 }
 
-void WPlayerPrivate::playAudio()
+void WPlayerPrivate::playAudio(Token released)
 {
     {
         std::lock_guard<std::mutex> lock(m_audioMutex);
@@ -779,6 +823,8 @@ void WPlayerPrivate::playAudio()
         switch (result) {
         case Ready:
             m_owner->audioData(m_audioFrame);
+            if (*released)
+                return;
             break;
         case NoFrame:
             sleepMs(m_extraDelay + 30);
@@ -788,6 +834,8 @@ void WPlayerPrivate::playAudio()
             break;
         case Switching:
             setPlayState(win::PlaySwitching);
+            if (*released)
+                return;
             sleepMs(100);
             break;
         default:

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,15 +19,20 @@ class WPlayer;
 // audio thread that poll it, decode and hand out frames, the adaptive pacing
 // of the polling and the play state.
 //
-// Locks: m_videoMutex covers one fetch-and-decode of a video frame and the
-// report of state 2; m_audioMutex one fetch-and-decode of sound. A pause
-// holds both threads at a gate under these mutexes; a seek, a switch, a
-// change of the stream selection and the video thread's own stop or replay
-// take both (video first) while they touch the stream, so no fetch meets a
-// half-made stream. The receiver of the report of state 2 may seek or switch
-// from inside it: lockVideo() knows the video thread already holds the video
-// mutex then. m_statusMutex guards the state fields only and is never held
-// while the owner is called.
+// Lock order: m_videoMutex before m_audioMutex, and m_stateMutex or
+// m_statusMutex last: nothing else is locked while either is held.
+//
+// m_videoMutex covers one fetch-and-decode of a video frame; m_audioMutex one
+// fetch-and-decode of sound. A pause holds both threads at a gate under these
+// mutexes; a seek, a switch, a change of the stream selection and the video
+// thread's own stop or replay take both while they touch the stream, so no
+// fetch meets a half-made stream. m_statusMutex guards the state fields.
+//
+// No lock of the player is held while the owner is called: a receiver may
+// pause, seek, switch, stop or delete the player from inside any report. A
+// worker thread that is stopped from inside its own report cannot be joined;
+// it is released instead (its token set) and, back from the owner, leaves at
+// once without touching the player, whose stop does the rest of its work.
 class WPlayerPrivate
 {
 public:
@@ -84,19 +90,29 @@ private:
         Ended = 7,
     };
 
-    std::unique_lock<std::mutex> lockVideo();
+    // Set when a worker thread is let go instead of joined.
+    using Token = std::shared_ptr<std::atomic<bool>>;
+    struct Released
+    {
+        bool video = false;
+        bool audio = false;
+    };
+
     void restartThreads();
-    void joinThreads();
+    Released joinThreads();
+    void finishReleased(const Released& released);
     void holdThreads(bool hold);
-    void playVideo();
-    void playAudio();
+    void playVideo(Token released);
+    void playAudio(Token released);
     int parseVideoStream();
     int parseAudioStream();
     void computeFps();
     void resetPacing();
     void resetVideoFrame();
     void resetAudioFrame();
-    void setPlayState(int status);
+    // `picture`: the video thread's report of a picture, which a pause made
+    // since its fetch overrides.
+    void setPlayState(int status, bool picture = false);
     void setStartTime(long time);
     void sleepMs(int milliseconds);
     bool canSwitchTo(win::CodeStreamType type) const;
@@ -113,15 +129,18 @@ private:
     std::condition_variable m_audioGate;
     bool m_videoHeld = false; // guarded by m_videoMutex
     bool m_audioHeld = false; // guarded by m_audioMutex
-    // The video thread while it reports state 2 under m_videoMutex.
-    std::atomic<std::thread::id> m_videoReporter{};
     std::thread m_videoThread;
     std::thread m_audioThread;
+    Token m_videoToken;
+    Token m_audioToken;
 
     // Frames are touched by their own thread only; others ask for a reset.
     std::atomic<bool> m_videoResetPending{false};
     std::atomic<bool> m_audioResetPending{false};
     win::VideoPlayFrame m_videoFrame;
+    // The planes the receiver was last handed: planes made since are still
+    // the player's to free.
+    unsigned char* m_handedY = nullptr;
     win::AudioPlayFrame m_audioFrame;
     unsigned char m_pcm[4096];
 

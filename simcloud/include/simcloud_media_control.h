@@ -125,4 +125,10 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
 // Downloads, conversions and picture fetches running now.
 int simcloud_media_running_jobs();
 
+// From now on every stream's video description (ZJ_GetVideoDescribe) gives
+// this encoding, width and height, whatever the frames are; all three 0
+// restore the streams' own. For players that must not trust a description.
+// Not undone by simcloud_media_reset.
+void simcloud_media_set_video_describe(unsigned int encoding, unsigned int width, unsigned int height);
+
 #endif  // SIMCLOUD_MEDIA_CONTROL_H

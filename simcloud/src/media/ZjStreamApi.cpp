@@ -15,6 +15,7 @@
 #include "RequestLog.h"
 #include "Talk.h"
 #include "Timeline.h"
+#include "VideoDescribeOverride.h"
 
 #include <chrono>
 #include <map>
@@ -182,6 +183,7 @@ int ZJ_GetVideoDescribe(uint64_t ullStreamHandle, int iCamera, stru_ZJ_VIDEO_DES
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
         stream->describeVideo(iCamera, *pstDescribe);
+        simcloud::applyVideoDescribeOverride(*pstDescribe);
         return ZJ_MEDIA_OK;
     });
 }

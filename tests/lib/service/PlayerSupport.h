@@ -20,6 +20,7 @@ struct PictureRecord
     uint32_t height = 0;
     long long timeMs = 0;  // the frame's time in ms
     long long stripMs = 0; // the picture's own time strip, -1 unreadable
+    int frameType = 0;
     std::chrono::steady_clock::time_point arrived;
 };
 
@@ -44,6 +45,7 @@ public:
         record.width = frame.width;
         record.height = frame.height;
         record.timeMs = frame.time * 1000 + frame.milliseconds;
+        record.frameType = frame.frameType;
         record.stripMs = m_readStrips && frame.Y
             ? simcloud_media_read_strip(frame.Y, static_cast<int>(frame.width), static_cast<int>(frame.height),
                                         static_cast<int>(frame.width))

@@ -10,11 +10,13 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -198,9 +200,17 @@ TEST_F(PlayerTest, MainSubSwitchReportsSwitchingThenPicturesOfTheNewSize)
     EXPECT_EQ(player.getPlayStatus(), win::PlayPlaying);
 }
 
-// A switch or a seek whose new stream cannot be made ends playback with the
-// lost-stream report, rather than leaving the player switching for ever.
-class FailedRecreationTest : public PlayerTest, public ::testing::WithParamInterface<win::PlayStreamType>
+// A switch or a seek whose new stream is refused leaves the stream that
+// played: the call fails and playback goes on where it was. Only when that
+// stream cannot be made again either does playback end as a lost stream.
+struct RefusalCase
+{
+    const char* name;
+    win::PlayStreamType type;
+    bool offline; // the device goes away: nothing can be made again
+};
+
+class RefusedRecreationTest : public PlayerTest, public ::testing::WithParamInterface<RefusalCase>
 {
 protected:
     void TearDown() override
@@ -211,40 +221,65 @@ protected:
     }
 };
 
-TEST_P(FailedRecreationTest, EndsWithStreamLostAndIdle)
+TEST_P(RefusedRecreationTest, PlaysOnOrEndsAsLostWhenNothingCanBeMade)
 {
-    const std::string id = GetParam() == win::PlayStreamLive ? twoStreamDevice() : plainDevice();
+    const RefusalCase& c = GetParam();
+    const bool live = c.type == win::PlayStreamLive;
+    const std::string id = live ? twoStreamDevice() : plainDevice();
     ASSERT_FALSE(id.empty());
-    RecordingPlayer player(id, GetParam(), false);
-    if (GetParam() == win::PlayStreamLive) {
+    RecordingPlayer player(id, c.type, !live);
+    long long before = 0;
+    if (live) {
         player.setPlayInfo(false, win::CodeStreamMain, 0);
         ASSERT_TRUE(player.startPlay());
         ASSERT_TRUE(player.waitPictures(3));
-        // The device goes away: no new stream is made for it.
-        simcloud_media_set_device_state(id, SimcloudMediaState::Offline);
+        if (c.offline)
+            simcloud_media_set_device_state(id, SimcloudMediaState::Offline);
+        else
+            simcloud_fail_next("ZJ_CreatLiveStream", -1);
         EXPECT_FALSE(player.switchStream(win::CodeStreamSub));
+        EXPECT_EQ(player.getPlayInfo().codeStream, win::CodeStreamMain);
     } else {
-        const Slice slice = longSlice(id, GetParam(), 25);
+        const Slice slice = longSlice(id, c.type, 25);
         ASSERT_GT(slice.start, 0);
         ASSERT_TRUE(player.startPlay(slice.start + 2));
-        ASSERT_TRUE(player.waitPictures(3));
-        simcloud_fail_next(GetParam() == win::PlayStreamCloud ? "ZJ_CreatCloudStream" : "ZJ_CreatRecordStream", -1);
-        EXPECT_FALSE(player.seekPlay(slice.start + 18));
+        ASSERT_TRUE(player.waitPictures(50));
+        before = player.pictures().back().stripMs;
+        if (c.offline)
+            simcloud_media_set_device_state(id, SimcloudMediaState::Offline);
+        // An hour from now is after the last recording of the day.
+        EXPECT_FALSE(player.seekPlay(static_cast<long>(std::time(nullptr)) + 3600));
     }
-    ASSERT_TRUE(player.waitState(win::PlayStreamLost, 15000));
-    EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
-    EXPECT_EQ(player.states().back(), win::PlayStreamLost);
+    if (c.offline) {
+        ASSERT_TRUE(player.waitState(win::PlayStreamLost, 15000));
+        EXPECT_EQ(player.getPlayStatus(), win::PlayIdle);
+        EXPECT_EQ(player.states().back(), win::PlayStreamLost);
+    } else {
+        const size_t at = player.pictureCount();
+        ASSERT_TRUE(player.waitPictures(at + 20));
+        const PictureRecord last = player.pictures().back();
+        if (live) {
+            EXPECT_EQ(last.width, 1280u);
+        } else {
+            // Where it was, not back at the start and not at the refused time.
+            EXPECT_GE(last.stripMs, before - 1000);
+            EXPECT_LE(last.stripMs, before + 5000);
+        }
+        EXPECT_EQ(player.getPlayStatus(), win::PlayPlaying);
+        for (int state : player.states())
+            EXPECT_NE(state, win::PlayStreamLost);
+    }
     for (int state : player.states())
         EXPECT_NE(state, win::PlaySeeking);
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, FailedRecreationTest,
-                         ::testing::Values(win::PlayStreamLive, win::PlayStreamCloud, win::PlayStreamTfCard),
-                         [](const ::testing::TestParamInfo<win::PlayStreamType>& info) {
-                             return info.param == win::PlayStreamLive ? "SwitchOffline"
-                                 : info.param == win::PlayStreamCloud ? "CloudSeek"
-                                                                      : "CardSeek";
-                         });
+INSTANTIATE_TEST_SUITE_P(Streams, RefusedRecreationTest,
+                         ::testing::Values(RefusalCase{"SwitchRefused", win::PlayStreamLive, false},
+                                           RefusalCase{"CloudSeekPastTheDay", win::PlayStreamCloud, false},
+                                           RefusalCase{"CardSeekPastTheDay", win::PlayStreamTfCard, false},
+                                           RefusalCase{"SwitchOffline", win::PlayStreamLive, true},
+                                           RefusalCase{"CardSeekOffline", win::PlayStreamTfCard, true}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Fast sleeps: the empty-poll limits come within seconds.
 void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
@@ -328,6 +363,151 @@ TEST_F(PlayerTest, SeekFromInsideThePlayingReportTakesEffect)
     ASSERT_TRUE(player.waitPictures(at + 10));
     EXPECT_NEAR(player.pictures().back().stripMs, target * 1000LL, 3000);
 }
+
+// What a receiver did from inside a report, kept outside the player: the
+// receiver may have deleted it.
+struct Reaction
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    int result = -1;
+
+    bool wait(int boundMs = 10000)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return done.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return result != -1; });
+    }
+};
+
+// Stops, pauses or deletes itself from inside the first report of `on`.
+class SelfStoppingPlayer : public RecordingPlayer
+{
+public:
+    using React = std::function<bool(SelfStoppingPlayer*)>;
+
+    SelfStoppingPlayer(const std::string& deviceId, win::PlayStreamType type, int on, React react,
+                       std::shared_ptr<Reaction> reaction)
+        : RecordingPlayer(deviceId, type, false)
+        , m_on(on)
+        , m_react(std::move(react))
+        , m_reaction(std::move(reaction))
+    {
+    }
+
+    void playStateChange(win::PlayStatus status) override
+    {
+        RecordingPlayer::playStateChange(status);
+        if (status != m_on || m_reacted.exchange(true))
+            return;
+        // Copies: `this` may be gone once the reaction returns.
+        const React react = m_react;
+        const std::shared_ptr<Reaction> reaction = m_reaction;
+        const bool result = react(this);
+        {
+            std::lock_guard<std::mutex> lock(reaction->mutex);
+            reaction->result = result ? 1 : 0;
+        }
+        reaction->done.notify_all();
+    }
+
+private:
+    const int m_on;
+    const React m_react;
+    const std::shared_ptr<Reaction> m_reaction;
+    std::atomic<bool> m_reacted{false};
+};
+
+enum class SelfAction { Stop, Delete, Pause };
+
+struct SelfActionCase
+{
+    const char* name;
+    win::PlayStreamType type;
+    int on;
+    SelfAction action;
+};
+
+class SelfActionTest : public PlayerTest, public ::testing::WithParamInterface<SelfActionCase>
+{
+protected:
+    void TearDown() override
+    {
+        simcloud_media_reset();
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
+{
+    const SelfActionCase& c = GetParam();
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    WPlayerPrivate::setSleepFunction(shortSleep);
+    auto reaction = std::make_shared<Reaction>();
+    SelfStoppingPlayer::React react;
+    switch (c.action) {
+    case SelfAction::Stop:
+        react = [](SelfStoppingPlayer* self) { return self->stopPlay(); };
+        break;
+    case SelfAction::Delete:
+        react = [](SelfStoppingPlayer* self) {
+            delete self;
+            return true;
+        };
+        break;
+    case SelfAction::Pause:
+        react = [](SelfStoppingPlayer* self) { return self->pausePlay(); };
+        break;
+    }
+    auto* player = new SelfStoppingPlayer(id, c.type, c.on, react, reaction);
+    if (c.type == win::PlayStreamLive) {
+        player->setPlayInfo(false, win::CodeStreamSub, 0);
+        ASSERT_TRUE(player->startPlay());
+    } else {
+        const Slice slice = longSlice(id, c.type, 25);
+        ASSERT_GT(slice.start, 0);
+        ASSERT_TRUE(player->startPlay(slice.start + 2));
+    }
+    if (c.on == win::PlayWaitingData) {
+        ASSERT_TRUE(player->waitPictures(2));
+        simcloud_media_set_data_stopped(id, true);
+    }
+    ASSERT_TRUE(reaction->wait());
+    EXPECT_EQ(reaction->result, 1);
+    switch (c.action) {
+    case SelfAction::Stop:
+        EXPECT_EQ(player->getPlayStatus(), win::PlayIdle);
+        EXPECT_EQ(player->states().back(), win::PlayStopped);
+        // Straight after the stop: whatever the video thread still does must
+        // not touch the player.
+        delete player;
+        break;
+    case SelfAction::Delete:
+        break;
+    case SelfAction::Pause: {
+        EXPECT_EQ(player->getPlayStatus(), win::PlayPaused);
+        const size_t held = player->pictureCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_LE(player->pictureCount(), held + 1);
+        EXPECT_TRUE(player->resumePlay());
+        EXPECT_TRUE(player->waitPictures(held + 10));
+        delete player;
+        break;
+    }
+    }
+    EXPECT_TRUE(waitUntil([] { return simcloud_media_open_streams() == 0; }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, SelfActionTest,
+    ::testing::Values(SelfActionCase{"StopOnFirstPicture", win::PlayStreamLive, win::PlayFirstPicture, SelfAction::Stop},
+                      SelfActionCase{"StopOnWaiting", win::PlayStreamLive, win::PlayWaitingData, SelfAction::Stop},
+                      SelfActionCase{"DeleteOnFirstPicture", win::PlayStreamLive, win::PlayFirstPicture,
+                                     SelfAction::Delete},
+                      SelfActionCase{"DeleteOnWaiting", win::PlayStreamLive, win::PlayWaitingData, SelfAction::Delete},
+                      SelfActionCase{"PauseOnFirstPicture", win::PlayStreamCloud, win::PlayFirstPicture,
+                                     SelfAction::Pause}),
+    [](const ::testing::TestParamInfo<SelfActionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, SwitchToTheCurrentStreamIsRefused)
 {
@@ -732,5 +912,83 @@ TEST_P(SoundFrameSizeTest, FramesThatFitArePlayedAndLargerOnesDropped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SoundFrameSizeTest, ::testing::Values(2048, 2049, 6000));
+
+// Pictures that pass as they are (a description of encoding 1): the buffer
+// that carries them is sized by the pictures, whatever size the description
+// claims, and each comes whole.
+class PassThroughPlayer : public RecordingPlayer
+{
+public:
+    struct Seen
+    {
+        size_t frames = 0;
+        size_t largest = 0; // bytes of the largest picture
+        size_t buffer = 0;  // bytes of the largest buffer that carried one
+        bool whole = true;
+    };
+
+    using RecordingPlayer::RecordingPlayer;
+
+    void videoData(const win::VideoPlayFrame& frame) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_seen.frames;
+        m_seen.largest = std::max(m_seen.largest, static_cast<size_t>(frame.dataLength));
+        m_seen.buffer = std::max(m_seen.buffer, frame.data ? malloc_usable_size(frame.data) : 0);
+        // simcloud's frames are H.264 access units: they begin with a start code.
+        static const unsigned char start[4] = {0, 0, 0, 1};
+        m_seen.whole = m_seen.whole && frame.data && frame.dataLength > 4 && std::memcmp(frame.data, start, 4) == 0;
+    }
+
+    Seen seen()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    std::mutex m_mutex;
+    Seen m_seen;
+};
+
+struct DescribedSize
+{
+    const char* name;
+    unsigned int width;
+    unsigned int height;
+};
+
+class PassThroughTest : public PlayerTest, public ::testing::WithParamInterface<DescribedSize>
+{
+protected:
+    void TearDown() override
+    {
+        simcloud_media_set_video_describe(0, 0, 0);
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_P(PassThroughTest, BufferSizedByThePicturesNotByTheDescription)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    simcloud_media_set_video_describe(1, GetParam().width, GetParam().height);
+    PassThroughPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(true, win::CodeStreamSub, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(waitUntil([&] { return player.seen().frames >= 30; }, 10000));
+    player.stopPlay();
+    const PassThroughPlayer::Seen seen = player.seen();
+    EXPECT_TRUE(seen.whole);
+    EXPECT_GE(seen.buffer, seen.largest);
+    EXPECT_LE(seen.buffer, 2 * seen.largest + 4096);
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, PassThroughTest,
+                         ::testing::Values(DescribedSize{"Bogus", 65535, 65535}, DescribedSize{"None", 0, 0},
+                                           DescribedSize{"Tiny", 16, 16}, DescribedSize{"True", 640, 360}),
+                         [](const ::testing::TestParamInfo<DescribedSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
