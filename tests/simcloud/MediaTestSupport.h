@@ -221,10 +221,10 @@ struct Picture {
     long long strip = -1;
 };
 
-// Decodes H.264 units with the itrd_* decoder.
+// Decodes coded units with the itrd_* decoder: kind 1 H.264, 3 HEVC.
 class Decoder {
 public:
-    Decoder() : decoder_(itrd_Ffmpeg_Video_DecoderAlloc(1)) {}
+    explicit Decoder(int kind = 1) : decoder_(itrd_Ffmpeg_Video_DecoderAlloc(kind)) {}
     ~Decoder() { itrd_Ffmpeg_Video_DecoderFree(decoder_); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;

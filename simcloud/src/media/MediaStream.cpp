@@ -20,6 +20,10 @@ constexpr int kAudioRate = 8000;
 constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
 // Code bytes of the sound frames made from now on; 0 for kAudioSamples.
 std::atomic<int> audioFrameBytes{0};
+std::atomic<bool> busyPictures{false};
+// Busy pictures are coded near these rates (kbit/s).
+constexpr int kBusyMainKbps = 2000;
+constexpr int kBusySubKbps = 500;
 std::atomic<long long> productionCpuNs{0};
 
 long long threadCpuNs() {
@@ -64,16 +68,35 @@ std::int16_t toneSample(bool chirp, double seconds) {
 }  // namespace
 
 MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
-    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()) {}
+    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()), busy_(busyPictures.load()),
+      resizePeriodMs_(mediaResizePeriod(plan_.deviceId)) {}
 
 MediaStream::~MediaStream() = default;
 
-int MediaStream::width() const {
-    return plan_.codeStream == 0 ? 1280 : 640;
+// Busy main streams are full HD, like the cameras whose load they stand for.
+int MediaStream::baseWidth() const {
+    return plan_.codeStream != 0 ? 640 : busy_ ? 1920 : 1280;
 }
 
-int MediaStream::height() const {
-    return plan_.codeStream == 0 ? 720 : 360;
+int MediaStream::baseHeight() const {
+    return plan_.codeStream != 0 ? 360 : busy_ ? 1080 : 720;
+}
+
+void MediaStream::sizeAt(long long epochMs, int& width, int& height) const {
+    width = baseWidth();
+    height = baseHeight();
+    if (resizePeriodMs_ <= 0) {
+        return;
+    }
+    // The base size, then taller at the same width (a change that a width
+    // check alone misses), then smaller in both; even sizes for 4:2:0.
+    const long long phase = (epochMs / resizePeriodMs_) % 3;
+    if (phase == 1) {
+        height = height * 4 / 3 / 2 * 2;
+    } else if (phase == 2) {
+        width = width * 3 / 4 / 2 * 2;
+        height = height * 3 / 4 / 2 * 2;
+    }
 }
 
 MediaStream::VideoSource* MediaStream::videoSource(int camera) {
@@ -142,16 +165,20 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
             source.ended = true;
             break;
         }
-        if (!source.canvas) {
-            source.canvas.reset(new PictureCanvas(width(), height(), plan_.profile.seed + source.camera));
-            if (!source.encoder.open(width(), height(), plan_.profile.fps)) {
-                source.broken = true;
-            }
+        const long long epochMs = std::llround(source.nextPos);
+        int width = 0;
+        int height = 0;
+        sizeAt(epochMs, width, height);
+        if (!source.canvas || source.canvas->width() != width || source.canvas->height() != height) {
+            // A new size starts with a key frame of its own.
+            source.canvas.reset(new PictureCanvas(width, height, plan_.profile.seed + source.camera, busy_));
+            const int kbps = busy_ ? (plan_.codeStream == 0 ? kBusyMainKbps : kBusySubKbps) : 0;
+            source.broken = !source.encoder.open(width, height, plan_.profile.fps, plan_.profile.videoEncoding, kbps);
+            source.needKey = true;
         }
         if (source.broken) {
             return;
         }
-        const long long epochMs = std::llround(source.nextPos);
         PictureContent content;
         content.deviceName = plan_.profile.name;
         content.camera = source.camera;
@@ -162,7 +189,8 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
             content.box = boxAt(epochMs, source.camera);
         }
         PlanesI420 planes;
-        const bool key = source.needKey || source.sinceKey >= gop;
+        const bool key =
+            source.needKey || source.sinceKey >= gop || plan_.profile.videoEncoding == ZJ_VIDEO_ENC_JPEG;
         if (!source.encoder.picture(planes)) {
             source.broken = true;
             return;
@@ -180,12 +208,39 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         source.sinceKey = key ? 1 : source.sinceKey + 1;
         source.needKey = false;
         if (source.recorder) {
-            source.recorder->write(frame->data, key, epochMs);
+            recordFrame(source, content, frame);
         }
         lastVideoPos_.store(source.nextPos);
         source.queue.push_back(std::move(frame));
         source.nextDue += interval;
         source.nextPos += step;
+    }
+}
+
+// The recording is H.264 at the stream's usual size: pictures of another
+// size are left out, and pictures of another encoding are coded again.
+void MediaStream::recordFrame(VideoSource& source, const PictureContent& content, const FramePtr& frame) {
+    if (source.canvas->width() != baseWidth() || source.canvas->height() != baseHeight()) {
+        return;
+    }
+    if (plan_.profile.videoEncoding == ZJ_VIDEO_ENC_H264) {
+        source.recorder->write(frame->data, frame->key, frame->epochMs);
+        return;
+    }
+    const bool fresh = !source.recordEncoder.isOpen();
+    if (fresh && !source.recordEncoder.open(baseWidth(), baseHeight(), plan_.profile.fps, ZJ_VIDEO_ENC_H264)) {
+        return;
+    }
+    const bool key = fresh || source.recordSinceKey >= plan_.profile.fps;
+    PlanesI420 planes;
+    if (!source.recordEncoder.picture(planes)) {
+        return;
+    }
+    source.canvas->draw(content, planes);
+    std::vector<std::uint8_t> unit;
+    if (source.recordEncoder.encode(key, unit)) {
+        source.recordSinceKey = key ? 1 : source.recordSinceKey + 1;
+        source.recorder->write(unit, key, frame->epochMs);
     }
 }
 
@@ -222,6 +277,7 @@ int MediaStream::fetchVideo(int camera, FramePtr& frame) {
     }
     frame = std::move(source->queue.front());
     source->queue.pop_front();
+    lastFetchedMs_.store(frame->epochMs);
     return ZJ_MEDIA_OK;
 }
 
@@ -274,6 +330,10 @@ void setAudioFrameBytes(int bytes) {
     audioFrameBytes = bytes > 0 ? bytes : 0;
 }
 
+void setBusyPictures(bool busy) {
+    busyPictures = busy;
+}
+
 int MediaStream::fetchAudio(FramePtr& frame) {
     frame.reset();
     if (!plan_.withAudio || !plan_.profile.hasAudio) {
@@ -305,11 +365,16 @@ int MediaStream::fetchAudio(FramePtr& frame) {
 
 bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) const {
     describe = stru_ZJ_VIDEO_DESCRIBE();
+    // The size of the picture handed out last (or about to be made first).
+    const long long fetched = lastFetchedMs_.load();
+    int width = 0;
+    int height = 0;
+    sizeAt(fetched != 0 ? fetched : (plan_.live ? wallNowMs() : plan_.startMs), width, height);
     describe.uiFrameRate = static_cast<unsigned int>(plan_.profile.fps);
-    describe.uiBitRate = plan_.codeStream == 0 ? 2048 : 512;
-    describe.uiWidth = static_cast<unsigned int>(width());
-    describe.uiHeight = static_cast<unsigned int>(height());
-    describe.uiEncType = ZJ_VIDEO_ENC_H264;
+    describe.uiBitRate = plan_.codeStream == 0 ? (busy_ ? kBusyMainKbps : 2048) : (busy_ ? kBusySubKbps : 512);
+    describe.uiWidth = static_cast<unsigned int>(width);
+    describe.uiHeight = static_cast<unsigned int>(height);
+    describe.uiEncType = static_cast<unsigned int>(plan_.profile.videoEncoding);
     (void)camera;
     return true;
 }
@@ -405,12 +470,13 @@ int MediaStream::startRecording(const std::string& path) {
     if (source->recorder) {
         return ZJ_MEDIA_ERR_STATE;
     }
-    source->recorder = Mp4Recorder::create(path, width(), height(), plan_.profile.fps);
+    source->recorder = Mp4Recorder::create(path, baseWidth(), baseHeight(), plan_.profile.fps);
     if (!source->recorder) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }
     // The file starts with the next frame, made a key frame for it.
     source->needKey = true;
+    source->recordEncoder.close();
     source->queue.clear();
     return ZJ_MEDIA_OK;
 }
