@@ -44,9 +44,14 @@ void simcloud_media_set_audio_frame_bytes(int bytes);
 // Busy pictures (true) for every stream made from now on: a fine texture
 // drifting under a grain that changes with every picture, coded near
 // 500 kbit/s on sub streams (640x360) and 2 Mbit/s on main streams, which
-// are then 1920x1080. The clock texts, the square and the time strip stay.
-// For benchmarks: the usual pictures are nearly flat and decode in next to
-// no time, which a camera's pictures do not.
+// are then 1920x1080. For benchmarks: the usual pictures are nearly flat and
+// decode in next to no time, which a camera's pictures do not. Busy pictures
+// are coded once per encoding, size and rate, into a loop of two seconds
+// (a key frame each second) that every busy stream repeats with its own
+// timestamps; their texts and time strip show when the loop was made, so
+// they say nothing of a frame's moment. The first busy stream of a kind
+// makes its loop on its first fetch, which takes a few seconds. Sizes do
+// not change in this mode.
 void simcloud_media_set_busy_pictures(bool busy);
 
 // Streams of `deviceId` made from now on change their picture size every

@@ -62,7 +62,10 @@ bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps) 
         // Key frames are forced by the caller, once per second of stream.
         context->gop_size = 100000;
         context->max_b_frames = 0;
-        av_opt_set(context->priv_data, "preset", "ultrafast", 0);
+        // At a held rate the pictures stand for a camera's, so H.264 codes
+        // them as cameras do: CABAC and the loop filter, which ultrafast
+        // leaves out and which make most of a decoder's work.
+        av_opt_set(context->priv_data, "preset", kbps > 0 && !hevc ? "superfast" : "ultrafast", 0);
         av_opt_set(context->priv_data, "tune", "zerolatency", 0);
         av_opt_set_int(context->priv_data, "forced-idr", 1, 0);
         if (kbps > 0) {

@@ -24,6 +24,7 @@ std::atomic<bool> busyPictures{false};
 // Busy pictures are coded near these rates (kbit/s).
 constexpr int kBusyMainKbps = 2000;
 constexpr int kBusySubKbps = 500;
+constexpr int kBusyLoopSeconds = 2;
 std::atomic<long long> productionCpuNs{0};
 
 long long threadCpuNs() {
@@ -67,6 +68,81 @@ std::int16_t toneSample(bool chirp, double seconds) {
 
 }  // namespace
 
+// Busy pictures are coded once per encoding, size and rate into a loop of
+// two seconds that every busy stream serves with its own timestamps: coding
+// full-HD texture live for several streams would take the very processor a
+// benchmark measures the player on.
+class BusyLoop {
+public:
+    static std::shared_ptr<BusyLoop> get(int encoding, int width, int height, int fps, int kbps) {
+        static std::mutex mutex;
+        static std::map<std::vector<int>, std::shared_ptr<BusyLoop>> loops;
+        std::shared_ptr<BusyLoop> loop;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            std::shared_ptr<BusyLoop>& entry = loops[{encoding, width, height, fps, kbps}];
+            if (!entry) {
+                entry = std::make_shared<BusyLoop>();
+            }
+            loop = entry;
+        }
+        // Made outside the table's lock: other loops are not held up.
+        std::call_once(loop->made_, [&] { loop->make(encoding, width, height, fps, kbps); });
+        return loop->frames_.empty() ? nullptr : loop;
+    }
+
+    // The frame at `index` (a key frame from there on when `key` asks for
+    // one); `index` moves on.
+    bool take(size_t& index, bool key, std::vector<std::uint8_t>& out) const {
+        index %= frames_.size();
+        while (key && !keys_[index]) {
+            index = (index + 1) % frames_.size();
+        }
+        out = frames_[index];
+        const bool isKey = keys_[index];
+        index = (index + 1) % frames_.size();
+        return isKey;
+    }
+
+private:
+    void make(int encoding, int width, int height, int fps, int kbps) {
+        const PictureCanvas canvas(width, height, 0x5EED, true);
+        VideoEncoder encoder;
+        if (!encoder.open(width, height, fps, encoding, kbps)) {
+            return;
+        }
+        PictureContent content;
+        content.deviceName = "BUSY";
+        content.epochMs = wallNowMs();
+        // A second first, so that the rate control has settled in the loop.
+        const int lead = fps;
+        const int count = fps * kBusyLoopSeconds;
+        for (int i = 0; i < lead + count; ++i) {
+            PlanesI420 planes;
+            std::vector<std::uint8_t> unit;
+            const bool key = i % fps == 0 || encoding == ZJ_VIDEO_ENC_JPEG;
+            if (!encoder.picture(planes)) {
+                frames_.clear();
+                return;
+            }
+            canvas.draw(content, planes);
+            if (!encoder.encode(key, unit)) {
+                frames_.clear();
+                return;
+            }
+            if (i >= lead) {
+                frames_.push_back(std::move(unit));
+                keys_.push_back(key);
+            }
+            content.epochMs += 1000 / fps;
+        }
+    }
+
+    std::once_flag made_;
+    std::vector<std::vector<std::uint8_t>> frames_;
+    std::vector<bool> keys_;
+};
+
 MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
     : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()), busy_(busyPictures.load()),
       resizePeriodMs_(mediaResizePeriod(plan_.deviceId)) {}
@@ -85,7 +161,7 @@ int MediaStream::baseHeight() const {
 void MediaStream::sizeAt(long long epochMs, int& width, int& height) const {
     width = baseWidth();
     height = baseHeight();
-    if (resizePeriodMs_ <= 0) {
+    if (resizePeriodMs_ <= 0 || busy_) {
         return;
     }
     // The base size, then taller at the same width (a change that a width
@@ -172,8 +248,13 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         if (!source.canvas || source.canvas->width() != width || source.canvas->height() != height) {
             // A new size starts with a key frame of its own.
             source.canvas.reset(new PictureCanvas(width, height, plan_.profile.seed + source.camera, busy_));
-            const int kbps = busy_ ? (plan_.codeStream == 0 ? kBusyMainKbps : kBusySubKbps) : 0;
-            source.broken = !source.encoder.open(width, height, plan_.profile.fps, plan_.profile.videoEncoding, kbps);
+            if (busy_) {
+                const int kbps = plan_.codeStream == 0 ? kBusyMainKbps : kBusySubKbps;
+                source.busyLoop = BusyLoop::get(plan_.profile.videoEncoding, width, height, plan_.profile.fps, kbps);
+                source.broken = !source.busyLoop;
+            } else {
+                source.broken = !source.encoder.open(width, height, plan_.profile.fps, plan_.profile.videoEncoding);
+            }
             source.needKey = true;
         }
         if (source.broken) {
@@ -188,18 +269,22 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         if (!plan_.live) {
             content.box = boxAt(epochMs, source.camera);
         }
-        PlanesI420 planes;
-        const bool key =
-            source.needKey || source.sinceKey >= gop || plan_.profile.videoEncoding == ZJ_VIDEO_ENC_JPEG;
-        if (!source.encoder.picture(planes)) {
-            source.broken = true;
-            return;
-        }
-        source.canvas->draw(content, planes);
         auto frame = std::make_shared<EncodedFrame>();
-        if (!source.encoder.encode(key, frame->data)) {
-            source.broken = true;
-            return;
+        bool key = false;
+        if (source.busyLoop) {
+            key = source.busyLoop->take(source.busyIndex, source.needKey, frame->data);
+        } else {
+            key = source.needKey || source.sinceKey >= gop || plan_.profile.videoEncoding == ZJ_VIDEO_ENC_JPEG;
+            PlanesI420 planes;
+            if (!source.encoder.picture(planes)) {
+                source.broken = true;
+                return;
+            }
+            source.canvas->draw(content, planes);
+            if (!source.encoder.encode(key, frame->data)) {
+                source.broken = true;
+                return;
+            }
         }
         frame->key = key;
         frame->epochMs = epochMs;

@@ -20,6 +20,8 @@
 
 namespace simcloud {
 
+class BusyLoop;
+
 // One coded frame as a fetch hands it out. Shared: the fetching thread keeps
 // it until its next fetch, whatever becomes of the stream.
 struct EncodedFrame {
@@ -92,6 +94,8 @@ private:
         // H.264 of the same pictures for a local recording of a stream in
         // another encoding.
         VideoEncoder recordEncoder;
+        std::shared_ptr<const BusyLoop> busyLoop;
+        size_t busyIndex = 0;
         int recordSinceKey = 0;
         bool broken = false;
         std::deque<FramePtr> queue;
