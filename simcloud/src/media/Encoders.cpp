@@ -6,6 +6,13 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+// libx265 keeps a few blocks of every encoder it opened (copies of parameter
+// texts) after the encoder is closed; they are the library's, not ours. A
+// program built with the leak checker that plays HEVC devices would see them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libx265.so\n";
+}
+
 namespace simcloud {
 
 namespace {
