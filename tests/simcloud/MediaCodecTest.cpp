@@ -52,22 +52,8 @@ bool readJpeg(const std::vector<unsigned char>& data, Picture& picture) {
     return read;
 }
 
-class MediaCodecTest : public ::testing::Test {
+class MediaCodecTest : public LiveStreamFixture {
 protected:
-    void SetUp() override { simcloud_media_reset(); }
-    void TearDown() override {
-        for (uint64_t handle : handles_) {
-            ZJ_StopStream(handle);
-        }
-        simcloud_media_reset();
-    }
-    uint64_t live(const std::string& device, int codeStream) {
-        const uint64_t handle = ZJ_CreatLiveStream(device.c_str(), 0, 0, codeStream);
-        if (handle != 0) {
-            handles_.push_back(handle);
-        }
-        return handle;
-    }
     // Decodes a frame of `encoding` (JPEG by libavcodec, the others by the
     // itrd_* decoder).
     static bool decode(int encoding, Decoder& decoder, const Frame& frame, Picture& picture) {
@@ -75,7 +61,6 @@ protected:
                    ? readJpeg(frame.data, picture)
                    : decoder.decode(frame.data.data(), static_cast<int>(frame.data.size()), picture);
     }
-    std::vector<uint64_t> handles_;
 };
 
 class EncodingTest : public MediaCodecTest, public ::testing::WithParamInterface<int> {};
