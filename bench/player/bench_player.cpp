@@ -1,19 +1,27 @@
-// N players on live 640x360 sub streams of simcloud for a while each, with a
-// minimal subclass that drops the pictures. Prints per run: pictures
-// delivered per second per player against the source rate, the process's CPU
-// seconds per second, resident memory per player, and the age of each picture
-// when it reaches videoData (p50, p99).
+// N players on live streams of simcloud for a while each, with a minimal
+// subclass that drops the pictures. Prints per run: pictures delivered per
+// second per player against the source rate, pictures the players missed,
+// the process's CPU seconds per second, resident memory per player, and the
+// age of each picture when it reaches videoData (p50, p99).
+//
+// simcloud runs in busy-picture mode: a fine moving texture coded near
+// 500 kbit/s on 640x360 sub streams and 2 Mbit/s on 1920x1080 main streams,
+// so that decoding costs what a camera's pictures cost. Its usual pictures
+// are nearly flat and decode in next to no time, which leaves the pacing's
+// overhead as all there is to measure. WARDEYE_BENCH_FLAT=1 plays those.
 //
 // simcloud makes and encodes frames inside this process, on the fetching
 // thread; it counts that CPU time, which is taken off the process's to give
-// the player's own cost. Each run is followed by the same streams pulled by
-// bare threads, whose coded frames are then decoded with bare libavcodec:
-// the baseline.
+// the player's own cost (with busy pictures it is next to nothing: they are
+// coded once, before the run). Each run is followed by the same streams
+// pulled by bare threads, whose coded frames are then decoded with bare
+// libavcodec: the baseline.
 //
-// Usage: bench_player [seconds] [players...]   (default: 10 s, 1 4 25)
-// The players take the demo world's online 25 /s devices in turn, so the
-// figures are those of the demo world. WARDEYE_BENCH_DEVICE=<id> plays that
-// one device on every player instead (at its own rate, 15 or 25).
+// Usage: bench_player [seconds] [runs...]   (default: 10 s, 1 4 25 4m)
+// A run is a number of players on sub streams, or with "m" on main streams.
+// The players take the demo world's online 25 /s H.264 devices in turn, so
+// the figures are those of the demo world. WARDEYE_BENCH_DEVICE=<id> plays
+// that one device on every player instead (at its own rate and encoding).
 
 #include "WPlayer.h"
 #include "simcloud_control.h"
@@ -70,7 +78,7 @@ long long epochMs()
         .count();
 }
 
-// The demo world's online devices whose streams run at 25 /s.
+// The demo world's online devices whose streams are H.264 at 25 /s.
 const std::vector<std::string>& demoDevices()
 {
     static const std::vector<std::string> devices = [] {
@@ -78,7 +86,8 @@ const std::vector<std::string>& demoDevices()
         for (const std::string& id : simcloud_device_ids()) {
             SimcloudMediaProfile media;
             const int status = simcloud_device_state(id).status;
-            if ((status == 1 || status == 5) && simcloud_device_media(id, &media) && media.frameRate == 25)
+            if ((status == 1 || status == 5) && simcloud_device_media(id, &media) && media.frameRate == 25
+                && simcloud_media_video_encoding(id) == 2)
                 found.push_back(id);
         }
         return found;
@@ -102,6 +111,7 @@ public:
         : WPlayer(deviceId, win::PlayStreamLive)
     {
         m_ages.reserve(4096);
+        m_times.reserve(4096);
     }
     ~DroppingPlayer() override
     {
@@ -120,8 +130,10 @@ public:
             m_u = frame.U;
             m_v = frame.V;
         }
-        if (m_counting.load())
+        if (m_counting.load()) {
             m_ages.push_back(static_cast<int>(now - produced));
+            m_times.push_back(produced);
+        }
     }
     void audioData(const win::AudioPlayFrame&) override {}
 
@@ -129,6 +141,16 @@ public:
     void count(bool on) { m_counting = on; }
     // Read once the player is stopped: its video thread writes them.
     const std::vector<int>& ages() const { return m_ages; }
+    // Pictures the stream made over the counted span that never arrived
+    // (dropped by the player's pacing or skipped by a late fetch).
+    long missed(int fps) const
+    {
+        if (m_times.size() < 2)
+            return 0;
+        const long long span = m_times.back() - m_times.front();
+        const long made = static_cast<long>((span * fps + 500) / 1000) + 1;
+        return std::max(0L, made - static_cast<long>(m_times.size()));
+    }
 
 private:
     void freePlanes()
@@ -142,6 +164,7 @@ private:
     long long m_midnight = 0;
     std::atomic<bool> m_counting{false};
     std::vector<int> m_ages;
+    std::vector<long long> m_times;
     unsigned char* m_y = nullptr;
     unsigned char* m_u = nullptr;
     unsigned char* m_v = nullptr;
@@ -154,12 +177,12 @@ struct Captured
 
 // The same streams pulled by bare threads, the coded frames kept for the
 // decode baseline.
-void pullStreams(int count, int seconds, std::vector<Captured>& captured)
+void pullStreams(int count, int codeStream, int seconds, std::vector<Captured>& captured)
 {
     captured.assign(static_cast<size_t>(count), Captured{});
     std::vector<uint64_t> handles;
     for (int i = 0; i < count; ++i)
-        handles.push_back(ZJ_CreatLiveStream(deviceName(i).c_str(), 1, 0, 1));
+        handles.push_back(ZJ_CreatLiveStream(deviceName(i).c_str(), 1, 0, codeStream));
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i) {
@@ -195,10 +218,14 @@ double bareDecode(const std::vector<Captured>& captured, long& pictures)
 {
     pictures = 0;
     const double cpuStart = cpuSeconds();
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    for (const Captured& stream : captured) {
+    for (size_t i = 0; i < captured.size(); ++i) {
+        const Captured& stream = captured[i];
+        const int encoding = simcloud_media_video_encoding(deviceName(static_cast<int>(i)));
+        const AVCodec* codec = avcodec_find_decoder(encoding == 4 ? AV_CODEC_ID_HEVC
+                                                        : encoding == 1 ? AV_CODEC_ID_MJPEG
+                                                                        : AV_CODEC_ID_H264);
         AVCodecContext* context = avcodec_alloc_context3(codec);
         context->thread_count = 1;
         avcodec_open2(context, codec, nullptr);
@@ -217,15 +244,37 @@ double bareDecode(const std::vector<Captured>& captured, long& pictures)
     return cpuSeconds() - cpuStart;
 }
 
-void run(int count, int seconds)
+// Busy pictures are coded once per kind (encoding, size, rate), on the
+// first fetch of a stream of that kind: that is done here, before anything
+// is measured. The bench's devices share one encoding and rate.
+void warmUp(bool main)
 {
+    const uint64_t handle = ZJ_CreatLiveStream(deviceName(0).c_str(), 0, 0, main ? 0 : 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (handle != 0 && std::chrono::steady_clock::now() < end) {
+        unsigned char* data = nullptr;
+        int length = 0;
+        int type = 0;
+        unsigned int ts = 0;
+        unsigned int info = 0;
+        if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &ts, &info, 1.0, 0) == 0 && data)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (handle != 0)
+        ZJ_StopStream(handle);
+}
+
+void run(int count, bool main, int seconds)
+{
+    warmUp(main);
     const double rssBefore = residentMiB();
     std::vector<std::unique_ptr<DroppingPlayer>> players;
     const long long midnight = simcloud_media_local_midnight_ms(epochMs());
     for (int i = 0; i < count; ++i) {
         auto player = std::make_unique<DroppingPlayer>(deviceName(i));
         player->setMidnight(midnight);
-        player->setPlayInfo(false, win::CodeStreamSub, 0);
+        player->setPlayInfo(false, main ? win::CodeStreamMain : win::CodeStreamSub, 0);
         if (!player->startPlay()) {
             std::fprintf(stderr, "player %d did not start\n", i);
             return;
@@ -257,7 +306,11 @@ void run(int count, int seconds)
     double minRate = 1e9;
     double sumRate = 0;
     long pictures = 0;
+    long missed = 0;
+    SimcloudMediaProfile media;
+    const int fps = simcloud_device_media(deviceName(0), &media) ? media.frameRate : 25;
     for (auto& player : players) {
+        missed += player->missed(fps);
         const double rate = player->ages().size() / wall;
         minRate = std::min(minRate, rate);
         sumRate += rate;
@@ -272,11 +325,15 @@ void run(int count, int seconds)
 
     std::vector<Captured> captured;
     const auto pullStart = std::chrono::steady_clock::now();
-    pullStreams(count, seconds, captured);
+    pullStreams(count, main ? 0 : 1, seconds, captured);
     const double pullWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - pullStart).count();
     size_t coded = 0;
-    for (const Captured& stream : captured)
+    double codedBytes = 0;
+    for (const Captured& stream : captured) {
         coded += stream.frames.size();
+        for (const std::vector<uint8_t>& frame : stream.frames)
+            codedBytes += static_cast<double>(frame.size());
+    }
     // What the source sends, as bare pulling sees it.
     const double sourceRate = coded / pullWall / count;
     long decoded = 0;
@@ -285,9 +342,14 @@ void run(int count, int seconds)
     const double pipelineOwn = cpu - production;
     const double baseline = decodePerPicture * pictures;
 
-    std::printf("== %d player(s), live 640x360 sub streams, %.1f s ==\n", count, wall);
+    const int interval = 1000 / fps;
+    const bool flat = std::getenv("WARDEYE_BENCH_FLAT") && *std::getenv("WARDEYE_BENCH_FLAT") == '1';
+    std::printf("== %d player(s), live %s streams, %s pictures, %.1f s ==\n", count,
+                main ? (flat ? "1280x720 main" : "1920x1080 main") : "640x360 sub", flat ? "flat" : "busy", wall);
     std::printf("pictures per player      mean %.1f /s, lowest %.1f /s (source %.1f /s)\n", sumRate / count, minRate,
                 sourceRate);
+    std::printf("pictures missed          %ld of %ld\n", missed, pictures + missed);
+    std::printf("coded rate               %.0f kbit/s a stream\n", codedBytes * 8 / 1000.0 / pullWall / count);
     std::printf("CPU, players running     %.3f s per s\n", cpu / wall);
     std::printf("CPU, simcloud production %.3f s per s (making and encoding the frames, inside the above)\n",
                 production / wall);
@@ -298,7 +360,10 @@ void run(int count, int seconds)
     std::printf("context switches         %.1f a picture\n", pictures > 0 ? static_cast<double>(switches) / pictures : 0);
     std::printf("resident per player      %.2f MiB\n", (rssDuring - rssBefore) / count);
     std::printf("picture age              p50 %d ms, p99 %d ms (frame interval %d ms)\n", percentile(0.5),
-                percentile(0.99), sourceRate > 0 ? static_cast<int>(1000 / sourceRate) : 0);
+                percentile(0.99), interval);
+    std::printf("targets                  own/bare %s 1.3, missed %s, p99 %s 2 intervals\n",
+                baseline > 0 && pipelineOwn / baseline <= 1.3 ? "<=" : "ABOVE", missed == 0 ? "none" : "SOME",
+                percentile(0.99) < 2 * interval ? "<" : "NOT <");
     std::fflush(stdout);
 }
 
@@ -311,12 +376,17 @@ int main(int argc, char** argv)
         return 1;
     }
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    std::vector<int> counts;
+    std::vector<std::string> runs;
     for (int i = 2; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1, 4, 25};
-    for (int count : counts)
-        run(count, seconds);
+        runs.push_back(argv[i]);
+    if (runs.empty())
+        runs = {"1", "4", "25", "4m"};
+    const char* flat = std::getenv("WARDEYE_BENCH_FLAT");
+    simcloud_media_set_busy_pictures(!(flat && *flat == '1'));
+    for (const std::string& text : runs) {
+        const int count = std::atoi(text.c_str());
+        if (count > 0)
+            run(count, text.back() == 'm', seconds);
+    }
     return 0;
 }

@@ -41,13 +41,39 @@ void simcloud_media_set_data_stopped(const std::string& deviceId, bool stopped);
 // what they copy.
 void simcloud_media_set_audio_frame_bytes(int bytes);
 
+// Busy pictures (true) for every stream made from now on: a fine texture
+// drifting under a grain that changes with every picture, coded near
+// 500 kbit/s on sub streams (640x360) and 2 Mbit/s on main streams, which
+// are then 1920x1080. For benchmarks: the usual pictures are nearly flat and
+// decode in next to no time, which a camera's pictures do not. Busy pictures
+// are coded once per encoding, size and rate, into a loop of two seconds
+// (a key frame each second) that every busy stream repeats with its own
+// timestamps; their texts and time strip show when the loop was made, so
+// they say nothing of a frame's moment. The first busy stream of a kind
+// makes its loop on its first fetch, which takes a few seconds. Sizes do
+// not change in this mode.
+void simcloud_media_set_busy_pictures(bool busy);
+
+// Streams of `deviceId` made from now on change their picture size every
+// `periodMs` milliseconds of stream time (0 or less: never): the usual size,
+// then 4/3 as tall at the same width, then 3/4 of the usual in both (even
+// sizes). Each size starts with a key frame, and the video description
+// gives the size of the picture fetched last. A local recording keeps the
+// pictures of the usual size only.
+void simcloud_media_set_resize_period(const std::string& deviceId, int periodMs);
+
+// The video encoding of `deviceId`'s streams as the world file sets it
+// (media.video): 1 JPEG pictures, 2 H.264, 4 HEVC; 2 for a device the world
+// does not know.
+int simcloud_media_video_encoding(const std::string& deviceId);
+
 // CPU time, in nanoseconds since the process began, that simcloud spent
 // making and encoding stream frames on the threads that fetched them: what a
 // player's own cost is told apart from.
 long long simcloud_media_production_cpu_ns();
 
-// Forgets state overrides, stopped data, the sound frame size and received
-// talk audio. Streams stay
+// Forgets state overrides, stopped data, the sound frame size, busy
+// pictures, size changes and received talk audio. Streams stay
 // open; deleted cloud events stay deleted.
 void simcloud_media_reset();
 

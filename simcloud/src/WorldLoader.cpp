@@ -379,6 +379,16 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
         fail(mw + ".audio", "must be \"alaw\" or \"ulaw\"");
     }
     d.media.hasAudio = flag(m, "hasAudio", mw, true);
+    const std::string video = text(m, "video", mw, false, "h264");
+    if (video == "h264") {
+        d.media.videoEncoding = 2;
+    } else if (video == "hevc") {
+        d.media.videoEncoding = 4;
+    } else if (video == "jpeg") {
+        d.media.videoEncoding = 1;
+    } else {
+        fail(mw + ".video", "must be \"h264\", \"hevc\" or \"jpeg\"");
+    }
     d.media.cameraCount = static_cast<int>(d.cameras.size());
 
     d.seed.rotateType = static_cast<int>(integer(v, "rotateType", w, d.old ? 1 : 5, 0, 10));

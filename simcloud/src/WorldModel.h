@@ -129,6 +129,7 @@ struct MediaProfile {
     int frameRate = 25;       // 15 or 25
     int audioEncoding = 2;    // 2 A-law, 4 mu-law
     bool hasAudio = true;
+    int videoEncoding = 2;    // 1 JPEG pictures, 2 H.264, 4 HEVC
 };
 
 // What the device's users can change. It persists, per device, once changed.

@@ -12,24 +12,7 @@ namespace {
 using namespace mediatest;
 using namespace std::chrono_literals;
 
-class MediaLiveStreamTest : public ::testing::Test {
-protected:
-    void SetUp() override { simcloud_media_reset(); }
-    void TearDown() override {
-        for (uint64_t handle : handles_) {
-            ZJ_StopStream(handle);
-        }
-        simcloud_media_reset();
-    }
-    uint64_t live(const std::string& device, int codeStream, int withAudio = 1) {
-        const uint64_t handle = ZJ_CreatLiveStream(device.c_str(), withAudio, 0, codeStream);
-        if (handle != 0) {
-            handles_.push_back(handle);
-        }
-        return handle;
-    }
-    std::vector<uint64_t> handles_;
-};
+class MediaLiveStreamTest : public LiveStreamFixture {};
 
 TEST_F(MediaLiveStreamTest, SubStreamDecodesToDescribedPicturesAtTheFrameRate) {
     const uint64_t handle = live("live-sub", 1);

@@ -6,6 +6,8 @@
 #include "client_sdk.h"
 #include "simcloud_control.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -221,10 +223,10 @@ struct Picture {
     long long strip = -1;
 };
 
-// Decodes H.264 units with the itrd_* decoder.
+// Decodes coded units with the itrd_* decoder: kind 1 H.264, 3 HEVC.
 class Decoder {
 public:
-    Decoder() : decoder_(itrd_Ffmpeg_Video_DecoderAlloc(1)) {}
+    explicit Decoder(int kind = 1) : decoder_(itrd_Ffmpeg_Video_DecoderAlloc(kind)) {}
     ~Decoder() { itrd_Ffmpeg_Video_DecoderFree(decoder_); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -356,6 +358,27 @@ inline std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud
     }
     return {};
 }
+
+// Opens live streams that the end of the test stops, with the media
+// settings reset around each test.
+class LiveStreamFixture : public ::testing::Test {
+protected:
+    void SetUp() override { simcloud_media_reset(); }
+    void TearDown() override {
+        for (uint64_t handle : handles_) {
+            ZJ_StopStream(handle);
+        }
+        simcloud_media_reset();
+    }
+    uint64_t live(const std::string& device, int codeStream, int withAudio = 1) {
+        const uint64_t handle = ZJ_CreatLiveStream(device.c_str(), withAudio, 0, codeStream);
+        if (handle != 0) {
+            handles_.push_back(handle);
+        }
+        return handle;
+    }
+    std::vector<uint64_t> handles_;
+};
 
 }  // namespace mediatest
 

@@ -61,7 +61,7 @@ std::vector<RecordSlice> recordedParts(const std::string& deviceId, const MediaD
 
 bool encodeRecording(const MediaDeviceProfile& profile, int camera, long long fromMs, long long toMs,
                      const std::function<bool(const CodedFrame&)>& sink) {
-    H264Encoder encoder;
+    VideoEncoder encoder;
     if (!encoder.open(kDownloadWidth, kDownloadHeight, kDownloadFps)) {
         return false;
     }

@@ -6,16 +6,48 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+// libx265 keeps a few blocks of every encoder it opened (copies of parameter
+// texts) after the encoder is closed; they are the library's, not ours. A
+// program built with the leak checker that plays HEVC devices would see them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libx265.so\n";
+}
+
 namespace simcloud {
 
-H264Encoder::~H264Encoder() {
+namespace {
+
+constexpr int kEncodingJpeg = 1;
+constexpr int kEncodingHevc = 4;
+
+}  // namespace
+
+VideoEncoder::~VideoEncoder() {
+    close();
+}
+
+void VideoEncoder::close() {
     av_packet_free(&packet_);
     av_frame_free(&frame_);
     avcodec_free_context(&context_);
+    nextPts_ = 0;
 }
 
-bool H264Encoder::open(int width, int height, int fps) {
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+int VideoEncoder::width() const {
+    return context_ != nullptr ? context_->width : 0;
+}
+
+int VideoEncoder::height() const {
+    return context_ != nullptr ? context_->height : 0;
+}
+
+bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps) {
+    close();
+    const bool jpeg = encoding == kEncodingJpeg;
+    const bool hevc = encoding == kEncodingHevc;
+    const AVCodec* codec = jpeg   ? avcodec_find_encoder(AV_CODEC_ID_MJPEG)
+                           : hevc ? avcodec_find_encoder_by_name("libx265")
+                                  : avcodec_find_encoder_by_name("libx264");
     if (codec == nullptr) {
         return false;
     }
@@ -23,20 +55,42 @@ bool H264Encoder::open(int width, int height, int fps) {
     if (context == nullptr) {
         return false;
     }
+    const AVPixelFormat format = jpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
     context->width = width;
     context->height = height;
-    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->pix_fmt = format;
     context->time_base = AVRational{1, fps};
     context->framerate = AVRational{fps, 1};
-    // Key frames are forced by the caller, once per second of stream.
-    context->gop_size = 100000;
-    context->max_b_frames = 0;
     context->thread_count = 1;
-    av_opt_set(context->priv_data, "preset", "ultrafast", 0);
-    av_opt_set(context->priv_data, "tune", "zerolatency", 0);
-    av_opt_set(context->priv_data, "crf", "28", 0);
-    av_opt_set_int(context->priv_data, "forced-idr", 1, 0);
-    av_opt_set(context->priv_data, "x264-params", "scenecut=0:log=-1", 0);
+    if (jpeg) {
+        context->flags |= AV_CODEC_FLAG_QSCALE;
+        context->global_quality = FF_QP2LAMBDA * 4;
+    } else {
+        // Key frames are forced by the caller, once per second of stream.
+        context->gop_size = 100000;
+        context->max_b_frames = 0;
+        // At a held rate the pictures stand for a camera's, so H.264 codes
+        // them as cameras do: CABAC and the loop filter, which ultrafast
+        // leaves out and which make most of a decoder's work.
+        av_opt_set(context->priv_data, "preset", kbps > 0 && !hevc ? "superfast" : "ultrafast", 0);
+        av_opt_set(context->priv_data, "tune", "zerolatency", 0);
+        av_opt_set_int(context->priv_data, "forced-idr", 1, 0);
+        if (kbps > 0) {
+            // A one-second buffer keeps each second near the rate.
+            context->bit_rate = static_cast<int64_t>(kbps) * 1000;
+            context->rc_max_rate = context->bit_rate;
+            context->rc_buffer_size = static_cast<int>(context->bit_rate);
+        } else {
+            av_opt_set(context->priv_data, "crf", "28", 0);
+        }
+        if (hevc) {
+            // No thread pool, and the parameter sets before every key frame.
+            av_opt_set(context->priv_data, "x265-params",
+                       "log-level=none:scenecut=0:pools=none:frame-threads=1:repeat-headers=1", 0);
+        } else {
+            av_opt_set(context->priv_data, "x264-params", "scenecut=0:log=-1", 0);
+        }
+    }
     if (avcodec_open2(context, codec, nullptr) < 0) {
         avcodec_free_context(&context);
         return false;
@@ -49,9 +103,12 @@ bool H264Encoder::open(int width, int height, int fps) {
         avcodec_free_context(&context);
         return false;
     }
-    frame->format = AV_PIX_FMT_YUV420P;
+    frame->format = format;
     frame->width = width;
     frame->height = height;
+    if (jpeg) {
+        frame->quality = context->global_quality;
+    }
     if (av_frame_get_buffer(frame, 32) < 0) {
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -64,7 +121,7 @@ bool H264Encoder::open(int width, int height, int fps) {
     return true;
 }
 
-bool H264Encoder::picture(PlanesI420& planes) {
+bool VideoEncoder::picture(PlanesI420& planes) {
     if (frame_ == nullptr || av_frame_make_writable(frame_) < 0) {
         return false;
     }
@@ -75,7 +132,7 @@ bool H264Encoder::picture(PlanesI420& planes) {
     return true;
 }
 
-bool H264Encoder::encode(bool key, std::vector<std::uint8_t>& out) {
+bool VideoEncoder::encode(bool key, std::vector<std::uint8_t>& out) {
     out.clear();
     if (context_ == nullptr) {
         return false;
@@ -96,44 +153,12 @@ bool H264Encoder::encode(bool key, std::vector<std::uint8_t>& out) {
 
 std::vector<std::uint8_t> encodeJpeg(const PictureCanvas& canvas, const PictureContent& content) {
     std::vector<std::uint8_t> jpeg;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-    if (codec == nullptr) {
-        return jpeg;
+    VideoEncoder encoder;
+    PlanesI420 planes;
+    if (encoder.open(canvas.width(), canvas.height(), 25, kEncodingJpeg) && encoder.picture(planes)) {
+        canvas.draw(content, planes);
+        encoder.encode(true, jpeg);
     }
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    if (context != nullptr && frame != nullptr && packet != nullptr) {
-        context->width = canvas.width();
-        context->height = canvas.height();
-        context->pix_fmt = AV_PIX_FMT_YUVJ420P;
-        context->time_base = AVRational{1, 25};
-        context->thread_count = 1;
-        context->flags |= AV_CODEC_FLAG_QSCALE;
-        context->global_quality = FF_QP2LAMBDA * 4;
-        frame->format = AV_PIX_FMT_YUVJ420P;
-        frame->width = canvas.width();
-        frame->height = canvas.height();
-        frame->quality = context->global_quality;
-        if (avcodec_open2(context, codec, nullptr) >= 0 && av_frame_get_buffer(frame, 32) >= 0) {
-            PlanesI420 planes;
-            for (int i = 0; i < 3; ++i) {
-                planes.data[i] = frame->data[i];
-                planes.stride[i] = frame->linesize[i];
-            }
-            canvas.draw(content, planes);
-            frame->pts = 0;
-            if (avcodec_send_frame(context, frame) >= 0 && avcodec_send_frame(context, nullptr) >= 0) {
-                while (avcodec_receive_packet(context, packet) >= 0) {
-                    jpeg.insert(jpeg.end(), packet->data, packet->data + packet->size);
-                    av_packet_unref(packet);
-                }
-            }
-        }
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&context);
     return jpeg;
 }
 

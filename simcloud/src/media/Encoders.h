@@ -12,18 +12,26 @@ struct AVPacket;
 
 namespace simcloud {
 
-// libx264 through libavcodec: ultrafast, zerolatency, one thread, one access
-// unit out for every picture in. Key frames come only when asked for; SPS and
-// PPS precede each of them, so a decoder can join at any key frame.
-class H264Encoder {
+// A camera's video coder through libavcodec, one thread, one coded picture
+// out for every picture in. H.264 (libx264) and HEVC (libx265) run
+// ultrafast and zerolatency; key frames come only when asked for, with the
+// parameter sets before each, so a decoder can join at any key frame. JPEG
+// (mjpeg) makes every picture a whole one.
+class VideoEncoder {
 public:
-    H264Encoder() = default;
-    ~H264Encoder();
-    H264Encoder(const H264Encoder&) = delete;
-    H264Encoder& operator=(const H264Encoder&) = delete;
+    VideoEncoder() = default;
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    bool open(int width, int height, int fps);
+    // `encoding` is a ZJ_VIDEO_ENC_* value (JPEG, H264 or H265).
+    // `kbps` > 0 holds the coded rate near that many kbit/s instead of a
+    // constant quality (not for JPEG).
+    bool open(int width, int height, int fps, int encoding = 2, int kbps = 0);
     bool isOpen() const { return context_ != nullptr; }
+    void close();
+    int width() const;
+    int height() const;
 
     // The picture to draw into before encode(); valid until the next call.
     bool picture(PlanesI420& planes);

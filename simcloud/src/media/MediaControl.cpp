@@ -24,12 +24,26 @@ void simcloud_media_set_audio_frame_bytes(int bytes) {
     simcloud::setAudioFrameBytes(bytes);
 }
 
+void simcloud_media_set_busy_pictures(bool busy) {
+    simcloud::setBusyPictures(busy);
+}
+
+void simcloud_media_set_resize_period(const std::string& deviceId, int periodMs) {
+    simcloud::setMediaResizePeriod(deviceId, periodMs);
+}
+
+int simcloud_media_video_encoding(const std::string& deviceId) {
+    simcloud::MediaDeviceProfile profile;
+    return simcloud::mediaDeviceProfile(deviceId, profile) ? profile.videoEncoding : ZJ_VIDEO_ENC_H264;
+}
+
 long long simcloud_media_production_cpu_ns() {
     return simcloud::productionCpuNanoseconds();
 }
 
 void simcloud_media_reset() {
     simcloud::setAudioFrameBytes(0);
+    simcloud::setBusyPictures(false);
     simcloud::resetMediaDevices();
     simcloud::Talk::instance().reset();
 }

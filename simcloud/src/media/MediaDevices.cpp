@@ -17,6 +17,7 @@ struct DeviceTable {
     std::shared_ptr<const MediaDeviceLookup> lookup;
     std::map<std::string, SimcloudMediaState> stateOverrides;
     std::set<std::string> dataStopped;
+    std::map<std::string, int> resizePeriods;
 };
 
 DeviceTable& table() {
@@ -37,6 +38,7 @@ bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile) {
     profile.fps = media.frameRate;
     profile.audioEncoding = media.audioEncoding;
     profile.hasAudio = media.hasAudio;
+    profile.videoEncoding = media.videoEncoding;
     profile.state = status == 1 || status == 5 ? SimcloudMediaState::Online
                     : status == 3              ? SimcloudMediaState::Sleeping
                                                : SimcloudMediaState::Offline;
@@ -85,6 +87,9 @@ bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile
     if (found.audioEncoding != 4) {
         found.audioEncoding = 2;
     }
+    if (found.videoEncoding != 1 && found.videoEncoding != 4) {
+        found.videoEncoding = 2;
+    }
     {
         std::lock_guard<std::mutex> lock(table().mutex);
         auto it = table().stateOverrides.find(deviceId);
@@ -124,10 +129,26 @@ void setMediaDataStopped(const std::string& deviceId, bool stopped) {
     }
 }
 
+void setMediaResizePeriod(const std::string& deviceId, int periodMs) {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    if (periodMs > 0) {
+        table().resizePeriods[deviceId] = periodMs;
+    } else {
+        table().resizePeriods.erase(deviceId);
+    }
+}
+
+int mediaResizePeriod(const std::string& deviceId) {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    auto it = table().resizePeriods.find(deviceId);
+    return it != table().resizePeriods.end() ? it->second : 0;
+}
+
 void resetMediaDevices() {
     std::lock_guard<std::mutex> lock(table().mutex);
     table().stateOverrides.clear();
     table().dataStopped.clear();
+    table().resizePeriods.clear();
 }
 
 }  // namespace simcloud

@@ -16,6 +16,7 @@ struct MediaDeviceProfile {
     int fps = 15;                // 15 or 25
     int audioEncoding = 2;       // 2 G.711 A-law, 4 G.711 mu-law
     bool hasAudio = true;
+    int videoEncoding = 2;       // 1 JPEG pictures, 2 H.264, 4 HEVC
     SimcloudMediaState state = SimcloudMediaState::Online;
     std::uint64_t seed = 0;      // recordings and events derive from it
 };
@@ -27,7 +28,7 @@ using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaD
 // may be called on any thread, also while a media call holds internal locks
 // of its own, so it must not call back into the SDK. When the lookup (or
 // the world) does not know the id, a non-empty id gets the default profile:
-// online, name = id, 1 camera, 15 fps, A-law with audio, seed = a hash of
+// online, name = id, 1 camera, 15 fps, H.264, A-law with audio, seed = a hash of
 // the id. An empty id is never a device.
 void setMediaDeviceLookup(MediaDeviceLookup lookup);
 
@@ -46,6 +47,11 @@ bool mediaDataStopped(const std::string& deviceId);
 void setMediaStateOverride(const std::string& deviceId, const SimcloudMediaState* state);
 void setMediaDataStopped(const std::string& deviceId, bool stopped);
 void resetMediaDevices();
+
+// Milliseconds between picture size changes of the streams made for
+// `deviceId` (0: the size stays).
+void setMediaResizePeriod(const std::string& deviceId, int periodMs);
+int mediaResizePeriod(const std::string& deviceId);
 
 // Stable 64-bit hash (FNV-1a) for seeds.
 std::uint64_t mediaHash(const std::string& text, std::uint64_t basis = 1469598103934665603ULL);

@@ -20,6 +20,11 @@ constexpr int kAudioRate = 8000;
 constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
 // Code bytes of the sound frames made from now on; 0 for kAudioSamples.
 std::atomic<int> audioFrameBytes{0};
+std::atomic<bool> busyPictures{false};
+// Busy pictures are coded near these rates (kbit/s).
+constexpr int kBusyMainKbps = 2000;
+constexpr int kBusySubKbps = 500;
+constexpr int kBusyLoopSeconds = 2;
 std::atomic<long long> productionCpuNs{0};
 
 long long threadCpuNs() {
@@ -63,17 +68,111 @@ std::int16_t toneSample(bool chirp, double seconds) {
 
 }  // namespace
 
+// Busy pictures are coded once per encoding, size and rate into a loop of
+// two seconds that every busy stream serves with its own timestamps: coding
+// full-HD texture live for several streams would take the very processor a
+// benchmark measures the player on.
+class BusyLoop {
+public:
+    static std::shared_ptr<BusyLoop> get(int encoding, int width, int height, int fps, int kbps) {
+        static std::mutex mutex;
+        static std::map<std::vector<int>, std::shared_ptr<BusyLoop>> loops;
+        std::shared_ptr<BusyLoop> loop;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            std::shared_ptr<BusyLoop>& entry = loops[{encoding, width, height, fps, kbps}];
+            if (!entry) {
+                entry = std::make_shared<BusyLoop>();
+            }
+            loop = entry;
+        }
+        // Made outside the table's lock: other loops are not held up.
+        std::call_once(loop->made_, [&] { loop->make(encoding, width, height, fps, kbps); });
+        return loop->frames_.empty() ? nullptr : loop;
+    }
+
+    // The frame at `index` (a key frame from there on when `key` asks for
+    // one); `index` moves on.
+    bool take(size_t& index, bool key, std::vector<std::uint8_t>& out) const {
+        index %= frames_.size();
+        while (key && !keys_[index]) {
+            index = (index + 1) % frames_.size();
+        }
+        out = frames_[index];
+        const bool isKey = keys_[index];
+        index = (index + 1) % frames_.size();
+        return isKey;
+    }
+
+private:
+    void make(int encoding, int width, int height, int fps, int kbps) {
+        const PictureCanvas canvas(width, height, 0x5EED, true);
+        VideoEncoder encoder;
+        if (!encoder.open(width, height, fps, encoding, kbps)) {
+            return;
+        }
+        PictureContent content;
+        content.deviceName = "BUSY";
+        content.epochMs = wallNowMs();
+        // A second first, so that the rate control has settled in the loop.
+        const int lead = fps;
+        const int count = fps * kBusyLoopSeconds;
+        for (int i = 0; i < lead + count; ++i) {
+            PlanesI420 planes;
+            std::vector<std::uint8_t> unit;
+            const bool key = i % fps == 0 || encoding == ZJ_VIDEO_ENC_JPEG;
+            if (!encoder.picture(planes)) {
+                frames_.clear();
+                return;
+            }
+            canvas.draw(content, planes);
+            if (!encoder.encode(key, unit)) {
+                frames_.clear();
+                return;
+            }
+            if (i >= lead) {
+                frames_.push_back(std::move(unit));
+                keys_.push_back(key);
+            }
+            content.epochMs += 1000 / fps;
+        }
+    }
+
+    std::once_flag made_;
+    std::vector<std::vector<std::uint8_t>> frames_;
+    std::vector<bool> keys_;
+};
+
 MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
-    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()) {}
+    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()), busy_(busyPictures.load()),
+      resizePeriodMs_(mediaResizePeriod(plan_.deviceId)) {}
 
 MediaStream::~MediaStream() = default;
 
-int MediaStream::width() const {
-    return plan_.codeStream == 0 ? 1280 : 640;
+// Busy main streams are full HD, like the cameras whose load they stand for.
+int MediaStream::baseWidth() const {
+    return plan_.codeStream != 0 ? 640 : busy_ ? 1920 : 1280;
 }
 
-int MediaStream::height() const {
-    return plan_.codeStream == 0 ? 720 : 360;
+int MediaStream::baseHeight() const {
+    return plan_.codeStream != 0 ? 360 : busy_ ? 1080 : 720;
+}
+
+void MediaStream::sizeAt(long long epochMs, int& width, int& height) const {
+    width = baseWidth();
+    height = baseHeight();
+    if (resizePeriodMs_ <= 0 || busy_) {
+        return;
+    }
+    // The base size, then taller at the same width (a change that a width
+    // check alone misses), then smaller in both; even sizes for 4:2:0.
+    const long long phase = (epochMs / resizePeriodMs_) % 3;
+    if (phase == 1) {
+        height = height * 4 / 3 / 2 * 2;
+    } else if (phase == 2) {
+        width = width * 3 / 4 / 2 * 2;
+        height = height * 3 / 4 / 2 * 2;
+    }
 }
 
 MediaStream::VideoSource* MediaStream::videoSource(int camera) {
@@ -142,16 +241,25 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
             source.ended = true;
             break;
         }
-        if (!source.canvas) {
-            source.canvas.reset(new PictureCanvas(width(), height(), plan_.profile.seed + source.camera));
-            if (!source.encoder.open(width(), height(), plan_.profile.fps)) {
-                source.broken = true;
+        const long long epochMs = std::llround(source.nextPos);
+        int width = 0;
+        int height = 0;
+        sizeAt(epochMs, width, height);
+        if (!source.canvas || source.canvas->width() != width || source.canvas->height() != height) {
+            // A new size starts with a key frame of its own.
+            source.canvas.reset(new PictureCanvas(width, height, plan_.profile.seed + source.camera, busy_));
+            if (busy_) {
+                const int kbps = plan_.codeStream == 0 ? kBusyMainKbps : kBusySubKbps;
+                source.busyLoop = BusyLoop::get(plan_.profile.videoEncoding, width, height, plan_.profile.fps, kbps);
+                source.broken = !source.busyLoop;
+            } else {
+                source.broken = !source.encoder.open(width, height, plan_.profile.fps, plan_.profile.videoEncoding);
             }
+            source.needKey = true;
         }
         if (source.broken) {
             return;
         }
-        const long long epochMs = std::llround(source.nextPos);
         PictureContent content;
         content.deviceName = plan_.profile.name;
         content.camera = source.camera;
@@ -161,17 +269,22 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         if (!plan_.live) {
             content.box = boxAt(epochMs, source.camera);
         }
-        PlanesI420 planes;
-        const bool key = source.needKey || source.sinceKey >= gop;
-        if (!source.encoder.picture(planes)) {
-            source.broken = true;
-            return;
-        }
-        source.canvas->draw(content, planes);
         auto frame = std::make_shared<EncodedFrame>();
-        if (!source.encoder.encode(key, frame->data)) {
-            source.broken = true;
-            return;
+        bool key = false;
+        if (source.busyLoop) {
+            key = source.busyLoop->take(source.busyIndex, source.needKey, frame->data);
+        } else {
+            key = source.needKey || source.sinceKey >= gop || plan_.profile.videoEncoding == ZJ_VIDEO_ENC_JPEG;
+            PlanesI420 planes;
+            if (!source.encoder.picture(planes)) {
+                source.broken = true;
+                return;
+            }
+            source.canvas->draw(content, planes);
+            if (!source.encoder.encode(key, frame->data)) {
+                source.broken = true;
+                return;
+            }
         }
         frame->key = key;
         frame->epochMs = epochMs;
@@ -180,12 +293,39 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         source.sinceKey = key ? 1 : source.sinceKey + 1;
         source.needKey = false;
         if (source.recorder) {
-            source.recorder->write(frame->data, key, epochMs);
+            recordFrame(source, content, frame);
         }
         lastVideoPos_.store(source.nextPos);
         source.queue.push_back(std::move(frame));
         source.nextDue += interval;
         source.nextPos += step;
+    }
+}
+
+// The recording is H.264 at the stream's usual size: pictures of another
+// size are left out, and pictures of another encoding are coded again.
+void MediaStream::recordFrame(VideoSource& source, const PictureContent& content, const FramePtr& frame) {
+    if (source.canvas->width() != baseWidth() || source.canvas->height() != baseHeight()) {
+        return;
+    }
+    if (plan_.profile.videoEncoding == ZJ_VIDEO_ENC_H264) {
+        source.recorder->write(frame->data, frame->key, frame->epochMs);
+        return;
+    }
+    const bool fresh = !source.recordEncoder.isOpen();
+    if (fresh && !source.recordEncoder.open(baseWidth(), baseHeight(), plan_.profile.fps, ZJ_VIDEO_ENC_H264)) {
+        return;
+    }
+    const bool key = fresh || source.recordSinceKey >= plan_.profile.fps;
+    PlanesI420 planes;
+    if (!source.recordEncoder.picture(planes)) {
+        return;
+    }
+    source.canvas->draw(content, planes);
+    std::vector<std::uint8_t> unit;
+    if (source.recordEncoder.encode(key, unit)) {
+        source.recordSinceKey = key ? 1 : source.recordSinceKey + 1;
+        source.recorder->write(unit, key, frame->epochMs);
     }
 }
 
@@ -222,6 +362,7 @@ int MediaStream::fetchVideo(int camera, FramePtr& frame) {
     }
     frame = std::move(source->queue.front());
     source->queue.pop_front();
+    lastFetchedMs_.store(frame->epochMs);
     return ZJ_MEDIA_OK;
 }
 
@@ -274,6 +415,10 @@ void setAudioFrameBytes(int bytes) {
     audioFrameBytes = bytes > 0 ? bytes : 0;
 }
 
+void setBusyPictures(bool busy) {
+    busyPictures = busy;
+}
+
 int MediaStream::fetchAudio(FramePtr& frame) {
     frame.reset();
     if (!plan_.withAudio || !plan_.profile.hasAudio) {
@@ -305,11 +450,16 @@ int MediaStream::fetchAudio(FramePtr& frame) {
 
 bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) const {
     describe = stru_ZJ_VIDEO_DESCRIBE();
+    // The size of the picture handed out last (or about to be made first).
+    const long long fetched = lastFetchedMs_.load();
+    int width = 0;
+    int height = 0;
+    sizeAt(fetched != 0 ? fetched : (plan_.live ? wallNowMs() : plan_.startMs), width, height);
     describe.uiFrameRate = static_cast<unsigned int>(plan_.profile.fps);
-    describe.uiBitRate = plan_.codeStream == 0 ? 2048 : 512;
-    describe.uiWidth = static_cast<unsigned int>(width());
-    describe.uiHeight = static_cast<unsigned int>(height());
-    describe.uiEncType = ZJ_VIDEO_ENC_H264;
+    describe.uiBitRate = plan_.codeStream == 0 ? (busy_ ? kBusyMainKbps : 2048) : (busy_ ? kBusySubKbps : 512);
+    describe.uiWidth = static_cast<unsigned int>(width);
+    describe.uiHeight = static_cast<unsigned int>(height);
+    describe.uiEncType = static_cast<unsigned int>(plan_.profile.videoEncoding);
     (void)camera;
     return true;
 }
@@ -405,12 +555,13 @@ int MediaStream::startRecording(const std::string& path) {
     if (source->recorder) {
         return ZJ_MEDIA_ERR_STATE;
     }
-    source->recorder = Mp4Recorder::create(path, width(), height(), plan_.profile.fps);
+    source->recorder = Mp4Recorder::create(path, baseWidth(), baseHeight(), plan_.profile.fps);
     if (!source->recorder) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }
     // The file starts with the next frame, made a key frame for it.
     source->needKey = true;
+    source->recordEncoder.close();
     source->queue.clear();
     return ZJ_MEDIA_OK;
 }

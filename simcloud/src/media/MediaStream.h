@@ -20,6 +20,8 @@
 
 namespace simcloud {
 
+class BusyLoop;
+
 // One coded frame as a fetch hands it out. Shared: the fetching thread keeps
 // it until its next fetch, whatever becomes of the stream.
 struct EncodedFrame {
@@ -88,7 +90,13 @@ private:
         std::mutex mutex;
         int camera = 0;
         std::unique_ptr<PictureCanvas> canvas;
-        H264Encoder encoder;
+        VideoEncoder encoder;
+        // H.264 of the same pictures for a local recording of a stream in
+        // another encoding.
+        VideoEncoder recordEncoder;
+        std::shared_ptr<const BusyLoop> busyLoop;
+        size_t busyIndex = 0;
+        int recordSinceKey = 0;
         bool broken = false;
         std::deque<FramePtr> queue;
         bool running = false;
@@ -116,17 +124,24 @@ private:
     void produceAudio(AudioSource& source, SteadyClock::time_point now);
     PersonBox boxAt(long long epochMs, int camera) const;
     void postEnd();
-    int width() const;
-    int height() const;
+    int baseWidth() const;
+    int baseHeight() const;
+    // The picture size of the frame standing for `epochMs`.
+    void sizeAt(long long epochMs, int& width, int& height) const;
+    void recordFrame(VideoSource& source, const PictureContent& content, const FramePtr& frame);
 
     const std::uint64_t handle_;
     const StreamPlan plan_;
     const SteadyClock::time_point created_;
+    // Taken from the media settings when the stream is made.
+    const bool busy_;
+    const int resizePeriodMs_;
 
     std::atomic<bool> stopped_{false};
     std::atomic<bool> paused_{false};
     std::atomic<double> scale_{1.0};
     std::atomic<double> lastVideoPos_{0};
+    std::atomic<long long> lastFetchedMs_{0};
     std::atomic<bool> endPosted_{false};
 
     // The device's state and stopped data, looked up at most every 200 ms.
@@ -146,6 +161,9 @@ private:
 // Code bytes per sound frame made from now on, for every stream (0: the
 // usual 40 ms).
 void setAudioFrameBytes(int bytes);
+// Busy pictures (fine moving texture at a held rate) for the streams made
+// from now on.
+void setBusyPictures(bool busy);
 // CPU time spent making live and recorded frames, since the process began.
 long long productionCpuNanoseconds();
 

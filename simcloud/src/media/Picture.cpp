@@ -13,6 +13,19 @@ constexpr std::uint8_t kBlack = 16;
 constexpr std::uint8_t kWhite = 235;
 constexpr int kStripBits = 48;
 constexpr int kStripMarginBlocks = 8;
+constexpr int kTextureSide = 256;  // a power of two: tiles by masking
+constexpr int kGrainSize = 1 << 16;
+// How fast the busy texture drifts, in pixels a second.
+constexpr int kDriftX = 60;
+constexpr int kDriftY = 25;
+
+// xorshift64: a fixed sequence per seed, whatever the platform.
+std::uint64_t nextRandom(std::uint64_t& state) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+}
 
 // A 5x7 bitmap font: each glyph is seven rows, bit 4 the leftmost column.
 struct Glyph {
@@ -139,9 +152,21 @@ std::string localTimeText(long long epochMs) {
     return text;
 }
 
-PictureCanvas::PictureCanvas(int width, int height, std::uint64_t seed)
+PictureCanvas::PictureCanvas(int width, int height, std::uint64_t seed, bool busy)
     : width_(width), height_(height),
-      background_(static_cast<size_t>(width) * height + 2 * static_cast<size_t>(width / 2) * (height / 2)) {
+      background_(static_cast<size_t>(width) * height + 2 * static_cast<size_t>(width / 2) * (height / 2)),
+      busy_(busy) {
+    if (busy) {
+        std::uint64_t state = seed | 1;
+        texture_.resize(static_cast<size_t>(kTextureSide) * kTextureSide);
+        for (std::uint8_t& texel : texture_) {
+            texel = static_cast<std::uint8_t>(40 + nextRandom(state) % 176);
+        }
+        grain_.resize(kGrainSize);
+        for (std::uint8_t& grain : grain_) {
+            grain = static_cast<std::uint8_t>(nextRandom(state) % 13);  // 0..12, taken as -6..6
+        }
+    }
     // A soft diagonal gradient in a colour of the device's own.
     const int baseU = 96 + static_cast<int>(seed % 64);
     const int baseV = 96 + static_cast<int>((seed >> 8) % 64);
@@ -182,7 +207,7 @@ void PictureCanvas::drawText(const PlanesI420& out, int x, int y, int scale, con
     }
 }
 
-void PictureCanvas::draw(const PictureContent& content, const PlanesI420& out) const {
+void PictureCanvas::drawBackground(const PlanesI420& out) const {
     const std::uint8_t* source = background_.data();
     for (int y = 0; y < height_; ++y) {
         std::memcpy(out.data[0] + y * out.stride[0], source + y * width_, static_cast<size_t>(width_));
@@ -194,6 +219,43 @@ void PictureCanvas::draw(const PictureContent& content, const PlanesI420& out) c
                         static_cast<size_t>(width_ / 2));
         }
         source += static_cast<size_t>(width_ / 2) * (height_ / 2);
+    }
+}
+
+void PictureCanvas::drawTexture(const PlanesI420& out, long long epochMs) const {
+    const long long ms = ((epochMs % 86400000LL) + 86400000LL) % 86400000LL;
+    const int dx = static_cast<int>(ms * kDriftX / 1000);
+    const int dy = static_cast<int>(ms * kDriftY / 1000);
+    // A new stretch of grain for every picture.
+    std::uint64_t salt = static_cast<std::uint64_t>(epochMs) * 0x9E3779B97F4A7C15ULL;
+    const int grainStart = static_cast<int>(nextRandom(salt) % kGrainSize);
+    constexpr int kMask = kTextureSide - 1;
+    int g = grainStart;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = texture_.data() + ((y + dy) & kMask) * kTextureSide;
+        std::uint8_t* luma = out.data[0] + y * out.stride[0];
+        for (int x = 0; x < width_; ++x) {
+            luma[x] = static_cast<std::uint8_t>(row[(x + dx) & kMask] + grain_[g] - 6);
+            g = (g + 1) & (kGrainSize - 1);
+        }
+    }
+    for (int plane = 1; plane < 3; ++plane) {
+        const int shift = plane == 1 ? 0 : kTextureSide / 2;
+        for (int y = 0; y < height_ / 2; ++y) {
+            const std::uint8_t* row = texture_.data() + ((y + dy / 2 + shift) & kMask) * kTextureSide;
+            std::uint8_t* chroma = out.data[plane] + y * out.stride[plane];
+            for (int x = 0; x < width_ / 2; ++x) {
+                chroma[x] = static_cast<std::uint8_t>(96 + row[(x + dx / 2) & kMask] / 4);
+            }
+        }
+    }
+}
+
+void PictureCanvas::draw(const PictureContent& content, const PlanesI420& out) const {
+    if (busy_) {
+        drawTexture(out, content.epochMs);
+    } else {
+        drawBackground(out);
     }
 
     // The square crosses the picture and back in 8 s.

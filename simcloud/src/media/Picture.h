@@ -35,10 +35,12 @@ struct PictureContent {
 // Draws the generated picture of one camera stream: a coloured background
 // of the device's own, a square that moves with time, the texts (device name,
 // camera, stream, local clock with milliseconds), an outlined person box and
-// the time strip. The background is computed once per canvas.
+// the time strip. The background is computed once per canvas. A busy
+// canvas draws a fine texture instead, drifting with time under a grain that
+// changes with every picture: the load of a camera facing foliage or rain.
 class PictureCanvas {
 public:
-    PictureCanvas(int width, int height, std::uint64_t seed);
+    PictureCanvas(int width, int height, std::uint64_t seed, bool busy = false);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,10 +49,15 @@ public:
 
 private:
     void drawText(const PlanesI420& out, int x, int y, int scale, const std::string& text) const;
+    void drawBackground(const PlanesI420& out) const;
+    void drawTexture(const PlanesI420& out, long long epochMs) const;
 
     int width_;
     int height_;
     std::vector<std::uint8_t> background_;  // packed I420
+    bool busy_ = false;
+    std::vector<std::uint8_t> texture_;     // busy: kTextureSide squared, tiled
+    std::vector<std::uint8_t> grain_;       // busy: signed offsets, tiled
     std::uint8_t squareU_ = 128;
     std::uint8_t squareV_ = 128;
 };
