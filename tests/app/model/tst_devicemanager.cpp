@@ -135,6 +135,27 @@ private slots:
         QVERIFY(!manager->getDeviceInfo(kSpareCam)->has4GCard());
     }
 
+    // Refreshes of one device within a second give one card request; other
+    // devices are not held back by it.
+    void recordRefreshesCoalescePerDevice()
+    {
+        DeviceManager* manager = rebuild();
+        simcloud_reset();
+        const auto cardRequests = [](const char* deviceId) {
+            int count = 0;
+            for (const SimcloudRequest& request : simcloud_requests("ZJ_GetPeerTfCardInf"))
+                count += request.args.at(1) == deviceId ? 1 : 0;
+            return count;
+        };
+        for (int i = 0; i < 3; ++i)
+            manager->onDeviceConfigChange(kSpareCam);
+        manager->onDeviceConfigChange(kSimCam);
+        QTRY_COMPARE(cardRequests(kSpareCam), 1);
+        QTRY_COMPARE(cardRequests(kSimCam), 1);
+        QTest::qWait(300);
+        QCOMPARE(cardRequests(kSpareCam), 1);
+    }
+
     void groupUpdateBurstRemovesAndAddsOnce()
     {
         DeviceManager* manager = rebuild();
