@@ -8,6 +8,7 @@
 // devices' own refreshes that follow (2 s and 7 s after the build).
 //
 //   bench_device_table [cameras]
+#include "BenchSession.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "FileUtils.h"
@@ -57,31 +58,6 @@ QByteArray worldJson(int cameras)
     return json;
 }
 
-// Runs the event loop until done() or the limit, and returns the longest gap
-// between two ticks of a 1 ms timer beyond its period, in ms.
-double runUntil(const std::function<bool()>& done, qint64 limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = 0;
-    qint64 longestStall = 0;
-    QEventLoop loop;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (lastTick != 0)
-            longestStall = std::max(longestStall, now - lastTick - 1000000);
-        lastTick = now;
-        if (done() || now / 1000000 > limitMs)
-            loop.quit();
-    });
-    ticker.start();
-    loop.exec();
-    return static_cast<double>(longestStall) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,15 +65,8 @@ int main(int argc, char** argv)
     const int cameras = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
 
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/.config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home.path().toUtf8() + "/.cache");
+    BenchSession::useHome(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtInfoMsg && type != QtDebugMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
@@ -140,7 +109,7 @@ int main(int argc, char** argv)
         filledMs = clock.elapsed();
     });
     sdk->userLogin(QStringLiteral("13700000001"), QStringLiteral("Wardeye#2026"));
-    const double loginStall = runUntil([&] { return filledMs >= 0; }, 30000);
+    const double loginStall = BenchSession::runUntil([&] { return filledMs >= 0; }, 30000);
     const int tableSize = DeviceManager::getInstance()->getDeviceInfoList().size();
     std::printf("login to table filled: %lld ms (login answered at %lld ms, table build %lld ms), %d devices, "
                 "longest GUI stall %.3f ms\n",
@@ -149,7 +118,7 @@ int main(int argc, char** argv)
 
     // The devices' own refreshes: 2 s (record) and 7 s (card and packages)
     // after the build, and the answers they bring.
-    const double refreshStall = runUntil([] { return false; }, 9000);
+    const double refreshStall = BenchSession::runUntil([] { return false; }, 9000);
     std::printf("device refreshes (9 s after the build): longest GUI stall %.3f ms\n", refreshStall);
     simcloud_wait_idle(10000);
 
@@ -165,7 +134,7 @@ int main(int argc, char** argv)
             simcloud_set_device_status(deviceId(i).toStdString(), target);
     });
     burst.start();
-    const double burstStall = runUntil([&] { return applied >= tableSize; }, 30000);
+    const double burstStall = BenchSession::runUntil([&] { return applied >= tableSize; }, 30000);
     std::printf("burst of %d status pushes applied: %lld ms (%d applied), longest GUI stall %.3f ms\n", cameras,
                 static_cast<long long>(burst.elapsed()), applied, burstStall);
 
