@@ -438,6 +438,35 @@ private slots:
         qDeleteAll(all);
     }
 
+    void simPlanReminder_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<bool>("reminder");
+        QTest::addColumn<bool>("traffic");
+        QTest::newRow("unlimited, nothing left") << -1 << 0 << false << true;
+        QTest::newRow("small plan") << 1048575 << 1048575 << true << true;
+        QTest::newRow("little left") << 1048576 << 3145727 << true << true;
+        QTest::newRow("3.15 % left") << 104857600 << 3303014 << false << true;
+        QTest::newRow("2.5 % left") << 125829120 << 3145728 << true << true;
+        QTest::newRow("used up") << 104857600 << 0 << true << false;
+    }
+    void simPlanReminder()
+    {
+        QFETCH(int, total);
+        QFETCH(int, remaining);
+        QVERIFY(start(total, remaining));
+        DeviceInfo* device = rebuild()->getDeviceInfo(kSimCam);
+        // Off 4G there is no reminder, whatever the plan.
+        QVERIFY(!device->is4GReminder());
+        device->initData();
+        QTRY_VERIFY(device->is4GNet());
+        QTRY_VERIFY(device->isPlat4GCard());
+        QVERIFY(ModelSession::drain());
+        QTEST(device->is4GReminder(), "reminder");
+        QTEST(device->has4GTraffic(), "traffic");
+    }
+
     // Answers still on their way when the table goes (a logout) change
     // nothing and reach no freed object.
     void answersAfterClearDoNothing()
