@@ -1,6 +1,10 @@
 #ifndef WARDEYE_BENCH_BENCHSESSION_H
 #define WARDEYE_BENCH_BENCHSESSION_H
 
+#include "MetaTypes.h"
+#include "SdkManager.h"
+#include "simcloud_control.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -54,6 +58,20 @@ inline double runUntil(const std::function<bool()>& done, qint64 limitMs)
     ticker.start();
     loop.exec();
     return static_cast<double>(longestStall) / 1e6;
+}
+
+// Starts the library on simcloud as the program does, without the paced
+// live events. Call once the application object exists.
+inline SdkManager* startSdk()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
+    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+    MetaTypes::registerAll();
+    simcloud_set_live_events(false);
+    SdkManager* sdk = SdkManager::getInstance();
+    sdk->initSdk();
+    simcloud_wait_idle(5000);
+    return sdk;
 }
 
 } // namespace BenchSession

@@ -69,13 +69,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
-    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
-    MetaTypes::registerAll();
-    simcloud_set_live_events(false);
-    SdkManager* sdk = SdkManager::getInstance();
-    sdk->initSdk();
-    simcloud_wait_idle(5000);
+    SdkManager* sdk = BenchSession::startSdk();
 
     const QString worldPath = home.path() + QStringLiteral("/bench-world.json");
     FileUtils::write(worldPath, QString::fromUtf8(worldJson(cameras)));

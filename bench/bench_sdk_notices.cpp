@@ -79,13 +79,7 @@ int main(int argc, char** argv)
     BenchSession::useHome(home);
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
-    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
-    MetaTypes::registerAll();
-    simcloud_set_live_events(false);
-    SdkManager* sdk = SdkManager::getInstance();
-    sdk->initSdk();
-    simcloud_wait_idle(5000);
+    SdkManager* sdk = BenchSession::startSdk();
 
     QObject::connect(sdk, &SdkManager::sendDeviceStatueChange, [](const QString& deviceId, EN_ZJ_DEVICE_STATUS) {
         const Clock::time_point now = Clock::now();
