@@ -19,8 +19,9 @@ void BM_HubRoundTrip(benchmark::State& state)
 {
     WCallbackManage* hub = WCallbackManage::getInstance();
     const PFUN_ZJ_DEVICE_COMMON_RSP commonRsp = simcloud_callbacks().commonRsp;
-    std::atomic<int> sink{0};
-    WCallbackInterface<int> interface([&sink](WCallback<int> result) { sink.fetch_add(result.data + 1, std::memory_order_relaxed); });
+    std::atomic<int> sink {0};
+    WCallbackInterface<int> interface(
+        [&sink](WCallback<int> result) { sink.fetch_add(result.data + 1, std::memory_order_relaxed); });
     for (auto _ : state) {
         const int id = ZJ_GetOneReqId();
         hub->addFunc(id, interface);
@@ -31,15 +32,15 @@ void BM_HubRoundTrip(benchmark::State& state)
 
 std::mutex baselineMutex;
 std::map<int, std::function<void(WCallback<int>)>> baselineFunctions;
-std::atomic<int> baselineIds{0};
+std::atomic<int> baselineIds {0};
 
 void BM_BaselineRoundTrip(benchmark::State& state)
 {
-    std::atomic<int> sink{0};
+    std::atomic<int> sink {0};
     std::function<void(WCallback<int>)> function = [&sink](WCallback<int> result) {
         sink.fetch_add(result.data + 1, std::memory_order_relaxed);
     };
-    const WCallback<int> answer{0, "", 0};
+    const WCallback<int> answer {0, "", 0};
     for (auto _ : state) {
         const int id = baselineIds.fetch_add(1) + 1;
         {

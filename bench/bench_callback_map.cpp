@@ -25,7 +25,7 @@ void BM_CallbackMapRoundTrip(benchmark::State& state)
     fillPending(table, static_cast<int>(state.range(0)));
     int sink = 0;
     WCallbackInterface<int> interface([&sink](WCallback<int> result) { sink += result.data; });
-    const WCallback<int> answer{0, "", 1};
+    const WCallback<int> answer {0, "", 1};
     for (auto _ : state) {
         table.addFunc(kProbeKey, interface);
         table.execFunc(kProbeKey, answer, true);
@@ -43,7 +43,7 @@ void BM_BaselineRoundTrip(benchmark::State& state)
         functions[key] = [](WCallback<int>) {};
     int sink = 0;
     std::function<void(WCallback<int>)> function = [&sink](WCallback<int> result) { sink += result.data; };
-    const WCallback<int> answer{0, "", 1};
+    const WCallback<int> answer {0, "", 1};
     for (auto _ : state) {
         {
             std::lock_guard<std::mutex> lock(mutex);

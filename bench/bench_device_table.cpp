@@ -48,7 +48,8 @@ QByteArray worldJson(int cameras)
                     .toUtf8();
     json += R"(], "devices": [)";
     for (int i = 0; i < cameras; ++i)
-        json += QStringLiteral(R"(%1{"id": "%2", "code": "CB%3", "owner": "u30000001", "group": "bg%4", "name": "Camera %3"})")
+        json += QStringLiteral(
+                    R"(%1{"id": "%2", "code": "CB%3", "owner": "u30000001", "group": "bg%4", "name": "Camera %3"})")
                     .arg(i ? "," : "")
                     .arg(deviceId(i))
                     .arg(i)
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
         loggedInMs = clock.elapsed();
         // The saved assignment of this account: 19 local groups besides the
         // default one.
-        QList<GroupInfo> groups{GroupInfo(1000, QStringLiteral("Default"))};
+        QList<GroupInfo> groups {GroupInfo(1000, QStringLiteral("Default"))};
         for (int g = 1; g < 20; ++g)
             groups.append(GroupInfo(1000 + g, QStringLiteral("Local %1").arg(g)));
         FileUtils::write(ConfigManager::getInstance()->getGroupDataPath(), JsonUtils::getGroupInfoJson(groups));
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
     int applied = 0;
     QObject::connect(manager, &DeviceManager::sendDeviceOnlineStateChange, [&applied] { ++applied; });
     const int target = manager->getDeviceInfo(deviceId(0))->isOnline() ? EN_ZJ_DEVICE_STATUS_OFFLINE
-                                                                         : EN_ZJ_DEVICE_STATUS_ONLINE;
+                                                                       : EN_ZJ_DEVICE_STATUS_ONLINE;
     QElapsedTimer burst;
     simcloud_post(0, [cameras, target] {
         for (int i = 0; i < cameras; ++i)

@@ -22,15 +22,17 @@
 
 namespace {
 
-double cpuSeconds() {
-    rusage usage{};
+double cpuSeconds()
+{
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int streams = argc > 1 ? std::atoi(argv[1]) : 25;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
     std::vector<uint64_t> handles;
@@ -56,10 +58,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::atomic<bool> stop{false};
-    std::atomic<long> videoFrames{0};
-    std::atomic<long> audioFrames{0};
-    std::atomic<long> bytes{0};
+    std::atomic<bool> stop {false};
+    std::atomic<long> videoFrames {0};
+    std::atomic<long> audioFrames {0};
+    std::atomic<long> bytes {0};
     const double cpuStart = cpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     std::vector<std::thread> players;
@@ -97,8 +99,8 @@ int main(int argc, char** argv) {
     for (uint64_t handle : handles) {
         ZJ_StopStream(handle);
     }
-    std::printf("streams                 %d live sub streams, 640x360 (%d at 25 fps, %d at 15 fps)\n", streams,
-                at25, streams - at25);
+    std::printf("streams                 %d live sub streams, 640x360 (%d at 25 fps, %d at 15 fps)\n", streams, at25,
+                streams - at25);
     std::printf("wall time               %.2f s\n", wall);
     std::printf("CPU time                %.2f s\n", cpu);
     std::printf("CPU per wall second     %.3f cores\n", cpu / wall);

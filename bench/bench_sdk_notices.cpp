@@ -64,10 +64,10 @@ double percentile(std::vector<double> values, double p)
 
 void report(const Run& run, double stallMs, int notices)
 {
-    std::printf("%-6s notices %d received %d  latency p50 %.3f ms  p99 %.3f ms  max %.3f ms  longest GUI stall %.3f ms\n",
-                run.name, notices, run.received, percentile(run.latencyMs, 0.50), percentile(run.latencyMs, 0.99),
-                run.latencyMs.empty() ? 0.0 : *std::max_element(run.latencyMs.begin(), run.latencyMs.end()),
-                stallMs);
+    std::printf(
+        "%-6s notices %d received %d  latency p50 %.3f ms  p99 %.3f ms  max %.3f ms  longest GUI stall %.3f ms\n",
+        run.name, notices, run.received, percentile(run.latencyMs, 0.50), percentile(run.latencyMs, 0.99),
+        run.latencyMs.empty() ? 0.0 : *std::max_element(run.latencyMs.begin(), run.latencyMs.end()), stallMs);
 }
 
 } // namespace
@@ -91,11 +91,11 @@ int main(int argc, char** argv)
         ++current->received;
     });
 
-    Run quiet{"quiet", {}, {}, 0};
+    Run quiet {"quiet", {}, {}, 0};
     current = &quiet;
     report(quiet, BenchSession::runUntil([] { return false; }, 5000), 0);
 
-    Run paced{"paced", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
+    Run paced {"paced", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
     current = &paced;
     for (int burst = 0; burst * 10 < notices; ++burst) {
         simcloud_post(burst * 5, [burst, notices] {
@@ -106,9 +106,9 @@ int main(int argc, char** argv)
     report(paced, BenchSession::runUntil([&paced, notices] { return paced.received >= notices; }, 60000), notices);
     simcloud_wait_idle(10000);
 
-    Run flood{"flood", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
+    Run flood {"flood", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
     current = &flood;
-    std::atomic<int> next{0};
+    std::atomic<int> next {0};
     auto drain = [&next, notices] {
         for (int i = next.fetch_add(1); i < notices; i = next.fetch_add(1))
             fire(i);

@@ -175,10 +175,7 @@ ConfigManager* ConfigManager::getInstance()
     return m_instance;
 }
 
-ConfigManager::ConfigManager(QObject* parent)
-    : QObject(parent)
-{
-}
+ConfigManager::ConfigManager(QObject* parent) : QObject(parent) {}
 
 void ConfigManager::setUserIdProvider(UserIdProvider provider)
 {

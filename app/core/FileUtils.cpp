@@ -15,27 +15,27 @@
 
 namespace {
 
-std::function<void(const QString &)> &beforeReplaceHook()
+std::function<void(const QString&)>& beforeReplaceHook()
 {
-    static std::function<void(const QString &)> hook;
+    static std::function<void(const QString&)> hook;
     return hook;
 }
 
 } // namespace
 
-FileUtils::FileUtils(QObject *parent) : QObject(parent) {}
+FileUtils::FileUtils(QObject* parent) : QObject(parent) {}
 
-void FileUtils::setBeforeReplaceHook(std::function<void(const QString &)> hook)
+void FileUtils::setBeforeReplaceHook(std::function<void(const QString&)> hook)
 {
     beforeReplaceHook() = std::move(hook);
 }
 
-QStringList FileUtils::getFileNames(const QString &folder)
+QStringList FileUtils::getFileNames(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
 }
 
-void FileUtils::write(const QString &path, const QString &text)
+void FileUtils::write(const QString& path, const QString& text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -59,7 +59,7 @@ void FileUtils::write(const QString &path, const QString &text)
     qInfo() << "数据写入成功:" << path;
 }
 
-QString FileUtils::read(const QString &path)
+QString FileUtils::read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -75,7 +75,7 @@ QString FileUtils::read(const QString &path)
     return QString::fromUtf8(bytes);
 }
 
-bool FileUtils::copy(const QString &source, const QString &destination)
+bool FileUtils::copy(const QString& source, const QString& destination)
 {
     // The destination is only replaced once the whole source is in a
     // temporary file beside it, so a bad source never costs the old copy.

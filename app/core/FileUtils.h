@@ -15,27 +15,27 @@ class FileUtils : public QObject
     Q_OBJECT
 
 public:
-    explicit FileUtils(QObject *parent = nullptr);
+    explicit FileUtils(QObject* parent = nullptr);
 
     // Names of the readable "*.txt" files in folder, sorted by name
     // (case-sensitive); folders are left out.
-    static QStringList getFileNames(const QString &folder);
+    static QStringList getFileNames(const QString& folder);
 
     // Replaces the file with the UTF-8 bytes of text, atomically: the text
     // goes to a temporary file beside it, which is flushed and then renamed
     // over the old file. Any failure logs a warning naming the path and leaves
     // the old file whole; a missing folder is not created.
-    static void write(const QString &path, const QString &text);
+    static void write(const QString& path, const QString& text);
 
     // The file's text up to its first NUL byte, decoded as UTF-8; empty text
     // (and a warning) when the file cannot be opened.
-    static QString read(const QString &path);
+    static QString read(const QString& path);
 
     // Copies source over destination (replacing it atomically, even when the
     // old file is read-only) and gives the copy the permissions rw-r--r--. A
     // source that cannot be read leaves the destination untouched. Returns
     // whether the copy succeeded.
-    static bool copy(const QString &source, const QString &destination);
+    static bool copy(const QString& source, const QString& destination);
 
     static QString imageToBase64(QPixmap pixmap);
     // A null pixmap when the text is not Base64 of a PNG.
@@ -49,5 +49,5 @@ public:
     // Fault-injection point for tests: called by write() after the new text is
     // in the temporary file and before that file replaces the old one. Pass an
     // empty function to remove it.
-    static void setBeforeReplaceHook(std::function<void(const QString &path)> hook);
+    static void setBeforeReplaceHook(std::function<void(const QString& path)> hook);
 };

@@ -11,10 +11,10 @@ struct GroupInfo
     QString name;
 
     GroupInfo() = default;
-    GroupInfo(int groupId, const QString &groupName) : id(groupId), name(groupName) {}
+    GroupInfo(int groupId, const QString& groupName) : id(groupId), name(groupName) {}
 
-    bool operator==(const GroupInfo &other) const { return id == other.id && name == other.name; }
-    bool operator!=(const GroupInfo &other) const { return !(*this == other); }
+    bool operator==(const GroupInfo& other) const { return id == other.id && name == other.name; }
+    bool operator!=(const GroupInfo& other) const { return !(*this == other); }
 };
 
 Q_DECLARE_METATYPE(GroupInfo)

@@ -12,7 +12,7 @@ namespace {
 
 // A JSON number with an integral value in the int range, else 0: ids are
 // written as integers, so anything else is damage, not data.
-int integralId(const QJsonValue &value)
+int integralId(const QJsonValue& value)
 {
     if (!value.isDouble())
         return 0;
@@ -22,7 +22,7 @@ int integralId(const QJsonValue &value)
     return static_cast<int>(d);
 }
 
-QJsonArray rootArray(const QString &text, const QString &key)
+QJsonArray rootArray(const QString& text, const QString& key)
 {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     if (!document.isObject())
@@ -33,12 +33,12 @@ QJsonArray rootArray(const QString &text, const QString &key)
 
 } // namespace
 
-JsonUtils::JsonUtils(QObject *parent) : QObject(parent) {}
+JsonUtils::JsonUtils(QObject* parent) : QObject(parent) {}
 
 QString JsonUtils::getGroupInfoJson(QList<GroupInfo> list)
 {
     QJsonArray array;
-    for (const GroupInfo &group : qAsConst(list)) {
+    for (const GroupInfo& group : qAsConst(list)) {
         QJsonObject item;
         item.insert(QStringLiteral("Id"), group.id);
         item.insert(QStringLiteral("Name"), group.name);
@@ -49,17 +49,17 @@ QString JsonUtils::getGroupInfoJson(QList<GroupInfo> list)
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-QList<GroupInfo> JsonUtils::jsonToGroupList(const QString &text)
+QList<GroupInfo> JsonUtils::jsonToGroupList(const QString& text)
 {
     QList<GroupInfo> list;
     if (text.isEmpty())
         return list;
     const QJsonArray array = rootArray(text, QStringLiteral("groupList"));
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue& element : array) {
         const QJsonObject item = element.toObject();
         const QJsonValue name = item.value(QStringLiteral("Name"));
-        list.append(GroupInfo(integralId(item.value(QStringLiteral("Id"))),
-                              name.isString() ? name.toString() : QString()));
+        list.append(
+            GroupInfo(integralId(item.value(QStringLiteral("Id"))), name.isString() ? name.toString() : QString()));
     }
     return list;
 }
@@ -78,13 +78,13 @@ QString JsonUtils::getDeviceIdJson(QMap<QString, int> map)
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-QMap<QString, int> JsonUtils::jsonToDeviceIdMap(const QString &text)
+QMap<QString, int> JsonUtils::jsonToDeviceIdMap(const QString& text)
 {
     QMap<QString, int> map;
     if (text.isEmpty())
         return map;
     const QJsonArray array = rootArray(text, QStringLiteral("DeviceIdList"));
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue& element : array) {
         const QJsonObject item = element.toObject();
         const QJsonValue deviceId = item.value(QStringLiteral("DeviceId"));
         map.insert(deviceId.isString() ? deviceId.toString() : QString(),

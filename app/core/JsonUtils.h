@@ -18,14 +18,14 @@ class JsonUtils : public QObject
     Q_OBJECT
 
 public:
-    explicit JsonUtils(QObject *parent = nullptr);
+    explicit JsonUtils(QObject* parent = nullptr);
 
     static QString getGroupInfoJson(QList<GroupInfo> list);
     // One GroupInfo per array element, in order; an Id that is not an integral
     // number in the int range reads as 0, a Name that is not a string as "".
-    static QList<GroupInfo> jsonToGroupList(const QString &text);
+    static QList<GroupInfo> jsonToGroupList(const QString& text);
 
     static QString getDeviceIdJson(QMap<QString, int> map);
     // A later element with the same DeviceId replaces an earlier one.
-    static QMap<QString, int> jsonToDeviceIdMap(const QString &text);
+    static QMap<QString, int> jsonToDeviceIdMap(const QString& text);
 };

@@ -32,8 +32,7 @@ void writeRaw(FILE* stream, const QByteArray& bytes)
 
 } // namespace
 
-LogHandlerPrivate::Locker::Locker()
-    : m_wasInside(t_insideLog)
+LogHandlerPrivate::Locker::Locker() : m_wasInside(t_insideLog)
 {
     logMutex.lock();
     t_insideLog = true;

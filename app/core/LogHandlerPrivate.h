@@ -45,8 +45,8 @@ public:
     void runCheck();
     void runFlush();
 
-    static constexpr qint64 kReuseLimit = 4194304;   // at open: reuse the day's last file below this
-    static constexpr qint64 kRotateLimit = 5242880;  // at a check: switch files above this
+    static constexpr qint64 kReuseLimit = 4194304;  // at open: reuse the day's last file below this
+    static constexpr qint64 kRotateLimit = 5242880; // at a check: switch files above this
     static constexpr int kKeepDays = 30;
 
 private:

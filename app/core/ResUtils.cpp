@@ -13,49 +13,46 @@
 #include <QtDebug>
 
 QMap<IconStateType, QString> ResUtils::m_IconStateName = ResUtils::getIconStateString();
-QSet<void *> ResUtils::m_objectList;
+QSet<void*> ResUtils::m_objectList;
 QMutex ResUtils::m_objectMutex;
 
-ResUtils::ResUtils(QObject *parent) : QObject(parent) {}
+ResUtils::ResUtils(QObject* parent) : QObject(parent) {}
 
 QMap<IconStateType, QString> ResUtils::getIconStateString()
 {
     return {
-        {Normal, QStringLiteral("Normal")},
-        {Hover, QStringLiteral("Hover")},
-        {Pressed, QStringLiteral("Pressed")},
-        {Checked, QStringLiteral("Checked")},
+        {Normal, QStringLiteral("Normal")},     {Hover, QStringLiteral("Hover")},
+        {Pressed, QStringLiteral("Pressed")},   {Checked, QStringLiteral("Checked")},
         {Disabled, QStringLiteral("Disabled")},
     };
 }
 
-QPixmap ResUtils::getImagePixmap(const QString &name)
+QPixmap ResUtils::getImagePixmap(const QString& name)
 {
     return QPixmap(QStringLiteral(":/Image/Image/%1.png").arg(name));
 }
 
-QString ResUtils::getGifPath(const QString &name)
+QString ResUtils::getGifPath(const QString& name)
 {
     return QStringLiteral(":/Gif/Gif/%1.gif").arg(name);
 }
 
-QString ResUtils::getIconPath(const QString &name, IconStateType state)
+QString ResUtils::getIconPath(const QString& name, IconStateType state)
 {
     return QStringLiteral(":/Icon/Icon/%1/%2.png").arg(m_IconStateName.value(state), name);
 }
 
-QPixmap ResUtils::getIconPixmap(const QString &name, IconStateType state)
+QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state)
 {
     return QPixmap(getIconPath(name, state));
 }
 
 QColor ResUtils::getColor(ColorType type)
 {
-    static const char *const table[] = {
-        nullptr,   "#333333", "#FFFFFF", "#5A80E5", "#666666", "#2F65F4", "#666666", "#E54C3D",
-        "#666666", "#333333", "#333333", "#FFFFFF", "#F2F2F2", "#BBBBBB", "#414141", "#F2F2F2",
-        "#BBBBBB", "#AAAAAA", "#333333", "#333333", "#333333", "#5A80E5", "#2AB852", "#FF9D25",
-        "#F48800", "#999999", "#15A13C", "#FFFFFF", "#D9D9D9", "#FFFFFF",
+    static const char* const table[] = {
+        nullptr,   "#333333", "#FFFFFF", "#5A80E5", "#666666", "#2F65F4", "#666666", "#E54C3D", "#666666", "#333333",
+        "#333333", "#FFFFFF", "#F2F2F2", "#BBBBBB", "#414141", "#F2F2F2", "#BBBBBB", "#AAAAAA", "#333333", "#333333",
+        "#333333", "#5A80E5", "#2AB852", "#FF9D25", "#F48800", "#999999", "#15A13C", "#FFFFFF", "#D9D9D9", "#FFFFFF",
     };
     const int index = static_cast<int>(type);
     if (index == 0)
@@ -65,7 +62,7 @@ QColor ResUtils::getColor(ColorType type)
     return QColor(QLatin1String(table[index]));
 }
 
-int ResUtils::resolveLanguage(int stored, const QString &localeName)
+int ResUtils::resolveLanguage(int stored, const QString& localeName)
 {
     if (stored >= 1 && stored <= 3)
         return stored;
@@ -83,14 +80,14 @@ int ResUtils::getSystemLanguage()
     return resolveLanguage(ConfigManager::getInstance()->getSystemLanguage(), QLocale::system().name());
 }
 
-bool ResUtils::isEmojiCharacter(const QChar &c)
+bool ResUtils::isEmojiCharacter(const QChar& c)
 {
     const ushort u = c.unicode();
-    return u == 0x0000 || u == 0x0009 || u == 0x000A || u == 0x000D || u == 0x00A9 || u == 0x00AE
-        || u == 0x203C || u == 0x2049 || (u >= 0x2122 && u <= 0x3299);
+    return u == 0x0000 || u == 0x0009 || u == 0x000A || u == 0x000D || u == 0x00A9 || u == 0x00AE || u == 0x203C
+           || u == 0x2049 || (u >= 0x2122 && u <= 0x3299);
 }
 
-bool ResUtils::isEmojiCharacter(const QChar &high, const QChar &low)
+bool ResUtils::isEmojiCharacter(const QChar& high, const QChar& low)
 {
     const ushort h = high.unicode();
     const ushort l = low.unicode();
@@ -101,7 +98,7 @@ bool ResUtils::isEmojiCharacter(const QChar &high, const QChar &low)
     return false;
 }
 
-bool ResUtils::containsEmoji(const QString &text)
+bool ResUtils::containsEmoji(const QString& text)
 {
     for (int i = 0; i < text.size(); ++i) {
         if (isEmojiCharacter(text.at(i)))
@@ -112,19 +109,19 @@ bool ResUtils::containsEmoji(const QString &text)
     return false;
 }
 
-void ResUtils::addDeletedObject(void *object)
+void ResUtils::addDeletedObject(void* object)
 {
     QMutexLocker locker(&m_objectMutex);
     m_objectList.insert(object);
 }
 
-bool ResUtils::isDeleted(void *object)
+bool ResUtils::isDeleted(void* object)
 {
     QMutexLocker locker(&m_objectMutex);
     return m_objectList.contains(object);
 }
 
-void ResUtils::removeDeletedObject(void *object)
+void ResUtils::removeDeletedObject(void* object)
 {
     QMutexLocker locker(&m_objectMutex);
     m_objectList.remove(object);
@@ -133,7 +130,7 @@ void ResUtils::removeDeletedObject(void *object)
 namespace {
 
 // Draws source into (0, 0, size) on a transparent pixmap, clipped to clip.
-QPixmap drawClipped(const QPixmap &source, const QSize &size, const QPainterPath &clip)
+QPixmap drawClipped(const QPixmap& source, const QSize& size, const QPainterPath& clip)
 {
     QPixmap result(size);
     result.fill(Qt::transparent);
@@ -146,7 +143,7 @@ QPixmap drawClipped(const QPixmap &source, const QSize &size, const QPainterPath
 
 } // namespace
 
-QPixmap ResUtils::getRoundRectPixmap(QPixmap source, const QSize &size, int radius)
+QPixmap ResUtils::getRoundRectPixmap(QPixmap source, const QSize& size, int radius)
 {
     if (source.isNull())
         return source;
@@ -156,7 +153,7 @@ QPixmap ResUtils::getRoundRectPixmap(QPixmap source, const QSize &size, int radi
     return drawClipped(scaled, size, clip);
 }
 
-QPixmap ResUtils::getTopRoundRectPixmap(QPixmap source, const QSize &size, int radius)
+QPixmap ResUtils::getTopRoundRectPixmap(QPixmap source, const QSize& size, int radius)
 {
     if (source.isNull())
         return source;
@@ -174,7 +171,7 @@ QPixmap ResUtils::getTopRoundRectPixmap(QPixmap source, const QSize &size, int r
     return drawClipped(scaled, size, clip);
 }
 
-QPixmap ResUtils::getLeftRoundRectPixmap(QPixmap source, const QSize &size, int radius)
+QPixmap ResUtils::getLeftRoundRectPixmap(QPixmap source, const QSize& size, int radius)
 {
     if (source.isNull())
         return source;
@@ -192,7 +189,7 @@ QPixmap ResUtils::getLeftRoundRectPixmap(QPixmap source, const QSize &size, int 
     return drawClipped(scaled, size, clip);
 }
 
-QPixmap ResUtils::cutDiagramRoundPixmap(QPixmap source, const QRect &rect)
+QPixmap ResUtils::cutDiagramRoundPixmap(QPixmap source, const QRect& rect)
 {
     if (source.isNull()) {
         qWarning() << "空图片数据";
@@ -256,4 +253,3 @@ QString ResUtils::aesDecrypt(const QString& keyText, const QString& base64Text)
         return QString();
     return QString::fromUtf8(plain);
 }
-

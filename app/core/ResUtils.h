@@ -26,10 +26,35 @@ enum IconStateType : int {
 // invalid QColor, which colour setters read as "leave unchanged".
 enum ColorType : int {
     ColorNone = 0,
-    Color1, Color2, Color3, Color4, Color5, Color6, Color7, Color8, Color9,
-    Color10, Color11, Color12, Color13, Color14, Color15, Color16, Color17,
-    Color18, Color19, Color20, Color21, Color22, Color23, Color24, Color25,
-    Color26, Color27, Color28, Color29,
+    Color1,
+    Color2,
+    Color3,
+    Color4,
+    Color5,
+    Color6,
+    Color7,
+    Color8,
+    Color9,
+    Color10,
+    Color11,
+    Color12,
+    Color13,
+    Color14,
+    Color15,
+    Color16,
+    Color17,
+    Color18,
+    Color19,
+    Color20,
+    Color21,
+    Color22,
+    Color23,
+    Color24,
+    Color25,
+    Color26,
+    Color27,
+    Color28,
+    Color29,
 };
 
 // Shared resources, palette, language choice, emoji test, pixmap shaping and
@@ -39,15 +64,15 @@ class ResUtils : public QObject
     Q_OBJECT
 
 public:
-    explicit ResUtils(QObject *parent = nullptr);
+    explicit ResUtils(QObject* parent = nullptr);
 
     // Resource paths and pictures. A missing resource gives a null pixmap,
     // silently. Pixmaps belong to the GUI thread; the path functions may run
     // anywhere.
-    static QPixmap getImagePixmap(const QString &name);
-    static QString getGifPath(const QString &name);
-    static QString getIconPath(const QString &name, IconStateType state);
-    static QPixmap getIconPixmap(const QString &name, IconStateType state);
+    static QPixmap getImagePixmap(const QString& name);
+    static QString getGifPath(const QString& name);
+    static QString getIconPath(const QString& name, IconStateType state);
+    static QPixmap getIconPixmap(const QString& name, IconStateType state);
 
     // Fixed palette; ColorNone gives an invalid colour, values outside the
     // table give #333333.
@@ -58,30 +83,30 @@ public:
     // The remembered password's envelope: Base64 of the UTF-8 text enciphered
     // with AES-128 ECB and zero padding, keyed by the MD5 digest of keyText.
     // aesDecrypt gives an empty text for anything that does not decipher.
-    static QString aesEncryption(const QString &keyText, const QString &text);
-    static QString aesDecrypt(const QString &keyText, const QString &base64Text);
+    static QString aesEncryption(const QString& keyText, const QString& text);
+    static QString aesDecrypt(const QString& keyText, const QString& base64Text);
 
     static int getSystemLanguage();
     // The rule behind getSystemLanguage, for a given stored value and locale
     // name such as "zh_HK".
-    static int resolveLanguage(int stored, const QString &localeName);
+    static int resolveLanguage(int stored, const QString& localeName);
 
-    static bool isEmojiCharacter(const QChar &c);
-    static bool isEmojiCharacter(const QChar &high, const QChar &low);
-    static bool containsEmoji(const QString &text);
+    static bool isEmojiCharacter(const QChar& c);
+    static bool isEmojiCharacter(const QChar& high, const QChar& low);
+    static bool containsEmoji(const QString& text);
 
     // Deleted-object registry: addresses of destroyed objects whose answers
     // may still arrive on SDK threads. All three take the registry lock and
     // may be called from any thread.
-    static void addDeletedObject(void *object);
-    static bool isDeleted(void *object);
-    static void removeDeletedObject(void *object);
+    static void addDeletedObject(void* object);
+    static bool isDeleted(void* object);
+    static void removeDeletedObject(void* object);
 
     // Pixmap shaping (GUI thread). A null source is returned unchanged.
-    static QPixmap getRoundRectPixmap(QPixmap source, const QSize &size, int radius);
-    static QPixmap getTopRoundRectPixmap(QPixmap source, const QSize &size, int radius);
-    static QPixmap getLeftRoundRectPixmap(QPixmap source, const QSize &size, int radius);
-    static QPixmap cutDiagramRoundPixmap(QPixmap source, const QRect &rect);
+    static QPixmap getRoundRectPixmap(QPixmap source, const QSize& size, int radius);
+    static QPixmap getTopRoundRectPixmap(QPixmap source, const QSize& size, int radius);
+    static QPixmap getLeftRoundRectPixmap(QPixmap source, const QSize& size, int radius);
+    static QPixmap cutDiagramRoundPixmap(QPixmap source, const QRect& rect);
 
     // Folder name of each icon state.
     static QMap<IconStateType, QString> getIconStateString();
@@ -89,6 +114,6 @@ public:
     static QMap<IconStateType, QString> m_IconStateName;
 
 private:
-    static QSet<void *> m_objectList;
+    static QSet<void*> m_objectList;
     static QMutex m_objectMutex;
 };

@@ -20,7 +20,7 @@ QString AccountDataFile::read(const QString& path, const QString& arrayKey)
     file.close();
     if (bytes.trimmed().isEmpty())
         return QString();
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && document.isObject() && document.object().value(arrayKey).isArray())
         return QString::fromUtf8(bytes);

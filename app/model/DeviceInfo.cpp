@@ -21,7 +21,8 @@ std::string utf8(const QString& text)
 
 bool isOnlineStatus(int status)
 {
-    return status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_SLEEP || status == EN_ZJ_DEVICE_STATUS_AWAKE;
+    return status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_SLEEP
+           || status == EN_ZJ_DEVICE_STATUS_AWAKE;
 }
 
 } // namespace
@@ -222,16 +223,17 @@ void DeviceInfo::updateTfCardInfo()
         return;
     const QString deviceId = getDeviceId();
     qInfo().noquote() << QStringLiteral("获取TF卡信息") << deviceId;
-    win_getTFCardInfo(utf8(deviceId), answerTo<WTfCardInfoCallback>([deviceId](DeviceInfo* device,
-                                                                                const WCallback<WTfCardInfoCallback>& answer) {
-        if (answer.code != 0) {
-            qWarning().noquote() << QStringLiteral("获取tf卡信息失败") << deviceId;
-            return;
-        }
-        qInfo().noquote() << QStringLiteral("获取tf卡信息成功") << deviceId;
-        QMutexLocker lock(&device->mutex);
-        device->tfCardInfo = answer.data;
-    }));
+    win_getTFCardInfo(utf8(deviceId), answerTo<WTfCardInfoCallback>(
+                                          [deviceId](DeviceInfo* device, const WCallback<WTfCardInfoCallback>& answer) {
+                                              if (answer.code != 0) {
+                                                  qWarning().noquote()
+                                                      << QStringLiteral("获取tf卡信息失败") << deviceId;
+                                                  return;
+                                              }
+                                              qInfo().noquote() << QStringLiteral("获取tf卡信息成功") << deviceId;
+                                              QMutexLocker lock(&device->mutex);
+                                              device->tfCardInfo = answer.data;
+                                          }));
 }
 
 void DeviceInfo::updatePackageInfo()
@@ -299,16 +301,17 @@ void DeviceInfo::update4GPackage()
     qInfo().noquote() << QStringLiteral("获取4G套餐信息") << deviceId;
     // A failed answer carries the library's defaults (total and remaining
     // 1), which are stored like any other.
-    win_get4GPackage(utf8(deviceId), answerTo<WUserPackagesInfoCallback>(
-                                         [deviceId](DeviceInfo* device, const WCallback<WUserPackagesInfoCallback>& answer) {
-                                             qInfo().noquote() << QStringLiteral("获取4G套餐信息完成") << deviceId;
-                                             QMutexLocker lock(&device->mutex);
-                                             device->total4GTraffic = answer.data.total;
-                                             device->remaining4GTraffic = answer.data.remaining;
-                                             device->package4GFlag = answer.data.value3;
-                                             device->plat4GCard = answer.data.platformCard;
-                                             device->package4GFlag2 = answer.data.flag2;
-                                             device->package4GFlag3 = answer.data.flag3;
-                                             device->package4GText = answer.data.text;
-                                         }));
+    win_get4GPackage(utf8(deviceId),
+                     answerTo<WUserPackagesInfoCallback>(
+                         [deviceId](DeviceInfo* device, const WCallback<WUserPackagesInfoCallback>& answer) {
+                             qInfo().noquote() << QStringLiteral("获取4G套餐信息完成") << deviceId;
+                             QMutexLocker lock(&device->mutex);
+                             device->total4GTraffic = answer.data.total;
+                             device->remaining4GTraffic = answer.data.remaining;
+                             device->package4GFlag = answer.data.value3;
+                             device->plat4GCard = answer.data.platformCard;
+                             device->package4GFlag2 = answer.data.flag2;
+                             device->package4GFlag3 = answer.data.flag3;
+                             device->package4GText = answer.data.text;
+                         }));
 }

@@ -87,7 +87,7 @@ private:
     QMutex mutex;
     // Guarded by mutex.
     DeviceMainInfo* mainInfo = nullptr;
-    WTfCardInfoCallback tfCardInfo{0, 0, 0, 2};
+    WTfCardInfoCallback tfCardInfo {0, 0, 0, 2};
     bool cloudPackage = false;
     std::vector<WPackagesInfo> packages;
     int total4GTraffic = 0;

@@ -9,7 +9,7 @@
 
 QObject* GuiThread::context()
 {
-    static std::atomic<QObject*> object{nullptr};
+    static std::atomic<QObject*> object {nullptr};
     static std::mutex creation;
     if (QObject* existing = object.load(std::memory_order_acquire))
         return existing;

@@ -65,8 +65,8 @@ void SdkManager::registerMonitors()
     // and post.
     QPointer<SdkManager> self(this);
 
-    win_registerSeverStatusMonitor(WCallbackInterface<WSeverStateCallback>(
-        [this, self](WCallback<WSeverStateCallback> notice) {
+    win_registerSeverStatusMonitor(
+        WCallbackInterface<WSeverStateCallback>([this, self](WCallback<WSeverStateCallback> notice) {
             const int state = notice.data.status;
             const int reason = notice.data.value;
             m_serverState = state;
@@ -77,24 +77,25 @@ void SdkManager::registerMonitors()
                 GuiThread::post(self, [](SdkManager* m) { emit m->sendThirdLoginFinished(); });
         }));
 
-    win_registerDeviceDiscoveryMonitor(WCallbackInterface<WSearchDeviceCallback>(
-        [self](WCallback<WSearchDeviceCallback> notice) {
+    win_registerDeviceDiscoveryMonitor(
+        WCallbackInterface<WSearchDeviceCallback>([self](WCallback<WSearchDeviceCallback> notice) {
             const WSearchDeviceCallback found = notice.data;
             qInfo().noquote() << QStringLiteral("发现设备") << fromUtf8(found.deviceId);
             GuiThread::post(self, [found](SdkManager* m) { emit m->sendFoundDevice(found); });
         }));
 
-    win_registerDeviceStatusMonitor(WCallbackInterface<WDeviceStatueCallback>(
-        [self](WCallback<WDeviceStatueCallback> notice) {
+    win_registerDeviceStatusMonitor(
+        WCallbackInterface<WDeviceStatueCallback>([self](WCallback<WDeviceStatueCallback> notice) {
             const QString deviceId = fromUtf8(notice.data.deviceId);
             const EN_ZJ_DEVICE_STATUS status = notice.data.status;
             qInfo().noquote() << QStringLiteral("设备状态改变") << deviceId << static_cast<int>(status)
                               << (notice.data.flag ? "true" : "false");
-            GuiThread::post(self, [deviceId, status](SdkManager* m) { emit m->sendDeviceStatueChange(deviceId, status); });
+            GuiThread::post(self,
+                            [deviceId, status](SdkManager* m) { emit m->sendDeviceStatueChange(deviceId, status); });
         }));
 
-    win_registerDeviceEventNoticeMonitor(WCallbackInterface<WEventNoticeCallback>(
-        [self](WCallback<WEventNoticeCallback> notice) {
+    win_registerDeviceEventNoticeMonitor(
+        WCallbackInterface<WEventNoticeCallback>([self](WCallback<WEventNoticeCallback> notice) {
             const QString deviceId = fromUtf8(notice.data.deviceId);
             const win::DeviceEventInfo event = notice.data.event;
             qInfo().noquote() << QStringLiteral("事件通知") << deviceId;
@@ -106,8 +107,8 @@ void SdkManager::registerMonitors()
         GuiThread::post(self, [](SdkManager* m) { emit m->sendUserGroupUpdate(); });
     }));
 
-    win_registerDeviceConfigChangeMonitor(WCallbackInterface<WDeviceConfigChangeCallback>(
-        [self](WCallback<WDeviceConfigChangeCallback> notice) {
+    win_registerDeviceConfigChangeMonitor(
+        WCallbackInterface<WDeviceConfigChangeCallback>([self](WCallback<WDeviceConfigChangeCallback> notice) {
             const QString deviceId = fromUtf8(notice.data.deviceId);
             qInfo().noquote() << QStringLiteral("设备配置更新") << deviceId
                               << QStringLiteral("0x%1").arg(static_cast<uint>(notice.data.item), 0, 16);
@@ -182,12 +183,11 @@ void SdkManager::runAccountFlow(const AccountFlow& flow, const QString& account,
 
 void SdkManager::userLogin(QString account, QString password)
 {
-    static const AccountFlow flow{"登录账号", "登录成功:", "登录失败:", &SdkManager::sendLoginFinished,
-                                  &SdkManager::sendLoginFailed};
+    static const AccountFlow flow {"登录账号", "登录成功:", "登录失败:", &SdkManager::sendLoginFinished,
+                                   &SdkManager::sendLoginFailed};
     const std::string user = utf8(account);
     const std::string pwd = utf8(password);
-    runAccountFlow(flow, account,
-                   [&](const WCallbackInterface<int>& cb) { return win_loginAccount(user, pwd, cb); });
+    runAccountFlow(flow, account, [&](const WCallbackInterface<int>& cb) { return win_loginAccount(user, pwd, cb); });
 }
 
 void SdkManager::qrCodeLogin(const QString& token, const QString& userId)
@@ -211,16 +211,16 @@ void SdkManager::queryVerifyCode(const AccountFlow& flow, const QString& account
 
 void SdkManager::queryRegisterVerifyCode(const QString& account)
 {
-    static const AccountFlow flow{"获取注册验证码", "获取注册验证码成功:", "获取注册验证码失败:",
-                                  &SdkManager::sendRegisterVerifyCodeFinish,
-                                  &SdkManager::sendRegisterVerifyCodeFailed};
+    static const AccountFlow flow {
+        "获取注册验证码", "获取注册验证码成功:", "获取注册验证码失败:", &SdkManager::sendRegisterVerifyCodeFinish,
+        &SdkManager::sendRegisterVerifyCodeFailed};
     queryVerifyCode(flow, account, EN_ZJ_VERIFYCODE_TYPE_REGIST);
 }
 
 void SdkManager::queryRetVerifyCode(const QString& account)
 {
-    static const AccountFlow flow{"获取重置密码验证码", "获取重置密码验证码成功:", "获取重置密码验证码失败:",
-                                  &SdkManager::sendRetVerifyCodeFinish, &SdkManager::sendRetVerifyCodeFailed};
+    static const AccountFlow flow {"获取重置密码验证码", "获取重置密码验证码成功:", "获取重置密码验证码失败:",
+                                   &SdkManager::sendRetVerifyCodeFinish, &SdkManager::sendRetVerifyCodeFailed};
     queryVerifyCode(flow, account, EN_ZJ_VERIFYCODE_TYPE_RESETPWD);
 }
 
@@ -236,15 +236,15 @@ void SdkManager::sendWithCode(const AccountFlow& flow, const QString& account, c
 
 void SdkManager::registerAccount(const QString& account, const QString& password, const QString& code)
 {
-    static const AccountFlow flow{"注册账号", "注册账号成功:", "注册账号失败:", &SdkManager::sendRegisterFinish,
-                                  &SdkManager::sendRegisterFailed};
+    static const AccountFlow flow {"注册账号", "注册账号成功:", "注册账号失败:", &SdkManager::sendRegisterFinish,
+                                   &SdkManager::sendRegisterFailed};
     sendWithCode(flow, account, password, code, static_cast<CodedRequest>(&win_registerAccount));
 }
 
 void SdkManager::resetAccountPwd(const QString& account, const QString& password, const QString& code)
 {
-    static const AccountFlow flow{"重置密码", "重置密码成功:", "重置密码失败:", &SdkManager::sendRetFinish,
-                                  &SdkManager::sendRetFailed};
+    static const AccountFlow flow {"重置密码", "重置密码成功:", "重置密码失败:", &SdkManager::sendRetFinish,
+                                   &SdkManager::sendRetFailed};
     sendWithCode(flow, account, password, code, &win_resetPassword);
 }
 
@@ -309,11 +309,12 @@ void SdkManager::addDevice(const QString& deviceId, const QString& name)
 {
     const std::string id = utf8(deviceId);
     const std::string newName = utf8(name);
-    const bool accepted = win_addDevice(id, resultCallback([deviceId, id, newName](int code) {
-        if (code == 0 && !newName.empty())
-            win_setDeviceName(id, newName, WCallbackInterface<int>());
-        postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceAddResult(code, deviceId); });
-    }));
+    const bool accepted = win_addDevice(
+        id, resultCallback([deviceId, id, newName](int code) {
+            if (code == 0 && !newName.empty())
+                win_setDeviceName(id, newName, WCallbackInterface<int>());
+            postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceAddResult(code, deviceId); });
+        }));
     if (!accepted)
         postToSdk([deviceId](SdkManager* m) { emit m->sendDeviceAddResult(-1, deviceId); });
 }
@@ -435,9 +436,10 @@ void SdkManager::shearDeviceToUser(const QString& deviceId, const QString& userI
         postToSdk([code, deviceId, userId](SdkManager* m) { emit m->sendShearDeviceResult(code, deviceId, userId); });
     };
     const bool accepted = win_shareDeviceToUserId(utf8(deviceId), utf8(userId), resultCallback([=](int code) {
-        qInfo().noquote() << QStringLiteral("分享设备结果") << deviceId << "-->" << userId << code;
-        report(code);
-    }));
+                                                      qInfo().noquote() << QStringLiteral("分享设备结果") << deviceId
+                                                                        << "-->" << userId << code;
+                                                      report(code);
+                                                  }));
     if (!accepted) {
         qWarning().noquote() << QStringLiteral("分享设备调用失败") << deviceId << "-->" << userId;
         report(-1);
@@ -552,7 +554,8 @@ QString SdkManager::getDeviceName(const QString& deviceId)
     const stru_ZJ_DEVICE_INFO* info = win_getDeviceInfo(utf8(deviceId));
     if (!info)
         return QString();
-    return QString::fromUtf8(info->acDeviceName, static_cast<int>(qstrnlen(info->acDeviceName, sizeof(info->acDeviceName))));
+    return QString::fromUtf8(info->acDeviceName,
+                             static_cast<int>(qstrnlen(info->acDeviceName, sizeof(info->acDeviceName))));
 }
 
 QString SdkManager::getEventTypeName(const QString& deviceId, win::DeviceEventType type)

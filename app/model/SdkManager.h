@@ -179,8 +179,8 @@ private:
     // Registration and password reset: account, password, verification code.
     using CodedRequest = bool (*)(const std::string&, const std::string&, const std::string&,
                                   const WCallbackInterface<int>&);
-    void sendWithCode(const AccountFlow& flow, const QString& account, const QString& password,
-                      const QString& code, CodedRequest request);
+    void sendWithCode(const AccountFlow& flow, const QString& account, const QString& password, const QString& code,
+                      CodedRequest request);
 
     void registerMonitors();
     // The library's device list, read once per pass of the event loop: a
@@ -193,7 +193,7 @@ private:
     void reportBoundToOther(const QString& deviceId, const QString& ownerId);
 
     // Written by the server-status monitor on an SDK thread.
-    std::atomic<int> m_serverState{0};
+    std::atomic<int> m_serverState {0};
     // GUI thread only.
     bool m_groupUpdatePending = false;
     bool m_deviceListRead = false;

@@ -35,7 +35,7 @@ void AppLook::initStyleSheet()
     qApp->setStyleSheet(globalStyleSheet());
 }
 
-bool AppLook::loadApplicationFont(const QString &folder)
+bool AppLook::loadApplicationFont(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/Font/korvane.ttf");
     if (!QFileInfo::exists(path)) {
@@ -136,5 +136,5 @@ QString AppLook::getSliderStyle()
 QString AppLook::globalStyleSheet()
 {
     return getCheckBoxStyle() + getComboBoxStyle() + getScrollBarStyle() + getLabelBarStyle() + getMenuStyle()
-        + getTreeWidgetStyle() + getToolTipStyle() + getSliderStyle();
+           + getTreeWidgetStyle() + getToolTipStyle() + getSliderStyle();
 }

@@ -19,7 +19,7 @@ public:
     // font at pixel size 16. A missing file logs a warning and falls back to
     // the family "微软雅黑"; a file without a family keeps the current font.
     // False when the file's font was not taken.
-    static bool loadApplicationFont(const QString &folder);
+    static bool loadApplicationFont(const QString& folder);
 
     // Pieces of the global style sheet, in the order they are joined.
     static QString getCheckBoxStyle();

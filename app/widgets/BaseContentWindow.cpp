@@ -2,10 +2,7 @@
 
 #include <QPainter>
 
-BaseContentWindow::BaseContentWindow(QWidget *parent)
-    : QWidget(parent)
-{
-}
+BaseContentWindow::BaseContentWindow(QWidget* parent) : QWidget(parent) {}
 
 void BaseContentWindow::setBackgroundColor(QColor color)
 {
@@ -13,19 +10,13 @@ void BaseContentWindow::setBackgroundColor(QColor color)
     update();
 }
 
-void BaseContentWindow::onEnter()
-{
-}
+void BaseContentWindow::onEnter() {}
 
-void BaseContentWindow::onLeave()
-{
-}
+void BaseContentWindow::onLeave() {}
 
-void BaseContentWindow::updateData()
-{
-}
+void BaseContentWindow::updateData() {}
 
-void BaseContentWindow::paintEvent(QPaintEvent *)
+void BaseContentWindow::paintEvent(QPaintEvent*)
 {
     if (!m_backgroundColor.isValid())
         return;

@@ -10,7 +10,7 @@ class BaseContentWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit BaseContentWindow(QWidget *parent = nullptr);
+    explicit BaseContentWindow(QWidget* parent = nullptr);
 
     // An invalid colour paints nothing of the page's own.
     void setBackgroundColor(QColor color);
@@ -22,7 +22,7 @@ public:
     virtual void updateData();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     QColor m_backgroundColor;
 };

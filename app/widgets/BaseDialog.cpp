@@ -13,19 +13,18 @@
 #include <tuple>
 #include <utility>
 
-BaseDialog::BaseDialog(const QString &title, QWidget *parent)
-    : QDialog(parent)
+BaseDialog::BaseDialog(const QString& title, QWidget* parent) : QDialog(parent)
 {
-    auto *mainLayout = new QVBoxLayout(this);
+    auto* mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
 
     // Title bar and button bar: a fixed-height band with a row layout.
     auto makeBar = [this](int height, int spacing) {
-        auto *bar = new QFrame(this);
+        auto* bar = new QFrame(this);
         bar->setFixedHeight(height);
         bar->setStyleSheet(QStringLiteral(".QFrame{background:%1}").arg(ResUtils::getColor(Color15).name()));
-        auto *row = new QHBoxLayout(bar);
+        auto* row = new QHBoxLayout(bar);
         row->setSpacing(spacing);
         row->setContentsMargins(20, 0, 12, 0);
         return std::make_pair(bar, row);
@@ -50,7 +49,7 @@ BaseDialog::BaseDialog(const QString &title, QWidget *parent)
     centralWidget = new QWidget(this);
     mainLayout->addWidget(centralWidget, 1);
 
-    QHBoxLayout *bottomLayout = nullptr;
+    QHBoxLayout* bottomLayout = nullptr;
     std::tie(bottomFrame, bottomLayout) = makeBar(76, 20);
     cancelBtn = new BasicPushButton(bottomFrame);
     cancelBtn->setText(tr("btn_text_closure_closure"));
@@ -83,24 +82,21 @@ BaseDialog::BaseDialog(const QString &title, QWidget *parent)
     closeBtn->setFocusPolicy(Qt::NoFocus);
 }
 
-BaseDialog::BaseDialog(QWidget *parent)
-    : BaseDialog(QString(), parent)
-{
-}
+BaseDialog::BaseDialog(QWidget* parent) : BaseDialog(QString(), parent) {}
 
-void BaseDialog::setTitle(const QString &title)
+void BaseDialog::setTitle(const QString& title)
 {
     titleLabel->setText(title);
 }
 
-void BaseDialog::setCentralLayout(QLayout *layout)
+void BaseDialog::setCentralLayout(QLayout* layout)
 {
     centralWidget->setLayout(layout);
 }
 
-void BaseDialog::setCentralWidget(QWidget *widget)
+void BaseDialog::setCentralWidget(QWidget* widget)
 {
-    auto *layout = new QHBoxLayout();
+    auto* layout = new QHBoxLayout();
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget);
@@ -122,7 +118,7 @@ void BaseDialog::onOkBtnClicked()
     accept();
 }
 
-void BaseDialog::mousePressEvent(QMouseEvent *event)
+void BaseDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         isPressed = true;
@@ -131,14 +127,14 @@ void BaseDialog::mousePressEvent(QMouseEvent *event)
     QDialog::mousePressEvent(event);
 }
 
-void BaseDialog::mouseReleaseEvent(QMouseEvent *event)
+void BaseDialog::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         isPressed = false;
     QDialog::mouseReleaseEvent(event);
 }
 
-void BaseDialog::mouseMoveEvent(QMouseEvent *event)
+void BaseDialog::mouseMoveEvent(QMouseEvent* event)
 {
     QDialog::mouseMoveEvent(event);
     if (!isPressed)

@@ -19,12 +19,12 @@ class BaseDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit BaseDialog(const QString &title, QWidget *parent = nullptr);
-    explicit BaseDialog(QWidget *parent = nullptr);
+    explicit BaseDialog(const QString& title, QWidget* parent = nullptr);
+    explicit BaseDialog(QWidget* parent = nullptr);
 
-    void setTitle(const QString &title);
-    void setCentralLayout(QLayout *layout);
-    void setCentralWidget(QWidget *widget);
+    void setTitle(const QString& title);
+    void setCentralLayout(QLayout* layout);
+    void setCentralWidget(QWidget* widget);
 
 protected slots:
     virtual void onCloseBtnClicked();
@@ -32,16 +32,16 @@ protected slots:
     virtual void onOkBtnClicked();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
-    IconButton *closeBtn = nullptr;
-    QLabel *titleLabel = nullptr;
-    QWidget *centralWidget = nullptr;
-    QFrame *bottomFrame = nullptr;
-    BasicPushButton *cancelBtn = nullptr;
-    BasicPushButton *okBtn = nullptr;
+    IconButton* closeBtn = nullptr;
+    QLabel* titleLabel = nullptr;
+    QWidget* centralWidget = nullptr;
+    QFrame* bottomFrame = nullptr;
+    BasicPushButton* cancelBtn = nullptr;
+    BasicPushButton* okBtn = nullptr;
     bool isPressed = false;
     QPoint pressPos;
 };

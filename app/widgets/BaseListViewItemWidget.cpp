@@ -2,19 +2,14 @@
 
 #include <QMouseEvent>
 
-BaseListViewItemWidget::BaseListViewItemWidget(QWidget *parent)
-    : QFrame(parent)
-{
-}
+BaseListViewItemWidget::BaseListViewItemWidget(QWidget* parent) : QFrame(parent) {}
 
 bool BaseListViewItemWidget::isHovered() const
 {
     return m_hovered;
 }
 
-void BaseListViewItemWidget::onDoubleClicked()
-{
-}
+void BaseListViewItemWidget::onDoubleClicked() {}
 
 void BaseListViewItemWidget::setHovered(bool hovered)
 {
@@ -23,23 +18,21 @@ void BaseListViewItemWidget::setHovered(bool hovered)
     update();
 }
 
-void BaseListViewItemWidget::updateStyle()
-{
-}
+void BaseListViewItemWidget::updateStyle() {}
 
-void BaseListViewItemWidget::enterEvent(QEvent *event)
+void BaseListViewItemWidget::enterEvent(QEvent* event)
 {
     QFrame::enterEvent(event);
     setHovered(true);
 }
 
-void BaseListViewItemWidget::leaveEvent(QEvent *event)
+void BaseListViewItemWidget::leaveEvent(QEvent* event)
 {
     QFrame::leaveEvent(event);
     setHovered(false);
 }
 
-void BaseListViewItemWidget::mouseDoubleClickEvent(QMouseEvent *event)
+void BaseListViewItemWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         onDoubleClicked();

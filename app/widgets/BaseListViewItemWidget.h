@@ -10,7 +10,7 @@ class BaseListViewItemWidget : public QFrame
     Q_OBJECT
 
 public:
-    explicit BaseListViewItemWidget(QWidget *parent = nullptr);
+    explicit BaseListViewItemWidget(QWidget* parent = nullptr);
 
     bool isHovered() const;
 
@@ -23,9 +23,9 @@ public:
 protected:
     virtual void updateStyle();
 
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     bool m_hovered = false;
 };

@@ -17,8 +17,7 @@ QString linedRow(int height)
 
 } // namespace
 
-BaseListWidget::BaseListWidget(QWidget *parent)
-    : QListWidget(parent)
+BaseListWidget::BaseListWidget(QWidget* parent) : QListWidget(parent)
 {
     setStyleSheet(baseStyleSheet());
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -46,9 +45,9 @@ QString BaseListWidget::baseStyleSheet()
     return rules.join(QLatin1Char('\t'));
 }
 
-void BaseListWidget::addWidget(QWidget *widget, const QVariant &key, int index)
+void BaseListWidget::addWidget(QWidget* widget, const QVariant& key, int index)
 {
-    auto *item = new QListWidgetItem();
+    auto* item = new QListWidgetItem();
     if (index == -1)
         addItem(item);
     else
@@ -57,10 +56,10 @@ void BaseListWidget::addWidget(QWidget *widget, const QVariant &key, int index)
     setItemWidget(item, widget);
 }
 
-void BaseListWidget::removeWidget(const QVariant &key)
+void BaseListWidget::removeWidget(const QVariant& key)
 {
     for (int row = 0; row < count(); ++row) {
-        QListWidgetItem *it = item(row);
+        QListWidgetItem* it = item(row);
         if (QVariant(it->data(Qt::UserRole).toString()) == key) {
             setItemWidget(it, nullptr);
             delete it;
@@ -69,12 +68,12 @@ void BaseListWidget::removeWidget(const QVariant &key)
     }
 }
 
-bool BaseListWidget::hasItem(const QVariant &key) const
+bool BaseListWidget::hasItem(const QVariant& key) const
 {
     return getItem(key) != nullptr;
 }
 
-QListWidgetItem *BaseListWidget::getItem(const QVariant &key) const
+QListWidgetItem* BaseListWidget::getItem(const QVariant& key) const
 {
     for (int row = 0; row < count(); ++row) {
         if (item(row)->data(Qt::UserRole) == key)
@@ -83,9 +82,9 @@ QListWidgetItem *BaseListWidget::getItem(const QVariant &key) const
     return nullptr;
 }
 
-QWidget *BaseListWidget::getItemWidget(const QVariant &key) const
+QWidget* BaseListWidget::getItemWidget(const QVariant& key) const
 {
-    QListWidgetItem *it = getItem(key);
+    QListWidgetItem* it = getItem(key);
     return it ? itemWidget(it) : nullptr;
 }
 
@@ -97,11 +96,10 @@ QList<QVariant> BaseListWidget::getAllData() const
     return keys;
 }
 
-void BaseListWidget::applyRowPreset(const QString &listRule, const QString &itemRule, const QString &hoverRule,
+void BaseListWidget::applyRowPreset(const QString& listRule, const QString& itemRule, const QString& hoverRule,
                                     bool selectable)
 {
-    setStyleSheet(QStringList({listRule, itemRule, hoverRule, QLatin1String(kSelectedActive)})
-                      .join(QLatin1Char('\t')));
+    setStyleSheet(QStringList({listRule, itemRule, hoverRule, QLatin1String(kSelectedActive)}).join(QLatin1Char('\t')));
     if (!selectable)
         setSelectionMode(QAbstractItemView::NoSelection);
 }

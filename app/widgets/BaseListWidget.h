@@ -11,15 +11,15 @@ class BaseListWidget : public QListWidget
     Q_OBJECT
 
 public:
-    explicit BaseListWidget(QWidget *parent = nullptr);
+    explicit BaseListWidget(QWidget* parent = nullptr);
 
     // index -1 appends.
-    void addWidget(QWidget *widget, const QVariant &key, int index = -1);
+    void addWidget(QWidget* widget, const QVariant& key, int index = -1);
     // Removes the first row whose key, as a text, equals `key`; none: nothing.
-    void removeWidget(const QVariant &key);
-    bool hasItem(const QVariant &key) const;
-    QListWidgetItem *getItem(const QVariant &key) const;
-    QWidget *getItemWidget(const QVariant &key) const;
+    void removeWidget(const QVariant& key);
+    bool hasItem(const QVariant& key) const;
+    QListWidgetItem* getItem(const QVariant& key) const;
+    QWidget* getItemWidget(const QVariant& key) const;
     QList<QVariant> getAllData() const;
 
     void setTourListStyle();
@@ -37,5 +37,5 @@ public:
 private:
     // A preset of one list rule, one item rule and one hover rule; without
     // selection when `selectable` is false.
-    void applyRowPreset(const QString &listRule, const QString &itemRule, const QString &hoverRule, bool selectable);
+    void applyRowPreset(const QString& listRule, const QString& itemRule, const QString& hoverRule, bool selectable);
 };

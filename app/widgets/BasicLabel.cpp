@@ -2,23 +2,17 @@
 
 #include <QPainter>
 
-BasicLabel::BasicLabel(QWidget *parent)
-    : QLabel(parent)
-{
-}
+BasicLabel::BasicLabel(QWidget* parent) : QLabel(parent) {}
 
-BasicLabel::BasicLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-}
+BasicLabel::BasicLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void BasicLabel::setBackgroundColor(const QColor &color)
+void BasicLabel::setBackgroundColor(const QColor& color)
 {
     m_backgroundColor = color;
     update();
 }
 
-void BasicLabel::setTextColor(const QColor &color)
+void BasicLabel::setTextColor(const QColor& color)
 {
     m_textColor = color;
     update();
@@ -74,7 +68,7 @@ void BasicLabel::paintText()
     p.drawText(QRectF(rect()), text(), option);
 }
 
-void BasicLabel::paintEvent(QPaintEvent *)
+void BasicLabel::paintEvent(QPaintEvent*)
 {
     paintBackground();
     paintText();

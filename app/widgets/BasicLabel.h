@@ -13,11 +13,11 @@ class BasicLabel : public QLabel
     Q_OBJECT
 
 public:
-    explicit BasicLabel(QWidget *parent = nullptr);
-    explicit BasicLabel(const QString &text, QWidget *parent = nullptr);
+    explicit BasicLabel(QWidget* parent = nullptr);
+    explicit BasicLabel(const QString& text, QWidget* parent = nullptr);
 
-    void setBackgroundColor(const QColor &color);
-    void setTextColor(const QColor &color);
+    void setBackgroundColor(const QColor& color);
+    void setTextColor(const QColor& color);
     void setRadius(int radius);
     void setFontSize(int px);
     void setFontSize(int px, bool bold);
@@ -26,7 +26,7 @@ protected:
     virtual void paintBackground();
     virtual void paintText();
 
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     QColor m_backgroundColor;
     QColor m_textColor;

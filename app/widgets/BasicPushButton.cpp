@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-BasicPushButton::BasicPushButton(QWidget *parent)
-    : QPushButton(parent)
+BasicPushButton::BasicPushButton(QWidget* parent) : QPushButton(parent)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setClickAble(true);
@@ -13,7 +12,7 @@ BasicPushButton::BasicPushButton(QWidget *parent)
     setMaskColor(QColor("#000000"), 0.06);
 }
 
-void BasicPushButton::setText(const QString &text, ColorType normal, ColorType checked)
+void BasicPushButton::setText(const QString& text, ColorType normal, ColorType checked)
 {
     m_text = text;
     QPushButton::setText(text);
@@ -21,7 +20,7 @@ void BasicPushButton::setText(const QString &text, ColorType normal, ColorType c
     updateSize();
 }
 
-void BasicPushButton::setTextColor(const QColor &normal, const QColor &checked)
+void BasicPushButton::setTextColor(const QColor& normal, const QColor& checked)
 {
     if (normal.isValid())
         m_textColor = normal;
@@ -35,7 +34,7 @@ void BasicPushButton::setTextColor(ColorType normal, ColorType checked)
     setTextColor(ResUtils::getColor(normal), ResUtils::getColor(checked));
 }
 
-void BasicPushButton::setBackgroundColor(const QColor &color)
+void BasicPushButton::setBackgroundColor(const QColor& color)
 {
     // An invalid colour (ColorNone) keeps the background it had.
     if (color.isValid()) {
@@ -52,7 +51,7 @@ void BasicPushButton::setBackgroundColor(ColorType color)
     setBackgroundColor(ResUtils::getColor(color));
 }
 
-void BasicPushButton::setBackgroundColor(const QColor &normal, const QColor &checked)
+void BasicPushButton::setBackgroundColor(const QColor& normal, const QColor& checked)
 {
     if (normal.isValid())
         m_backgroundColor = normal;
@@ -63,7 +62,7 @@ void BasicPushButton::setBackgroundColor(const QColor &normal, const QColor &che
     update();
 }
 
-void BasicPushButton::setBorderColor(const QColor &color, int width)
+void BasicPushButton::setBorderColor(const QColor& color, int width)
 {
     m_borderColor = color;
     if (width > 0)
@@ -75,7 +74,7 @@ void BasicPushButton::setBorderColor(ColorType color, int width)
     setBorderColor(ResUtils::getColor(color), width);
 }
 
-void BasicPushButton::setMaskColor(const QColor &color, double alpha)
+void BasicPushButton::setMaskColor(const QColor& color, double alpha)
 {
     m_maskColor = color;
     if (m_maskColor.isValid())
@@ -115,7 +114,7 @@ void BasicPushButton::setIconSize(int w, int h)
     QPushButton::setIconSize(QSize(w, h));
 }
 
-void BasicPushButton::setIconSize(const QSize &size)
+void BasicPushButton::setIconSize(const QSize& size)
 {
     QPushButton::setIconSize(size);
 }
@@ -312,25 +311,25 @@ void BasicPushButton::paintCornerMark()
     p.drawText(square, Qt::AlignCenter, cornerMarkText());
 }
 
-void BasicPushButton::enterEvent(QEvent *event)
+void BasicPushButton::enterEvent(QEvent* event)
 {
     QPushButton::enterEvent(event);
     setHovered(true);
 }
 
-void BasicPushButton::leaveEvent(QEvent *event)
+void BasicPushButton::leaveEvent(QEvent* event)
 {
     QPushButton::leaveEvent(event);
     setHovered(false);
 }
 
-void BasicPushButton::resizeEvent(QResizeEvent *event)
+void BasicPushButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     updateSize();
 }
 
-void BasicPushButton::paintEvent(QPaintEvent *event)
+void BasicPushButton::paintEvent(QPaintEvent* event)
 {
     paintBackground();
     paintMask();

@@ -17,22 +17,22 @@ public:
         Filled = 1,
     };
 
-    explicit BasicPushButton(QWidget *parent = nullptr);
+    explicit BasicPushButton(QWidget* parent = nullptr);
 
     // Stores the text that sizing measures, sets the button text and the
     // colours (ColorNone leaves a colour unchanged), then sizes the button.
-    void setText(const QString &text, ColorType normal = ColorNone, ColorType checked = ColorNone);
+    void setText(const QString& text, ColorType normal = ColorNone, ColorType checked = ColorNone);
 
     // A valid colour replaces the stored one, an invalid one leaves it.
-    void setTextColor(const QColor &normal, const QColor &checked = QColor());
+    void setTextColor(const QColor& normal, const QColor& checked = QColor());
     void setTextColor(ColorType normal, ColorType checked = ColorNone);
     // A valid colour also makes the text white; the button becomes filled.
-    void setBackgroundColor(const QColor &color);
+    void setBackgroundColor(const QColor& color);
     void setBackgroundColor(ColorType color);
-    void setBackgroundColor(const QColor &normal, const QColor &checked);
-    void setBorderColor(const QColor &color, int width);
+    void setBackgroundColor(const QColor& normal, const QColor& checked);
+    void setBorderColor(const QColor& color, int width);
     void setBorderColor(ColorType color, int width);
-    void setMaskColor(const QColor &color, double alpha);
+    void setMaskColor(const QColor& color, double alpha);
     void setRadius(int radius);
     void setMargin(int margin);
     // Each replaces the previous explicit font attribute: the rest of the
@@ -40,7 +40,7 @@ public:
     void setFontSize(int px);
     void setFontBold(bool bold);
     void setIconSize(int w, int h);
-    void setIconSize(const QSize &size);
+    void setIconSize(const QSize& size);
     void setAdaptiveSize(bool adaptive);
     bool isAdaptiveSize() const;
     void setStyle(StyleType style);
@@ -66,10 +66,10 @@ protected:
     virtual void paintText();
     virtual void paintCornerMark();
 
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     // The sizing rule shared with IconButton: grow to `need` when adaptive,
     // else shrink the painting margin or fall back to a tool tip.

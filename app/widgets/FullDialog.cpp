@@ -6,10 +6,9 @@
 #include <QLabel>
 #include <QTimer>
 
-FullDialog::FullDialog(QWidget *parent)
-    : QDialog(parent)
+FullDialog::FullDialog(QWidget* parent) : QDialog(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_tipLabel = new QLabel(this);
@@ -23,25 +22,25 @@ FullDialog::FullDialog(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 }
 
-void FullDialog::setWidget(QWidget *widget)
+void FullDialog::setWidget(QWidget* widget)
 {
     m_widget = widget;
     if (widget)
         layout()->addWidget(widget);
 }
 
-QWidget *FullDialog::widget() const
+QWidget* FullDialog::widget() const
 {
     return m_widget;
 }
 
-void FullDialog::setTipsText(const QString &text)
+void FullDialog::setTipsText(const QString& text)
 {
     m_tipLabel->setFixedSize(MsgTipToast::tipSize(fontMetrics(), text));
     m_tipLabel->setText(text);
 }
 
-void FullDialog::resizeEvent(QResizeEvent *event)
+void FullDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     m_tipLabel->move((width() - m_tipLabel->width()) / 2, 50);

@@ -12,17 +12,17 @@ class FullDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit FullDialog(QWidget *parent = nullptr);
+    explicit FullDialog(QWidget* parent = nullptr);
 
     // Null only forgets the widget; the layout is left as it is.
-    void setWidget(QWidget *widget);
-    QWidget *widget() const;
-    void setTipsText(const QString &text);
+    void setWidget(QWidget* widget);
+    QWidget* widget() const;
+    void setTipsText(const QString& text);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget *m_widget = nullptr;
-    QLabel *m_tipLabel = nullptr;
+    QWidget* m_widget = nullptr;
+    QLabel* m_tipLabel = nullptr;
 };

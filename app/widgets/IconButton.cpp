@@ -2,21 +2,19 @@
 
 #include <QPainter>
 
-IconButton::IconButton(QWidget *parent)
-    : BasicPushButton(parent)
+IconButton::IconButton(QWidget* parent) : BasicPushButton(parent)
 {
     setMaskColor(QColor(), 0);
 }
 
-IconButton::IconButton(const QString &iconName, QWidget *parent)
-    : IconButton(parent)
+IconButton::IconButton(const QString& iconName, QWidget* parent) : IconButton(parent)
 {
     setIconName(iconName, QString());
 }
 
 namespace {
 
-void addPixmap(QIcon &icon, const QString &name, IconStateType state, QIcon::Mode mode)
+void addPixmap(QIcon& icon, const QString& name, IconStateType state, QIcon::Mode mode)
 {
     const QPixmap pixmap = ResUtils::getIconPixmap(name, state);
     if (!pixmap.isNull())
@@ -25,7 +23,7 @@ void addPixmap(QIcon &icon, const QString &name, IconStateType state, QIcon::Mod
 
 } // namespace
 
-void IconButton::setIconName(const QString &name, const QString &checkedName)
+void IconButton::setIconName(const QString& name, const QString& checkedName)
 {
     m_icon = QIcon();
     addPixmap(m_icon, name, Normal, QIcon::Normal);
@@ -35,7 +33,7 @@ void IconButton::setIconName(const QString &name, const QString &checkedName)
     update();
 }
 
-void IconButton::setCheckedIconName(const QString &name)
+void IconButton::setCheckedIconName(const QString& name)
 {
     m_checkedIcon = QIcon();
     if (name.isEmpty())
@@ -46,7 +44,7 @@ void IconButton::setCheckedIconName(const QString &name)
         setCheckable(true);
 }
 
-void IconButton::setIconPixmap(const QPixmap &pixmap)
+void IconButton::setIconPixmap(const QPixmap& pixmap)
 {
     m_icon = QIcon(pixmap);
     update();
@@ -84,7 +82,7 @@ void IconButton::paintText()
     // QIcon would make a greyed or plain stand-in for a mode it has no
     // picture of; the resources decide instead, falling back to the normal
     // picture only.
-    auto pictureOf = [&](const QIcon &icon) {
+    auto pictureOf = [&](const QIcon& icon) {
         const bool has = !icon.availableSizes(mode, QIcon::Off).isEmpty();
         return icon.pixmap(size, has ? mode : QIcon::Normal, QIcon::Off);
     };

@@ -12,14 +12,14 @@ class IconButton : public BasicPushButton
     Q_OBJECT
 
 public:
-    explicit IconButton(QWidget *parent = nullptr);
-    explicit IconButton(const QString &iconName, QWidget *parent = nullptr);
+    explicit IconButton(QWidget* parent = nullptr);
+    explicit IconButton(const QString& iconName, QWidget* parent = nullptr);
 
     // A non-empty checked name whose picture exists makes the button
     // checkable.
-    void setIconName(const QString &name, const QString &checkedName = QString());
-    void setCheckedIconName(const QString &name);
-    void setIconPixmap(const QPixmap &pixmap);
+    void setIconName(const QString& name, const QString& checkedName = QString());
+    void setCheckedIconName(const QString& name);
+    void setIconPixmap(const QPixmap& pixmap);
     void setSpacing(int spacing);
 
 protected:

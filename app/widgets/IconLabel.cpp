@@ -2,14 +2,13 @@
 
 #include <QPainter>
 
-IconLabel::IconLabel(const QString &iconName, QWidget *parent)
-    : BasicLabel(parent)
+IconLabel::IconLabel(const QString& iconName, QWidget* parent) : BasicLabel(parent)
 {
     setPixmap(ResUtils::getIconPixmap(iconName, Normal));
     setAlignment(Qt::AlignCenter);
 }
 
-void IconLabel::setPixmap(const QPixmap &pixmap)
+void IconLabel::setPixmap(const QPixmap& pixmap)
 {
     if (pixmap.isNull())
         return;
@@ -17,19 +16,19 @@ void IconLabel::setPixmap(const QPixmap &pixmap)
     update();
 }
 
-void IconLabel::setIcon(const QString &iconName, QSize size)
+void IconLabel::setIcon(const QString& iconName, QSize size)
 {
     if (size.width() > 0 && size.height() > 0)
         setIconSize(size);
     setPixmap(ResUtils::getIconPixmap(iconName, Normal));
 }
 
-void IconLabel::setImagePixmap(const QString &imageName)
+void IconLabel::setImagePixmap(const QString& imageName)
 {
     setPixmap(ResUtils::getImagePixmap(imageName));
 }
 
-void IconLabel::setIconSize(const QSize &size)
+void IconLabel::setIconSize(const QSize& size)
 {
     m_iconSize = size;
     update();
@@ -57,8 +56,8 @@ void IconLabel::paintText()
         return;
     QRect target = rect();
     if (m_iconSize.width() > 0 && m_iconSize.height() > 0)
-        target = QRect((width() - m_iconSize.width()) / 2, (height() - m_iconSize.height()) / 2,
-                       m_iconSize.width(), m_iconSize.height());
+        target = QRect((width() - m_iconSize.width()) / 2, (height() - m_iconSize.height()) / 2, m_iconSize.width(),
+                       m_iconSize.height());
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(target, m_pixmap);

@@ -11,13 +11,13 @@ class IconLabel : public BasicLabel
     Q_OBJECT
 
 public:
-    explicit IconLabel(const QString &iconName = QString(), QWidget *parent = nullptr);
+    explicit IconLabel(const QString& iconName = QString(), QWidget* parent = nullptr);
 
     // A null pixmap is ignored; clearPixmap removes the picture.
-    void setPixmap(const QPixmap &pixmap);
-    void setIcon(const QString &iconName, QSize size = QSize());
-    void setImagePixmap(const QString &imageName);
-    void setIconSize(const QSize &size);
+    void setPixmap(const QPixmap& pixmap);
+    void setIcon(const QString& iconName, QSize size = QSize());
+    void setImagePixmap(const QString& imageName);
+    void setIconSize(const QSize& size);
     void setIconSize(int w, int h);
     void clearPixmap();
     bool isNull() const;

@@ -6,11 +6,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-ImageShowDialog::ImageShowDialog(QWidget *parent)
-    : QDialog(parent)
+ImageShowDialog::ImageShowDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_imageLabel = new IconLabel(QString(), this);
@@ -18,15 +17,15 @@ ImageShowDialog::ImageShowDialog(QWidget *parent)
     layout->addWidget(m_imageLabel, 1);
 }
 
-void ImageShowDialog::setImage(const QPixmap &pixmap)
+void ImageShowDialog::setImage(const QPixmap& pixmap)
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen())
         setMaximumSize(screen->geometry().size());
     resize(pixmap.size());
     m_imageLabel->setPixmap(pixmap);
 }
 
-int ImageShowDialog::showImage(const QPixmap &pixmap, QWidget *parent)
+int ImageShowDialog::showImage(const QPixmap& pixmap, QWidget* parent)
 {
     ImageShowDialog dialog(parent);
     dialog.setImage(pixmap);

@@ -11,13 +11,13 @@ class ImageShowDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ImageShowDialog(QWidget *parent = nullptr);
+    explicit ImageShowDialog(QWidget* parent = nullptr);
 
-    void setImage(const QPixmap &pixmap);
+    void setImage(const QPixmap& pixmap);
 
     // Shows the picture modally; returns exec()'s result.
-    static int showImage(const QPixmap &pixmap, QWidget *parent = nullptr);
+    static int showImage(const QPixmap& pixmap, QWidget* parent = nullptr);
 
 private:
-    IconLabel *m_imageLabel = nullptr;
+    IconLabel* m_imageLabel = nullptr;
 };

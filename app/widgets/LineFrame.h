@@ -8,5 +8,5 @@ class LineFrame : public QFrame
     Q_OBJECT
 
 public:
-    explicit LineFrame(Qt::Orientation orientation = Qt::Horizontal, QWidget *parent = nullptr);
+    explicit LineFrame(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
 };

@@ -4,8 +4,7 @@
 
 #include <QLabel>
 
-MsgTipDialog::MsgTipDialog(const QString &title, const QString &content, QWidget *parent)
-    : BaseDialog(title, parent)
+MsgTipDialog::MsgTipDialog(const QString& title, const QString& content, QWidget* parent) : BaseDialog(title, parent)
 {
     m_contentLabel = new QLabel(content, this);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -17,12 +16,12 @@ MsgTipDialog::MsgTipDialog(const QString &title, const QString &content, QWidget
     cancelBtn->setText(tr("btn_text_cancel"));
 }
 
-MsgTipDialog::MsgTipDialog(const QString &content, QWidget *parent)
+MsgTipDialog::MsgTipDialog(const QString& content, QWidget* parent)
     : MsgTipDialog(tr("wrap_title_warning"), content, parent)
 {
 }
 
-void MsgTipDialog::setTipContent(const QString &content)
+void MsgTipDialog::setTipContent(const QString& content)
 {
     m_contentLabel->setText(content);
 }

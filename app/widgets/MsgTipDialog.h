@@ -12,11 +12,11 @@ class MsgTipDialog : public BaseDialog
     Q_OBJECT
 
 public:
-    MsgTipDialog(const QString &title, const QString &content, QWidget *parent = nullptr);
-    explicit MsgTipDialog(const QString &content, QWidget *parent = nullptr);
+    MsgTipDialog(const QString& title, const QString& content, QWidget* parent = nullptr);
+    explicit MsgTipDialog(const QString& content, QWidget* parent = nullptr);
 
-    void setTipContent(const QString &content);
+    void setTipContent(const QString& content);
 
 private:
-    QLabel *m_contentLabel = nullptr;
+    QLabel* m_contentLabel = nullptr;
 };

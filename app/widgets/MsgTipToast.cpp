@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
-MsgTipToast::MsgTipToast(const QString &text, QWidget *widget)
-    : QWidget(nullptr)
+MsgTipToast::MsgTipToast(const QString& text, QWidget* widget) : QWidget(nullptr)
 {
     Q_UNUSED(widget)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -19,9 +18,9 @@ MsgTipToast::MsgTipToast(const QString &text, QWidget *widget)
     connect(m_timer, &QTimer::timeout, this, &MsgTipToast::onTimeout);
 }
 
-MsgTipToast *MsgTipToast::makeToast(const QString &text)
+MsgTipToast* MsgTipToast::makeToast(const QString& text)
 {
-    auto *toast = new MsgTipToast(text);
+    auto* toast = new MsgTipToast(text);
     toast->setBackgroundColor(QColor("#000000"));
     toast->setTextColor(QColor("#FFFFFF"));
     toast->setBackgroundAlphaF(0.6);
@@ -29,17 +28,17 @@ MsgTipToast *MsgTipToast::makeToast(const QString &text)
     return toast;
 }
 
-void MsgTipToast::showMisTips(const QString &text, QWidget *widget)
+void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
 {
-    MsgTipToast *toast = makeToast(text);
+    MsgTipToast* toast = makeToast(text);
     toast->centerDisplay(widget);
     toast->raise();
     toast->show();
 }
 
-void MsgTipToast::showMisTips(const QString &text, const QPoint &point, bool center)
+void MsgTipToast::showMisTips(const QString& text, const QPoint& point, bool center)
 {
-    MsgTipToast *toast = makeToast(text);
+    MsgTipToast* toast = makeToast(text);
     const int w = toast->width();
     const int h = toast->height();
     if (center)
@@ -50,7 +49,7 @@ void MsgTipToast::showMisTips(const QString &text, const QPoint &point, bool cen
     toast->show();
 }
 
-QSize MsgTipToast::tipSize(const QFontMetrics &metrics, const QString &text)
+QSize MsgTipToast::tipSize(const QFontMetrics& metrics, const QString& text)
 {
     const int lines = text.split(QLatin1Char('\n')).size();
     const int height = lines * metrics.height() + (lines - 1) * 4 + 16;
@@ -58,7 +57,7 @@ QSize MsgTipToast::tipSize(const QFontMetrics &metrics, const QString &text)
     return QSize(width, height);
 }
 
-void MsgTipToast::setText(const QString &text, QColor color)
+void MsgTipToast::setText(const QString& text, QColor color)
 {
     m_text = text;
     m_textColor = color.isValid() ? color : ResUtils::getColor(Color1);
@@ -90,7 +89,7 @@ void MsgTipToast::setRadius(int radius)
     m_radius = radius;
 }
 
-void MsgTipToast::centerDisplay(QWidget *widget)
+void MsgTipToast::centerDisplay(QWidget* widget)
 {
     if (!widget)
         return;
@@ -110,13 +109,13 @@ void MsgTipToast::onTimeout()
     }
 }
 
-void MsgTipToast::showEvent(QShowEvent *event)
+void MsgTipToast::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     QTimer::singleShot(m_duration, this, [this] { m_timer->start(50); });
 }
 
-void MsgTipToast::paintEvent(QPaintEvent *event)
+void MsgTipToast::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -132,7 +131,7 @@ void MsgTipToast::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
 }
 
-void MsgTipToast::resizeEvent(QResizeEvent *event)
+void MsgTipToast::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
 }

@@ -15,39 +15,39 @@ class MsgTipToast : public QWidget
 
 public:
     // Centred on `widget` (a null widget leaves the toast where it was made).
-    static void showMisTips(const QString &text, QWidget *widget);
+    static void showMisTips(const QString& text, QWidget* widget);
     // Above `point` (global coordinates): centred on it horizontally when
     // `center`, else with its left edge at the point's x.
-    static void showMisTips(const QString &text, const QPoint &point, bool center);
+    static void showMisTips(const QString& text, const QPoint& point, bool center);
 
     // A toast with the entry points' look (black at 0.6 behind white text,
     // radius 4), neither placed nor shown; it deletes itself once shown and
     // faded.
-    static MsgTipToast *makeToast(const QString &text);
+    static MsgTipToast* makeToast(const QString& text);
 
     // The size of a notice box for `text`: one line per "\n"-separated piece,
     // 4 px between lines, 8 px above and below, 15 px either side.
-    static QSize tipSize(const QFontMetrics &metrics, const QString &text);
+    static QSize tipSize(const QFontMetrics& metrics, const QString& text);
 
     // `widget` only names where the toast belongs: the toast has no parent.
-    explicit MsgTipToast(const QString &text, QWidget *widget = nullptr);
+    explicit MsgTipToast(const QString& text, QWidget* widget = nullptr);
 
     // An invalid colour selects ColorType 1.
-    void setText(const QString &text, QColor color = QColor());
+    void setText(const QString& text, QColor color = QColor());
     QString text() const;
     void setTextColor(QColor color);
     void setBackgroundColor(QColor color);
     void setBackgroundAlphaF(double alpha);
     void setRadius(int radius);
-    void centerDisplay(QWidget *widget);
+    void centerDisplay(QWidget* widget);
 
 public slots:
     void onTimeout();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString m_text;
@@ -56,5 +56,5 @@ private:
     double m_backgroundAlphaF = 1.0;
     int m_radius = 2;
     int m_duration = 2000;
-    QTimer *m_timer = nullptr;
+    QTimer* m_timer = nullptr;
 };

@@ -12,6 +12,6 @@ public:
     ProxyStyle();
     ~ProxyStyle() override;
 
-    void drawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget = nullptr) const override;
+    void drawPrimitive(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 };

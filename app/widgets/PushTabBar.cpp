@@ -6,8 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-PushTabBar::PushTabBar(QWidget *parent)
-    : QWidget(parent)
+PushTabBar::PushTabBar(QWidget* parent) : QWidget(parent)
 {
     m_boxLayout = new QHBoxLayout(this);
     m_boxLayout->setContentsMargins(0, 0, 0, 0);
@@ -21,7 +20,7 @@ PushTabBar::PushTabBar(QWidget *parent)
 
     // The filler and the gaps are disabled push buttons, so the bar's
     // underline runs along the whole bar.
-    auto *filler = new QPushButton(this);
+    auto* filler = new QPushButton(this);
     filler->setEnabled(false);
     filler->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     m_boxLayout->addWidget(filler, 1);
@@ -39,9 +38,9 @@ PushTabBar::PushTabBar(QWidget *parent)
     setSpacing(40);
 }
 
-QPushButton *PushTabBar::makeSpaceButton()
+QPushButton* PushTabBar::makeSpaceButton()
 {
-    auto *gap = new QPushButton(this);
+    auto* gap = new QPushButton(this);
     gap->setEnabled(false);
     gap->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     gap->setFixedWidth(m_spacing);
@@ -49,14 +48,14 @@ QPushButton *PushTabBar::makeSpaceButton()
     return gap;
 }
 
-void PushTabBar::addTab(const QString &text, int id)
+void PushTabBar::addTab(const QString& text, int id)
 {
     insertTab(m_boxLayout->count() - 1, text, id);
 }
 
-void PushTabBar::insertTab(int pos, const QString &text, int id)
+void PushTabBar::insertTab(int pos, const QString& text, int id)
 {
-    auto *button = new QPushButton(text, this);
+    auto* button = new QPushButton(text, this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCheckable(true);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
@@ -83,7 +82,7 @@ int PushTabBar::getCheckedPos() const
 void PushTabBar::setSpacing(int w)
 {
     m_spacing = w;
-    for (QPushButton *gap : qAsConst(m_spaceButtons))
+    for (QPushButton* gap : qAsConst(m_spaceButtons))
         gap->setFixedWidth(w);
 }
 
@@ -97,22 +96,22 @@ void PushTabBar::setHeadSpacing(int w)
     m_headSpace->show();
 }
 
-QPushButton *PushTabBar::tabButton(int id) const
+QPushButton* PushTabBar::tabButton(int id) const
 {
-    return qobject_cast<QPushButton *>(m_buttonGroup->button(id));
+    return qobject_cast<QPushButton*>(m_buttonGroup->button(id));
 }
 
-void PushTabBar::resizeEvent(QResizeEvent *event)
+void PushTabBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QList<QAbstractButton *> tabs = m_buttonGroup->buttons();
+    const QList<QAbstractButton*> tabs = m_buttonGroup->buttons();
     if (tabs.isEmpty())
         return;
     const QFontMetrics fm(tabs.first()->font());
     int widest = 0;
-    for (QAbstractButton *tab : tabs)
+    for (QAbstractButton* tab : tabs)
         widest = qMax(widest, fm.boundingRect(tab->text()).width());
     const int share = width() / tabs.size();
-    for (QAbstractButton *tab : tabs)
+    for (QAbstractButton* tab : tabs)
         tab->setFixedWidth(qMin(share, widest));
 }

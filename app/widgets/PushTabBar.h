@@ -15,17 +15,17 @@ class PushTabBar : public QWidget
     Q_OBJECT
 
 public:
-    explicit PushTabBar(QWidget *parent = nullptr);
+    explicit PushTabBar(QWidget* parent = nullptr);
 
     // id -1 numbers the tab by the count of tabs before it.
-    void addTab(const QString &text, int id = -1);
-    void insertTab(int pos, const QString &text, int id = -1);
+    void addTab(const QString& text, int id = -1);
+    void insertTab(int pos, const QString& text, int id = -1);
     // The checked tab's id, -1 when none.
     int getCheckedPos() const;
     void setSpacing(int w);
     // 0 hides the gap before the first tab.
     void setHeadSpacing(int w);
-    QPushButton *tabButton(int id) const;
+    QPushButton* tabButton(int id) const;
 
 signals:
     void sendTabClicked(int id);
@@ -34,14 +34,14 @@ public slots:
     void onBtnClicked(int bId);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPushButton *makeSpaceButton();
+    QPushButton* makeSpaceButton();
 
-    QButtonGroup *m_buttonGroup = nullptr;
-    QHBoxLayout *m_boxLayout = nullptr;
-    QList<QPushButton *> m_spaceButtons;
-    QPushButton *m_headSpace = nullptr;
+    QButtonGroup* m_buttonGroup = nullptr;
+    QHBoxLayout* m_boxLayout = nullptr;
+    QList<QPushButton*> m_spaceButtons;
+    QPushButton* m_headSpace = nullptr;
     int m_spacing = 40;
 };

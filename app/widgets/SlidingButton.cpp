@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-SlidingButton::SlidingButton(QWidget *parent)
-    : QWidget(parent)
+SlidingButton::SlidingButton(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     connect(&m_timer, &QTimer::timeout, this, &SlidingButton::onTimeout);
@@ -71,7 +70,7 @@ void SlidingButton::onTimeout()
     update();
 }
 
-void SlidingButton::paintEvent(QPaintEvent *)
+void SlidingButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -88,7 +87,7 @@ void SlidingButton::paintEvent(QPaintEvent *)
     p.drawEllipse(QRect(x + m_space - r, m_space, h, h));
 }
 
-void SlidingButton::mousePressEvent(QMouseEvent *event)
+void SlidingButton::mousePressEvent(QMouseEvent* event)
 {
     if (isEnabled() && (event->buttons() & Qt::LeftButton))
         event->accept();
@@ -96,7 +95,7 @@ void SlidingButton::mousePressEvent(QMouseEvent *event)
         event->ignore();
 }
 
-void SlidingButton::mouseReleaseEvent(QMouseEvent *event)
+void SlidingButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (isEnabled() && event->button() == Qt::LeftButton) {
         event->accept();

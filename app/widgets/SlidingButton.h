@@ -11,7 +11,7 @@ class SlidingButton : public QWidget
     Q_OBJECT
 
 public:
-    explicit SlidingButton(QWidget *parent = nullptr);
+    explicit SlidingButton(QWidget* parent = nullptr);
 
     bool isToggled() const;
     // Animates to the new state without a signal; the same state does
@@ -31,9 +31,9 @@ public slots:
     void click();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The knob's centre measured from the track's left end.

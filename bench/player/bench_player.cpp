@@ -50,7 +50,7 @@ namespace {
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -67,7 +67,7 @@ double residentMiB()
 // Voluntary and involuntary, of every thread of the process.
 long contextSwitches()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_nvcsw + usage.ru_nivcsw;
 }
@@ -107,8 +107,7 @@ std::string deviceName(int index)
 class DroppingPlayer : public WPlayer
 {
 public:
-    explicit DroppingPlayer(const std::string& deviceId)
-        : WPlayer(deviceId, win::PlayStreamLive)
+    explicit DroppingPlayer(const std::string& deviceId) : WPlayer(deviceId, win::PlayStreamLive)
     {
         m_ages.reserve(4096);
         m_times.reserve(4096);
@@ -162,7 +161,7 @@ private:
     }
 
     long long m_midnight = 0;
-    std::atomic<bool> m_counting{false};
+    std::atomic<bool> m_counting {false};
     std::vector<int> m_ages;
     std::vector<long long> m_times;
     unsigned char* m_y = nullptr;
@@ -179,11 +178,11 @@ struct Captured
 // decode baseline.
 void pullStreams(int count, int codeStream, int seconds, std::vector<Captured>& captured)
 {
-    captured.assign(static_cast<size_t>(count), Captured{});
+    captured.assign(static_cast<size_t>(count), Captured {});
     std::vector<uint64_t> handles;
     for (int i = 0; i < count; ++i)
         handles.push_back(ZJ_CreatLiveStream(deviceName(i).c_str(), 1, 0, codeStream));
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop {false};
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
@@ -223,9 +222,9 @@ double bareDecode(const std::vector<Captured>& captured, long& pictures)
     for (size_t i = 0; i < captured.size(); ++i) {
         const Captured& stream = captured[i];
         const int encoding = simcloud_media_video_encoding(deviceName(static_cast<int>(i)));
-        const AVCodec* codec = avcodec_find_decoder(encoding == 4 ? AV_CODEC_ID_HEVC
-                                                        : encoding == 1 ? AV_CODEC_ID_MJPEG
-                                                                        : AV_CODEC_ID_H264);
+        const AVCodec* codec = avcodec_find_decoder(encoding == 4   ? AV_CODEC_ID_HEVC
+                                                    : encoding == 1 ? AV_CODEC_ID_MJPEG
+                                                                    : AV_CODEC_ID_H264);
         AVCodecContext* context = avcodec_alloc_context3(codec);
         context->thread_count = 1;
         avcodec_open2(context, codec, nullptr);
@@ -357,7 +356,8 @@ void run(int count, bool main, int seconds)
     std::printf("CPU, bare decode         %.3f s per s for the same %ld pictures (%.2f ms a picture)\n",
                 baseline / wall, pictures, decodePerPicture * 1000);
     std::printf("player's own CPU / bare  %.2f\n", baseline > 0 ? pipelineOwn / baseline : 0);
-    std::printf("context switches         %.1f a picture\n", pictures > 0 ? static_cast<double>(switches) / pictures : 0);
+    std::printf("context switches         %.1f a picture\n",
+                pictures > 0 ? static_cast<double>(switches) / pictures : 0);
     std::printf("resident per player      %.2f MiB\n", (rssDuring - rssBefore) / count);
     std::printf("picture age              p50 %d ms, p99 %d ms (frame interval %d ms)\n", percentile(0.5),
                 percentile(0.99), interval);

@@ -23,13 +23,13 @@ WCallbackManage::WCallbackManage()
 void WCallbackManage::initCallMapList()
 {
     m_mapList = {
-        &m_cosListMap,       &m_stringMap,        &m_calenderMap,     &m_faceLabelMap,      &m_mediaSliceMap,
-        &m_commonMap,        &m_deviceZoomMap,    &m_networkInfoMap,  &m_wifiMap,           &m_iotStatusMap,
-        &m_tokenMap,         &m_ptzStatusMap,     &m_tfCardMap,       &m_devicePackagesMap, &m_userPackagesMap,
-        &m_searchDeviceMap,  &m_checkVersionMap,  &m_upgradeStatusMap, &m_customDataMap,    &m_severStateMap,
-        &m_deviceStatusMap,  &m_configChangeMap,  &m_playStatusMap,   &m_deviceIdMap,       &m_aliveJpgMap,
-        &m_vcardMap,         &m_eventNoticeMap,   &m_groupUpdateMap,  &m_downloadMap,       &m_eventListMap,
-        &m_orderListMap,     &m_orderInfoMap,     &m_productReportMap, &m_burnInfoMap,
+        &m_cosListMap,      &m_stringMap,       &m_calenderMap,      &m_faceLabelMap,      &m_mediaSliceMap,
+        &m_commonMap,       &m_deviceZoomMap,   &m_networkInfoMap,   &m_wifiMap,           &m_iotStatusMap,
+        &m_tokenMap,        &m_ptzStatusMap,    &m_tfCardMap,        &m_devicePackagesMap, &m_userPackagesMap,
+        &m_searchDeviceMap, &m_checkVersionMap, &m_upgradeStatusMap, &m_customDataMap,     &m_severStateMap,
+        &m_deviceStatusMap, &m_configChangeMap, &m_playStatusMap,    &m_deviceIdMap,       &m_aliveJpgMap,
+        &m_vcardMap,        &m_eventNoticeMap,  &m_groupUpdateMap,   &m_downloadMap,       &m_eventListMap,
+        &m_orderListMap,    &m_orderInfoMap,    &m_productReportMap, &m_burnInfoMap,
     };
     for (WCallbackMapBase* table : m_mapList)
         table->setOwnerRelease([this](WCallbackObject* owner, int key) { releaseKey(owner, key); });

@@ -91,8 +91,7 @@ private:
 };
 
 template <typename T>
-WCallbackMap<T>::WCallbackMap()
-    : m_timerGroup(new WCallbackTimerGroup(true))
+WCallbackMap<T>::WCallbackMap() : m_timerGroup(new WCallbackTimerGroup(true))
 {
     m_timerGroup->setCallbackFunc([this](int key) { timeout(key); });
 }
@@ -147,7 +146,7 @@ void WCallbackMap<T>::execFunc(int key, const WCallback<T>& result, bool remove)
     }
     // The owner holds the key until the function has returned: a second
     // step that the function registers for the owner still finds it linked.
-    const ReleaseAfterCall release{this, owner, key};
+    const ReleaseAfterCall release {this, owner, key};
     if (function)
         function(result);
 }

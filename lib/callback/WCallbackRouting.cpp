@@ -93,12 +93,12 @@ int WCallbackRouting::onTextRsp(unsigned int id, unsigned char* value, int resul
     return 0;
 }
 
-int WCallbackRouting::onTimeZoneRsp(unsigned int id, unsigned char* a, int b, int c, unsigned char* d,
-                                    unsigned char* e, int result)
+int WCallbackRouting::onTimeZoneRsp(unsigned int id, unsigned char* a, int b, int c, unsigned char* d, unsigned char* e,
+                                    int result)
 {
     WDeviceZoomCallback zone;
     if (result == 0)
-        zone = WDeviceZoomCallback{text(a), b, c, text(d), text(e)};
+        zone = WDeviceZoomCallback {text(a), b, c, text(d), text(e)};
     WCallbackManage::getInstance()->m_deviceZoomMap.execFunc(key(id), answer(result, std::move(zone)), true);
     return 0;
 }
@@ -107,8 +107,7 @@ int WCallbackRouting::onNetInfoRsp(unsigned int id, stru_ZJ_NETWORK_INFO* info, 
 {
     // The one answer that replaces the SDK's result: any failure reads -1.
     const bool ok = result == 0 && info;
-    WCallbackManage::getInstance()->m_networkInfoMap.execFunc(key(id), answer(ok ? 0 : -1, ok ? info : nullptr),
-                                                              true);
+    WCallbackManage::getInstance()->m_networkInfoMap.execFunc(key(id), answer(ok ? 0 : -1, ok ? info : nullptr), true);
     return 0;
 }
 
@@ -116,7 +115,7 @@ int WCallbackRouting::onWifiListRsp(unsigned int id, stru_ZJ_WIFI_INFO* list, un
 {
     WDeviceWifiCallback wifi;
     if (result == 0)
-        wifi = WDeviceWifiCallback{count, list};
+        wifi = WDeviceWifiCallback {count, list};
     WCallbackManage::getInstance()->m_wifiMap.execFunc(key(id), answer(result, wifi), true);
     return 0;
 }
@@ -169,8 +168,7 @@ int WCallbackRouting::onListAux(unsigned int, stru_COS_LIST*, int)
 
 int WCallbackRouting::onFileListRsp(unsigned int id, stru_COS_LIST* list, int result)
 {
-    WCallbackManage::getInstance()->m_cosListMap.execFunc(key(id), answer(result, result == 0 ? list : nullptr),
-                                                          true);
+    WCallbackManage::getInstance()->m_cosListMap.execFunc(key(id), answer(result, result == 0 ? list : nullptr), true);
     return 0;
 }
 
@@ -182,7 +180,7 @@ int WCallbackRouting::onPtzStatusRsp(unsigned int id, int, int state)
 
 int WCallbackRouting::onTfCardRsp(unsigned int id, unsigned int a, unsigned int b, unsigned int c, int d)
 {
-    WCallbackManage::getInstance()->m_tfCardMap.execFunc(key(id), answer(0, WTfCardInfoCallback{a, b, c, d}), true);
+    WCallbackManage::getInstance()->m_tfCardMap.execFunc(key(id), answer(0, WTfCardInfoCallback {a, b, c, d}), true);
     return 0;
 }
 
@@ -197,7 +195,7 @@ int WCallbackRouting::onChargeListRsp(unsigned int id, unsigned int, stru_COS_LI
 
 int WCallbackRouting::onTokenRsp(unsigned int id, unsigned char* a, unsigned char* b, int result)
 {
-    WCallbackManage::getInstance()->m_tokenMap.execFunc(key(id), answer(result, WTokenCallback{text(a), text(b)}),
+    WCallbackManage::getInstance()->m_tokenMap.execFunc(key(id), answer(result, WTokenCallback {text(a), text(b)}),
                                                         true);
     return 0;
 }
@@ -213,8 +211,8 @@ int WCallbackRouting::onSmsPackagesRsp(unsigned int id, int a, int b, int result
     return 0;
 }
 
-int WCallbackRouting::on4GPackagesRsp(unsigned int id, int result, int a, int b, int c, unsigned char* s, int d,
-                                      int e, int f)
+int WCallbackRouting::on4GPackagesRsp(unsigned int id, int result, int a, int b, int c, unsigned char* s, int d, int e,
+                                      int f)
 {
     WUserPackagesInfoCallback packages;
     if (result == 0) {
@@ -234,20 +232,20 @@ int WCallbackRouting::onCheckVersionRsp(unsigned int id, int result, unsigned in
                                         unsigned char* s2)
 {
     WCallbackManage::getInstance()->m_checkVersionMap.execFunc(
-        key(id), answer(result, WDevCheckVersionCallback{a, text(s1), text(s2)}), true);
+        key(id), answer(result, WDevCheckVersionCallback {a, text(s1), text(s2)}), true);
     return 0;
 }
 
 int WCallbackRouting::onDeviceIdRsp(unsigned int id, unsigned char* a, unsigned char* b, int result)
 {
-    WCallbackManage::getInstance()->m_deviceIdMap.execFunc(key(id), answer(result, WDeviceIdCallback{text(a), text(b)}),
-                                                           true);
+    WCallbackManage::getInstance()->m_deviceIdMap.execFunc(key(id),
+                                                           answer(result, WDeviceIdCallback {text(a), text(b)}), true);
     return 0;
 }
 
 int WCallbackRouting::onAliveJpgRsp(unsigned int id, unsigned char* data, unsigned int length, int result)
 {
-    WCallbackManage::getInstance()->m_aliveJpgMap.execFunc(key(id), answer(result, WAliveJpgCallback{length, data}),
+    WCallbackManage::getInstance()->m_aliveJpgMap.execFunc(key(id), answer(result, WAliveJpgCallback {length, data}),
                                                            true);
     return 0;
 }
@@ -277,15 +275,15 @@ int WCallbackRouting::onOrderInfoRsp(unsigned int id, str_PRODUCT_ORDERINFO* inf
 int WCallbackRouting::onBurnInfoRsp(unsigned int id, unsigned char* a, unsigned char* b, int result)
 {
     WCallbackManage::getInstance()->m_burnInfoMap.execFunc(
-        key(id), answer(result, WProductBurnInfoCallback{text(a), text(b)}), true);
+        key(id), answer(result, WProductBurnInfoCallback {text(a), text(b)}), true);
     return 0;
 }
 
-int WCallbackRouting::onReportResultRsp(unsigned int id, unsigned int a, unsigned int b, unsigned int c,
-                                        unsigned int d, unsigned int e, unsigned int f)
+int WCallbackRouting::onReportResultRsp(unsigned int id, unsigned int a, unsigned int b, unsigned int c, unsigned int d,
+                                        unsigned int e, unsigned int f)
 {
     WCallbackManage::getInstance()->m_productReportMap.execFunc(
-        key(id), answer(0, WProductReportCallback{a, b, c, d, e, f}), true);
+        key(id), answer(0, WProductReportCallback {a, b, c, d, e, f}), true);
     return 0;
 }
 
@@ -300,7 +298,7 @@ int WCallbackRouting::onDownFile(unsigned int id, unsigned char* path, int resul
 
 int WCallbackRouting::onDownProgress(unsigned int id, unsigned int done, unsigned int total)
 {
-    WCallbackManage::getInstance()->m_downloadMap.execFunc(key(id), answer(0, WMediaDownloadCallback{done, total}),
+    WCallbackManage::getInstance()->m_downloadMap.execFunc(key(id), answer(0, WMediaDownloadCallback {done, total}),
                                                            false);
     return 0;
 }
@@ -313,7 +311,7 @@ int WCallbackRouting::onUpgradeStatus(unsigned char* deviceId, unsigned int stat
     WCallbackManage* hub = WCallbackManage::getInstance();
     const std::string device = text(deviceId);
     const int id = hub->getStrKey(device, last);
-    hub->m_upgradeStatusMap.execFunc(id, answer(0, WDevUpgradeStatusCallback{status, progress, device}), last);
+    hub->m_upgradeStatusMap.execFunc(id, answer(0, WDevUpgradeStatusCallback {status, progress, device}), last);
     return 0;
 }
 
@@ -322,15 +320,15 @@ int WCallbackRouting::onUpgradeStatus(unsigned char* deviceId, unsigned int stat
 int WCallbackRouting::onEventNotice(unsigned char* deviceId, stru_ZJ_EVENT_NODE* node)
 {
     WCallbackManage::getInstance()->m_eventNoticeMap.execFunc(
-        WCallbackManage::EventNoticeKey, answer(0, WEventNoticeCallback{text(deviceId), WInfoUtils::getDeviceEventInfo(node)}),
-        false);
+        WCallbackManage::EventNoticeKey,
+        answer(0, WEventNoticeCallback {text(deviceId), WInfoUtils::getDeviceEventInfo(node)}), false);
     return 0;
 }
 
 int WCallbackRouting::onLanSearch(unsigned char* s1, unsigned char* s2, unsigned char* s3, unsigned char* s4,
                                   enum_zj_os_type os, enum_ZJ_DEV_TYPE type)
 {
-    WSearchDeviceCallback found{text(s1), text(s2), text(s3), text(s4), os, type};
+    WSearchDeviceCallback found {text(s1), text(s2), text(s3), text(s4), os, type};
     WCallbackManage::getInstance()->m_searchDeviceMap.execFunc(WCallbackManage::LanSearchKey, found, false);
     return 0;
 }
@@ -341,20 +339,20 @@ int WCallbackRouting::onCustomData(unsigned char* deviceId, unsigned char* data,
         return 0;
     // One registration receives one message.
     WCallbackManage::getInstance()->m_customDataMap.execFunc(
-        WCallbackManage::CustomDataKey, answer(0, WCustomDataCallback{length, text(deviceId), data}), true);
+        WCallbackManage::CustomDataKey, answer(0, WCustomDataCallback {length, text(deviceId), data}), true);
     return 0;
 }
 
 void WCallbackRouting::onServerStatus(enum_ZJ_SERVER_STATUS status, int value)
 {
     WCallbackManage::getInstance()->m_severStateMap.execFunc(WCallbackManage::SeverStatusKey,
-                                                             answer(0, WSeverStateCallback{status, value}), false);
+                                                             answer(0, WSeverStateCallback {status, value}), false);
 }
 
 int WCallbackRouting::onDeviceStatus(unsigned char* deviceId, unsigned char* value, enum_ZJ_DEVICE_STATUS status)
 {
     WCallbackManage::getInstance()->m_deviceStatusMap.execFunc(
-        WCallbackManage::DeviceStatusKey, answer(0, WDeviceStatueCallback{text(deviceId), text(value), status, false}),
+        WCallbackManage::DeviceStatusKey, answer(0, WDeviceStatueCallback {text(deviceId), text(value), status, false}),
         false);
     return 0;
 }
@@ -362,7 +360,7 @@ int WCallbackRouting::onDeviceStatus(unsigned char* deviceId, unsigned char* val
 int WCallbackRouting::onConfigChange(unsigned char* deviceId, enum_ZJ_DEVCFG_ITEM item)
 {
     WCallbackManage::getInstance()->m_configChangeMap.execFunc(
-        WCallbackManage::DeviceConfigChangeKey, answer(0, WDeviceConfigChangeCallback{text(deviceId), item}), false);
+        WCallbackManage::DeviceConfigChangeKey, answer(0, WDeviceConfigChangeCallback {text(deviceId), item}), false);
     return 0;
 }
 
@@ -370,7 +368,7 @@ int WCallbackRouting::onPlayStatus(unsigned int streamId, enum_ZJ_VOD_TYPE type,
 {
     // Every player gets every report and picks its own stream.
     WCallbackManage::getInstance()->m_playStatusMap.execFuncAll(
-        answer(0, WMediaPlayStatusCallback{streamId, type, status}));
+        answer(0, WMediaPlayStatusCallback {streamId, type, status}));
     return 0;
 }
 

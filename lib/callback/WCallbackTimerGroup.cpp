@@ -11,10 +11,7 @@ struct WCallbackTimerGroup::Timer
     unsigned long long serial;
     WTimer timer;
 
-    Timer(unsigned long long s, std::function<void()> callback)
-        : serial(s), timer(std::move(callback))
-    {
-    }
+    Timer(unsigned long long s, std::function<void()> callback) : serial(s), timer(std::move(callback)) {}
 };
 
 struct WCallbackTimerGroup::TickGuard

@@ -24,7 +24,7 @@ public:
     {
         if (!list)
             return;
-        stru_COS_LIST_ITERATOR iterator{};
+        stru_COS_LIST_ITERATOR iterator {};
         for (void* element = Cos_ListLoopHead(list, &iterator); element; element = Cos_ListLoopNext(list, &iterator))
             visit(element);
     }

@@ -435,7 +435,7 @@ void WInfoUtils::freeProductFailedItemCosList(stru_COS_LIST* list)
 std::string WInfoUtils::getTimeStrByTimestamp(long seconds)
 {
     const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
+    std::tm local {};
     if (!localtime_r(&time, &local))
         return std::string();
     char text[128];

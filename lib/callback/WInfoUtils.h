@@ -41,8 +41,7 @@ public:
     static std::vector<win::SimCardInfo> getSimCardInfoList(const stru_COS_LIST* list);
     // Nodes are stru_ZJ_EVENT_TYPE_NODE. Face recognition (100002) is left out
     // unless withFace is true.
-    static std::vector<win::DeviceEventTypeInfo> getDeviceEventTypeInfoList(const stru_COS_LIST* list,
-                                                                             bool withFace);
+    static std::vector<win::DeviceEventTypeInfo> getDeviceEventTypeInfoList(const stru_COS_LIST* list, bool withFace);
     // Nodes are stru_ZJ_CHARGE_NODE.
     static WDevicePackagesInfoCallback getDevicePackagesInfo(const stru_COS_LIST* list);
     // Each element of the list is a zero-terminated "yyyy-MM-dd" text.

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::atomic<int> g_localLanguage{0};
+std::atomic<int> g_localLanguage {0};
 
 struct Ids
 {

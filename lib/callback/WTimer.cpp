@@ -6,10 +6,7 @@
 #include <system_error>
 #include <utility>
 
-WTimer::WTimer(std::function<void()> callback)
-    : m_callback(std::move(callback))
-{
-}
+WTimer::WTimer(std::function<void()> callback) : m_callback(std::move(callback)) {}
 
 WTimer::~WTimer()
 {

@@ -34,8 +34,8 @@ public:
 private:
     void run();
 
-    std::atomic<bool> m_exit{true};
-    std::atomic<bool> m_runNow{false};
+    std::atomic<bool> m_exit {true};
+    std::atomic<bool> m_runNow {false};
     unsigned int m_interval = 1000;
     std::function<void()> m_callback;
     std::thread m_thread;

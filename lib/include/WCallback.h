@@ -12,7 +12,7 @@ struct WCallback
 {
     int code = 0;
     std::string text;
-    T data{};
+    T data {};
 };
 
 #endif

@@ -24,10 +24,7 @@ struct WCallbackInterface
     std::function<void(WCallback<T>)> func;
 
     WCallbackInterface() = default;
-    WCallbackInterface(std::function<void(WCallback<T>)> function)
-        : func(std::move(function))
-    {
-    }
+    WCallbackInterface(std::function<void(WCallback<T>)> function) : func(std::move(function)) {}
 };
 
 #endif

@@ -82,7 +82,8 @@ public:
     bool deleteAlarmEvent(const std::string& day, const std::vector<win::DeviceEventInfo>& events,
                           const WCallbackInterface<int>& callback);
     // The JPEG bytes of the answer are the SDK's, valid only during the callback.
-    bool getAliveStreamImage(int camera, enum_ZJ_PICTURE_TYPE type, const WCallbackInterface<WAliveJpgCallback>& callback);
+    bool getAliveStreamImage(int camera, enum_ZJ_PICTURE_TYPE type,
+                             const WCallbackInterface<WAliveJpgCallback>& callback);
     bool getAliveStreamImage(enum_ZJ_PICTURE_TYPE type, const WCallbackInterface<WAliveJpgCallback>& callback);
     bool getAliveStreamImage(const WCallbackInterface<WAliveJpgCallback>& callback);
 

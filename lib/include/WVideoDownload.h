@@ -37,8 +37,7 @@ public:
     virtual bool startDownloadStreamByTime(int camera, const std::string& start, const std::string& end,
                                            const std::string& folder);
     // Camera 0.
-    virtual bool startDownloadStreamByTime(const std::string& start, const std::string& end,
-                                           const std::string& folder);
+    virtual bool startDownloadStreamByTime(const std::string& start, const std::string& end, const std::string& folder);
     // Stops and releases the SDK download; true with nothing held. Files,
     // progress and total stay.
     virtual bool stopDownload();

@@ -54,15 +54,15 @@ struct PlayStreamInfo
 // belongs to the player and is valid only during videoData.
 struct VideoPlayFrame
 {
-    stru_ZJ_VIDEO_DESCRIBE videoDescribe{}; // words 2, 3, 4: width, height, encoding
+    stru_ZJ_VIDEO_DESCRIBE videoDescribe {}; // words 2, 3, 4: width, height, encoding
     void* decoder = nullptr;
     uint32_t frameInfo = 0; // (camera << 8) | code stream
     uint32_t width = 0;
     uint32_t height = 0;
-    int64_t time = 0;          // seconds: stream timestamp / 1000 + the player's day start
-    uint32_t milliseconds = 0; // stream timestamp % 1000
-    int frameType = 0;         // 1 key frame
-    uint32_t humanRegion = 0;  // bytes x, y, width, height (percent); 0 none
+    int64_t time = 0;           // seconds: stream timestamp / 1000 + the player's day start
+    uint32_t milliseconds = 0;  // stream timestamp % 1000
+    int frameType = 0;          // 1 key frame
+    uint32_t humanRegion = 0;   // bytes x, y, width, height (percent); 0 none
     unsigned char* Y = nullptr; // stride = width
     unsigned char* U = nullptr; // stride = width / 2
     unsigned char* V = nullptr;
@@ -76,7 +76,7 @@ struct VideoPlayFrame
 // during audioData.
 struct AudioPlayFrame
 {
-    stru_ZJ_AUDIO_PARAM audioDescribe{}; // encoding, sample rate, channels, sample bits
+    stru_ZJ_AUDIO_PARAM audioDescribe {}; // encoding, sample rate, channels, sample bits
     void* decoder = nullptr;
     uint32_t frameInfo = 0;
     int64_t time = 0;

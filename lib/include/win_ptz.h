@@ -34,7 +34,8 @@ bool win_setPtzPresetPointInfo(const std::string& deviceId, int presetId, const 
                                const std::string& picture, const WCallbackInterface<int>& callback);
 bool win_ctrlPtzToPresetPoint(const std::string& deviceId, int presetId, const WCallbackInterface<int>& callback);
 // The cruise is copied by the SDK during the call.
-bool win_addPtzCruise(const std::string& deviceId, stru_ZJ_CRUISE_NODE* cruise, const WCallbackInterface<int>& callback);
+bool win_addPtzCruise(const std::string& deviceId, stru_ZJ_CRUISE_NODE* cruise,
+                      const WCallbackInterface<int>& callback);
 bool win_deletePtzCruise(const std::string& deviceId, int cruiseId, const WCallbackInterface<int>& callback);
 bool win_ctrlPtzToCruise(const std::string& deviceId, int cruiseId, const WCallbackInterface<int>& callback);
 bool win_setPtzWatchPoint(const std::string& deviceId, int presetId, int seconds,

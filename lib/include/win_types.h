@@ -56,7 +56,7 @@ struct LensProp
 {
     int lensId = 0;
     bool flag = false;
-    int number2 = 0; // 3 marks a lens of a special kind
+    int number2 = 0;   // 3 marks a lens of a special kind
     double value1 = 0; // the focal value; lenses are sorted by it, lowest first
     double value2 = 0;
     double value3 = 0;

@@ -65,8 +65,7 @@ bool win_requestVerifyCode(const std::string& account, enum_ZJ_VERIFYCODE_TYPE t
                            const WCallbackInterface<int>& callback);
 bool win_getVerifyCodeByMobile(const std::string& mobile, enum_ZJ_VERIFYCODE_TYPE type,
                                enum_ZJ_VERIFYCODE_PLATTYPE platform, WCallbackInterface<int> callback);
-bool win_getVerifyCodeByEmail(const std::string& email, enum_ZJ_VERIFYCODE_TYPE type,
-                              WCallbackInterface<int> callback);
+bool win_getVerifyCodeByEmail(const std::string& email, enum_ZJ_VERIFYCODE_TYPE type, WCallbackInterface<int> callback);
 
 bool win_registerAccount(const std::string& account, const std::string& password, const std::string& code,
                          enum_ZJ_VERIFYCODE_PLATTYPE platform, const WCallbackInterface<int>& callback);
@@ -80,12 +79,9 @@ bool win_registerByEmail(const std::string& email, const std::string& password, 
 
 // The answer carries only the code; a successful login is then reported by
 // the server-status monitor with status 4.
-bool win_loginAccount(const std::string& account, const std::string& password,
-                      const WCallbackInterface<int>& callback);
-bool win_loginByMobile(const std::string& mobile, const std::string& password,
-                       const WCallbackInterface<int>& callback);
-bool win_loginByEmail(const std::string& email, const std::string& password,
-                      const WCallbackInterface<int>& callback);
+bool win_loginAccount(const std::string& account, const std::string& password, const WCallbackInterface<int>& callback);
+bool win_loginByMobile(const std::string& mobile, const std::string& password, const WCallbackInterface<int>& callback);
+bool win_loginByEmail(const std::string& email, const std::string& password, const WCallbackInterface<int>& callback);
 bool win_loginByThirdParty(enum_ZJ_ACCOUNT_TYPE type, const std::string& text1, const std::string& text2,
                            const WCallbackInterface<int>& callback);
 // Synchronous hand-over of a QR-code login (access token, user id); the

@@ -29,20 +29,22 @@ bool WAIFaceManage::getAIGroupList(const std::string& text, const WCallbackInter
 bool WAIFaceManage::changeAIGroupName(const std::string& text1, const std::string& text2, const std::string& text3,
                                       const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback,
-                   [&](unsigned int id) { return ZJ_Set_AIGroupInfo(id, text1.c_str(), text2.c_str(), text3.c_str()); });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_Set_AIGroupInfo(id, text1.c_str(), text2.c_str(), text3.c_str()); });
 }
 
 bool WAIFaceManage::createAIGroup(const std::string& text1, const std::string& text2,
                                   const WCallbackInterface<std::string>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_Create_AIGroup(id, text1.c_str(), text2.c_str()); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_Create_AIGroup(id, text1.c_str(), text2.c_str()); });
 }
 
 bool WAIFaceManage::deleteAiGroup(const std::string& text1, const std::string& text2,
                                   const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_Delete_AIGroup(id, text1.c_str(), text2.c_str()); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_Delete_AIGroup(id, text1.c_str(), text2.c_str()); });
 }
 
 bool WAIFaceManage::setFaceLabel(const std::string& text, stru_ZJ_AiFaceLabel_Node* label,
@@ -54,7 +56,8 @@ bool WAIFaceManage::setFaceLabel(const std::string& text, stru_ZJ_AiFaceLabel_No
 bool WAIFaceManage::deleteFaceLabel(const std::string& text, stru_COS_LIST* labels,
                                     const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_AI_DeleteFaceLabel(id, text.c_str(), labels); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_AI_DeleteFaceLabel(id, text.c_str(), labels); });
 }
 
 bool WAIFaceManage::getFaceLabelList(const std::string& text1, int value1, int value2, const std::string& text2,
@@ -68,20 +71,19 @@ bool WAIFaceManage::getFaceLabelList(const std::string& text1, int value1, int v
 bool WAIFaceManage::getFaceSampleList(const std::string& text1, const std::string& text2,
                                       const WCallbackInterface<stru_COS_LIST*>& callback)
 {
-    return sendServiceRequest(callback,
-                   [&](unsigned int id) { return ZJ_AI_GetFaceListByGroupID(id, text1.c_str(), text2.c_str()); });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_AI_GetFaceListByGroupID(id, text1.c_str(), text2.c_str()); });
 }
 
 bool WAIFaceManage::setFaceSample(const std::string& text1, stru_COS_LIST* samples, const std::string& text2,
                                   const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback,
-                   [&](unsigned int id) { return ZJ_AI_SetFaceInfo(id, text1.c_str(), samples, text2.c_str()); });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_AI_SetFaceInfo(id, text1.c_str(), samples, text2.c_str()); });
 }
 
-bool WAIFaceManage::addFaceSampleToLabel(const std::string& text1, const std::string& text2,
-                                         const std::string& text3, const std::string& text4,
-                                         const WCallbackInterface<int>& callback)
+bool WAIFaceManage::addFaceSampleToLabel(const std::string& text1, const std::string& text2, const std::string& text3,
+                                         const std::string& text4, const WCallbackInterface<int>& callback)
 {
     return sendServiceRequest(callback, [&](unsigned int id) {
         return ZJ_AddPicToLabel(id, text1.c_str(), text2.c_str(), text3.c_str(), text4.c_str());
@@ -91,7 +93,8 @@ bool WAIFaceManage::addFaceSampleToLabel(const std::string& text1, const std::st
 bool WAIFaceManage::deleteFaceSample(const std::string& text, stru_COS_LIST* samples,
                                      const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_AI_DeleteFaceInfo(id, text.c_str(), samples); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_AI_DeleteFaceInfo(id, text.c_str(), samples); });
 }
 
 bool WAIFaceManage::deployFaceSample(const std::string& text, stru_COS_LIST* samples,
@@ -103,8 +106,8 @@ bool WAIFaceManage::deployFaceSample(const std::string& text, stru_COS_LIST* sam
 bool WAIFaceManage::uploadFaceImageToCloud(const std::string& text1, const std::string& text2,
                                            const WCallbackInterface<std::string>& callback)
 {
-    return sendServiceRequest(callback,
-                   [&](unsigned int id) { return ZJ_UploadAIFaceJpgToServer(id, text1.c_str(), text2.c_str()); });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_UploadAIFaceJpgToServer(id, text1.c_str(), text2.c_str()); });
 }
 
 bool win_getAIGroupList(const std::string& text, const WCallbackInterface<stru_COS_LIST*>& callback)

@@ -234,8 +234,8 @@ bool WDeviceConfig::sendCustomData(const std::string& deviceId, char* data, int 
 
 bool WDeviceConfig::setWaitSleepTime(const std::string& deviceId, int seconds, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(
-        callback, [&](unsigned int id) { return ZJ_SetPeerWaitSleepTime(id, deviceId.c_str(), seconds); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_SetPeerWaitSleepTime(id, deviceId.c_str(), seconds); });
 }
 
 bool WDeviceConfig::rebootDevice(const std::string& deviceId, const WCallbackInterface<int>& callback)
@@ -252,8 +252,8 @@ bool WDeviceConfig::returnToFactorySettings(const std::string& deviceId, const W
 bool WDeviceConfig::setDeviceName(const std::string& deviceId, const std::string& name,
                                   const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(
-        callback, [&](unsigned int id) { return ZJ_SetPeerDevName(id, deviceId.c_str(), name.c_str()); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_SetPeerDevName(id, deviceId.c_str(), name.c_str()); });
 }
 
 bool WDeviceConfig::setDeviceCamOsdInfo(const std::string& deviceId, const std::string& text, int value,
@@ -336,16 +336,14 @@ bool WDeviceConfig::inversionCamera(const std::string& deviceId, const WCallback
 bool WDeviceConfig::setVideoParamStreamId(const std::string& deviceId, int stream, stru_ZJ_VIDEO_PARAM* param,
                                           const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) {
-        return ZJ_SetPeerCamEncParam(id, deviceId.c_str(), 0, stream, param);
-    });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_SetPeerCamEncParam(id, deviceId.c_str(), 0, stream, param); });
 }
 
 bool WDeviceConfig::setAudioParam(const std::string& deviceId, stru_ZJ_AUDIO_PARAM* param,
                                   const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback,
-                              [&](unsigned int id) { return ZJ_SetAudioParam(id, deviceId.c_str(), param); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_SetAudioParam(id, deviceId.c_str(), param); });
 }
 
 bool WDeviceConfig::switchCameraLensLenId(const std::string& deviceId, int lensId,
@@ -376,9 +374,8 @@ bool WDeviceConfig::setRecordProp(const std::string& deviceId, bool flag, int a,
                                   const WCallbackInterface<int>& callback)
 {
     // The SDK takes the last two values in the other order.
-    return sendServiceRequest(callback, [&](unsigned int id) {
-        return ZJ_SetPeerRecordProp(id, deviceId.c_str(), flag ? 1 : 0, a, c, b);
-    });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_SetPeerRecordProp(id, deviceId.c_str(), flag ? 1 : 0, a, c, b); });
 }
 
 bool WDeviceConfig::setDeviceRelayWorkMode(const std::string& deviceId, bool open,
@@ -412,8 +409,8 @@ bool WDeviceConfig::setAIIoTOutputParamWithIOTType(const std::string& deviceId, 
 bool WDeviceConfig::addAIIoTToHubWithIOTType(const std::string& deviceId, int type, long long id,
                                              const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(
-        callback, [&](unsigned int reqId) { return ZJ_AddAiIotToHub(reqId, deviceId.c_str(), type, id); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int reqId) { return ZJ_AddAiIotToHub(reqId, deviceId.c_str(), type, id); });
 }
 
 bool WDeviceConfig::removeAIIoTFromHubWithIOTType(const std::string& deviceId, int type, long long id,
@@ -515,9 +512,8 @@ bool WDeviceConfig::getDeviceChargePackages(const std::string& deviceId, int val
             function(result);
         };
     }
-    return sendServiceRequest(packages, [&](unsigned int id) {
-        return ZJ_UsrGetDevPackages(id, deviceId.c_str(), value1, value2);
-    });
+    return sendServiceRequest(
+        packages, [&](unsigned int id) { return ZJ_UsrGetDevPackages(id, deviceId.c_str(), value1, value2); });
 }
 
 bool WDeviceConfig::playDeviceSoundFile(const std::string& deviceId, const std::string& file,
@@ -548,14 +544,12 @@ bool WDeviceConfig::playDeviceAlarmAudio(const std::string& deviceId, const WCal
 
 bool WDeviceConfig::awakeLowPowerDevice(const std::string& deviceId, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback,
-                              [&](unsigned int id) { return ZJ_SetLowPowerDevAwake(id, deviceId.c_str()); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_SetLowPowerDevAwake(id, deviceId.c_str()); });
 }
 
 bool WDeviceConfig::setDeviceVolume(const std::string& deviceId, int volume, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback,
-                              [&](unsigned int id) { return ZJ_SetDevVolume(id, deviceId.c_str(), volume); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_SetDevVolume(id, deviceId.c_str(), volume); });
 }
 
 bool WDeviceConfig::setMaxSessionCount(const std::string& deviceId, int count, const WCallbackInterface<int>& callback)
@@ -580,9 +574,18 @@ bool WDeviceConfig::registerCustomDataCallback(const WCallbackInterface<WCustomD
 
 #define DEVICE_CONFIG WDeviceConfig::getInstance()
 
-stru_ZJ_DEVICE_INFO* win_getDeviceInfo(const std::string& deviceId) { return DEVICE_CONFIG->getDeviceInfo(deviceId); }
-int win_getDeviceSdkVersion(const std::string& deviceId) { return DEVICE_CONFIG->getDeviceSdkVersion(deviceId); }
-int win_getCameraCount(const std::string& deviceId) { return DEVICE_CONFIG->getCameraCount(deviceId); }
+stru_ZJ_DEVICE_INFO* win_getDeviceInfo(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getDeviceInfo(deviceId);
+}
+int win_getDeviceSdkVersion(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getDeviceSdkVersion(deviceId);
+}
+int win_getCameraCount(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getCameraCount(deviceId);
+}
 std::list<stru_ZJ_CAMERA_INFO*> win_getCameraList(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getCameraList(deviceId);
@@ -599,7 +602,10 @@ int win_getCurrentLensId(const std::string& deviceId, int camera)
 {
     return DEVICE_CONFIG->getCurrentLensId(deviceId, camera);
 }
-int win_getRingToneDecAbility(const std::string& deviceId) { return DEVICE_CONFIG->getRingToneDecAbility(deviceId); }
+int win_getRingToneDecAbility(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getRingToneDecAbility(deviceId);
+}
 std::vector<stru_ZJ_STREAM_NODE*> win_getCameraStreamList(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getCameraStreamList(deviceId);
@@ -608,7 +614,10 @@ stru_ZJ_PTZ_PRESET_INFO* win_getPtzPresetInfo(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getPtzPresetInfo(deviceId);
 }
-stru_ZJ_AI_INFO* win_getAIInfo(const std::string& deviceId) { return DEVICE_CONFIG->getAiInfo(deviceId); }
+stru_ZJ_AI_INFO* win_getAIInfo(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getAiInfo(deviceId);
+}
 std::list<stru_ZJ_FENCE_NODE*> win_getFenceList(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getFenceList(deviceId);
@@ -617,13 +626,22 @@ stru_ZJ_INNER_IOT_INFO* win_getInnerIotInfo(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getInnerIotInfo(deviceId);
 }
-stru_ZJ_IOT_HUB_INFO* win_getIotHubInfo(const std::string& deviceId) { return DEVICE_CONFIG->getIotHubInfo(deviceId); }
-bool win_isOldDevice(const std::string& deviceId) { return DEVICE_CONFIG->checkBoolOldDevice(deviceId); }
+stru_ZJ_IOT_HUB_INFO* win_getIotHubInfo(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getIotHubInfo(deviceId);
+}
+bool win_isOldDevice(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->checkBoolOldDevice(deviceId);
+}
 bool win_getDeviceRelayWorkMode(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getDeviceRelayWorkMode(deviceId);
 }
-int win_getProtectionMode(const std::string& deviceId) { return DEVICE_CONFIG->getProtectionMode(deviceId); }
+int win_getProtectionMode(const std::string& deviceId)
+{
+    return DEVICE_CONFIG->getProtectionMode(deviceId);
+}
 std::vector<win::DeviceEventTypeInfo> win_getDeviceEventInfoList(const std::string& deviceId)
 {
     return DEVICE_CONFIG->getDeviceEventInfoList(deviceId);
@@ -645,8 +663,7 @@ bool win_getWifiList(const std::string& deviceId, const WCallbackInterface<WDevi
 {
     return DEVICE_CONFIG->getWifiList(deviceId, callback);
 }
-bool win_getIotStatus(const std::string& deviceId,
-                      const std::function<void(WCallback<WAiIotStatusCallback>)>& function)
+bool win_getIotStatus(const std::string& deviceId, const std::function<void(WCallback<WAiIotStatusCallback>)>& function)
 {
     return DEVICE_CONFIG->getIotStatus(deviceId, function);
 }

@@ -80,7 +80,8 @@ public:
 
     bool setVideoParamStreamId(const std::string& deviceId, int stream, stru_ZJ_VIDEO_PARAM* param,
                                const WCallbackInterface<int>& callback);
-    bool setAudioParam(const std::string& deviceId, stru_ZJ_AUDIO_PARAM* param, const WCallbackInterface<int>& callback);
+    bool setAudioParam(const std::string& deviceId, stru_ZJ_AUDIO_PARAM* param,
+                       const WCallbackInterface<int>& callback);
     bool switchCameraLensLenId(const std::string& deviceId, int lensId, const WCallbackInterface<int>& callback);
     bool setDefaultLenId(const std::string& deviceId, int lensId, bool flag, const WCallbackInterface<int>& callback);
     bool setLenFocalLength(const std::string& deviceId, int action, win::CtrlLenFocalLengthDir direction, double step,

@@ -137,7 +137,8 @@ bool WDeviceManage::setTimerPolicy(const std::string& deviceId, stru_COS_LIST* p
         callback, [&](unsigned int reqId) { return ZJ_SetOldTimerRecord(reqId, deviceId.c_str(), policies); });
 }
 
-bool WDeviceManage::deleteTimerPolicy(const std::string& deviceId, int policyId, const WCallbackInterface<int>& callback)
+bool WDeviceManage::deleteTimerPolicy(const std::string& deviceId, int policyId,
+                                      const WCallbackInterface<int>& callback)
 {
     return sendServiceRequest(
         callback, [&](unsigned int reqId) { return ZJ_DeleteTimerPolicy(reqId, deviceId.c_str(), policyId); });

@@ -2,10 +2,7 @@
 
 #include "WEventPictureDownloadPrivate.h"
 
-WEventPictureDownload::WEventPictureDownload()
-    : d(new WEventPictureDownloadPrivate(this))
-{
-}
+WEventPictureDownload::WEventPictureDownload() : d(new WEventPictureDownloadPrivate(this)) {}
 
 WEventPictureDownload::~WEventPictureDownload()
 {

@@ -26,8 +26,8 @@ bool copyPicture(const char* from, size_t size, std::vector<win::ImageDataInfo>&
 
 uint32_t bigEndian32(const unsigned char* at)
 {
-    return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-           static_cast<uint32_t>(at[2]) << 8 | static_cast<uint32_t>(at[3]);
+    return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 | static_cast<uint32_t>(at[2]) << 8
+           | static_cast<uint32_t>(at[3]);
 }
 
 } // namespace

@@ -19,10 +19,7 @@ constexpr off_t kMaxPictureFile = 64 * 1024 * 1024;
 
 } // namespace
 
-WEventPictureDownloadPrivate::WEventPictureDownloadPrivate(WEventPictureDownload* owner)
-    : m_owner(owner)
-{
-}
+WEventPictureDownloadPrivate::WEventPictureDownloadPrivate(WEventPictureDownload* owner) : m_owner(owner) {}
 
 WEventPictureDownloadPrivate::~WEventPictureDownloadPrivate()
 {
@@ -36,9 +33,8 @@ bool WEventPictureDownloadPrivate::downAlarmPicture(const std::string& deviceId,
 {
     const int reqId = ZJ_GetOneReqId();
     const WCallbackInterface<std::string> callback = guardedNotice<std::string>(
-        m_life, this, [this, reqId, pictureId](const WCallback<std::string>& answer) {
-            onFileNotice(reqId, pictureId, answer);
-        });
+        m_life, this,
+        [this, reqId, pictureId](const WCallback<std::string>& answer) { onFileNotice(reqId, pictureId, answer); });
     // Registered and held before the request goes out: the answer may come
     // before the SDK call returns, and it ends the request it finds held.
     // Both are taken back when the SDK refuses.
@@ -93,13 +89,15 @@ void WEventPictureDownloadPrivate::onFileNotice(int reqId, const std::string& pi
 std::vector<win::ImageDataInfo> WEventPictureDownloadPrivate::loadPictureData(const std::string& path)
 {
     WSdkInfoManage::getInstance()->sendLog(
-        1, "[static std::vector<win::ImageDataInfo> WEventPictureDownloadPrivate::loadPictureData(const string&)]" +
-               path);
+        1,
+        "[static std::vector<win::ImageDataInfo> WEventPictureDownloadPrivate::loadPictureData(const string&)]" + path);
     std::vector<win::ImageDataInfo> pictures;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return pictures;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxPictureFile) {
         ::close(fd);
         return pictures;

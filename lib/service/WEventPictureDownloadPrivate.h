@@ -35,7 +35,7 @@ public:
 private:
     void onFileNotice(int reqId, const std::string& pictureId, const WCallback<std::string>& answer);
 
-    std::atomic<int> m_reqId{0};
+    std::atomic<int> m_reqId {0};
     WEventPictureDownload* m_owner;
     std::shared_ptr<Life> m_life = std::make_shared<Life>();
 };

@@ -234,8 +234,8 @@ bool WGroupManage::shareDeviceToUserId(const std::string& deviceId, const std::s
     return shareDeviceToUserId(deviceId, userId, kDefaultRole, callback);
 }
 
-bool WGroupManage::inviteUserByUserId(const std::string& groupId, const std::string& userId,
-                                      const std::string& roleId, const WCallbackInterface<int>& callback)
+bool WGroupManage::inviteUserByUserId(const std::string& groupId, const std::string& userId, const std::string& roleId,
+                                      const WCallbackInterface<int>& callback)
 {
     return addUserToGroupByUserId(groupId, userId, roleId, callback);
 }
@@ -253,9 +253,8 @@ bool WGroupManage::inviteUserByAccount(const std::string& groupId, const std::st
 bool WGroupManage::addDevice(const std::string& groupId, const std::string& deviceId,
                              const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int reqId) {
-        return ZJ_AddDeviceinGroup(reqId, groupId.c_str(), deviceId.c_str());
-    });
+    return sendServiceRequest(
+        callback, [&](unsigned int reqId) { return ZJ_AddDeviceinGroup(reqId, groupId.c_str(), deviceId.c_str()); });
 }
 
 bool WGroupManage::addDevice(const std::string& deviceId, const WCallbackInterface<int>& callback)
@@ -283,8 +282,8 @@ bool WGroupManage::addDevice(const std::string& deviceId, const WCallbackInterfa
     return createGroup(std::string(), std::string(), created);
 }
 
-void WGroupManage::addDeviceToNewGroup(std::uint64_t ownerLink, const std::string& groupId,
-                                       const std::string& deviceId, const WCallbackInterface<int>& callback)
+void WGroupManage::addDeviceToNewGroup(std::uint64_t ownerLink, const std::string& groupId, const std::string& deviceId,
+                                       const WCallbackInterface<int>& callback)
 {
     // The caller's addDevice has already returned true, so a refusal of this
     // step is its answer. The flag keeps it to one answer should the

@@ -109,8 +109,8 @@ std::string coordinateText(double value)
 
 bool hasTraceAndInterval(int type)
 {
-    return type == win::AlarmMotion || type == win::AlarmHuman || type == win::AlarmFace || type == win::AlarmCar ||
-           type == win::AlarmCarNum;
+    return type == win::AlarmMotion || type == win::AlarmHuman || type == win::AlarmFace || type == win::AlarmCar
+           || type == win::AlarmCarNum;
 }
 
 Json::Value alarmValue(const win::AlarmProp& prop)

@@ -7,18 +7,36 @@ WMediaRender::WMediaRender(const std::string& deviceId, win::PlayStreamType type
 {
 }
 
-WMediaRender::~WMediaRender() { delete d; }
+WMediaRender::~WMediaRender()
+{
+    delete d;
+}
 
 bool WMediaRender::startRealTimeStream(bool audio, win::CodeStreamType type, int camera)
 {
     return d->startRealTimeStream(!audio, type, camera);
 }
 
-bool WMediaRender::startRealTimeStream() { return d->startRealTimeStream(); }
-bool WMediaRender::stopStream() { return d->stopStream(); }
-bool WMediaRender::setPlayStream(win::CodeStreamType type) { return d->setPlayStream(type); }
-bool WMediaRender::switchStream(win::CodeStreamType type) { return d->switchStream(type); }
-bool WMediaRender::setSmoothMode() { return d->switchStream(win::CodeStreamSub); }
+bool WMediaRender::startRealTimeStream()
+{
+    return d->startRealTimeStream();
+}
+bool WMediaRender::stopStream()
+{
+    return d->stopStream();
+}
+bool WMediaRender::setPlayStream(win::CodeStreamType type)
+{
+    return d->setPlayStream(type);
+}
+bool WMediaRender::switchStream(win::CodeStreamType type)
+{
+    return d->switchStream(type);
+}
+bool WMediaRender::setSmoothMode()
+{
+    return d->switchStream(win::CodeStreamSub);
+}
 
 int WMediaRender::getVideoFrame(unsigned char** data, int* length, int* frameType, unsigned int* timestamp,
                                 unsigned int* frameInfo)
@@ -36,12 +54,30 @@ unsigned int WMediaRender::getHumanRegionInfByTimeStamp(int timestamp)
     return d->getHumanRegionInfByTimeStamp(timestamp);
 }
 
-stru_ZJ_VIDEO_DESCRIBE WMediaRender::getVideoParam() { return d->getVideoParam(); }
-stru_ZJ_AUDIO_PARAM WMediaRender::getAudioParam() { return d->getAudioParam(); }
-bool WMediaRender::startLocalRecord(const std::string& path) { return d->startLocalRecord(path); }
-bool WMediaRender::stopLocalRecord() { return d->stopLocalRecord(); }
-bool WMediaRender::startTalk() { return d->startTalk(); }
-bool WMediaRender::stopTalk() { return d->stopTalk(); }
+stru_ZJ_VIDEO_DESCRIBE WMediaRender::getVideoParam()
+{
+    return d->getVideoParam();
+}
+stru_ZJ_AUDIO_PARAM WMediaRender::getAudioParam()
+{
+    return d->getAudioParam();
+}
+bool WMediaRender::startLocalRecord(const std::string& path)
+{
+    return d->startLocalRecord(path);
+}
+bool WMediaRender::stopLocalRecord()
+{
+    return d->stopLocalRecord();
+}
+bool WMediaRender::startTalk()
+{
+    return d->startTalk();
+}
+bool WMediaRender::stopTalk()
+{
+    return d->stopTalk();
+}
 
 bool WMediaRender::setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param)
 {
@@ -53,13 +89,34 @@ bool WMediaRender::sendTalkAudioData(unsigned char* data, int length, unsigned i
     return WMediaRenderPrivate::sendTalkAudioData(data, length, timestamp);
 }
 
-bool WMediaRender::startPlayRecordStream(const std::string& time) { return d->startPlayRecordStream(time); }
-void WMediaRender::setPlayStreamType(win::PlayStreamType type) { d->setPlayStreamType(type); }
-win::PlayStreamType WMediaRender::getPlayStreamType() { return d->getPlayStreamType(); }
-bool WMediaRender::pauseRecordStream() { return d->pauseRecordStream(); }
-bool WMediaRender::resumeRecordStream() { return d->resumeRecordStream(); }
-bool WMediaRender::startStreamPlayScale(double scale, int mode) { return d->setStreamPlayScale(scale, mode); }
-bool WMediaRender::seekStream(const std::string& time) { return d->seekStream(time); }
+bool WMediaRender::startPlayRecordStream(const std::string& time)
+{
+    return d->startPlayRecordStream(time);
+}
+void WMediaRender::setPlayStreamType(win::PlayStreamType type)
+{
+    d->setPlayStreamType(type);
+}
+win::PlayStreamType WMediaRender::getPlayStreamType()
+{
+    return d->getPlayStreamType();
+}
+bool WMediaRender::pauseRecordStream()
+{
+    return d->pauseRecordStream();
+}
+bool WMediaRender::resumeRecordStream()
+{
+    return d->resumeRecordStream();
+}
+bool WMediaRender::startStreamPlayScale(double scale, int mode)
+{
+    return d->setStreamPlayScale(scale, mode);
+}
+bool WMediaRender::seekStream(const std::string& time)
+{
+    return d->seekStream(time);
+}
 
 bool WMediaRender::getEventCalendar(const std::string& text,
                                     const WCallbackInterface<std::vector<std::string>>& callback)

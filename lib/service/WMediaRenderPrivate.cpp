@@ -19,7 +19,7 @@ constexpr int kSpeedTfVersion = 0x3060001;
 // stream's first frame.
 constexpr int kSwitchMisses = 50;
 
-std::atomic<void (*)(int)> sleepHook{nullptr};
+std::atomic<void (*)(int)> sleepHook {nullptr};
 
 void sleepMs(long ms)
 {
@@ -27,20 +27,21 @@ void sleepMs(long ms)
         hook(static_cast<int>(ms));
         return;
     }
-    timespec wait{ms / 1000, (ms % 1000) * 1000000L};
-    timespec left{};
+    timespec wait {ms / 1000, (ms % 1000) * 1000000L};
+    timespec left {};
     while (nanosleep(&wait, &left) != 0 && errno == EINTR)
         wait = left;
 }
 
 } // namespace
 
-void WMediaRenderPrivate::setSleepFunction(void (*function)(int)) { sleepHook = function; }
+void WMediaRenderPrivate::setSleepFunction(void (*function)(int))
+{
+    sleepHook = function;
+}
 
 WMediaRenderPrivate::WMediaRenderPrivate(const std::string& deviceId, win::PlayStreamType type)
-    : m_deviceId(deviceId)
-    , m_monitor(std::make_shared<MonitorState>())
-    , m_streamType(type)
+    : m_deviceId(deviceId), m_monitor(std::make_shared<MonitorState>()), m_streamType(type)
 {
     m_playInfo.deviceId = deviceId;
 
@@ -93,8 +94,8 @@ void WMediaRenderPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int c
 void WMediaRenderPrivate::readDescriptions()
 {
     const uint64_t handle = m_handle.load();
-    stru_ZJ_VIDEO_DESCRIBE video{};
-    stru_ZJ_AUDIO_PARAM audio{};
+    stru_ZJ_VIDEO_DESCRIBE video {};
+    stru_ZJ_AUDIO_PARAM audio {};
     ZJ_GetVideoDescribe(handle, m_playInfo.camera, &video);
     ZJ_GetAudioDescribe(handle, &audio);
     m_videoDescribe = video;
@@ -145,8 +146,8 @@ void WMediaRenderPrivate::closeStream()
     ZJ_StopStream(handle);
     m_handle = 0;
     m_monitor->handle = 0;
-    m_videoDescribe = stru_ZJ_VIDEO_DESCRIBE{};
-    m_audioDescribe = stru_ZJ_AUDIO_PARAM{};
+    m_videoDescribe = stru_ZJ_VIDEO_DESCRIBE {};
+    m_audioDescribe = stru_ZJ_AUDIO_PARAM {};
     m_monitor->ended = false;
 }
 
@@ -201,7 +202,7 @@ WMediaRenderPrivate::OpenStream WMediaRenderPrivate::openStream() const
         return stream;
     stream.time = m_openTime;
     const int64_t timestamp = m_lastTimestamp;
-    std::tm local{};
+    std::tm local {};
     if (timestamp < 0 || !strptime(m_openTime.c_str(), "%Y-%m-%d %H:%M:%S", &local))
         return stream;
     // Recording time stamps count milliseconds from the local midnight of
@@ -266,8 +267,8 @@ int WMediaRenderPrivate::getVideoFrame(unsigned char** data, int* length, int* f
                 int scratchType = 0;
                 unsigned int scratchTime = 0;
                 unsigned int scratchInfo = 0;
-                ZJ_GetVideoFrameEx(handle, &scratchData, &scratchLength, &scratchType, &scratchTime, &scratchInfo,
-                                   1.0, camera);
+                ZJ_GetVideoFrameEx(handle, &scratchData, &scratchLength, &scratchType, &scratchTime, &scratchInfo, 1.0,
+                                   camera);
             }
         }
     }
@@ -313,7 +314,7 @@ unsigned int WMediaRenderPrivate::getHumanRegionInfByTimeStamp(int timestamp)
 
 stru_ZJ_VIDEO_DESCRIBE WMediaRenderPrivate::getVideoParam()
 {
-    stru_ZJ_VIDEO_DESCRIBE video{};
+    stru_ZJ_VIDEO_DESCRIBE video {};
     const uint64_t handle = m_handle.load();
     if (handle != 0)
         ZJ_GetVideoDescribe(handle, m_playInfo.camera, &video);
@@ -322,7 +323,7 @@ stru_ZJ_VIDEO_DESCRIBE WMediaRenderPrivate::getVideoParam()
 
 stru_ZJ_AUDIO_PARAM WMediaRenderPrivate::getAudioParam()
 {
-    stru_ZJ_AUDIO_PARAM audio{};
+    stru_ZJ_AUDIO_PARAM audio {};
     const uint64_t handle = m_handle.load();
     if (handle != 0)
         ZJ_GetAudioDescribe(handle, &audio);

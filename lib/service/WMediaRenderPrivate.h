@@ -94,9 +94,11 @@ public:
                        const WCallbackInterface<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& callback);
     bool deleteAlarmEvent(const std::string& day, const std::vector<win::DeviceEventInfo>& events,
                           const WCallbackInterface<int>& callback);
-    bool getAliveStreamImage(int camera, enum_ZJ_PICTURE_TYPE type, const WCallbackInterface<WAliveJpgCallback>& callback);
+    bool getAliveStreamImage(int camera, enum_ZJ_PICTURE_TYPE type,
+                             const WCallbackInterface<WAliveJpgCallback>& callback);
     bool getCloudImageList(const std::string& day, const WCallbackInterface<stru_COS_LIST*>& callback);
-    bool getTfImageList(int a, const std::string& text, int b, int c, const WCallbackInterface<stru_COS_LIST*>& callback);
+    bool getTfImageList(int a, const std::string& text, int b, int c,
+                        const WCallbackInterface<stru_COS_LIST*>& callback);
 
     bool registerMediaPlayStatusMonitor(int requestId, const WCallbackInterface<WMediaPlayStatusCallback>& callback);
     void removeMediaPlayStatusMonitor();
@@ -106,9 +108,9 @@ private:
     // still run on an SDK thread after the object is gone.
     struct MonitorState
     {
-        std::atomic<uint64_t> handle{0};
-        std::atomic<int> lastVodType{0};
-        std::atomic<bool> ended{false};
+        std::atomic<uint64_t> handle {0};
+        std::atomic<int> lastVodType {0};
+        std::atomic<bool> ended {false};
     };
 
     // What makes the open stream again where it is now.
@@ -132,24 +134,24 @@ private:
 
     std::string m_deviceId;
     std::mutex m_controlMutex;
-    std::atomic<uint64_t> m_handle{0};
-    std::atomic<uint64_t> m_talkHandle{0};
+    std::atomic<uint64_t> m_handle {0};
+    std::atomic<uint64_t> m_talkHandle {0};
     std::shared_ptr<MonitorState> m_monitor;
     int m_monitorKey = 0;
-    stru_ZJ_VIDEO_DESCRIBE m_videoDescribe{};
-    stru_ZJ_AUDIO_PARAM m_audioDescribe{};
+    stru_ZJ_VIDEO_DESCRIBE m_videoDescribe {};
+    stru_ZJ_AUDIO_PARAM m_audioDescribe {};
     win::PlayStreamInfo m_playInfo;
     std::atomic<win::PlayStreamType> m_streamType;
     // The open stream's type, a recording's start time and the time stamp
     // of the last video frame fetched from the open stream (-1 none yet), so
     // that a refused seek or switch can go back to where the stream was.
-    std::atomic<win::PlayStreamType> m_openType{win::PlayStreamLive};
+    std::atomic<win::PlayStreamType> m_openType {win::PlayStreamLive};
     std::string m_openTime;
-    std::atomic<int64_t> m_lastTimestamp{-1};
-    std::atomic<bool> m_localRecording{false};
-    std::atomic<bool> m_switching{false};
+    std::atomic<int64_t> m_lastTimestamp {-1};
+    std::atomic<bool> m_localRecording {false};
+    std::atomic<bool> m_switching {false};
     // Failed fetches of the new stream since a switch (see getVideoFrame).
-    std::atomic<int> m_switchMisses{0};
+    std::atomic<int> m_switchMisses {0};
 };
 
 #endif

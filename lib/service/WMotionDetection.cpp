@@ -2,10 +2,7 @@
 
 #include "WMotionDetectionPrivate.h"
 
-WMotionDetection::WMotionDetection(const std::string& deviceId)
-    : d(new WMotionDetectionPrivate(deviceId))
-{
-}
+WMotionDetection::WMotionDetection(const std::string& deviceId) : d(new WMotionDetectionPrivate(deviceId)) {}
 
 WMotionDetection::~WMotionDetection()
 {

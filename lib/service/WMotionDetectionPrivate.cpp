@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-WMotionDetectionPrivate::WMotionDetectionPrivate(const std::string& deviceId)
-    : m_deviceId(deviceId)
+WMotionDetectionPrivate::WMotionDetectionPrivate(const std::string& deviceId) : m_deviceId(deviceId)
 {
     // A later entry of the type overwrites what an earlier one set. An entry
     // without text has nothing to read.

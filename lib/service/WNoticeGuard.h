@@ -21,8 +21,7 @@ struct WNoticeLife
 
 // A notice registration that runs `handler` only while the job is alive.
 template <typename T, typename Handler>
-WCallbackInterface<T> guardedNotice(const std::shared_ptr<WNoticeLife>& life, WCallbackObject* owner,
-                                    Handler handler)
+WCallbackInterface<T> guardedNotice(const std::shared_ptr<WNoticeLife>& life, WCallbackObject* owner, Handler handler)
 {
     WCallbackInterface<T> callback([life, handler](WCallback<T> answer) {
         std::lock_guard<std::recursive_mutex> lock(life->mutex);

@@ -3,10 +3,7 @@
 #include "WDeviceConfig.h"
 #include "WPlayerPrivate.h"
 
-WPlayer::WPlayer(const std::string& deviceId, win::PlayStreamType type)
-    : d(new WPlayerPrivate(deviceId, this, type))
-{
-}
+WPlayer::WPlayer(const std::string& deviceId, win::PlayStreamType type) : d(new WPlayerPrivate(deviceId, this, type)) {}
 
 WPlayer::~WPlayer()
 {
@@ -14,29 +11,89 @@ WPlayer::~WPlayer()
     delete d;
 }
 
-bool WPlayer::startPlay() { return d->startPlay(); }
-bool WPlayer::startPlay(bool mute) { return d->startPlay(mute); }
-bool WPlayer::startPlay(long time) { return d->startPlay(time); }
-bool WPlayer::startPlay(long time, win::PlayStreamType type) { return d->startPlay(time, type); }
-bool WPlayer::stopPlay() { return d->stopPlay(); }
-bool WPlayer::pausePlay() { return d->pausePlay(); }
-bool WPlayer::resumePlay() { return d->resumePlay(); }
-bool WPlayer::switchStream(win::CodeStreamType type) { return d->switchStream(type); }
-bool WPlayer::switchStream() { return d->switchStream(); }
-bool WPlayer::setPlaySpeed(double speed) { return d->setPlaySpeed(speed); }
-bool WPlayer::seekPlay(long time) { return d->seekPlay(time); }
-bool WPlayer::seekPlay(long time, win::PlayStreamType type) { return d->seekPlay(time, type); }
-bool WPlayer::setMute(bool mute) { return d->setMute(mute); }
-bool WPlayer::isMute() { return d->isMute(); }
-bool WPlayer::startRecord(const std::string& path) { return d->startRecord(path); }
-bool WPlayer::stopRecord() { return d->stopRecord(); }
-bool WPlayer::startTalk() { return d->startTalk(); }
-bool WPlayer::stopTalk() { return d->stopTalk(); }
+bool WPlayer::startPlay()
+{
+    return d->startPlay();
+}
+bool WPlayer::startPlay(bool mute)
+{
+    return d->startPlay(mute);
+}
+bool WPlayer::startPlay(long time)
+{
+    return d->startPlay(time);
+}
+bool WPlayer::startPlay(long time, win::PlayStreamType type)
+{
+    return d->startPlay(time, type);
+}
+bool WPlayer::stopPlay()
+{
+    return d->stopPlay();
+}
+bool WPlayer::pausePlay()
+{
+    return d->pausePlay();
+}
+bool WPlayer::resumePlay()
+{
+    return d->resumePlay();
+}
+bool WPlayer::switchStream(win::CodeStreamType type)
+{
+    return d->switchStream(type);
+}
+bool WPlayer::switchStream()
+{
+    return d->switchStream();
+}
+bool WPlayer::setPlaySpeed(double speed)
+{
+    return d->setPlaySpeed(speed);
+}
+bool WPlayer::seekPlay(long time)
+{
+    return d->seekPlay(time);
+}
+bool WPlayer::seekPlay(long time, win::PlayStreamType type)
+{
+    return d->seekPlay(time, type);
+}
+bool WPlayer::setMute(bool mute)
+{
+    return d->setMute(mute);
+}
+bool WPlayer::isMute()
+{
+    return d->isMute();
+}
+bool WPlayer::startRecord(const std::string& path)
+{
+    return d->startRecord(path);
+}
+bool WPlayer::stopRecord()
+{
+    return d->stopRecord();
+}
+bool WPlayer::startTalk()
+{
+    return d->startTalk();
+}
+bool WPlayer::stopTalk()
+{
+    return d->stopTalk();
+}
 void WPlayer::playStateChange(win::PlayStatus) {}
 void WPlayer::streamChange(win::CodeStreamType) {}
 
-void WPlayer::setPlayInfo(bool mute, win::CodeStreamType type, int camera) { d->setPlayInfo(mute, type, camera); }
-win::PlayStreamInfo WPlayer::getPlayInfo() { return d->getPlayInfo(); }
+void WPlayer::setPlayInfo(bool mute, win::CodeStreamType type, int camera)
+{
+    d->setPlayInfo(mute, type, camera);
+}
+win::PlayStreamInfo WPlayer::getPlayInfo()
+{
+    return d->getPlayInfo();
+}
 
 bool WPlayer::startPlay(long time, bool mute)
 {
@@ -46,12 +103,27 @@ bool WPlayer::startPlay(long time, bool mute)
     return true;
 }
 
-win::PlayStreamType WPlayer::getPlayStreamType() { return d->getPlayStreamType(); }
-win::PlayStatus WPlayer::getPlayStatus() { return d->getPlayStatus(); }
-bool WPlayer::isRecording() { return d->isRecording(); }
-bool WPlayer::isTalking() { return d->isTalking(); }
+win::PlayStreamType WPlayer::getPlayStreamType()
+{
+    return d->getPlayStreamType();
+}
+win::PlayStatus WPlayer::getPlayStatus()
+{
+    return d->getPlayStatus();
+}
+bool WPlayer::isRecording()
+{
+    return d->isRecording();
+}
+bool WPlayer::isTalking()
+{
+    return d->isTalking();
+}
 
-bool WPlayer::setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param) { return WPlayerPrivate::setTalkAudioParameter(param); }
+bool WPlayer::setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param)
+{
+    return WPlayerPrivate::setTalkAudioParameter(param);
+}
 
 bool WPlayer::sendTalkAudioData(char* data, int length, unsigned int timestamp)
 {

@@ -22,20 +22,20 @@ enum AudioEncoding { AudioAlaw = 2, AudioUlaw = 4 };
 
 void nanosleepMs(int milliseconds)
 {
-    timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    timespec left{};
+    timespec wait {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    timespec left {};
     while (nanosleep(&wait, &left) != 0 && errno == EINTR)
         wait = left;
 }
 
 // Shared by every player: it only spreads the pacing drops.
-std::atomic<int> pkgCount{0};
+std::atomic<int> pkgCount {0};
 
 } // namespace
 
-std::atomic<WPlayerPrivate::SleepFunction> WPlayerPrivate::m_sleepFunction{nullptr};
+std::atomic<WPlayerPrivate::SleepFunction> WPlayerPrivate::m_sleepFunction {nullptr};
 std::mutex WPlayerPrivate::m_talkMutex;
-stru_ZJ_AUDIO_PARAM WPlayerPrivate::m_talkAudioParam{};
+stru_ZJ_AUDIO_PARAM WPlayerPrivate::m_talkAudioParam {};
 
 void WPlayerPrivate::setSleepFunction(SleepFunction function)
 {
@@ -44,9 +44,7 @@ void WPlayerPrivate::setSleepFunction(SleepFunction function)
 }
 
 WPlayerPrivate::WPlayerPrivate(const std::string& deviceId, WPlayer* owner, win::PlayStreamType type)
-    : m_deviceId(deviceId)
-    , m_render(new WMediaRenderPrivate(deviceId, type))
-    , m_owner(owner)
+    : m_deviceId(deviceId), m_render(new WMediaRenderPrivate(deviceId, type)), m_owner(owner)
 {
     std::memset(m_pcm, 0, sizeof(m_pcm));
 }
@@ -97,7 +95,7 @@ bool WPlayerPrivate::startPlay(bool mute)
 void WPlayerPrivate::setStartTime(long time)
 {
     const std::time_t t = static_cast<std::time_t>(time);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&t, &local);
     m_startTime = time;
     m_dayStart = static_cast<int64_t>(time) - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
@@ -357,8 +355,7 @@ void WPlayerPrivate::requestFrameResets()
 
 bool WPlayerPrivate::switchStream()
 {
-    return switchStream(m_render->getPlayingStream() == win::CodeStreamMain ? win::CodeStreamSub
-                                                                            : win::CodeStreamMain);
+    return switchStream(m_render->getPlayingStream() == win::CodeStreamMain ? win::CodeStreamSub : win::CodeStreamMain);
 }
 
 // ---------------------------------------------------------------------------
@@ -371,10 +368,22 @@ bool WPlayerPrivate::setMute(bool mute)
     return true;
 }
 
-bool WPlayerPrivate::startRecord(const std::string& path) { return m_render->startLocalRecord(path); }
-bool WPlayerPrivate::stopRecord() { return m_render->stopLocalRecord(); }
-bool WPlayerPrivate::startTalk() { return m_render->startTalk(); }
-bool WPlayerPrivate::stopTalk() { return m_render->stopTalk(); }
+bool WPlayerPrivate::startRecord(const std::string& path)
+{
+    return m_render->startLocalRecord(path);
+}
+bool WPlayerPrivate::stopRecord()
+{
+    return m_render->stopLocalRecord();
+}
+bool WPlayerPrivate::startTalk()
+{
+    return m_render->startTalk();
+}
+bool WPlayerPrivate::stopTalk()
+{
+    return m_render->stopTalk();
+}
 
 void WPlayerPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera)
 {
@@ -386,10 +395,22 @@ void WPlayerPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int camera
     setMute(mute);
 }
 
-win::PlayStreamInfo WPlayerPrivate::getPlayInfo() const { return m_render->getPlayInfo(); }
-win::PlayStreamType WPlayerPrivate::getPlayStreamType() const { return m_render->getPlayStreamType(); }
-bool WPlayerPrivate::isRecording() const { return m_render->getLocalRecordState(); }
-bool WPlayerPrivate::isTalking() const { return m_render->isTalking(); }
+win::PlayStreamInfo WPlayerPrivate::getPlayInfo() const
+{
+    return m_render->getPlayInfo();
+}
+win::PlayStreamType WPlayerPrivate::getPlayStreamType() const
+{
+    return m_render->getPlayStreamType();
+}
+bool WPlayerPrivate::isRecording() const
+{
+    return m_render->getLocalRecordState();
+}
+bool WPlayerPrivate::isTalking() const
+{
+    return m_render->isTalking();
+}
 
 win::PlayStatus WPlayerPrivate::getPlayStatus()
 {
@@ -458,7 +479,7 @@ void WPlayerPrivate::resetPacing()
 void WPlayerPrivate::resetVideoFrame()
 {
     win::VideoPlayFrame& frame = m_videoFrame;
-    frame.videoDescribe = stru_ZJ_VIDEO_DESCRIBE{};
+    frame.videoDescribe = stru_ZJ_VIDEO_DESCRIBE {};
     if (frame.decoder) {
         itrd_Ffmpeg_Video_DecoderFree(frame.decoder);
         frame.decoder = nullptr;
@@ -654,7 +675,7 @@ int WPlayerPrivate::parseVideoStream()
         // claim any size); it grows by half again to hold the largest.
         if (!frame.data || frame.dataCapacity < length) {
             const int need = static_cast<int>(
-                std::min<int64_t>(std::max<int64_t>(length, int64_t{frame.dataCapacity} * 3 / 2), INT32_MAX));
+                std::min<int64_t>(std::max<int64_t>(length, int64_t {frame.dataCapacity} * 3 / 2), INT32_MAX));
             delete[] frame.data;
             frame.data = new unsigned char[need];
             frame.dataCapacity = need;
@@ -675,8 +696,8 @@ int WPlayerPrivate::parseVideoStream()
     int width = 0;
     int height = 0;
     int extra = 0;
-    const int decoded =
-        itrd_Ffmpeg_Video_DecodeFrame(frame.decoder, data, length, planes, strides, &width, &height, &extra);
+    const int decoded = itrd_Ffmpeg_Video_DecodeFrame(frame.decoder, data, length, planes, strides, &width, &height,
+                                                      &extra);
     if (decoded < 0 || width <= 0 || height <= 0 || !planes[0] || !planes[1] || !planes[2])
         return NoPicture;
 
@@ -798,7 +819,7 @@ void WPlayerPrivate::resetAudioFrame()
     frame.frameInfo = 0;
     frame.data = nullptr;
     if (frame.decoder) {
-        frame.audioDescribe = stru_ZJ_AUDIO_PARAM{};
+        frame.audioDescribe = stru_ZJ_AUDIO_PARAM {};
         itrd_Ffmpeg_Audio_DecoderFree(frame.decoder);
         frame.decoder = nullptr;
     }
@@ -898,7 +919,10 @@ int WPlayerPrivate::parseAudioStream()
     return NoFrame;
 }
 
-bool WPlayerPrivate::noiseReduction(unsigned char*, int, int, int, int, int) { return true; }
+bool WPlayerPrivate::noiseReduction(unsigned char*, int, int, int, int, int)
+{
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Talk
@@ -916,7 +940,7 @@ bool WPlayerPrivate::sendTalkAudioData(char* data, int length, unsigned int time
 {
     if (!data || length <= 0)
         return false;
-    stru_ZJ_AUDIO_PARAM param{};
+    stru_ZJ_AUDIO_PARAM param {};
     {
         std::lock_guard<std::mutex> lock(m_talkMutex);
         param = m_talkAudioParam;
@@ -935,7 +959,8 @@ bool WPlayerPrivate::sendTalkAudioData(char* data, int length, unsigned int time
     bool sent = true;
     for (int offset = 0; offset < length; offset += 2 * kTalkBytes) {
         const int piece = std::min(length - offset, 2 * kTalkBytes);
-        const int bytes = alaw ? itrd_G711_EncAlaw(pcm + offset, piece, buffer) : itrd_G711_EncUlaw(pcm + offset, piece, buffer);
+        const int bytes = alaw ? itrd_G711_EncAlaw(pcm + offset, piece, buffer)
+                               : itrd_G711_EncUlaw(pcm + offset, piece, buffer);
         if (bytes <= 0)
             continue;
         noiseReduction(buffer, bytes, static_cast<int>(param.uiSampleRate), static_cast<int>(param.uiSampleBits),

@@ -117,7 +117,8 @@ private:
     void sleepMs(int milliseconds);
     bool canSwitchTo(win::CodeStreamType type) const;
     void requestFrameResets();
-    static bool noiseReduction(unsigned char* data, int length, int sampleRate, int sampleBits, int channels, int level);
+    static bool noiseReduction(unsigned char* data, int length, int sampleRate, int sampleBits, int channels,
+                               int level);
 
     std::string m_deviceId;
     WMediaRenderPrivate* m_render = nullptr;
@@ -135,8 +136,8 @@ private:
     Token m_audioToken;
 
     // Frames are touched by their own thread only; others ask for a reset.
-    std::atomic<bool> m_videoResetPending{false};
-    std::atomic<bool> m_audioResetPending{false};
+    std::atomic<bool> m_videoResetPending {false};
+    std::atomic<bool> m_audioResetPending {false};
     win::VideoPlayFrame m_videoFrame;
     // The planes the receiver was last handed: planes made since are still
     // the player's to free.
@@ -145,27 +146,27 @@ private:
     unsigned char m_pcm[4096];
 
     std::mutex m_stateMutex; // writes of the stop and mute flags
-    std::atomic<bool> m_stop{true};
-    std::atomic<bool> m_mute{false};
-    std::atomic<double> m_speed{1.0};
+    std::atomic<bool> m_stop {true};
+    std::atomic<bool> m_mute {false};
+    std::atomic<double> m_speed {1.0};
 
     std::mutex m_statusMutex;
     int m_state = 0;
     int m_lastStatus = 0;
     int m_previousState = 0;
 
-    std::atomic<int64_t> m_startTime{0};
-    std::atomic<int64_t> m_dayStart{0};
-    std::atomic<int64_t> m_pendingSeek{-1};
+    std::atomic<int64_t> m_startTime {0};
+    std::atomic<int64_t> m_dayStart {0};
+    std::atomic<int64_t> m_pendingSeek {-1};
 
     // Pacing: touched by the video thread, reset by setPlaySpeed.
-    std::atomic<int> m_windowBase{24};
-    std::atomic<int> m_emptyPolls{0};
-    std::atomic<int> m_framePolls{0};
+    std::atomic<int> m_windowBase {24};
+    std::atomic<int> m_emptyPolls {0};
+    std::atomic<int> m_framePolls {0};
     double m_maxDropLevel = 24.0;
-    std::atomic<double> m_dropLevel{1.0};
-    std::atomic<int> m_extraDelay{0};
-    std::atomic<bool> m_keyOnly{false};
+    std::atomic<double> m_dropLevel {1.0};
+    std::atomic<int> m_extraDelay {0};
+    std::atomic<bool> m_keyOnly {false};
 
     static std::atomic<SleepFunction> m_sleepFunction;
     static std::mutex m_talkMutex;

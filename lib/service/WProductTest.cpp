@@ -26,7 +26,7 @@ bool WProductTest::userLogin(const std::string& account, const std::string& pass
                              const WCallbackInterface<int>& callback)
 {
     return sendServiceRequest(callback,
-                   [&](unsigned int id) { return ZJ_LoginByMobile(id, account.c_str(), password.c_str()); });
+                              [&](unsigned int id) { return ZJ_LoginByMobile(id, account.c_str(), password.c_str()); });
 }
 
 bool WProductTest::getOrderList(const WCallbackInterface<std::vector<WIN_Product::ProductOrderNode>>& callback)
@@ -65,9 +65,9 @@ bool WProductTest::reportProductDeviceResult(const std::string& text1, const WPr
 {
     return sendServiceRequest(callback, [&](unsigned int id) {
         stru_COS_LIST* failedItems = WInfoUtils::getCosList(result);
-        const int accepted =
-            ZJ_ReportProductResult(text1.c_str(), code.text1.c_str(), code.text2.c_str(), text3.c_str(), value,
-                                   static_cast<unsigned char>(result.flag), failedItems, id);
+        const int accepted = ZJ_ReportProductResult(text1.c_str(), code.text1.c_str(), code.text2.c_str(),
+                                                    text3.c_str(), value, static_cast<unsigned char>(result.flag),
+                                                    failedItems, id);
         // The SDK takes the items over during the call; what it leaves (the
         // head, and any item it kept out) is ours to free.
         WInfoUtils::freeProductFailedItemCosList(failedItems);
@@ -75,14 +75,13 @@ bool WProductTest::reportProductDeviceResult(const std::string& text1, const WPr
     });
 }
 
-bool WProductTest::noticeProductOrderTest(const std::string& order, bool start,
-                                          const WCallbackInterface<int>& callback)
+bool WProductTest::noticeProductOrderTest(const std::string& order, bool start, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_NoticeProductTest(order.c_str(), start ? 1 : 0, id); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_NoticeProductTest(order.c_str(), start ? 1 : 0, id); });
 }
 
-bool win_testUserLogin(const std::string& account, const std::string& password,
-                       const WCallbackInterface<int>& callback)
+bool win_testUserLogin(const std::string& account, const std::string& password, const WCallbackInterface<int>& callback)
 {
     return WProductTest::getInstance()->userLogin(account, password, callback);
 }

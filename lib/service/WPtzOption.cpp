@@ -88,22 +88,21 @@ bool WPtzOption::addPtzCruise(const std::string& deviceId, stru_ZJ_CRUISE_NODE* 
 
 bool WPtzOption::deletePtzCruise(const std::string& deviceId, int cruiseId, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(
-        callback, [&](unsigned int id) { return ZJ_DeletePeerPtzCruise(id, deviceId.c_str(), cruiseId); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_DeletePeerPtzCruise(id, deviceId.c_str(), cruiseId); });
 }
 
 bool WPtzOption::ctrlPtzToCruise(const std::string& deviceId, int cruiseId, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(
-        callback, [&](unsigned int id) { return ZJ_TurnPeerPtzToCruise(id, deviceId.c_str(), cruiseId); });
+    return sendServiceRequest(callback,
+                              [&](unsigned int id) { return ZJ_TurnPeerPtzToCruise(id, deviceId.c_str(), cruiseId); });
 }
 
 bool WPtzOption::setPtzWatchPoint(const std::string& deviceId, int presetId, int seconds,
                                   const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) {
-        return ZJ_SetPeerPtzWatchPoint(id, deviceId.c_str(), presetId, seconds);
-    });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_SetPeerPtzWatchPoint(id, deviceId.c_str(), presetId, seconds); });
 }
 
 bool WPtzOption::deletePtzWatchPoint(const std::string& deviceId, const WCallbackInterface<int>& callback)

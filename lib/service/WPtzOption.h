@@ -27,7 +27,8 @@ public:
     bool setPtzPresetPointInfo(const std::string& deviceId, int presetId, const std::string& name,
                                const std::string& picture, const WCallbackInterface<int>& callback);
     bool ctrlPtzToPresetPoint(const std::string& deviceId, int presetId, const WCallbackInterface<int>& callback);
-    bool addPtzCruise(const std::string& deviceId, stru_ZJ_CRUISE_NODE* cruise, const WCallbackInterface<int>& callback);
+    bool addPtzCruise(const std::string& deviceId, stru_ZJ_CRUISE_NODE* cruise,
+                      const WCallbackInterface<int>& callback);
     bool deletePtzCruise(const std::string& deviceId, int cruiseId, const WCallbackInterface<int>& callback);
     bool ctrlPtzToCruise(const std::string& deviceId, int cruiseId, const WCallbackInterface<int>& callback);
     bool setPtzWatchPoint(const std::string& deviceId, int presetId, int seconds,

@@ -136,9 +136,8 @@ bool WUserInfo::getVerifyCodeByMobile(const std::string& mobile, enum_ZJ_VERIFYC
                                       enum_ZJ_VERIFYCODE_PLATTYPE platform, const WCallbackInterface<int>& callback)
 {
     const std::string normalised = normaliseMobile(mobile);
-    return sendServiceRequest(callback, [&](unsigned int id) {
-        return ZJ_GetVerifyCodeByMobile(id, normalised.c_str(), type, platform);
-    });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_GetVerifyCodeByMobile(id, normalised.c_str(), type, platform); });
 }
 
 bool WUserInfo::getVerifyCodeByEmail(const std::string& email, enum_ZJ_VERIFYCODE_TYPE type,
@@ -207,9 +206,8 @@ bool WUserInfo::loginByEmail(const std::string& email, const std::string& passwo
 bool WUserInfo::loginByThirdParty(enum_ZJ_ACCOUNT_TYPE type, const std::string& text1, const std::string& text2,
                                   const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback, [&](unsigned int id) {
-        return ZJ_LoginByThirdParty(id, type, text1.c_str(), text2.c_str());
-    });
+    return sendServiceRequest(
+        callback, [&](unsigned int id) { return ZJ_LoginByThirdParty(id, type, text1.c_str(), text2.c_str()); });
 }
 
 bool WUserInfo::setUserLoginInfByQrcode(const std::string& accessToken, const std::string& userId)
@@ -225,9 +223,8 @@ bool WUserInfo::resetPassword(const std::string& account, const std::string& pas
     return resetPasswordByMobile(account, password, code, EN_ZJ_VERIFYCODE_PLATTYPE_MOBILE, callback);
 }
 
-bool WUserInfo::resetPasswordByMobile(const std::string& mobile, const std::string& password,
-                                      const std::string& code, enum_ZJ_VERIFYCODE_PLATTYPE platform,
-                                      const WCallbackInterface<int>& callback)
+bool WUserInfo::resetPasswordByMobile(const std::string& mobile, const std::string& password, const std::string& code,
+                                      enum_ZJ_VERIFYCODE_PLATTYPE platform, const WCallbackInterface<int>& callback)
 {
     const std::string normalised = normaliseMobile(mobile);
     return sendServiceRequest(callback, [&](unsigned int id) {
@@ -252,8 +249,7 @@ bool WUserInfo::bindMobile(const std::string& mobile, const std::string& text, e
 
 bool WUserInfo::bindEmail(const std::string& email, const std::string& text, const WCallbackInterface<int>& callback)
 {
-    return sendServiceRequest(callback,
-                              [&](unsigned int id) { return ZJ_BindEmail(id, email.c_str(), text.c_str()); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_BindEmail(id, email.c_str(), text.c_str()); });
 }
 
 bool WUserInfo::logout()
@@ -347,8 +343,7 @@ bool WUserInfo::getUserIdByAccount(const std::string& account, const WCallbackIn
     return getUserIdByMobile(account, callback);
 }
 
-bool WUserInfo::getUserInfoByAccount(const std::string& account,
-                                     const WCallbackInterface<win::UserVcardInfo>& callback)
+bool WUserInfo::getUserInfoByAccount(const std::string& account, const WCallbackInterface<win::UserVcardInfo>& callback)
 {
     // The first step carries the caller's time-out and owner: a look-up that
     // the cloud never answers must still end, and an owner that dies while it
@@ -361,9 +356,8 @@ bool WUserInfo::getUserInfoByAccount(const std::string& account,
         if (answer.code == 0 && !answer.data.empty()) {
             const std::string userId = answer.data;
             // Sent only once registered for an owner that is still there.
-            sendFollowUpRequest(link, callback, [&](unsigned int id) {
-                return ZJ_GetUserVCardInfoFromServer(id, userId.c_str());
-            });
+            sendFollowUpRequest(link, callback,
+                                [&](unsigned int id) { return ZJ_GetUserVCardInfoFromServer(id, userId.c_str()); });
             return;
         }
         if (!callback.func)
@@ -392,8 +386,7 @@ bool WUserInfo::getSMSPackage(const WCallbackInterface<WUserPackagesInfoCallback
 
 bool WUserInfo::get4GPackage(const std::string& deviceId, const WCallbackInterface<WUserPackagesInfoCallback>& callback)
 {
-    return sendServiceRequest(callback,
-                              [&](unsigned int id) { return ZJ_UsrGet4GCardPackages(id, deviceId.c_str()); });
+    return sendServiceRequest(callback, [&](unsigned int id) { return ZJ_UsrGet4GCardPackages(id, deviceId.c_str()); });
 }
 
 // Exported functions ----------------------------------------------------------------
@@ -455,8 +448,7 @@ bool win_getVerifyCodeByMobile(const std::string& mobile, enum_ZJ_VERIFYCODE_TYP
     return WUserInfo::getInstance()->getVerifyCodeByMobile(mobile, type, platform, callback);
 }
 
-bool win_getVerifyCodeByEmail(const std::string& email, enum_ZJ_VERIFYCODE_TYPE type,
-                              WCallbackInterface<int> callback)
+bool win_getVerifyCodeByEmail(const std::string& email, enum_ZJ_VERIFYCODE_TYPE type, WCallbackInterface<int> callback)
 {
     return WUserInfo::getInstance()->getVerifyCodeByEmail(email, type, callback);
 }
@@ -485,14 +477,12 @@ bool win_registerByEmail(const std::string& email, const std::string& password, 
     return WUserInfo::getInstance()->registerByEmail(email, password, code, platform, callback);
 }
 
-bool win_loginAccount(const std::string& account, const std::string& password,
-                      const WCallbackInterface<int>& callback)
+bool win_loginAccount(const std::string& account, const std::string& password, const WCallbackInterface<int>& callback)
 {
     return WUserInfo::getInstance()->loginAccount(account, password, callback);
 }
 
-bool win_loginByMobile(const std::string& mobile, const std::string& password,
-                       const WCallbackInterface<int>& callback)
+bool win_loginByMobile(const std::string& mobile, const std::string& password, const WCallbackInterface<int>& callback)
 {
     return WUserInfo::getInstance()->loginByMobile(mobile, password, callback);
 }

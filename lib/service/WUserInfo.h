@@ -58,10 +58,8 @@ public:
                           enum_ZJ_VERIFYCODE_PLATTYPE platform, const WCallbackInterface<int>& callback);
     bool registerByEmail(const std::string& email, const std::string& password, const std::string& code,
                          enum_ZJ_VERIFYCODE_PLATTYPE platform, const WCallbackInterface<int>& callback);
-    bool loginAccount(const std::string& account, const std::string& password,
-                      const WCallbackInterface<int>& callback);
-    bool loginByMobile(const std::string& mobile, const std::string& password,
-                       const WCallbackInterface<int>& callback);
+    bool loginAccount(const std::string& account, const std::string& password, const WCallbackInterface<int>& callback);
+    bool loginByMobile(const std::string& mobile, const std::string& password, const WCallbackInterface<int>& callback);
     bool loginByEmail(const std::string& email, const std::string& password, const WCallbackInterface<int>& callback);
     bool loginByThirdParty(enum_ZJ_ACCOUNT_TYPE type, const std::string& text1, const std::string& text2,
                            const WCallbackInterface<int>& callback);

@@ -7,9 +7,7 @@
 
 WVideoDownloadPrivate::WVideoDownloadPrivate(WVideoDownload* owner, const std::string& deviceId,
                                              win::PlayStreamType type)
-    : m_owner(owner)
-    , m_deviceId(deviceId)
-    , m_type(type)
+    : m_owner(owner), m_deviceId(deviceId), m_type(type)
 {
 }
 
@@ -32,10 +30,11 @@ bool WVideoDownloadPrivate::startDownloadStreamByTime(int camera, const std::str
 {
     if (m_handle.load() != 0)
         return false;
-    const uint64_t handle =
-        m_type == win::PlayStreamCloud
-            ? ZJ_DownCloudStreamByTime(m_deviceId.c_str(), camera, start.c_str(), end.c_str(), folder.c_str())
-            : ZJ_DownRecordStreamByTime(m_deviceId.c_str(), camera, start.c_str(), end.c_str(), folder.c_str());
+    const uint64_t handle = m_type == win::PlayStreamCloud
+                                ? ZJ_DownCloudStreamByTime(m_deviceId.c_str(), camera, start.c_str(), end.c_str(),
+                                                           folder.c_str())
+                                : ZJ_DownRecordStreamByTime(m_deviceId.c_str(), camera, start.c_str(), end.c_str(),
+                                                            folder.c_str());
     if (handle == 0)
         return false;
     m_handle = handle;
@@ -43,13 +42,11 @@ bool WVideoDownloadPrivate::startDownloadStreamByTime(int camera, const std::str
     // the SDK holds back its first notice until the call has returned.
     const int id = static_cast<int>(static_cast<uint32_t>(handle));
     WCallbackManage* hub = WCallbackManage::getInstance();
-    hub->addFunc(id, guardedNotice<std::string>(m_life, this, [this](const WCallback<std::string>& answer) {
-                     onFileNotice(answer);
-                 }));
-    hub->addFunc(id, guardedNotice<WMediaDownloadCallback>(
-                         m_life, this, [this](const WCallback<WMediaDownloadCallback>& answer) {
-                             onProgressNotice(answer);
-                         }));
+    hub->addFunc(id, guardedNotice<std::string>(
+                         m_life, this, [this](const WCallback<std::string>& answer) { onFileNotice(answer); }));
+    hub->addFunc(
+        id, guardedNotice<WMediaDownloadCallback>(
+                m_life, this, [this](const WCallback<WMediaDownloadCallback>& answer) { onProgressNotice(answer); }));
     return true;
 }
 

@@ -42,11 +42,11 @@ private:
     WVideoDownload* m_owner;
     std::string m_deviceId;
     win::PlayStreamType m_type;
-    std::atomic<std::uint64_t> m_handle{0};
+    std::atomic<std::uint64_t> m_handle {0};
     mutable std::mutex m_listMutex;
     std::vector<std::string> m_fileList;
-    std::atomic<int> m_progress{0};
-    std::atomic<int> m_total{0};
+    std::atomic<int> m_progress {0};
+    std::atomic<int> m_total {0};
     std::shared_ptr<Life> m_life = std::make_shared<Life>();
 };
 

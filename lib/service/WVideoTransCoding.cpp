@@ -2,10 +2,7 @@
 
 #include "WVideoTransCodingPrivate.h"
 
-WVideoTransCoding::WVideoTransCoding()
-    : d(new WVideoTransCodingPrivate(this))
-{
-}
+WVideoTransCoding::WVideoTransCoding() : d(new WVideoTransCodingPrivate(this)) {}
 
 WVideoTransCoding::~WVideoTransCoding()
 {

@@ -6,10 +6,7 @@
 #include "WInfoUtils.h"
 #include "client_sdk.h"
 
-WVideoTransCodingPrivate::WVideoTransCodingPrivate(WVideoTransCoding* owner)
-    : m_owner(owner)
-{
-}
+WVideoTransCodingPrivate::WVideoTransCodingPrivate(WVideoTransCoding* owner) : m_owner(owner) {}
 
 WVideoTransCodingPrivate::~WVideoTransCodingPrivate()
 {
@@ -21,8 +18,7 @@ WVideoTransCodingPrivate::~WVideoTransCodingPrivate()
     m_owner = nullptr;
 }
 
-bool WVideoTransCodingPrivate::videoTransCodingToMap4(const std::vector<std::string>& files,
-                                                      const std::string& folder)
+bool WVideoTransCodingPrivate::videoTransCodingToMap4(const std::vector<std::string>& files, const std::string& folder)
 {
     if (isTransCoding())
         return false;
@@ -34,9 +30,8 @@ bool WVideoTransCodingPrivate::videoTransCodingToMap4(const std::vector<std::str
                      onFileNotice(reqId, answer);
                  }));
     hub->addFunc(reqId, guardedNotice<WMediaDownloadCallback>(
-                            m_life, this, [this](const WCallback<WMediaDownloadCallback>& answer) {
-                                onProgressNotice(answer);
-                            }));
+                            m_life, this,
+                            [this](const WCallback<WMediaDownloadCallback>& answer) { onProgressNotice(answer); }));
     const int previous = m_reqId.exchange(reqId);
     // The SDK takes over the list and frees it.
     stru_COS_LIST* list = WInfoUtils::getFilePathCosList(files);

@@ -37,10 +37,10 @@ private:
     void onProgressNotice(const WCallback<WMediaDownloadCallback>& answer);
 
     WVideoTransCoding* m_owner;
-    std::atomic<int> m_reqId{0};
-    std::atomic<bool> m_failed{false};
-    std::atomic<int> m_progress{0};
-    std::atomic<int> m_total{0};
+    std::atomic<int> m_reqId {0};
+    std::atomic<bool> m_failed {false};
+    std::atomic<int> m_progress {0};
+    std::atomic<int> m_total {0};
     mutable std::mutex m_listMutex;
     std::vector<std::string> m_fileList;
     std::shared_ptr<Life> m_life = std::make_shared<Life>();

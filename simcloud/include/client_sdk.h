@@ -45,10 +45,9 @@ extern "C" {
 #define ZJ_PRINTF_FORMAT(fmt, args)
 #endif
 
-#define ZJ_CHECK_OFFSET(type, field, off) \
+#define ZJ_CHECK_OFFSET(type, field, off)                                                                              \
     ZJ_STATIC_ASSERT(offsetof(type, field) == (off), #type "." #field " must lie at +" #off)
-#define ZJ_CHECK_SIZE(type, size) \
-    ZJ_STATIC_ASSERT(sizeof(type) == (size), "sizeof(" #type ") must be " #size)
+#define ZJ_CHECK_SIZE(type, size) ZJ_STATIC_ASSERT(sizeof(type) == (size), "sizeof(" #type ") must be " #size)
 
 /* ======================================================================== */
 /* Lists                                                                    */
@@ -64,7 +63,8 @@ struct stru_COS_LIST;
  * the link is on, or is null while the link is on none: adding a link that is
  * already on a list, or removing it from a list it is not on, does nothing.
  */
-typedef struct stru_COS_LIST_NODE {
+typedef struct stru_COS_LIST_NODE
+{
     struct stru_COS_LIST_NODE* pstNext;
     struct stru_COS_LIST_NODE* pstPrev;
     void* pvData;
@@ -77,7 +77,8 @@ typedef struct stru_COS_LIST_NODE {
  * list; callers read it directly (the group node's device list). The head and
  * tail pointers are the SDK's own.
  */
-typedef struct stru_COS_LIST {
+typedef struct stru_COS_LIST
+{
     unsigned int uiCount;
     unsigned int uiReserved;
     stru_COS_LIST_NODE* pstHead;
@@ -91,7 +92,8 @@ typedef struct stru_COS_LIST {
  * the next one. Unlinking any other element of the list during the walk is not
  * allowed.
  */
-typedef struct stru_COS_LIST_ITERATOR {
+typedef struct stru_COS_LIST_ITERATOR
+{
     stru_COS_LIST_NODE* pstCurrent;
     stru_COS_LIST_NODE* pstNext;
     const stru_COS_LIST* pstList;
@@ -150,10 +152,7 @@ typedef enum enum_ZJ_DEVCFG_ITEM ZJ_ENUM_INT {
 
 /* Kind of a play-status push. With EN_ZJ_VOD_TYPE_PLAYBACK, status -84 means
  * the recording has ended. Values other than 10 are the stand-in's choice. */
-typedef enum enum_ZJ_VOD_TYPE ZJ_ENUM_INT {
-    EN_ZJ_VOD_TYPE_LIVE = 1,
-    EN_ZJ_VOD_TYPE_PLAYBACK = 10
-} enum_ZJ_VOD_TYPE;
+typedef enum enum_ZJ_VOD_TYPE ZJ_ENUM_INT { EN_ZJ_VOD_TYPE_LIVE = 1, EN_ZJ_VOD_TYPE_PLAYBACK = 10 } enum_ZJ_VOD_TYPE;
 
 #define ZJ_PLAY_STATUS_RECORD_END (-84)
 
@@ -258,21 +257,22 @@ ZJ_STATIC_ASSERT(sizeof(enum_ZJ_IRMODE) == sizeof(int), "int-sized enum");
  * when acEventId is empty. Event types: 100000 motion, 100001 human, 100002
  * face recognition, 100009 car, 100016 number plate, 100020 e-bike, 200002
  * bird, 100100 / 103401 / 103700 calls from the device. */
-typedef struct stru_ZJ_EVENT_NODE {
+typedef struct stru_ZJ_EVENT_NODE
+{
     unsigned int uiReserved0;
-    int iEventType;              /* +4 */
+    int iEventType; /* +4 */
     unsigned char aucReserved1[76];
-    char acEventId[64];          /* +84 */
-    char acEventIdAlt[64];       /* +148 */
-    char acTime[64];             /* +212 "yyyy-MM-dd HH:mm:ss", local */
-    char acText[256];            /* +276 */
+    char acEventId[64];    /* +84 */
+    char acEventIdAlt[64]; /* +148 */
+    char acTime[64];       /* +212 "yyyy-MM-dd HH:mm:ss", local */
+    char acText[256];      /* +276 */
     unsigned char aucReserved2[4];
-    int iValue536;               /* +536 */
-    int iValue540;               /* +540 */
-    int iValue544;               /* +544 */
+    int iValue536; /* +536 */
+    int iValue540; /* +540 */
+    int iValue544; /* +544 */
     unsigned char aucReserved3[4];
-    stru_COS_LIST stReconList;   /* +552 of stru_ZJ_EVENT_RECON_NODE */
-    stru_COS_LIST_NODE stNode;   /* +576 */
+    stru_COS_LIST stReconList; /* +552 of stru_ZJ_EVENT_RECON_NODE */
+    stru_COS_LIST_NODE stNode; /* +576 */
 } stru_ZJ_EVENT_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_NODE, iEventType, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_NODE, acEventId, 84);
@@ -288,19 +288,20 @@ ZJ_CHECK_SIZE(stru_ZJ_EVENT_NODE, 608);
 
 /* One AI recognition of an event (name and link offset +320 are the
  * stand-in's choice). The box is in fractions of the picture (0..1). */
-typedef struct stru_ZJ_EVENT_RECON_NODE {
-    int iIndex;                  /* +0 for birds, the index of the event picture */
-    int iValue4;                 /* +4 */
-    double dX;                   /* +8 */
+typedef struct stru_ZJ_EVENT_RECON_NODE
+{
+    int iIndex;  /* +0 for birds, the index of the event picture */
+    int iValue4; /* +4 */
+    double dX;   /* +8 */
     double dY;
     double dWidth;
     double dHeight;
-    char acFaceId[64];           /* +40 AI / face picture id */
-    char acText2[64];            /* +104 */
-    char acName[64];             /* +168 the recognised person's name */
-    char acText4[64];            /* +232 */
-    stru_COS_LIST stIdentifyList;/* +296 of stru_ZJ_EVENT_IDENTIFY_NODE */
-    stru_COS_LIST_NODE stNode;   /* +320 */
+    char acFaceId[64];            /* +40 AI / face picture id */
+    char acText2[64];             /* +104 */
+    char acName[64];              /* +168 the recognised person's name */
+    char acText4[64];             /* +232 */
+    stru_COS_LIST stIdentifyList; /* +296 of stru_ZJ_EVENT_IDENTIFY_NODE */
+    stru_COS_LIST_NODE stNode;    /* +320 */
 } stru_ZJ_EVENT_RECON_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_RECON_NODE, iValue4, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_RECON_NODE, dX, 8);
@@ -314,10 +315,11 @@ ZJ_CHECK_OFFSET(stru_ZJ_EVENT_RECON_NODE, stNode, 320);
 ZJ_CHECK_SIZE(stru_ZJ_EVENT_RECON_NODE, 352);
 
 /* One candidate identification (name and link offset are the stand-in's). */
-typedef struct stru_ZJ_EVENT_IDENTIFY_NODE {
-    double dScore;               /* +0, 0..1 */
-    stru_COS_LIST stLabelList;   /* +8 of stru_ZJ_EVENT_LABEL_NODE */
-    stru_COS_LIST_NODE stNode;   /* +32 */
+typedef struct stru_ZJ_EVENT_IDENTIFY_NODE
+{
+    double dScore;             /* +0, 0..1 */
+    stru_COS_LIST stLabelList; /* +8 of stru_ZJ_EVENT_LABEL_NODE */
+    stru_COS_LIST_NODE stNode; /* +32 */
 } stru_ZJ_EVENT_IDENTIFY_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_IDENTIFY_NODE, stLabelList, 8);
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_IDENTIFY_NODE, stNode, 32);
@@ -325,11 +327,12 @@ ZJ_CHECK_SIZE(stru_ZJ_EVENT_IDENTIFY_NODE, 64);
 
 /* One label of an identification, in one language (name, label width and
  * link offset are the stand-in's choice). */
-typedef struct stru_ZJ_EVENT_LABEL_NODE {
-    int iLanguage;               /* +0 enum_ZJ_DEVICE_LANGURAGE value */
-    char acLabel[128];           /* +4 */
+typedef struct stru_ZJ_EVENT_LABEL_NODE
+{
+    int iLanguage;     /* +0 enum_ZJ_DEVICE_LANGURAGE value */
+    char acLabel[128]; /* +4 */
     unsigned char aucReserved[4];
-    stru_COS_LIST_NODE stNode;   /* +136 */
+    stru_COS_LIST_NODE stNode; /* +136 */
 } stru_ZJ_EVENT_LABEL_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_LABEL_NODE, acLabel, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_LABEL_NODE, stNode, 136);
@@ -337,13 +340,14 @@ ZJ_CHECK_SIZE(stru_ZJ_EVENT_LABEL_NODE, 168);
 
 /* One event type a device can report (ZJ_GetAlgorithmEvents; name and link
  * offset are the stand-in's choice). */
-typedef struct stru_ZJ_EVENT_TYPE_NODE {
-    int iOpenFlag;               /* +0, 0 = not offered */
-    int iEventType;              /* +4 */
-    int iValue8;                 /* +8 */
-    int iFlag12;                 /* +12 */
-    char* pcName;                /* +16 display name, UTF-8 */
-    stru_COS_LIST_NODE stNode;   /* +24 */
+typedef struct stru_ZJ_EVENT_TYPE_NODE
+{
+    int iOpenFlag;             /* +0, 0 = not offered */
+    int iEventType;            /* +4 */
+    int iValue8;               /* +8 */
+    int iFlag12;               /* +12 */
+    char* pcName;              /* +16 display name, UTF-8 */
+    stru_COS_LIST_NODE stNode; /* +24 */
 } stru_ZJ_EVENT_TYPE_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_TYPE_NODE, iEventType, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_EVENT_TYPE_NODE, iValue8, 8);
@@ -353,19 +357,21 @@ ZJ_CHECK_SIZE(stru_ZJ_EVENT_TYPE_NODE, 56);
 
 /* One slice of a recording timeline. Only the start text and the length are
  * read by callers; the rest is the stand-in's choice. */
-typedef struct stru_ZJ_MEDIA_SLICE_NODE {
-    char acStartTime[32];        /* +0 "yyyy-MM-dd HH:mm:ss", local */
-    unsigned int uiDuration;     /* +32 seconds */
-    unsigned int uiKind;         /* +36 0 continuous, 1 event clip */
-    stru_COS_LIST_NODE stNode;   /* +40 */
+typedef struct stru_ZJ_MEDIA_SLICE_NODE
+{
+    char acStartTime[32];      /* +0 "yyyy-MM-dd HH:mm:ss", local */
+    unsigned int uiDuration;   /* +32 seconds */
+    unsigned int uiKind;       /* +36 0 continuous, 1 event clip */
+    stru_COS_LIST_NODE stNode; /* +40 */
 } stru_ZJ_MEDIA_SLICE_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_MEDIA_SLICE_NODE, acStartTime, 0);
 ZJ_CHECK_SIZE(stru_ZJ_MEDIA_SLICE_NODE, 72);
 
 /* One file path handed in for MP4 conversion (288 bytes). */
-typedef struct stru_ZJ_FILE_PATH_NODE {
-    char acPath[256];            /* +0 */
-    stru_COS_LIST_NODE stNode;   /* +256 */
+typedef struct stru_ZJ_FILE_PATH_NODE
+{
+    char acPath[256];          /* +0 */
+    stru_COS_LIST_NODE stNode; /* +256 */
 } stru_ZJ_FILE_PATH_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_FILE_PATH_NODE, stNode, 256);
 ZJ_CHECK_SIZE(stru_ZJ_FILE_PATH_NODE, 288);
@@ -377,32 +383,34 @@ ZJ_CHECK_SIZE(stru_ZJ_FILE_PATH_NODE, 288);
 /* One SIM card of a 4G device (the meaning of the fields is the stand-in's;
  * callers pass them through). Also the element of the order info's second
  * list, which has the same int-text-text shape. */
-typedef struct stru_ZJ_SIM_NODE {
-    int iSimState;               /* +0 */
-    char acIccid[32];            /* +4 */
-    char acOperator[64];         /* +36 */
+typedef struct stru_ZJ_SIM_NODE
+{
+    int iSimState;       /* +0 */
+    char acIccid[32];    /* +4 */
+    char acOperator[64]; /* +36 */
     unsigned char aucReserved[4];
-    stru_COS_LIST_NODE stNode;   /* +104 */
+    stru_COS_LIST_NODE stNode; /* +104 */
 } stru_ZJ_SIM_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_SIM_NODE, acIccid, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_SIM_NODE, acOperator, 36);
 ZJ_CHECK_SIZE(stru_ZJ_SIM_NODE, 136);
 
 /* A device (ZJ_GetDevInfo). acDeviceId is the stand-in's choice. */
-typedef struct stru_ZJ_DEVICE_INFO {
+typedef struct stru_ZJ_DEVICE_INFO
+{
     unsigned char aucReserved0[16];
-    int iPowerMode;              /* +16 >= 1 low power / battery */
-    int iHasSim;                 /* +20 */
+    int iPowerMode; /* +16 >= 1 low power / battery */
+    int iHasSim;    /* +20 */
     unsigned char aucReserved1[40];
-    unsigned int uiSdkVersion;   /* +64 e.g. 0x3060001 */
+    unsigned int uiSdkVersion; /* +64 e.g. 0x3060001 */
     unsigned char aucReserved2[4];
-    char acDeviceId[64];         /* +72 */
+    char acDeviceId[64]; /* +72 */
     unsigned char aucReserved3[44];
-    char acDeviceName[256];      /* +180 UTF-8 */
+    char acDeviceName[256]; /* +180 UTF-8 */
     unsigned char aucReserved4[250];
-    char acGroupId[64];          /* +686 the cloud group holding the device */
+    char acGroupId[64]; /* +686 the cloud group holding the device */
     unsigned char aucReserved5[906];
-    stru_COS_LIST stSimList;     /* +1656 of stru_ZJ_SIM_NODE */
+    stru_COS_LIST stSimList; /* +1656 of stru_ZJ_SIM_NODE */
 } stru_ZJ_DEVICE_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_DEVICE_INFO, iPowerMode, 16);
 ZJ_CHECK_OFFSET(stru_ZJ_DEVICE_INFO, iHasSim, 20);
@@ -414,15 +422,16 @@ ZJ_CHECK_OFFSET(stru_ZJ_DEVICE_INFO, stSimList, 1656);
 ZJ_CHECK_SIZE(stru_ZJ_DEVICE_INFO, 1680);
 
 /* One lens of a camera (name and link offset are the stand-in's choice). */
-typedef struct stru_ZJ_LENS_NODE {
-    int iFlag;                   /* +0 */
-    int iLensId;                 /* +4 */
-    int iLensKind;               /* +8 3 = special kind */
-    char acName[68];             /* +12 */
-    double dFocal;               /* +80 sort key */
-    double dValue88;             /* +88 */
-    double dValue96;             /* +96 */
-    stru_COS_LIST_NODE stNode;   /* +104 */
+typedef struct stru_ZJ_LENS_NODE
+{
+    int iFlag;                 /* +0 */
+    int iLensId;               /* +4 */
+    int iLensKind;             /* +8 3 = special kind */
+    char acName[68];           /* +12 */
+    double dFocal;             /* +80 sort key */
+    double dValue88;           /* +88 */
+    double dValue96;           /* +96 */
+    stru_COS_LIST_NODE stNode; /* +104 */
 } stru_ZJ_LENS_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_LENS_NODE, iLensId, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_LENS_NODE, iLensKind, 8);
@@ -433,15 +442,16 @@ ZJ_CHECK_OFFSET(stru_ZJ_LENS_NODE, dValue96, 96);
 ZJ_CHECK_SIZE(stru_ZJ_LENS_NODE, 136);
 
 /* The lens summary of a camera, embedded at camera record +104. */
-typedef struct stru_ZJ_SERSORS {
-    unsigned short usCurLensId;  /* +0 */
-    unsigned short usValue2;     /* +2 */
-    unsigned short usFlag;       /* +4 */
-    unsigned short usValue6;     /* +6 */
-    unsigned int uiValue8;       /* +8 */
-    unsigned int uiValue12;      /* +12 */
-    double dValue16;             /* +16 */
-    stru_COS_LIST stLensList;    /* +24 of stru_ZJ_LENS_NODE */
+typedef struct stru_ZJ_SERSORS
+{
+    unsigned short usCurLensId; /* +0 */
+    unsigned short usValue2;    /* +2 */
+    unsigned short usFlag;      /* +4 */
+    unsigned short usValue6;    /* +6 */
+    unsigned int uiValue8;      /* +8 */
+    unsigned int uiValue12;     /* +12 */
+    double dValue16;            /* +16 */
+    stru_COS_LIST stLensList;   /* +24 of stru_ZJ_LENS_NODE */
 } stru_ZJ_SERSORS;
 ZJ_CHECK_OFFSET(stru_ZJ_SERSORS, usValue2, 2);
 ZJ_CHECK_OFFSET(stru_ZJ_SERSORS, usFlag, 4);
@@ -454,33 +464,35 @@ ZJ_CHECK_SIZE(stru_ZJ_SERSORS, 48);
 
 /* One stream of a camera; callers treat it as opaque, the layout is the
  * stand-in's choice. */
-typedef struct stru_ZJ_STREAM_NODE {
-    int iStreamIndex;            /* 0 main, 1 sub */
+typedef struct stru_ZJ_STREAM_NODE
+{
+    int iStreamIndex; /* 0 main, 1 sub */
     unsigned int uiWidth;
     unsigned int uiHeight;
     unsigned int uiFrameRate;
-    unsigned int uiEncType;      /* as the video description's word 4 */
+    unsigned int uiEncType; /* as the video description's word 4 */
     unsigned char aucReserved[4];
-    stru_COS_LIST_NODE stNode;   /* +24 */
+    stru_COS_LIST_NODE stNode; /* +24 */
 } stru_ZJ_STREAM_NODE;
 ZJ_CHECK_SIZE(stru_ZJ_STREAM_NODE, 56);
 
 /* A camera of a device (ZJ_GetCameraInfo). The camera index, the IR-LED flag
  * and the pop-up play flag are the stand-in's choice. */
-typedef struct stru_ZJ_CAMERA_INFO {
-    int iCameraIndex;            /* +0 */
-    int iStreamCount;            /* +4 0 = not a camera */
+typedef struct stru_ZJ_CAMERA_INFO
+{
+    int iCameraIndex; /* +0 */
+    int iStreamCount; /* +4 0 = not a camera */
     unsigned char aucReserved0[16];
-    int iRotateAbility;          /* +24 */
+    int iRotateAbility; /* +24 */
     unsigned char aucReserved1[8];
-    int iRingToneDecAbility;     /* +36 bit 0 PCM, 1 A-law, 2 mu-law; -1 unknown */
+    int iRingToneDecAbility; /* +36 bit 0 PCM, 1 A-law, 2 mu-law; -1 unknown */
     unsigned char aucReserved2[36];
-    int iRotateType;             /* +76 1/2 old device; 5/6, or 9/10 with bit 8 */
+    int iRotateType; /* +76 1/2 old device; 5/6, or 9/10 with bit 8 */
     unsigned char aucReserved3[24];
-    stru_ZJ_SERSORS stSensors;   /* +104 */
-    stru_COS_LIST stStreamList;  /* +152 of stru_ZJ_STREAM_NODE */
-    int iIrLedAbility;           /* +176 */
-    int iPopUpPlayAbility;       /* +180 */
+    stru_ZJ_SERSORS stSensors;  /* +104 */
+    stru_COS_LIST stStreamList; /* +152 of stru_ZJ_STREAM_NODE */
+    int iIrLedAbility;          /* +176 */
+    int iPopUpPlayAbility;      /* +180 */
 } stru_ZJ_CAMERA_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_CAMERA_INFO, iStreamCount, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_CAMERA_INFO, iRotateAbility, 24);
@@ -494,19 +506,21 @@ ZJ_CHECK_SIZE(stru_ZJ_CAMERA_INFO, 184);
 
 /* One property of a built-in IoT item (stand-in's layout). Type 1000 holds
  * the detection settings as a JSON document. */
-typedef struct stru_ZJ_IOT_PROP_NODE {
-    unsigned int uiIotType;      /* built-in items > 999 */
+typedef struct stru_ZJ_IOT_PROP_NODE
+{
+    unsigned int uiIotType; /* built-in items > 999 */
     int iIotId;
-    char* pcProp;                /* UTF-8 text, owned by the SDK */
-    stru_COS_LIST_NODE stNode;   /* +16 */
+    char* pcProp;              /* UTF-8 text, owned by the SDK */
+    stru_COS_LIST_NODE stNode; /* +16 */
 } stru_ZJ_IOT_PROP_NODE;
 ZJ_CHECK_SIZE(stru_ZJ_IOT_PROP_NODE, 48);
 
 /* The built-in IoT record (ZJ_GetInnerIotInfo). The PTZ and lamp flags are
  * the stand-in's choice. */
-typedef struct stru_ZJ_INNER_IOT_INFO {
-    int iPtzAbility;             /* +0 */
-    int iLampAbility;            /* +4 */
+typedef struct stru_ZJ_INNER_IOT_INFO
+{
+    int iPtzAbility;  /* +0 */
+    int iLampAbility; /* +4 */
     unsigned char aucReserved[64];
     stru_COS_LIST stIotPropList; /* +72 of stru_ZJ_IOT_PROP_NODE */
 } stru_ZJ_INNER_IOT_INFO;
@@ -514,32 +528,35 @@ ZJ_CHECK_OFFSET(stru_ZJ_INNER_IOT_INFO, stIotPropList, 72);
 ZJ_CHECK_SIZE(stru_ZJ_INNER_IOT_INFO, 96);
 
 /* The AI record (ZJ_GetAiInfo); bytes after +4 are reserved. */
-typedef struct stru_ZJ_AI_INFO {
-    int iFaceAbility;            /* +0 */
+typedef struct stru_ZJ_AI_INFO
+{
+    int iFaceAbility; /* +0 */
     unsigned char aucReserved[12];
 } stru_ZJ_AI_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_AI_INFO, iFaceAbility, 0);
 ZJ_CHECK_SIZE(stru_ZJ_AI_INFO, 16);
 
 /* One PTZ preset point (stand-in's layout). */
-typedef struct stru_ZJ_PTZ_PRESET_NODE {
-    int iPresetId;               /* +0 */
-    char acName[64];             /* +4 */
-    char acPicture[128];         /* +68 picture reference, may be empty */
+typedef struct stru_ZJ_PTZ_PRESET_NODE
+{
+    int iPresetId;       /* +0 */
+    char acName[64];     /* +4 */
+    char acPicture[128]; /* +68 picture reference, may be empty */
     unsigned char aucReserved[4];
-    stru_COS_LIST_NODE stNode;   /* +200 */
+    stru_COS_LIST_NODE stNode; /* +200 */
 } stru_ZJ_PTZ_PRESET_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_PTZ_PRESET_NODE, stNode, 200);
 ZJ_CHECK_SIZE(stru_ZJ_PTZ_PRESET_NODE, 232);
 
 /* The PTZ preset record (ZJ_GetPtzPresetInfo). Only +4 is read by callers;
  * the count, the maximum and the preset list are the stand-in's. */
-typedef struct stru_ZJ_PTZ_PRESET_INFO {
-    int iPresetCount;            /* +0 */
-    int iSupport;                /* +4 non-zero = presets supported */
-    int iMaxPresetCount;         /* +8 */
+typedef struct stru_ZJ_PTZ_PRESET_INFO
+{
+    int iPresetCount;    /* +0 */
+    int iSupport;        /* +4 non-zero = presets supported */
+    int iMaxPresetCount; /* +8 */
     unsigned char aucReserved[4];
-    stru_COS_LIST stPresetList;  /* +16 of stru_ZJ_PTZ_PRESET_NODE */
+    stru_COS_LIST stPresetList; /* +16 of stru_ZJ_PTZ_PRESET_NODE */
 } stru_ZJ_PTZ_PRESET_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_PTZ_PRESET_INFO, iSupport, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_PTZ_PRESET_INFO, stPresetList, 16);
@@ -547,39 +564,43 @@ ZJ_CHECK_SIZE(stru_ZJ_PTZ_PRESET_INFO, 40);
 
 /* The AI-IoT hub record (ZJ_GetIotHubInfo); opaque to callers, the whole
  * layout is the stand-in's choice. */
-typedef struct stru_ZJ_IOT_HUB_INFO {
-    int iHubAbility;             /* +0 */
-    int iItemCount;              /* +4 */
+typedef struct stru_ZJ_IOT_HUB_INFO
+{
+    int iHubAbility; /* +0 */
+    int iItemCount;  /* +4 */
     unsigned char aucReserved[8];
     stru_COS_LIST stIotPropList; /* +16 of stru_ZJ_IOT_PROP_NODE (hub items, type <= 999) */
 } stru_ZJ_IOT_HUB_INFO;
 ZJ_CHECK_SIZE(stru_ZJ_IOT_HUB_INFO, 40);
 
 /* One detection fence; opaque to callers, stand-in's layout. */
-typedef struct stru_ZJ_FENCE_NODE {
+typedef struct stru_ZJ_FENCE_NODE
+{
     int iFenceId;
     int iOpenFlag;
     unsigned char aucReserved[8];
-    char acName[64];             /* +16 */
-    stru_COS_LIST_NODE stNode;   /* +80 */
+    char acName[64];           /* +16 */
+    stru_COS_LIST_NODE stNode; /* +80 */
 } stru_ZJ_FENCE_NODE;
 ZJ_CHECK_SIZE(stru_ZJ_FENCE_NODE, 112);
 
 /* The fence record (ZJ_GetFenceInf); the first two ints are the stand-in's. */
-typedef struct stru_ZJ_FENCE_INFO {
-    int iFenceAbility;           /* +0 */
-    int iMaxFenceCount;          /* +4 */
+typedef struct stru_ZJ_FENCE_INFO
+{
+    int iFenceAbility;  /* +0 */
+    int iMaxFenceCount; /* +4 */
     unsigned char aucReserved[8];
-    stru_COS_LIST stFenceList;   /* +16 of stru_ZJ_FENCE_NODE */
+    stru_COS_LIST stFenceList; /* +16 of stru_ZJ_FENCE_NODE */
 } stru_ZJ_FENCE_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_FENCE_INFO, stFenceList, 16);
 ZJ_CHECK_SIZE(stru_ZJ_FENCE_INFO, 40);
 
 /* A device's current network (answer of ZJ_GetPeerCurNetInfo). Beyond +0 the
  * layout is the stand-in's choice. */
-typedef struct stru_ZJ_NETWORK_INFO {
+typedef struct stru_ZJ_NETWORK_INFO
+{
     enum_ZJ_NETWORK_TYPE enNetType; /* +0, 8 = SIM (4G) */
-    int iSignal;                 /* 0..100 */
+    int iSignal;                    /* 0..100 */
     char acSsid[64];
     char acIp[64];
 } stru_ZJ_NETWORK_INFO;
@@ -587,10 +608,11 @@ ZJ_CHECK_OFFSET(stru_ZJ_NETWORK_INFO, enNetType, 0);
 ZJ_CHECK_SIZE(stru_ZJ_NETWORK_INFO, 136);
 
 /* One Wi-Fi network a device sees (an array element; stand-in's layout). */
-typedef struct stru_ZJ_WIFI_INFO {
+typedef struct stru_ZJ_WIFI_INFO
+{
     char acSsid[64];
-    int iSignal;                 /* 0..100 */
-    int iEncrypt;                /* 0 open */
+    int iSignal;  /* 0..100 */
+    int iEncrypt; /* 0 open */
 } stru_ZJ_WIFI_INFO;
 ZJ_CHECK_SIZE(stru_ZJ_WIFI_INFO, 72);
 
@@ -603,12 +625,13 @@ ZJ_CHECK_SIZE(stru_ZJ_WIFI_INFO, 72);
  * height, word 4 encoding (0 not ready, 1 JPEG pictures passed through,
  * 2 and 4 coded video). Words 0 and 1 are the stand-in's choice; words 5 to 9
  * are reserved. */
-typedef struct stru_ZJ_VIDEO_DESCRIBE {
-    unsigned int uiFrameRate;    /* word 0 */
-    unsigned int uiBitRate;      /* word 1, kbit/s */
-    unsigned int uiWidth;        /* word 2 */
-    unsigned int uiHeight;       /* word 3 */
-    unsigned int uiEncType;      /* word 4 */
+typedef struct stru_ZJ_VIDEO_DESCRIBE
+{
+    unsigned int uiFrameRate; /* word 0 */
+    unsigned int uiBitRate;   /* word 1, kbit/s */
+    unsigned int uiWidth;     /* word 2 */
+    unsigned int uiHeight;    /* word 3 */
+    unsigned int uiEncType;   /* word 4 */
     unsigned int auiReserved[5];
 } stru_ZJ_VIDEO_DESCRIBE;
 ZJ_CHECK_OFFSET(stru_ZJ_VIDEO_DESCRIBE, uiWidth, 8);
@@ -617,7 +640,8 @@ ZJ_CHECK_OFFSET(stru_ZJ_VIDEO_DESCRIBE, uiEncType, 16);
 ZJ_CHECK_SIZE(stru_ZJ_VIDEO_DESCRIBE, 40);
 
 /* Audio format: encoding 1 PCM, 2 G.711 A-law, 4 G.711 mu-law. */
-typedef struct stru_ZJ_AUDIO_PARAM {
+typedef struct stru_ZJ_AUDIO_PARAM
+{
     unsigned int uiEncType;
     unsigned int uiSampleRate;
     unsigned int uiChannel;
@@ -629,7 +653,8 @@ ZJ_CHECK_OFFSET(stru_ZJ_AUDIO_PARAM, uiSampleBits, 12);
 ZJ_CHECK_SIZE(stru_ZJ_AUDIO_PARAM, 16);
 
 /* Encoder settings of a camera stream; passed through, stand-in's layout. */
-typedef struct stru_ZJ_VIDEO_PARAM {
+typedef struct stru_ZJ_VIDEO_PARAM
+{
     unsigned int uiEncType;
     unsigned int uiWidth;
     unsigned int uiHeight;
@@ -647,13 +672,14 @@ ZJ_CHECK_SIZE(stru_ZJ_VIDEO_PARAM, 32);
 
 /* The logged-in account (ZJ_GetOwnerAccountInfo). Callers pass texts 2 to 5
  * through; their meaning and the last text's width are the stand-in's. */
-typedef struct stru_ZJ_OWNER_ACCOUNT_INFO {
-    char acUserId[32];           /* +0 */
-    char acMobile[32];           /* +32 */
-    char acEmail[256];           /* +64 */
-    int iAccountType;            /* +320 */
-    char acAccountName[256];     /* +324 */
-    char acRegion[256];          /* +580 */
+typedef struct stru_ZJ_OWNER_ACCOUNT_INFO
+{
+    char acUserId[32];       /* +0 */
+    char acMobile[32];       /* +32 */
+    char acEmail[256];       /* +64 */
+    int iAccountType;        /* +320 */
+    char acAccountName[256]; /* +324 */
+    char acRegion[256];      /* +580 */
 } stru_ZJ_OWNER_ACCOUNT_INFO;
 ZJ_CHECK_OFFSET(stru_ZJ_OWNER_ACCOUNT_INFO, acMobile, 32);
 ZJ_CHECK_OFFSET(stru_ZJ_OWNER_ACCOUNT_INFO, acEmail, 64);
@@ -665,20 +691,21 @@ ZJ_CHECK_SIZE(stru_ZJ_OWNER_ACCOUNT_INFO, 836);
 /* A user's card. Callers carry ten texts: the four 32-byte ones at +8..+104
  * and the six 256-byte ones; +136 is not carried. The ninth carried text
  * (+1192) is the display name. */
-typedef struct stru_ZJ_USER_VCARD {
-    int iFlag;                   /* +0 */
-    int iValue;                  /* +4 */
-    char acText1[32];            /* +8 */
-    char acText2[32];            /* +40 */
-    char acText3[32];            /* +72 */
-    char acText4[32];            /* +104 */
-    char acUnused[32];           /* +136 */
-    char acText5[256];           /* +168 */
-    char acText6[256];           /* +424 */
-    char acText7[256];           /* +680 */
-    char acText8[256];           /* +936 */
-    char acNickName[256];        /* +1192 display name (text 9) */
-    char acText10[256];          /* +1448 */
+typedef struct stru_ZJ_USER_VCARD
+{
+    int iFlag;            /* +0 */
+    int iValue;           /* +4 */
+    char acText1[32];     /* +8 */
+    char acText2[32];     /* +40 */
+    char acText3[32];     /* +72 */
+    char acText4[32];     /* +104 */
+    char acUnused[32];    /* +136 */
+    char acText5[256];    /* +168 */
+    char acText6[256];    /* +424 */
+    char acText7[256];    /* +680 */
+    char acText8[256];    /* +936 */
+    char acNickName[256]; /* +1192 display name (text 9) */
+    char acText10[256];   /* +1448 */
 } stru_ZJ_USER_VCARD;
 ZJ_CHECK_OFFSET(stru_ZJ_USER_VCARD, iValue, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_USER_VCARD, acText1, 8);
@@ -698,14 +725,15 @@ ZJ_CHECK_SIZE(stru_ZJ_USER_VCARD, 1704);
  * choice; callers copy texts 2-4 unchanged): text 2 is the device name, text
  * 3 its model, text 4 the listing account's role in the group ("0" owner,
  * "3" a member it is shared with). */
-typedef struct stru_ZJ_GROUP_DEVICE_NODE {
-    int iFlag;                   /* +0, 0 = hidden */
+typedef struct stru_ZJ_GROUP_DEVICE_NODE
+{
+    int iFlag; /* +0, 0 = hidden */
     unsigned char aucReserved[4];
-    char acDeviceId[64];         /* +8 */
-    char acText2[64];            /* +72 */
-    char acText3[64];            /* +136 */
-    char acText4[64];            /* +200 */
-    stru_COS_LIST_NODE stNode;   /* +264 */
+    char acDeviceId[64];       /* +8 */
+    char acText2[64];          /* +72 */
+    char acText3[64];          /* +136 */
+    char acText4[64];          /* +200 */
+    stru_COS_LIST_NODE stNode; /* +264 */
 } stru_ZJ_GROUP_DEVICE_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, iFlag, 0);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_DEVICE_NODE, acDeviceId, 8);
@@ -717,17 +745,18 @@ ZJ_CHECK_SIZE(stru_ZJ_GROUP_DEVICE_NODE, 296);
 /* A cloud group (ZJ_GetGroupInfoList). The group name and the link offset
  * are the stand-in's choice. Every listed group has flag 1; a group may hold
  * no device (a fresh group of the add-device flow). */
-typedef struct stru_ZJ_GROUP_NODE {
-    int iFlag;                   /* +0, 1 = valid */
+typedef struct stru_ZJ_GROUP_NODE
+{
+    int iFlag; /* +0, 1 = valid */
     unsigned char aucReserved0[4];
-    char acGroupName[64];        /* +8 */
+    char acGroupName[64]; /* +8 */
     unsigned char aucReserved1[40];
-    char acGroupId[64];          /* +112 */
+    char acGroupId[64]; /* +112 */
     unsigned char aucReserved2[8];
-    char acOwnerId[64];          /* +184 owner's user id */
+    char acOwnerId[64]; /* +184 owner's user id */
     unsigned char aucReserved3[8];
-    stru_COS_LIST stDeviceList;  /* +256 of stru_ZJ_GROUP_DEVICE_NODE; +256 is the count */
-    stru_COS_LIST_NODE stNode;   /* +280 */
+    stru_COS_LIST stDeviceList; /* +256 of stru_ZJ_GROUP_DEVICE_NODE; +256 is the count */
+    stru_COS_LIST_NODE stNode;  /* +280 */
 } stru_ZJ_GROUP_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, iFlag, 0);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, acGroupId, 112);
@@ -737,20 +766,21 @@ ZJ_CHECK_SIZE(stru_ZJ_GROUP_NODE, 312);
 
 /* One service package of a device (the charge-list answer; name, text widths and link
  * offset are the stand-in's choice). */
-typedef struct stru_ZJ_CHARGE_NODE {
-    unsigned int uiPackageType;  /* +0, 2 = cloud storage package */
-    unsigned int uiValue4;       /* +4 */
-    unsigned int uiValue8;       /* +8 */
-    unsigned int uiValue12;      /* +12 */
-    unsigned int uiValue16;      /* +16 */
+typedef struct stru_ZJ_CHARGE_NODE
+{
+    unsigned int uiPackageType; /* +0, 2 = cloud storage package */
+    unsigned int uiValue4;      /* +4 */
+    unsigned int uiValue8;      /* +8 */
+    unsigned int uiValue12;     /* +12 */
+    unsigned int uiValue16;     /* +16 */
     unsigned char aucReserved0[4];
-    char acText24[24];           /* +24 */
-    char acText48[48];           /* +48 */
-    char acText96[36];           /* +96 */
-    char acText132[76];          /* +132 */
-    unsigned int uiValue208;     /* +208 */
+    char acText24[24];       /* +24 */
+    char acText48[48];       /* +48 */
+    char acText96[36];       /* +96 */
+    char acText132[76];      /* +132 */
+    unsigned int uiValue208; /* +208 */
     unsigned char aucReserved1[4];
-    stru_COS_LIST_NODE stNode;   /* +216 */
+    stru_COS_LIST_NODE stNode; /* +216 */
 } stru_ZJ_CHARGE_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_CHARGE_NODE, uiValue16, 16);
 ZJ_CHECK_OFFSET(stru_ZJ_CHARGE_NODE, acText24, 24);
@@ -766,11 +796,12 @@ ZJ_CHECK_SIZE(stru_ZJ_CHARGE_NODE, 248);
 
 /* One test item of an order (read; name, text width and link offset are the
  * stand-in's choice). uiResult 0 means the item passed. */
-typedef struct stru_ZJ_PRODUCT_TEST_ITEM {
-    unsigned int uiResult;       /* +0 */
-    int iItemNo;                 /* +4 */
-    char acItemName[64];         /* +8 */
-    stru_COS_LIST_NODE stNode;   /* +72 */
+typedef struct stru_ZJ_PRODUCT_TEST_ITEM
+{
+    unsigned int uiResult;     /* +0 */
+    int iItemNo;               /* +4 */
+    char acItemName[64];       /* +8 */
+    stru_COS_LIST_NODE stNode; /* +72 */
 } stru_ZJ_PRODUCT_TEST_ITEM;
 ZJ_CHECK_OFFSET(stru_ZJ_PRODUCT_TEST_ITEM, iItemNo, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_PRODUCT_TEST_ITEM, acItemName, 8);
@@ -778,11 +809,12 @@ ZJ_CHECK_SIZE(stru_ZJ_PRODUCT_TEST_ITEM, 104);
 
 /* One failed test item, written by the caller (80 bytes). pcText is a malloc
  * block that the SDK frees with the node. */
-typedef struct stru_ZJ_PRODUCT_FAILED_ITEM {
-    int iItemNo;                 /* +0 */
-    char acItemName[36];         /* +4 */
-    char* pcText;                /* +40 */
-    stru_COS_LIST_NODE stNode;   /* +48 */
+typedef struct stru_ZJ_PRODUCT_FAILED_ITEM
+{
+    int iItemNo;               /* +0 */
+    char acItemName[36];       /* +4 */
+    char* pcText;              /* +40 */
+    stru_COS_LIST_NODE stNode; /* +48 */
 } stru_ZJ_PRODUCT_FAILED_ITEM;
 ZJ_CHECK_OFFSET(stru_ZJ_PRODUCT_FAILED_ITEM, acItemName, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_PRODUCT_FAILED_ITEM, pcText, 40);
@@ -791,19 +823,20 @@ ZJ_CHECK_SIZE(stru_ZJ_PRODUCT_FAILED_ITEM, 80);
 
 /* One factory order of the order list (name, text widths and link offset are
  * the stand-in's choice). */
-typedef struct stru_ZJ_PRODUCT_ORDER_NODE {
-    int iValue0;                 /* +0 */
-    int iValue4;                 /* +4 */
-    int iReserved8;              /* +8 */
-    int iValue12;                /* +12 */
-    int iValue16;                /* +16 */
-    int iValue20;                /* +20 */
-    int iValue24;                /* +24 */
-    int iValue28;                /* +28 */
-    char acText32[64];           /* +32 */
-    char acText96[64];           /* +96 */
-    char acText160[64];          /* +160 */
-    stru_COS_LIST_NODE stNode;   /* +224 */
+typedef struct stru_ZJ_PRODUCT_ORDER_NODE
+{
+    int iValue0;               /* +0 */
+    int iValue4;               /* +4 */
+    int iReserved8;            /* +8 */
+    int iValue12;              /* +12 */
+    int iValue16;              /* +16 */
+    int iValue20;              /* +20 */
+    int iValue24;              /* +24 */
+    int iValue28;              /* +28 */
+    char acText32[64];         /* +32 */
+    char acText96[64];         /* +96 */
+    char acText160[64];        /* +160 */
+    stru_COS_LIST_NODE stNode; /* +224 */
 } stru_ZJ_PRODUCT_ORDER_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_PRODUCT_ORDER_NODE, iValue4, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_PRODUCT_ORDER_NODE, iValue12, 12);
@@ -815,29 +848,30 @@ ZJ_CHECK_SIZE(stru_ZJ_PRODUCT_ORDER_NODE, 256);
 
 /* Details of one factory order (text widths and the link at +1032 are the
  * stand-in's choice). */
-typedef struct str_PRODUCT_ORDERINFO {
-    int iValue0;                 /* +0 */
-    int iValue4;                 /* +4 */
-    int iValue8;                 /* +8 */
-    int iValue12;                /* +12 */
-    int iValue16;                /* +16 */
-    int iValue20;                /* +20 */
-    char acText24[32];           /* +24 */
-    char acText56[32];           /* +56 */
-    char acText88[128];          /* +88 */
-    char acText216[128];         /* +216 */
-    char acText344[128];         /* +344 */
-    char acText472[32];          /* +472 */
-    char acText504[32];          /* +504 */
-    char acText536[64];          /* +536 */
-    char acText600[64];          /* +600 */
-    char acText664[64];          /* +664 */
-    char acText728[64];          /* +728 */
-    char acText792[64];          /* +792 */
-    char acText856[128];         /* +856 */
-    stru_COS_LIST stTestItemList;/* +984 of stru_ZJ_PRODUCT_TEST_ITEM */
-    stru_COS_LIST stSimList;     /* +1008 of stru_ZJ_SIM_NODE */
-    stru_COS_LIST_NODE stNode;   /* +1032 */
+typedef struct str_PRODUCT_ORDERINFO
+{
+    int iValue0;                  /* +0 */
+    int iValue4;                  /* +4 */
+    int iValue8;                  /* +8 */
+    int iValue12;                 /* +12 */
+    int iValue16;                 /* +16 */
+    int iValue20;                 /* +20 */
+    char acText24[32];            /* +24 */
+    char acText56[32];            /* +56 */
+    char acText88[128];           /* +88 */
+    char acText216[128];          /* +216 */
+    char acText344[128];          /* +344 */
+    char acText472[32];           /* +472 */
+    char acText504[32];           /* +504 */
+    char acText536[64];           /* +536 */
+    char acText600[64];           /* +600 */
+    char acText664[64];           /* +664 */
+    char acText728[64];           /* +728 */
+    char acText792[64];           /* +792 */
+    char acText856[128];          /* +856 */
+    stru_COS_LIST stTestItemList; /* +984 of stru_ZJ_PRODUCT_TEST_ITEM */
+    stru_COS_LIST stSimList;      /* +1008 of stru_ZJ_SIM_NODE */
+    stru_COS_LIST_NODE stNode;    /* +1032 */
 } str_PRODUCT_ORDERINFO;
 ZJ_CHECK_OFFSET(str_PRODUCT_ORDERINFO, iValue20, 20);
 ZJ_CHECK_OFFSET(str_PRODUCT_ORDERINFO, acText24, 24);
@@ -862,14 +896,15 @@ ZJ_CHECK_SIZE(str_PRODUCT_ORDERINFO, 1064);
 /* ======================================================================== */
 
 /* One alarm output of an alarm event (64 bytes). */
-typedef struct stru_ZJ_ALARM_OUTPUT_NODE {
-    int iFlag;                   /* +0, 1 */
-    int iIotType;                /* +4, 1013 */
-    long long llIotId;           /* +8, 0 */
-    int iPropLen;                /* +16 length of pcProp */
+typedef struct stru_ZJ_ALARM_OUTPUT_NODE
+{
+    int iFlag;         /* +0, 1 */
+    int iIotType;      /* +4, 1013 */
+    long long llIotId; /* +8, 0 */
+    int iPropLen;      /* +16 length of pcProp */
     unsigned char aucReserved[4];
-    char* pcProp;                /* +24 JSON parameters, owned by the caller */
-    stru_COS_LIST_NODE stNode;   /* +32 */
+    char* pcProp;              /* +24 JSON parameters, owned by the caller */
+    stru_COS_LIST_NODE stNode; /* +32 */
 } stru_ZJ_ALARM_OUTPUT_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_ALARM_OUTPUT_NODE, iIotType, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_ALARM_OUTPUT_NODE, llIotId, 8);
@@ -879,18 +914,19 @@ ZJ_CHECK_OFFSET(stru_ZJ_ALARM_OUTPUT_NODE, stNode, 32);
 ZJ_CHECK_SIZE(stru_ZJ_ALARM_OUTPUT_NODE, 64);
 
 /* One alarm event of a policy (160 bytes). */
-typedef struct stru_ZJ_ALARM_EVENT_NODE {
-    int iFlag;                   /* +0, 1 */
-    int iAlarmType;              /* +4, 100000 / 100001 / 100002 */
-    int iOpenFlag;               /* +8, 1 */
-    int iWeekFlag;               /* +12, 127 = every day */
-    int iStartTime;              /* +16 seconds of the day */
-    int iEndTime;                /* +20 seconds of the day, 86400 */
-    int iValue24;                /* +24 */
+typedef struct stru_ZJ_ALARM_EVENT_NODE
+{
+    int iFlag;      /* +0, 1 */
+    int iAlarmType; /* +4, 100000 / 100001 / 100002 */
+    int iOpenFlag;  /* +8, 1 */
+    int iWeekFlag;  /* +12, 127 = every day */
+    int iStartTime; /* +16 seconds of the day */
+    int iEndTime;   /* +20 seconds of the day, 86400 */
+    int iValue24;   /* +24 */
     unsigned char aucReserved0[4];
-    stru_COS_LIST stOutputList;  /* +32 of stru_ZJ_ALARM_OUTPUT_NODE */
+    stru_COS_LIST stOutputList; /* +32 of stru_ZJ_ALARM_OUTPUT_NODE */
     unsigned char aucReserved1[72];
-    stru_COS_LIST_NODE stNode;   /* +128 */
+    stru_COS_LIST_NODE stNode; /* +128 */
 } stru_ZJ_ALARM_EVENT_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_ALARM_EVENT_NODE, iAlarmType, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_ALARM_EVENT_NODE, iWeekFlag, 12);
@@ -902,18 +938,19 @@ ZJ_CHECK_SIZE(stru_ZJ_ALARM_EVENT_NODE, 160);
 
 /* An alarm policy (128 bytes), the root of the tree ZJ_SetAlarmPolicy
  * copies. The link at +96 is the stand-in's choice. */
-typedef struct stru_ZJ_AlarmPolicy_Node {
-    int iFlag;                   /* +0, 1 */
-    int iOpenFlag;               /* +4, 1 */
-    int iIotType;                /* +8, 1000 */
+typedef struct stru_ZJ_AlarmPolicy_Node
+{
+    int iFlag;     /* +0, 1 */
+    int iOpenFlag; /* +4, 1 */
+    int iIotType;  /* +8, 1000 */
     unsigned char aucReserved0[4];
-    long long llIotId;           /* +16, 0 */
-    int iValue24;                /* +24, 0 */
+    long long llIotId; /* +16, 0 */
+    int iValue24;      /* +24, 0 */
     unsigned char aucReserved1[32];
-    int iPropLen;                /* +60 length of pcProp */
-    char* pcProp;                /* +64 JSON document, owned by the caller */
-    stru_COS_LIST stEventList;   /* +72 of stru_ZJ_ALARM_EVENT_NODE */
-    stru_COS_LIST_NODE stNode;   /* +96 */
+    int iPropLen;              /* +60 length of pcProp */
+    char* pcProp;              /* +64 JSON document, owned by the caller */
+    stru_COS_LIST stEventList; /* +72 of stru_ZJ_ALARM_EVENT_NODE */
+    stru_COS_LIST_NODE stNode; /* +96 */
 } stru_ZJ_AlarmPolicy_Node;
 ZJ_CHECK_OFFSET(stru_ZJ_AlarmPolicy_Node, iOpenFlag, 4);
 ZJ_CHECK_OFFSET(stru_ZJ_AlarmPolicy_Node, iIotType, 8);
@@ -925,37 +962,40 @@ ZJ_CHECK_OFFSET(stru_ZJ_AlarmPolicy_Node, stEventList, 72);
 ZJ_CHECK_SIZE(stru_ZJ_AlarmPolicy_Node, 128);
 
 /* A recording timer policy; passed through, stand-in's layout. */
-typedef struct str_zj_timepolicy_node {
+typedef struct str_zj_timepolicy_node
+{
     int iPolicyId;
     int iOpenFlag;
-    unsigned int uiWeekFlag;     /* bit 0 Sunday .. bit 6 Saturday */
-    unsigned int uiStartTime;    /* seconds of the day */
+    unsigned int uiWeekFlag;  /* bit 0 Sunday .. bit 6 Saturday */
+    unsigned int uiStartTime; /* seconds of the day */
     unsigned int uiEndTime;
     int iSpanFlag;
-    char acName[64];             /* +24 */
-    stru_COS_LIST_NODE stNode;   /* +88 */
+    char acName[64];           /* +24 */
+    stru_COS_LIST_NODE stNode; /* +88 */
 } str_zj_timepolicy_node;
 ZJ_CHECK_SIZE(str_zj_timepolicy_node, 120);
 
 /* A PTZ cruise; passed through, stand-in's layout. */
-typedef struct stru_ZJ_CRUISE_NODE {
+typedef struct stru_ZJ_CRUISE_NODE
+{
     int iCruiseId;
     int iPresetCount;
-    int aiPresetIds[16];         /* +8 */
-    int iDwellSeconds;           /* +72 */
-    int iSpeed;                  /* +76 */
-    stru_COS_LIST_NODE stNode;   /* +80 */
+    int aiPresetIds[16];       /* +8 */
+    int iDwellSeconds;         /* +72 */
+    int iSpeed;                /* +76 */
+    stru_COS_LIST_NODE stNode; /* +80 */
 } stru_ZJ_CRUISE_NODE;
 ZJ_CHECK_SIZE(stru_ZJ_CRUISE_NODE, 112);
 
 /* A face label of the face AI; passed through, stand-in's layout. */
-typedef struct stru_ZJ_AiFaceLabel_Node {
+typedef struct stru_ZJ_AiFaceLabel_Node
+{
     char acLabelId[64];
-    char acLabelName[64];        /* +64 */
-    char acGroupId[64];          /* +128 */
-    int iFaceCount;              /* +192 */
+    char acLabelName[64]; /* +64 */
+    char acGroupId[64];   /* +128 */
+    int iFaceCount;       /* +192 */
     unsigned char aucReserved[4];
-    stru_COS_LIST_NODE stNode;   /* +200 */
+    stru_COS_LIST_NODE stNode; /* +200 */
 } stru_ZJ_AiFaceLabel_Node;
 ZJ_CHECK_SIZE(stru_ZJ_AiFaceLabel_Node, 232);
 
@@ -1049,7 +1089,8 @@ typedef int (*PFUN_ZJ_RECV_CUSTOM_DATA)(unsigned char* pucDeviceId, unsigned cha
 /* server status (push): 4 logged in; value 2008 = logged in elsewhere */
 typedef void (*PFUN_ZJ_SERVER_STATUS)(enum_ZJ_SERVER_STATUS enStatus, int iValue);
 /* device status (push) */
-typedef int (*PFUN_ZJ_DEVICE_STATUS)(unsigned char* pucDeviceId, unsigned char* pucText, enum_ZJ_DEVICE_STATUS enStatus);
+typedef int (*PFUN_ZJ_DEVICE_STATUS)(unsigned char* pucDeviceId, unsigned char* pucText,
+                                     enum_ZJ_DEVICE_STATUS enStatus);
 /* device configuration changed (push) */
 typedef int (*PFUN_ZJ_DEVICE_CFG_CHANGE)(unsigned char* pucDeviceId, enum_ZJ_DEVCFG_ITEM enItem);
 /* play status of a stream (push) */
@@ -1098,23 +1139,18 @@ ZJ_API int ZJ_SetGetDeviceTimeAndZoneCbFunc(PFUN_ZJ_GET_DEV_TIME_ZONE_RSP pfunRs
 ZJ_API int ZJ_SetGetDevCurNetInfoCbFunc(PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP pfunRsp);
 ZJ_API int ZJ_SetGetDevWifiListCbFunc(PFUN_ZJ_GET_DEV_WIFI_LIST_RSP pfunRsp);
 ZJ_API int ZJ_SetGetIotsStatusCbFunc(PFUN_ZJ_GET_IOTS_STATUS_RSP pfunRsp);
-ZJ_API int ZJ_SetEventCbFuncs(PFUN_ZJ_EVENT_CALENDER_RSP pfunCalender,
-                              PFUN_ZJ_EVENT_LIST_RSP pfunList,
-                              PFUN_ZJ_EVENT_AUX_CB pfunAux,
-                              PFUN_ZJ_EVENT_NOTICE pfunNotice);
-ZJ_API int ZJ_SetMediaAxisInfCbFuncs(PFUN_ZJ_RECORD_CALENDER_RSP pfunCalender,
-                                     PFUN_ZJ_RECORD_SLICE_LIST_RSP pfunSlices,
+ZJ_API int ZJ_SetEventCbFuncs(PFUN_ZJ_EVENT_CALENDER_RSP pfunCalender, PFUN_ZJ_EVENT_LIST_RSP pfunList,
+                              PFUN_ZJ_EVENT_AUX_CB pfunAux, PFUN_ZJ_EVENT_NOTICE pfunNotice);
+ZJ_API int ZJ_SetMediaAxisInfCbFuncs(PFUN_ZJ_RECORD_CALENDER_RSP pfunCalender, PFUN_ZJ_RECORD_SLICE_LIST_RSP pfunSlices,
                                      PFUN_ZJ_MEDIA_AXIS_AUX_CB pfunAux);
-ZJ_API int ZJ_SetGetFileInfCbFuncs(PFUN_ZJ_FILE_INF_AUX_CB pfunAux,
-                                   PFUN_ZJ_GET_FILE_LIST_RSP pfunList);
+ZJ_API int ZJ_SetGetFileInfCbFuncs(PFUN_ZJ_FILE_INF_AUX_CB pfunAux, PFUN_ZJ_GET_FILE_LIST_RSP pfunList);
 ZJ_API int ZJ_SetGetPtzStatusFuncs(PFUN_ZJ_GET_PTZ_STATUS_RSP pfunRsp);
 ZJ_API int ZJ_SetGetTfcardInfCbFunc(PFUN_ZJ_GET_TFCARD_INF_RSP pfunRsp);
 ZJ_API int ZJ_SetUsrChargelistCbFunc(PFUN_ZJ_USR_CHARGE_LIST_RSP pfunRsp);
-ZJ_API int ZJ_SetUserOperationCbFuncs(PFUN_ZJ_USER_TOKEN_RSP pfunToken,
-                                      PFUN_ZJ_USER_SMS_PACKAGES_RSP pfunSmsPackages,
+ZJ_API int ZJ_SetUserOperationCbFuncs(PFUN_ZJ_USER_TOKEN_RSP pfunToken, PFUN_ZJ_USER_SMS_PACKAGES_RSP pfunSmsPackages,
                                       PFUN_ZJ_USER_ACCOUNT_INFO_RSP pfunAccountInfo,
-                                      PFUN_ZJ_USER_OPERATION_RESERVED pfunReserved4,    /* null */
-                                      PFUN_ZJ_USER_OPERATION_RESERVED pfunReserved5,    /* null */
+                                      PFUN_ZJ_USER_OPERATION_RESERVED pfunReserved4, /* null */
+                                      PFUN_ZJ_USER_OPERATION_RESERVED pfunReserved5, /* null */
                                       PFUN_ZJ_USER_4G_PACKAGES_RSP pfun4GPackages);
 ZJ_API int ZJ_SetLanSearchCallback(PFUN_ZJ_LAN_SEARCH_NOTICE pfunNotice);
 ZJ_API int ZJ_SetDeviceCheckVersionCbFunc(PFUN_ZJ_DEVICE_CHECK_VERSION_RSP pfunRsp);
@@ -1347,16 +1383,15 @@ ZJ_API int ZJ_SwitchCamFlash(unsigned int uiReqId, const char* pcDeviceId, int i
 /* Light mode: an enum_ZJ_IRMODE value (0, 1, 2). */
 ZJ_API int ZJ_SetPeerCamIrRedWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iMode);
 /* Rotate type 1, 2, 5, 6, 9 or 10; others are refused. */
-ZJ_API int ZJ_SetPeerCamInversionType(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex,
-                                      int iRotateType);
+ZJ_API int ZJ_SetPeerCamInversionType(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iRotateType);
 ZJ_API int ZJ_SetPeerCamEncParam(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStreamIndex,
                                  stru_ZJ_VIDEO_PARAM* pstParam);
 ZJ_API int ZJ_SetAudioParam(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AUDIO_PARAM* pstParam);
 ZJ_API int ZJ_SwitchPeerCamLen(unsigned int uiReqId, const char* pcDeviceId, int iLensId);
 ZJ_API int ZJ_SetDefaultLenId(unsigned int uiReqId, const char* pcDeviceId, int iLensId, int iFlag);
 /* Zoom: iAction 1 start, 0 stop; iDirection 1 enlarge, 2 lessen. */
-ZJ_API int ZJ_SetLenFocalLenth(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iValue,
-                               int iAction, int iDirection, double dStep);
+ZJ_API int ZJ_SetLenFocalLenth(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iValue, int iAction,
+                               int iDirection, double dStep);
 ZJ_API int ZJ_SetPeerRecordProp(unsigned int uiReqId, const char* pcDeviceId, int iFlag, int iValue1, int iValue2,
                                 int iValue3);
 ZJ_API int ZJ_SetPeerRelayWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iOpenFlag);

@@ -61,21 +61,23 @@ extern "C" {
 /* One day of a calendar answer (the event or the record calendar). The list
  * hands out the record, whose first bytes are the "yyyy-MM-dd" text, so
  * callers read the element as a zero-terminated text. */
-typedef struct stru_ZJ_CALENDER_NODE {
-    char acDay[32];              /* +0 "yyyy-MM-dd" */
-    stru_COS_LIST_NODE stNode;   /* +32 */
+typedef struct stru_ZJ_CALENDER_NODE
+{
+    char acDay[32];            /* +0 "yyyy-MM-dd" */
+    stru_COS_LIST_NODE stNode; /* +32 */
 } stru_ZJ_CALENDER_NODE;
 ZJ_CHECK_OFFSET(stru_ZJ_CALENDER_NODE, acDay, 0);
 ZJ_CHECK_SIZE(stru_ZJ_CALENDER_NODE, 64);
 
 /* One picture of a picture list (the file-list answer of ZJ_GetCloudJpgList and
  * ZJ_GetPeerJpgFileList); the stand-in's layout. */
-typedef struct stru_ZJ_JPG_NODE {
-    char acTime[32];             /* +0 "yyyy-MM-dd HH:mm:ss", local */
-    char acName[64];             /* +32 the event id the picture belongs to */
-    int iEventType;              /* +96 */
+typedef struct stru_ZJ_JPG_NODE
+{
+    char acTime[32]; /* +0 "yyyy-MM-dd HH:mm:ss", local */
+    char acName[64]; /* +32 the event id the picture belongs to */
+    int iEventType;  /* +96 */
     unsigned char aucReserved[4];
-    stru_COS_LIST_NODE stNode;   /* +104 */
+    stru_COS_LIST_NODE stNode; /* +104 */
 } stru_ZJ_JPG_NODE;
 ZJ_CHECK_SIZE(stru_ZJ_JPG_NODE, 136);
 

@@ -19,20 +19,23 @@
 
 // One request the library made. Arguments are texts in call order: integers
 // and enumerations in decimal, texts as given ("<null>" for a null pointer).
-struct SimcloudRequest {
-    std::string function;  // e.g. "ZJ_SetAuthInfo"
+struct SimcloudRequest
+{
+    std::string function; // e.g. "ZJ_SetAuthInfo"
     std::vector<std::string> args;
 };
 
 // What ZJ_SetAuthInfo stored; empty until it succeeded once.
-struct SimcloudAuthInfo {
+struct SimcloudAuthInfo
+{
     std::string companyId;
     std::string appId;
 };
 
 // The callbacks installed by the ZJ_Set* setters; null where none is
 // installed. Field comments give the callback row.
-struct SimcloudCallbacks {
+struct SimcloudCallbacks
+{
     PFUN_ZJ_DEVICE_COMMON_RSP commonRsp = nullptr;
     PFUN_ZJ_AI_GET_FACE_LABEL_RSP aiGetFaceLabelRsp = nullptr;
     PFUN_ZJ_AI_GET_LABLE_INF_RSP aiGetLableInfRsp = nullptr;
@@ -61,8 +64,8 @@ struct SimcloudCallbacks {
     PFUN_ZJ_USER_TOKEN_RSP userTokenRsp = nullptr;
     PFUN_ZJ_USER_SMS_PACKAGES_RSP userSmsPackagesRsp = nullptr;
     PFUN_ZJ_USER_ACCOUNT_INFO_RSP userAccountInfoRsp = nullptr;
-    PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot4 = nullptr;   // (null)
-    PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot5 = nullptr;   // (null)
+    PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot4 = nullptr; // (null)
+    PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot5 = nullptr; // (null)
     PFUN_ZJ_USER_4G_PACKAGES_RSP user4GPackagesRsp = nullptr;
     PFUN_ZJ_LAN_SEARCH_NOTICE lanSearch = nullptr;
     PFUN_ZJ_DEVICE_CHECK_VERSION_RSP checkVersionRsp = nullptr;
@@ -174,45 +177,49 @@ std::string simcloud_logged_in_user();
 std::vector<std::string> simcloud_device_ids();
 
 // What the media side needs of a device.
-struct SimcloudMediaProfile {
-    std::string name;        // current device name
+struct SimcloudMediaProfile
+{
+    std::string name; // current device name
     int cameraCount = 0;
-    int frameRate = 0;       // 15 or 25
-    int audioEncoding = 0;   // 2 G.711 A-law, 4 G.711 mu-law
+    int frameRate = 0;     // 15 or 25
+    int audioEncoding = 0; // 2 G.711 A-law, 4 G.711 mu-law
     bool hasAudio = false;
 };
 // False for an unknown device. No login needed.
 bool simcloud_device_media(const std::string& deviceId, SimcloudMediaProfile* out);
 
 // A device's current state, for tests.
-struct SimcloudDeviceState {
+struct SimcloudDeviceState
+{
     bool known = false;
-    int status = 0;          // enum_ZJ_DEVICE_STATUS
+    int status = 0; // enum_ZJ_DEVICE_STATUS
     std::string name;
-    std::string owner;       // user id
+    std::string owner; // user id
     std::string groupId;
     int rotateType = 0;
     int irMode = 0;
     int currentLensId = 0;
     int presetCount = 0;
-    std::string detectionDoc;  // built-in IoT type 1000
+    std::string detectionDoc; // built-in IoT type 1000
     bool ptzMoving = false;
-    std::string code;            // device code ("add device" looks it up)
-    std::string firmware;        // current firmware version
-    std::string latestFirmware;  // offered by the cloud; empty = up to date
+    std::string code;           // device code ("add device" looks it up)
+    std::string firmware;       // current firmware version
+    std::string latestFirmware; // offered by the cloud; empty = up to date
     bool upgrading = false;
 };
 SimcloudDeviceState simcloud_device_state(const std::string& deviceId);
 
 // The last alarm policy a device was given (ZJ_SetAlarmPolicy), as copied
 // during the call; set = false when none (or after ZJ_DeleteAlarmPolicy).
-struct SimcloudAlarmOutput {
+struct SimcloudAlarmOutput
+{
     int flag = 0;
     int iotType = 0;
     long long iotId = 0;
     std::string prop;
 };
-struct SimcloudAlarmEvent {
+struct SimcloudAlarmEvent
+{
     int flag = 0;
     int alarmType = 0;
     int openFlag = 0;
@@ -220,9 +227,10 @@ struct SimcloudAlarmEvent {
     int startTime = 0;
     int endTime = 0;
     int value24 = 0;
-    std::vector<SimcloudAlarmOutput> outputs;  // in list order
+    std::vector<SimcloudAlarmOutput> outputs; // in list order
 };
-struct SimcloudAlarmPolicy {
+struct SimcloudAlarmPolicy
+{
     bool set = false;
     int flag = 0;
     int openFlag = 0;
@@ -230,7 +238,7 @@ struct SimcloudAlarmPolicy {
     long long iotId = 0;
     int value24 = 0;
     std::string document;
-    std::vector<SimcloudAlarmEvent> events;  // in list order
+    std::vector<SimcloudAlarmEvent> events; // in list order
 };
 SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId);
 
@@ -241,13 +249,16 @@ std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId);
 // 2 offline). False for an unknown device. The push comes on the dispatcher
 // thread.
 bool simcloud_set_device_status(const std::string& deviceId, int status);
-inline bool simcloud_set_device_online(const std::string& deviceId) {
+inline bool simcloud_set_device_online(const std::string& deviceId)
+{
     return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_ONLINE);
 }
-inline bool simcloud_set_device_sleeping(const std::string& deviceId) {
+inline bool simcloud_set_device_sleeping(const std::string& deviceId)
+{
     return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_SLEEP);
 }
-inline bool simcloud_set_device_offline(const std::string& deviceId) {
+inline bool simcloud_set_device_offline(const std::string& deviceId)
+{
     return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_OFFLINE);
 }
 
@@ -275,14 +286,15 @@ void simcloud_server_recover();
 // pushes a group status and persists in the state file.
 
 // A group as the world holds it.
-struct SimcloudGroup {
+struct SimcloudGroup
+{
     std::string id;
     std::string name;
-    std::string owner;  // user id
+    std::string owner; // user id
     std::string parent;
     std::string note;
-    std::vector<std::string> members;    // user ids it is shared with
-    std::vector<std::string> deviceIds;  // in world order
+    std::vector<std::string> members;   // user ids it is shared with
+    std::vector<std::string> deviceIds; // in world order
 };
 // The groups an account owns (first) or is a member of, as
 // ZJ_GetGroupInfoList would list them for it. Empty for an unknown account.
@@ -309,13 +321,14 @@ void simcloud_set_live_event_quiet_seconds(int seconds);
 
 // One device answering a LAN search: a LAN search notice (code, model, device id, address,
 // OS type, device type).
-struct SimcloudLanDevice {
+struct SimcloudLanDevice
+{
     std::string code;
     std::string model;
     std::string deviceId;
     std::string ip;
-    int osType = 1;      // enum_zj_os_type
-    int deviceType = 1;  // enum_ZJ_DEV_TYPE
+    int osType = 1;     // enum_zj_os_type
+    int deviceType = 1; // enum_ZJ_DEV_TYPE
 };
 // What ZJ_StartLanSearch finds: by default the world's unbound devices; a
 // test may set its own list, or go back to the default.
@@ -353,4 +366,4 @@ void simcloud_fire_group_updates(int count, int intervalMs);
 bool simcloud_client_online();
 bool simcloud_client_stopped();
 
-#endif  // SIMCLOUD_CONTROL_H
+#endif // SIMCLOUD_CONTROL_H

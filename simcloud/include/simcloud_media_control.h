@@ -98,7 +98,8 @@ long long simcloud_media_read_strip(const unsigned char* luma, int width, int he
 long long simcloud_media_local_midnight_ms(long long epochMs);
 
 // One stretch of recording of a day, in milliseconds since the epoch.
-struct SimcloudRecordSpan {
+struct SimcloudRecordSpan
+{
     long long startMs = 0;
     long long endMs = 0;
 };
@@ -108,11 +109,12 @@ std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& d
                                                             const std::string& day);
 
 // One cloud event of a day, as its lists give it.
-struct SimcloudMediaEvent {
+struct SimcloudMediaEvent
+{
     int type = 0;
     std::string id;
-    std::string time;    // "yyyy-MM-dd HH:mm:ss", local
-    std::string faceId;  // face events
+    std::string time;   // "yyyy-MM-dd HH:mm:ss", local
+    std::string faceId; // face events
 };
 // The cloud events of `deviceId` on the local day "yyyy-MM-dd".
 std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
@@ -157,4 +159,4 @@ int simcloud_media_running_jobs();
 // Not undone by simcloud_media_reset.
 void simcloud_media_set_video_describe(unsigned int encoding, unsigned int width, unsigned int height);
 
-#endif  // SIMCLOUD_MEDIA_CONTROL_H
+#endif // SIMCLOUD_MEDIA_CONTROL_H

@@ -27,24 +27,29 @@ using simcloud::guarded;
 using simcloud::Request;
 using simcloud::RequestLog;
 
-std::string text(const char* value) {
+std::string text(const char* value)
+{
     return RequestLog::text(value);
 }
 
-std::string number(long long value) {
+std::string number(long long value)
+{
     return std::to_string(value);
 }
 
-void copyText(char* field, size_t size, const std::string& value) {
+void copyText(char* field, size_t size, const std::string& value)
+{
     std::snprintf(field, size, "%s", value.c_str());
 }
 
-SimcloudCallbacks callbacks() {
+SimcloudCallbacks callbacks()
+{
     return simcloud::CallbackRegistry::instance().snapshot();
 }
 
 // Answers an accepted request with the common int answer.
-int answerCommon(const Request& request, unsigned int id) {
+int answerCommon(const Request& request, unsigned int id)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -58,28 +63,33 @@ int answerCommon(const Request& request, unsigned int id) {
 
 // ---- face library -----------------------------------------------------------
 
-struct FaceItem {
+struct FaceItem
+{
     std::string id;
     std::string name;
     std::string groupId;
     int faceCount = 0;
 };
 
-class FaceLibrary {
+class FaceLibrary
+{
 public:
-    static FaceLibrary& instance() {
+    static FaceLibrary& instance()
+    {
         static FaceLibrary library;
         return library;
     }
 
-    std::string createGroup(const std::string& name) {
+    std::string createGroup(const std::string& name)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         const std::string id = "group-" + std::to_string(++next_);
-        groups_[id] = FaceItem{id, name, id, 0};
+        groups_[id] = FaceItem {id, name, id, 0};
         return id;
     }
 
-    void renameGroup(const std::string& id, const std::string& name) {
+    void renameGroup(const std::string& id, const std::string& name)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = groups_.find(id);
         if (it != groups_.end()) {
@@ -87,29 +97,34 @@ public:
         }
     }
 
-    void deleteGroup(const std::string& id) {
+    void deleteGroup(const std::string& id)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         groups_.erase(id);
     }
 
-    void setLabel(const FaceItem& label) {
+    void setLabel(const FaceItem& label)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         labels_[label.id] = label;
     }
 
-    void deleteLabel(const std::string& id) {
+    void deleteLabel(const std::string& id)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         labels_.erase(id);
     }
 
-    std::string addFace(const std::string& groupId) {
+    std::string addFace(const std::string& groupId)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         const std::string id = "face-" + std::to_string(++next_);
-        faces_[id] = FaceItem{id, id + ".jpg", groupId, 1};
+        faces_[id] = FaceItem {id, id + ".jpg", groupId, 1};
         return id;
     }
 
-    void deleteFace(const std::string& id) {
+    void deleteFace(const std::string& id)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         faces_.erase(id);
     }
@@ -119,7 +134,8 @@ public:
     std::vector<FaceItem> faces(const std::string& groupId) const { return values(faces_, groupId); }
 
 private:
-    std::vector<FaceItem> values(const std::map<std::string, FaceItem>& items, const std::string& groupId) const {
+    std::vector<FaceItem> values(const std::map<std::string, FaceItem>& items, const std::string& groupId) const
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         std::vector<FaceItem> result;
         for (const auto& entry : items) {
@@ -138,9 +154,11 @@ private:
 };
 
 // A list of label nodes, handed to a callback and freed after it returned.
-class LabelList {
+class LabelList
+{
 public:
-    explicit LabelList(const std::vector<FaceItem>& items) {
+    explicit LabelList(const std::vector<FaceItem>& items)
+    {
         for (const FaceItem& item : items) {
             auto* node = static_cast<stru_ZJ_AiFaceLabel_Node*>(Cos_MallocClr(sizeof(stru_ZJ_AiFaceLabel_Node)));
             copyText(node->acLabelId, sizeof node->acLabelId, item.id);
@@ -151,7 +169,8 @@ public:
             Cos_List_NodeAddTail(&list_, &node->stNode);
         }
     }
-    ~LabelList() {
+    ~LabelList()
+    {
         stru_COS_LIST_ITERATOR iterator;
         for (void* element = Cos_ListLoopHead(&list_, &iterator); element != nullptr;
              element = Cos_ListLoopNext(&list_, &iterator)) {
@@ -166,11 +185,12 @@ public:
     stru_COS_LIST* list() { return &list_; }
 
 private:
-    stru_COS_LIST list_{};
+    stru_COS_LIST list_ {};
 };
 
 // The label ids of a list the caller hands in (copied during the call).
-std::vector<std::string> labelIds(const stru_COS_LIST* list) {
+std::vector<std::string> labelIds(const stru_COS_LIST* list)
+{
     std::vector<std::string> ids;
     if (list == nullptr) {
         return ids;
@@ -185,7 +205,8 @@ std::vector<std::string> labelIds(const stru_COS_LIST* list) {
 }
 
 template <typename Callback>
-int answerList(const Request& request, unsigned int id, std::vector<FaceItem> items, Callback pick) {
+int answerList(const Request& request, unsigned int id, std::vector<FaceItem> items, Callback pick)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -199,7 +220,8 @@ int answerList(const Request& request, unsigned int id, std::vector<FaceItem> it
 }
 
 template <typename Callback>
-int answerText(const Request& request, unsigned int id, std::string value, Callback pick) {
+int answerText(const Request& request, unsigned int id, std::string value, Callback pick)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -214,7 +236,8 @@ int answerText(const Request& request, unsigned int id, std::string value, Callb
 
 // ---- production line --------------------------------------------------------
 
-struct Order {
+struct Order
+{
     const char* id;
     const char* product;
     const char* model;
@@ -227,7 +250,8 @@ const Order kOrders[] = {
     {"PO-2026-0002", "Outdoor camera", "WC-410", 200, 0},
 };
 
-const Order* findOrder(const std::string& id) {
+const Order* findOrder(const std::string& id)
+{
     for (const Order& order : kOrders) {
         if (id == order.id) {
             return &order;
@@ -236,11 +260,12 @@ const Order* findOrder(const std::string& id) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int ZJ_Get_AIGroupList(unsigned int uiReqId, const char* pcText) {
+int ZJ_Get_AIGroupList(unsigned int uiReqId, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_Get_AIGroupList", {number(uiReqId), text(pcText)});
         return answerList(request, uiReqId, FaceLibrary::instance().groups(),
@@ -248,7 +273,8 @@ int ZJ_Get_AIGroupList(unsigned int uiReqId, const char* pcText) {
     });
 }
 
-int ZJ_Set_AIGroupInfo(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3) {
+int ZJ_Set_AIGroupInfo(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_Set_AIGroupInfo", {number(uiReqId), text(pcText1), text(pcText2), text(pcText3)});
         if (request.refusal() == 0 && pcText2 != nullptr && pcText3 != nullptr) {
@@ -258,7 +284,8 @@ int ZJ_Set_AIGroupInfo(unsigned int uiReqId, const char* pcText1, const char* pc
     });
 }
 
-int ZJ_Create_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2) {
+int ZJ_Create_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_Create_AIGroup", {number(uiReqId), text(pcText1), text(pcText2)});
         if (request.refusal() != 0) {
@@ -269,7 +296,8 @@ int ZJ_Create_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcT
     });
 }
 
-int ZJ_Delete_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2) {
+int ZJ_Delete_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_Delete_AIGroup", {number(uiReqId), text(pcText1), text(pcText2)});
         if (request.refusal() == 0 && pcText2 != nullptr) {
@@ -279,7 +307,8 @@ int ZJ_Delete_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcT
     });
 }
 
-int ZJ_AI_SetFaceLabel(unsigned int uiReqId, const char* pcText, stru_ZJ_AiFaceLabel_Node* pstLabel) {
+int ZJ_AI_SetFaceLabel(unsigned int uiReqId, const char* pcText, stru_ZJ_AiFaceLabel_Node* pstLabel)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         FaceItem label;
         if (pstLabel != nullptr) {
@@ -297,7 +326,8 @@ int ZJ_AI_SetFaceLabel(unsigned int uiReqId, const char* pcText, stru_ZJ_AiFaceL
     });
 }
 
-int ZJ_AI_DeleteFaceLabel(unsigned int uiReqId, const char* pcText, stru_COS_LIST* pstList) {
+int ZJ_AI_DeleteFaceLabel(unsigned int uiReqId, const char* pcText, stru_COS_LIST* pstList)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const std::vector<std::string> ids = labelIds(pstList);
         std::string joined;
@@ -314,7 +344,8 @@ int ZJ_AI_DeleteFaceLabel(unsigned int uiReqId, const char* pcText, stru_COS_LIS
     });
 }
 
-int ZJ_AI_GetFaceLabelList(unsigned int uiReqId, const char* pcText1, int iValue1, int iValue2, const char* pcText2) {
+int ZJ_AI_GetFaceLabelList(unsigned int uiReqId, const char* pcText1, int iValue1, int iValue2, const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AI_GetFaceLabelList",
                               {number(uiReqId), text(pcText1), number(iValue1), number(iValue2), text(pcText2)});
@@ -324,7 +355,8 @@ int ZJ_AI_GetFaceLabelList(unsigned int uiReqId, const char* pcText1, int iValue
     });
 }
 
-int ZJ_AI_GetFaceListByGroupID(unsigned int uiReqId, const char* pcText1, const char* pcText2) {
+int ZJ_AI_GetFaceListByGroupID(unsigned int uiReqId, const char* pcText1, const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AI_GetFaceListByGroupID", {number(uiReqId), text(pcText1), text(pcText2)});
         const std::string groupId = pcText2 != nullptr ? pcText2 : "";
@@ -333,7 +365,8 @@ int ZJ_AI_GetFaceListByGroupID(unsigned int uiReqId, const char* pcText1, const 
     });
 }
 
-int ZJ_AI_SetFaceInfo(unsigned int uiReqId, const char* pcText1, stru_COS_LIST* pstList, const char* pcText2) {
+int ZJ_AI_SetFaceInfo(unsigned int uiReqId, const char* pcText1, stru_COS_LIST* pstList, const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const unsigned int count = pstList != nullptr ? pstList->uiCount : 0;
         const Request request("ZJ_AI_SetFaceInfo", {number(uiReqId), text(pcText1), number(count), text(pcText2)});
@@ -347,7 +380,8 @@ int ZJ_AI_SetFaceInfo(unsigned int uiReqId, const char* pcText1, stru_COS_LIST* 
 }
 
 int ZJ_AddPicToLabel(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3,
-                     const char* pcText4) {
+                     const char* pcText4)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AddPicToLabel",
                               {number(uiReqId), text(pcText1), text(pcText2), text(pcText3), text(pcText4)});
@@ -355,7 +389,8 @@ int ZJ_AddPicToLabel(unsigned int uiReqId, const char* pcText1, const char* pcTe
     });
 }
 
-int ZJ_AI_DeleteFaceInfo(unsigned int uiReqId, const char* pcText, stru_COS_LIST* pstList) {
+int ZJ_AI_DeleteFaceInfo(unsigned int uiReqId, const char* pcText, stru_COS_LIST* pstList)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const std::vector<std::string> ids = labelIds(pstList);
         std::string joined;
@@ -372,7 +407,8 @@ int ZJ_AI_DeleteFaceInfo(unsigned int uiReqId, const char* pcText, stru_COS_LIST
     });
 }
 
-int ZJ_UploadAIFaceJpgToServer(unsigned int uiReqId, const char* pcText1, const char* pcText2) {
+int ZJ_UploadAIFaceJpgToServer(unsigned int uiReqId, const char* pcText1, const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_UploadAIFaceJpgToServer", {number(uiReqId), text(pcText1), text(pcText2)});
         if (request.refusal() != 0) {
@@ -385,7 +421,8 @@ int ZJ_UploadAIFaceJpgToServer(unsigned int uiReqId, const char* pcText1, const 
     });
 }
 
-int ZJ_GetOrderList(unsigned int uiReqId) {
+int ZJ_GetOrderList(unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_GetOrderList", {number(uiReqId)});
         if (request.refusal() != 0) {
@@ -396,7 +433,7 @@ int ZJ_GetOrderList(unsigned int uiReqId) {
             if (rsp == nullptr) {
                 return;
             }
-            stru_COS_LIST list{};
+            stru_COS_LIST list {};
             std::vector<stru_ZJ_PRODUCT_ORDER_NODE> nodes(sizeof kOrders / sizeof kOrders[0]);
             for (size_t i = 0; i < nodes.size(); ++i) {
                 stru_ZJ_PRODUCT_ORDER_NODE& node = nodes[i];
@@ -416,7 +453,8 @@ int ZJ_GetOrderList(unsigned int uiReqId) {
     });
 }
 
-int ZJ_GetOrderInfo(const char* pcOrder, unsigned int uiReqId) {
+int ZJ_GetOrderInfo(const char* pcOrder, unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_GetOrderInfo", {text(pcOrder), number(uiReqId)});
         if (request.refusal() != 0) {
@@ -431,7 +469,7 @@ int ZJ_GetOrderInfo(const char* pcOrder, unsigned int uiReqId) {
             if (rsp == nullptr) {
                 return;
             }
-            str_PRODUCT_ORDERINFO info{};
+            str_PRODUCT_ORDERINFO info {};
             info.iValue0 = order->quantity;
             info.iValue4 = order->done;
             copyText(info.acText24, sizeof info.acText24, order->id);
@@ -452,7 +490,8 @@ int ZJ_GetOrderInfo(const char* pcOrder, unsigned int uiReqId) {
 }
 
 int ZJ_GetLicense(const char* pcText1, const char* pcText2, const char* pcText3, const char* pcText4,
-                  unsigned int uiReqId) {
+                  unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_GetLicense",
                               {text(pcText1), text(pcText2), text(pcText3), text(pcText4), number(uiReqId)});
@@ -474,7 +513,8 @@ int ZJ_GetLicense(const char* pcText1, const char* pcText2, const char* pcText3,
 }
 
 int ZJ_BurnProductInfo(const char* pcText1, const char* pcText2, const char* pcText3, const char* pcCode1,
-                       const char* pcText5, const char* pcCode2, unsigned int uiReqId) {
+                       const char* pcText5, const char* pcCode2, unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_BurnProductInfo", {text(pcText1), text(pcText2), text(pcText3), text(pcCode1),
                                                      text(pcText5), text(pcCode2), number(uiReqId)});
@@ -483,7 +523,8 @@ int ZJ_BurnProductInfo(const char* pcText1, const char* pcText2, const char* pcT
 }
 
 int ZJ_ReportProductResult(const char* pcText1, const char* pcCode1, const char* pcCode2, const char* pcText3,
-                           int iValue, unsigned char ucFlag, stru_COS_LIST* pstFailedItems, unsigned int uiReqId) {
+                           int iValue, unsigned char ucFlag, stru_COS_LIST* pstFailedItems, unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         // Copy the failed items, then free their nodes and texts: the caller
         // hands the list over and keeps only its head.
@@ -494,9 +535,9 @@ int ZJ_ReportProductResult(const char* pcText1, const char* pcCode1, const char*
             for (void* element = Cos_ListLoopHead(pstFailedItems, &iterator); element != nullptr;
                  element = Cos_ListLoopNext(pstFailedItems, &iterator)) {
                 auto* item = static_cast<stru_ZJ_PRODUCT_FAILED_ITEM*>(element);
-                failed += (failed.empty() ? "" : ";") + std::to_string(item->iItemNo) + ":" +
-                          std::string(item->acItemName, strnlen(item->acItemName, sizeof item->acItemName)) + ":" +
-                          (item->pcText != nullptr ? item->pcText : "");
+                failed += (failed.empty() ? "" : ";") + std::to_string(item->iItemNo) + ":"
+                          + std::string(item->acItemName, strnlen(item->acItemName, sizeof item->acItemName)) + ":"
+                          + (item->pcText != nullptr ? item->pcText : "");
                 ++failedCount;
                 Cos_list_NodeRmv(pstFailedItems, &item->stNode);
                 std::free(item->pcText);
@@ -518,11 +559,12 @@ int ZJ_ReportProductResult(const char* pcText1, const char* pcCode1, const char*
     });
 }
 
-int ZJ_NoticeProductTest(const char* pcOrder, int bStart, unsigned int uiReqId) {
+int ZJ_NoticeProductTest(const char* pcOrder, int bStart, unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_NoticeProductTest", {text(pcOrder), number(bStart), number(uiReqId)});
         return answerCommon(request, uiReqId);
     });
 }
 
-}  // extern "C"
+} // extern "C"

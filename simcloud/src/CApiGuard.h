@@ -8,7 +8,8 @@
 namespace simcloud {
 
 template <typename Result, typename Body>
-Result guarded(Result onError, Body&& body) noexcept {
+Result guarded(Result onError, Body&& body) noexcept
+{
     try {
         return std::forward<Body>(body)();
     } catch (...) {
@@ -17,13 +18,14 @@ Result guarded(Result onError, Body&& body) noexcept {
 }
 
 template <typename Body>
-void guardedVoid(Body&& body) noexcept {
+void guardedVoid(Body&& body) noexcept
+{
     try {
         std::forward<Body>(body)();
     } catch (...) {
     }
 }
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_CAPIGUARD_H
+#endif // SIMCLOUD_CAPIGUARD_H

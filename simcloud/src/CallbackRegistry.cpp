@@ -4,21 +4,24 @@
 
 namespace simcloud {
 
-CallbackRegistry& CallbackRegistry::instance() {
+CallbackRegistry& CallbackRegistry::instance()
+{
     static CallbackRegistry* const registry = new CallbackRegistry;
     return *registry;
 }
 
-SimcloudCallbacks CallbackRegistry::snapshot() const {
+SimcloudCallbacks CallbackRegistry::snapshot() const
+{
     if (!Settings::instance().delivering()) {
         return SimcloudCallbacks();
     }
     return installed();
 }
 
-SimcloudCallbacks CallbackRegistry::installed() const {
+SimcloudCallbacks CallbackRegistry::installed() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return callbacks_;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

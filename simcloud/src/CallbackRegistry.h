@@ -10,13 +10,15 @@ namespace simcloud {
 // The callbacks the ZJ_Set* setters installed. They stay for the life of the
 // process; a later setter call replaces its slots. Deliveries take a snapshot
 // and call outside the lock, so a callback may install callbacks itself.
-class CallbackRegistry {
+class CallbackRegistry
+{
 public:
     static CallbackRegistry& instance();
 
     // Runs change on the stored set under the lock.
     template <typename Change>
-    void update(Change&& change) {
+    void update(Change&& change)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         change(callbacks_);
     }
@@ -35,6 +37,6 @@ private:
     SimcloudCallbacks callbacks_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_CALLBACKREGISTRY_H
+#endif // SIMCLOUD_CALLBACKREGISTRY_H

@@ -13,22 +13,25 @@
 
 namespace {
 
-void* advance(stru_COS_LIST_ITERATOR* iterator, stru_COS_LIST_NODE* node) {
+void* advance(stru_COS_LIST_ITERATOR* iterator, stru_COS_LIST_NODE* node)
+{
     iterator->pstCurrent = node;
     // Taken now, so the caller may unlink (and free) the element it gets.
     iterator->pstNext = node != nullptr ? node->pstNext : nullptr;
     return node != nullptr ? node->pvData : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-void* Cos_MallocClr(size_t uiSize) {
+void* Cos_MallocClr(size_t uiSize)
+{
     return std::calloc(1, uiSize == 0 ? 1 : uiSize);
 }
 
-void Cos_list_NodeInit(stru_COS_LIST_NODE* pstNode, void* pvData) {
+void Cos_list_NodeInit(stru_COS_LIST_NODE* pstNode, void* pvData)
+{
     if (pstNode == nullptr) {
         return;
     }
@@ -38,7 +41,8 @@ void Cos_list_NodeInit(stru_COS_LIST_NODE* pstNode, void* pvData) {
     pstNode->pstList = nullptr;
 }
 
-void Cos_List_NodeAddTail(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode) {
+void Cos_List_NodeAddTail(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode)
+{
     if (pstList == nullptr || pstNode == nullptr || pstNode->pstList != nullptr) {
         return;
     }
@@ -54,7 +58,8 @@ void Cos_List_NodeAddTail(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode) {
     ++pstList->uiCount;
 }
 
-void Cos_List_NodeAddHead(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode) {
+void Cos_List_NodeAddHead(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode)
+{
     if (pstList == nullptr || pstNode == nullptr || pstNode->pstList != nullptr) {
         return;
     }
@@ -70,7 +75,8 @@ void Cos_List_NodeAddHead(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode) {
     ++pstList->uiCount;
 }
 
-void Cos_list_NodeRmv(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode) {
+void Cos_list_NodeRmv(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode)
+{
     if (pstList == nullptr || pstNode == nullptr || pstNode->pstList != pstList) {
         return;
     }
@@ -92,11 +98,12 @@ void Cos_list_NodeRmv(stru_COS_LIST* pstList, stru_COS_LIST_NODE* pstNode) {
     }
 }
 
-void* Cos_ListLoopHead(const stru_COS_LIST* pstList, stru_COS_LIST_ITERATOR* pstIterator) {
+void* Cos_ListLoopHead(const stru_COS_LIST* pstList, stru_COS_LIST_ITERATOR* pstIterator)
+{
     if (pstIterator == nullptr) {
         return nullptr;
     }
-    *pstIterator = stru_COS_LIST_ITERATOR{};
+    *pstIterator = stru_COS_LIST_ITERATOR {};
     if (pstList == nullptr) {
         return nullptr;
     }
@@ -104,14 +111,16 @@ void* Cos_ListLoopHead(const stru_COS_LIST* pstList, stru_COS_LIST_ITERATOR* pst
     return advance(pstIterator, pstList->pstHead);
 }
 
-void* Cos_ListLoopNext(const stru_COS_LIST* pstList, stru_COS_LIST_ITERATOR* pstIterator) {
+void* Cos_ListLoopNext(const stru_COS_LIST* pstList, stru_COS_LIST_ITERATOR* pstIterator)
+{
     if (pstList == nullptr || pstIterator == nullptr || pstIterator->pstList != pstList) {
         return nullptr;
     }
     return advance(pstIterator, pstIterator->pstNext);
 }
 
-void Cos_LogPrintf(const char* pcFunction, int iLine, const char* pcTag, int iLevel, const char* pcFormat, ...) {
+void Cos_LogPrintf(const char* pcFunction, int iLine, const char* pcTag, int iLevel, const char* pcFormat, ...)
+{
     if (pcFormat == nullptr) {
         return;
     }
@@ -133,4 +142,4 @@ void Cos_LogPrintf(const char* pcFunction, int iLine, const char* pcTag, int iLe
     va_end(args);
 }
 
-}  // extern "C"
+} // extern "C"

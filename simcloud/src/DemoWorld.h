@@ -9,6 +9,6 @@ namespace simcloud {
 extern const char* const kDemoWorld;
 extern const unsigned long kDemoWorldSize;
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_DEMOWORLD_H
+#endif // SIMCLOUD_DEMOWORLD_H

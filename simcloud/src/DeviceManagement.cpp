@@ -11,27 +11,30 @@ namespace simcloud {
 
 namespace {
 
-long long epochMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+long long epochMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::string freshEventId(const std::string& deviceId, long long timeMs) {
+std::string freshEventId(const std::string& deviceId, long long timeMs)
+{
     static std::mutex mutex;
     static unsigned long long counter = 0;
     std::lock_guard<std::mutex> lock(mutex);
     return "live-" + deviceId + "-" + std::to_string(timeMs) + "-" + std::to_string(++counter);
 }
 
-}  // namespace
+} // namespace
 
-DeviceManagement& DeviceManagement::instance() {
+DeviceManagement& DeviceManagement::instance()
+{
     static DeviceManagement* management = new DeviceManagement();
     return *management;
 }
 
-std::vector<LanDevice> DeviceManagement::lanDevices() {
+std::vector<LanDevice> DeviceManagement::lanDevices()
+{
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (lan_) {
@@ -57,37 +60,44 @@ std::vector<LanDevice> DeviceManagement::lanDevices() {
     });
 }
 
-void DeviceManagement::setLanDevices(std::vector<LanDevice> devices) {
+void DeviceManagement::setLanDevices(std::vector<LanDevice> devices)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     lan_ = std::move(devices);
 }
 
-void DeviceManagement::useWorldLanDevices() {
+void DeviceManagement::useWorldLanDevices()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     lan_.reset();
 }
 
-int DeviceManagement::upgradeStepMs() {
+int DeviceManagement::upgradeStepMs()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return upgradeStepMs_;
 }
 
-void DeviceManagement::setUpgradeStepMs(int ms) {
+void DeviceManagement::setUpgradeStepMs(int ms)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     upgradeStepMs_ = ms < 1 ? 1 : ms;
 }
 
-LiveEvents::LiveEvents() {
+LiveEvents::LiveEvents()
+{
     const char* env = std::getenv("WARDEYE_LIVE_EVENTS");
     enabled_ = !(env != nullptr && std::string(env) == "0");
 }
 
-LiveEvents& LiveEvents::instance() {
+LiveEvents& LiveEvents::instance()
+{
     static LiveEvents* events = new LiveEvents();
     return *events;
 }
 
-void LiveEvents::sessionBegan() {
+void LiveEvents::sessionBegan()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     sessionStartMs_ = steadyMs();
     if (enabled_ && !thread_.joinable()) {
@@ -96,7 +106,8 @@ void LiveEvents::sessionBegan() {
     }
 }
 
-void LiveEvents::setEnabled(bool enabled) {
+void LiveEvents::setEnabled(bool enabled)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     enabled_ = enabled;
     if (enabled_ && !thread_.joinable() && sessionStartMs_ != 0) {
@@ -106,17 +117,20 @@ void LiveEvents::setEnabled(bool enabled) {
     wake_.notify_all();
 }
 
-void LiveEvents::setQuietSeconds(int seconds) {
+void LiveEvents::setQuietSeconds(int seconds)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     quietSeconds_ = seconds < 0 ? 0 : seconds;
 }
 
-bool LiveEvents::enabled() {
+bool LiveEvents::enabled()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return enabled_;
 }
 
-void LiveEvents::stop() {
+void LiveEvents::stop()
+{
     std::thread thread;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -134,7 +148,8 @@ void LiveEvents::stop() {
     }
 }
 
-void LiveEvents::run() {
+void LiveEvents::run()
+{
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -150,9 +165,11 @@ void LiveEvents::run() {
     }
 }
 
-void LiveEvents::tick() {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    struct Due {
+void LiveEvents::tick()
+{
+    static thread_local std::mt19937 random {std::random_device {}()};
+    struct Due
+    {
         std::string deviceId;
         int type;
     };
@@ -172,7 +189,7 @@ void LiveEvents::tick() {
             std::uniform_int_distribution<int> chance(0, d.eventIntervalS - 1);
             if (chance(random) == 0) {
                 std::uniform_int_distribution<std::size_t> pick(0, d.eventTypes.size() - 1);
-                due.push_back(Due{d.id, d.eventTypes[pick(random)]});
+                due.push_back(Due {d.id, d.eventTypes[pick(random)]});
             }
         }
     });
@@ -182,10 +199,10 @@ void LiveEvents::tick() {
     }
 }
 
-bool LiveEvents::fire(const std::string& deviceId, int eventType) {
-    const bool visible = World::instance().locked([&](WorldData&, Session&) {
-        return World::instance().visibleDeviceLocked(deviceId) != nullptr;
-    });
+bool LiveEvents::fire(const std::string& deviceId, int eventType)
+{
+    const bool visible = World::instance().locked(
+        [&](WorldData&, Session&) { return World::instance().visibleDeviceLocked(deviceId) != nullptr; });
     if (!visible) {
         return false;
     }
@@ -194,4 +211,4 @@ bool LiveEvents::fire(const std::string& deviceId, int eventType) {
     return true;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -15,16 +15,18 @@ namespace simcloud {
 
 // One device answering a LAN search (a LAN search notice: code, model, id, address, OS
 // type, device type).
-struct LanDevice {
+struct LanDevice
+{
     std::string code;
     std::string model;
     std::string deviceId;
     std::string ip;
-    int osType = 1;      // enum_zj_os_type, 1 = Linux
-    int deviceType = 1;  // enum_ZJ_DEV_TYPE, 1 = IP camera
+    int osType = 1;     // enum_zj_os_type, 1 = Linux
+    int deviceType = 1; // enum_ZJ_DEV_TYPE, 1 = IP camera
 };
 
-class DeviceManagement {
+class DeviceManagement
+{
 public:
     static DeviceManagement& instance();
 
@@ -54,7 +56,8 @@ private:
 //
 // Created on first use and never destroyed (the thread must not meet static
 // destruction); stop() joins the thread (ZJ_Destroy).
-class LiveEvents {
+class LiveEvents
+{
 public:
     static constexpr int kQuietSeconds = 60;
 
@@ -85,6 +88,6 @@ private:
     std::thread thread_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_DEVICEMANAGEMENT_H
+#endif // SIMCLOUD_DEVICEMANAGEMENT_H

@@ -13,7 +13,8 @@ using simcloud::Session;
 using simcloud::World;
 using simcloud::WorldData;
 
-std::vector<SimcloudGroup> simcloud_groups(const std::string& userId) {
+std::vector<SimcloudGroup> simcloud_groups(const std::string& userId)
+{
     return World::instance().locked([&](WorldData& w, Session&) {
         std::vector<SimcloudGroup> out;
         if (userId.empty() || w.accountById(userId) == nullptr) {
@@ -48,7 +49,8 @@ std::vector<SimcloudGroup> simcloud_groups(const std::string& userId) {
     });
 }
 
-std::vector<std::string> simcloud_visible_devices(const std::string& userId) {
+std::vector<std::string> simcloud_visible_devices(const std::string& userId)
+{
     return World::instance().locked([&](WorldData& w, Session&) {
         std::vector<std::string> out;
         for (const Device& d : w.devices) {
@@ -60,47 +62,56 @@ std::vector<std::string> simcloud_visible_devices(const std::string& userId) {
     });
 }
 
-void simcloud_fire_group_update() {
+void simcloud_fire_group_update()
+{
     simcloud::Push::groupUpdate(0);
 }
 
-bool simcloud_fire_event(const std::string& deviceId, int eventType) {
+bool simcloud_fire_event(const std::string& deviceId, int eventType)
+{
     return simcloud::LiveEvents::fire(deviceId, eventType);
 }
 
-void simcloud_set_live_events(bool enabled) {
+void simcloud_set_live_events(bool enabled)
+{
     simcloud::LiveEvents::instance().setEnabled(enabled);
 }
 
-void simcloud_set_live_event_quiet_seconds(int seconds) {
+void simcloud_set_live_event_quiet_seconds(int seconds)
+{
     simcloud::LiveEvents::instance().setQuietSeconds(seconds);
 }
 
-bool simcloud_live_events_enabled() {
+bool simcloud_live_events_enabled()
+{
     return simcloud::LiveEvents::instance().enabled();
 }
 
-std::vector<SimcloudLanDevice> simcloud_lan_devices() {
+std::vector<SimcloudLanDevice> simcloud_lan_devices()
+{
     std::vector<SimcloudLanDevice> out;
     for (const simcloud::LanDevice& d : simcloud::DeviceManagement::instance().lanDevices()) {
-        out.push_back(SimcloudLanDevice{d.code, d.model, d.deviceId, d.ip, d.osType, d.deviceType});
+        out.push_back(SimcloudLanDevice {d.code, d.model, d.deviceId, d.ip, d.osType, d.deviceType});
     }
     return out;
 }
 
-void simcloud_set_lan_devices(const std::vector<SimcloudLanDevice>& devices) {
+void simcloud_set_lan_devices(const std::vector<SimcloudLanDevice>& devices)
+{
     std::vector<simcloud::LanDevice> list;
     for (const SimcloudLanDevice& d : devices) {
-        list.push_back(simcloud::LanDevice{d.code, d.model, d.deviceId, d.ip, d.osType, d.deviceType});
+        list.push_back(simcloud::LanDevice {d.code, d.model, d.deviceId, d.ip, d.osType, d.deviceType});
     }
     simcloud::DeviceManagement::instance().setLanDevices(std::move(list));
 }
 
-void simcloud_use_world_lan_devices() {
+void simcloud_use_world_lan_devices()
+{
     simcloud::DeviceManagement::instance().useWorldLanDevices();
 }
 
-bool simcloud_set_upgrade_available(const std::string& deviceId, const std::string& version) {
+bool simcloud_set_upgrade_available(const std::string& deviceId, const std::string& version)
+{
     return World::instance().locked([&](WorldData& w, Session&) {
         Device* d = w.deviceById(deviceId);
         if (d == nullptr) {
@@ -111,6 +122,7 @@ bool simcloud_set_upgrade_available(const std::string& deviceId, const std::stri
     });
 }
 
-void simcloud_set_upgrade_step_ms(int ms) {
+void simcloud_set_upgrade_step_ms(int ms)
+{
     simcloud::DeviceManagement::instance().setUpgradeStepMs(ms);
 }

@@ -2,7 +2,8 @@
 
 namespace simcloud {
 
-std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d) {
+std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d)
+{
     std::unique_ptr<DeviceRecords> r(new DeviceRecords());
     RecordArena& a = r->arena_;
     const DeviceConfig& c = d.config;
@@ -116,4 +117,4 @@ std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d) {
     return r;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -13,7 +13,8 @@ namespace simcloud {
 // Built whole from the device as it is; never changed afterwards. World
 // keeps superseded snapshots alive (retired) until ZJ_Destroy, because
 // callers read the records without a lock.
-class DeviceRecords {
+class DeviceRecords
+{
 public:
     static std::unique_ptr<DeviceRecords> build(const Device& device);
 
@@ -30,6 +31,6 @@ private:
     RecordArena arena_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_DEVICERECORDS_H
+#endif // SIMCLOUD_DEVICERECORDS_H

@@ -10,29 +10,34 @@ namespace simcloud {
 
 namespace {
 
-bool awake(int status) {
+bool awake(int status)
+{
     return status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_AWAKE;
 }
 
-int reachResult(const Device& d, DeviceRequest::Reach reach) {
+int reachResult(const Device& d, DeviceRequest::Reach reach)
+{
     if (reach == DeviceRequest::Reach::CloudOnly || awake(d.status)) {
         return kSdkOk;
     }
     return d.status == EN_ZJ_DEVICE_STATUS_SLEEP ? kSdkDeviceAsleep : kSdkDeviceOffline;
 }
 
-}  // namespace
+} // namespace
 
-bool DeviceRequest::lost(const Request& request) {
+bool DeviceRequest::lost(const Request& request)
+{
     return request.fault().kind == Fault::Kind::Drop;
 }
 
-int DeviceRequest::answerDue(const Request& request) {
+int DeviceRequest::answerDue(const Request& request)
+{
     return Push::kAnswerMs + (request.fault().kind == Fault::Kind::Delay ? request.fault().delayMs : 0);
 }
 
 int DeviceRequest::change(const Request& request, unsigned reqId, const char* deviceId, Reach reach,
-                          const std::function<DeviceOutcome(Device&)>& apply) {
+                          const std::function<DeviceOutcome(Device&)>& apply)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -73,7 +78,8 @@ int DeviceRequest::change(const Request& request, unsigned reqId, const char* de
     return kSdkOk;
 }
 
-int DeviceRequest::check(const Request& request, const char* deviceId, Reach reach, Device* copy, int* result) {
+int DeviceRequest::check(const Request& request, const char* deviceId, Reach reach, Device* copy, int* result)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -94,7 +100,8 @@ int DeviceRequest::check(const Request& request, const char* deviceId, Reach rea
     });
 }
 
-void DeviceRequest::statusLater(const std::string& deviceId, int status, int delayMs) {
+void DeviceRequest::statusLater(const std::string& deviceId, int status, int delayMs)
+{
     Dispatcher::instance().post(delayMs, [deviceId, status] {
         const bool known = World::instance().locked([&](WorldData& w, Session&) -> bool {
             Device* d = w.deviceById(deviceId);
@@ -116,4 +123,4 @@ void DeviceRequest::statusLater(const std::string& deviceId, int status, int del
     });
 }
 
-}  // namespace simcloud
+} // namespace simcloud

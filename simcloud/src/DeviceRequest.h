@@ -9,24 +9,28 @@
 namespace simcloud {
 
 // What a request did to a device.
-struct DeviceOutcome {
-    int result = 0;        // answered through the request's callback
-    bool changed = false;  // the configuration or abilities changed: a config-change notice follows
-    int item = 0;          // enum_ZJ_DEVCFG_ITEM of the config-change notice
-    int refusal = 0;       // non-zero: the call returns it and nothing is answered
+struct DeviceOutcome
+{
+    int result = 0;       // answered through the request's callback
+    bool changed = false; // the configuration or abilities changed: a config-change notice follows
+    int item = 0;         // enum_ZJ_DEVCFG_ITEM of the config-change notice
+    int refusal = 0;      // non-zero: the call returns it and nothing is answered
 };
 
-inline DeviceOutcome ok() {
+inline DeviceOutcome ok()
+{
     return DeviceOutcome();
 }
 
-inline DeviceOutcome failed(int result) {
+inline DeviceOutcome failed(int result)
+{
     DeviceOutcome outcome;
     outcome.result = result;
     return outcome;
 }
 
-inline DeviceOutcome refused(int code) {
+inline DeviceOutcome refused(int code)
+{
     DeviceOutcome outcome;
     outcome.refusal = code;
     return outcome;
@@ -39,7 +43,8 @@ inline DeviceOutcome refused(int code) {
 // answers kSdkDeviceOffline, a sleeping one kSdkDeviceAsleep, unless the
 // request reaches the cloud only (awake = false). A dropped request changes
 // nothing.
-class DeviceRequest {
+class DeviceRequest
+{
 public:
     enum class Reach { Device, CloudOnly };
 
@@ -63,6 +68,6 @@ public:
     static void statusLater(const std::string& deviceId, int status, int delayMs);
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_DEVICEREQUEST_H
+#endif // SIMCLOUD_DEVICEREQUEST_H

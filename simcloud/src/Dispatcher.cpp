@@ -12,23 +12,26 @@ namespace {
 thread_local bool tlsDispatcherThread = false;
 }
 
-Dispatcher& Dispatcher::instance() {
+Dispatcher& Dispatcher::instance()
+{
     static Dispatcher* const dispatcher = new Dispatcher;
     return *dispatcher;
 }
 
-void Dispatcher::post(int delayMs, std::function<void()> fn) {
+void Dispatcher::post(int delayMs, std::function<void()> fn)
+{
     postAt(Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs), std::move(fn));
 }
 
-void Dispatcher::postAt(Clock::time_point due, std::function<void()> fn) {
+void Dispatcher::postAt(Clock::time_point due, std::function<void()> fn)
+{
     if (!fn) {
         return;
     }
     bool started = true;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.emplace(Key{due, nextSequence_++}, std::move(fn));
+        queue_.emplace(Key {due, nextSequence_++}, std::move(fn));
         if (!thread_.joinable()) {
             try {
                 thread_ = std::thread(&Dispatcher::run, this, generation_);
@@ -44,7 +47,8 @@ void Dispatcher::postAt(Clock::time_point due, std::function<void()> fn) {
     }
 }
 
-bool Dispatcher::waitIdle(int timeoutMs) {
+bool Dispatcher::waitIdle(int timeoutMs)
+{
     if (tlsDispatcherThread) {
         return false;
     }
@@ -53,11 +57,13 @@ bool Dispatcher::waitIdle(int timeoutMs) {
                           [this] { return idleLocked(); });
 }
 
-bool Dispatcher::isDispatcherThread() {
+bool Dispatcher::isDispatcherThread()
+{
     return tlsDispatcherThread;
 }
 
-void Dispatcher::stop() {
+void Dispatcher::stop()
+{
     std::thread thread;
     std::map<Key, std::function<void()>> dropped;
     {
@@ -80,7 +86,8 @@ void Dispatcher::stop() {
     idle_.notify_all();
 }
 
-void Dispatcher::run(std::uint64_t generation) {
+void Dispatcher::run(std::uint64_t generation)
+{
     tlsDispatcherThread = true;
     std::unique_lock<std::mutex> lock(mutex_);
     while (generation == generation_) {
@@ -116,4 +123,4 @@ void Dispatcher::run(std::uint64_t generation) {
     }
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -19,7 +19,8 @@ namespace simcloud {
 // The instance is created on first use and never destroyed: a joinable
 // std::thread must not meet static destruction, and callers may still post
 // while the process exits. stop() is the orderly end (for ZJ_Destroy).
-class Dispatcher {
+class Dispatcher
+{
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -60,6 +61,6 @@ private:
     std::thread thread_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_DISPATCHER_H
+#endif // SIMCLOUD_DISPATCHER_H

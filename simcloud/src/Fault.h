@@ -4,15 +4,16 @@
 namespace simcloud {
 
 // What to do with one request of an SDK function.
-struct Fault {
+struct Fault
+{
     // Early: the answer is delivered, on another thread, before the request
     // returns.
     enum class Kind { None, Fail, Drop, Delay, Early };
     Kind kind = Kind::None;
-    int result = 0;   // Fail: the non-zero value the request returns
-    int delayMs = 0;  // Delay: added to the answer's usual delay
+    int result = 0;  // Fail: the non-zero value the request returns
+    int delayMs = 0; // Delay: added to the answer's usual delay
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_FAULT_H
+#endif // SIMCLOUD_FAULT_H

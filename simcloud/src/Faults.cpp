@@ -2,24 +2,27 @@
 
 namespace simcloud {
 
-Faults& Faults::instance() {
+Faults& Faults::instance()
+{
     static Faults* const faults = new Faults;
     return *faults;
 }
 
-void Faults::arm(const std::string& function, Fault fault, int count) {
+void Faults::arm(const std::string& function, Fault fault, int count)
+{
     if (count <= 0 || fault.kind == Fault::Kind::None) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    armed_[function].push_back(Armed{fault, count});
+    armed_[function].push_back(Armed {fault, count});
 }
 
-Fault Faults::take(const std::string& function) {
+Fault Faults::take(const std::string& function)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     const auto found = armed_.find(function);
     if (found == armed_.end()) {
-        return Fault{};
+        return Fault {};
     }
     std::deque<Armed>& entries = found->second;
     const Fault fault = entries.front().fault;
@@ -32,9 +35,10 @@ Fault Faults::take(const std::string& function) {
     return fault;
 }
 
-void Faults::clear() {
+void Faults::clear()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     armed_.clear();
 }
 
-}  // namespace simcloud
+} // namespace simcloud

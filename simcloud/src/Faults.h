@@ -13,7 +13,8 @@ namespace simcloud {
 // Faults armed by tests, per SDK function name. Each armed entry covers its
 // next `count` requests; entries of one function are used up in the order
 // they were armed. One mutex; any thread.
-class Faults {
+class Faults
+{
 public:
     static Faults& instance();
 
@@ -26,7 +27,8 @@ public:
 private:
     Faults() = default;
 
-    struct Armed {
+    struct Armed
+    {
         Fault fault;
         int remaining;
     };
@@ -35,6 +37,6 @@ private:
     std::unordered_map<std::string, std::deque<Armed>> armed_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_FAULTS_H
+#endif // SIMCLOUD_FAULTS_H

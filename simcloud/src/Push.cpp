@@ -15,13 +15,15 @@ namespace simcloud {
 
 namespace {
 
-unsigned char* bytes(std::string& text) {
+unsigned char* bytes(std::string& text)
+{
     return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
-}  // namespace
+} // namespace
 
-void Push::common(const Request& request, unsigned reqId, int result, int delayMs) {
+void Push::common(const Request& request, unsigned reqId, int result, int delayMs)
+{
     request.answer(delayMs, [reqId, result] {
         if (auto fn = CallbackRegistry::instance().snapshot().commonRsp) {
             fn(reqId, result);
@@ -29,7 +31,8 @@ void Push::common(const Request& request, unsigned reqId, int result, int delayM
     });
 }
 
-void Push::serverStatus(int status, int value, int delayMs) {
+void Push::serverStatus(int status, int value, int delayMs)
+{
     Dispatcher::instance().post(delayMs, [status, value] {
         if (auto fn = CallbackRegistry::instance().snapshot().serverStatus) {
             fn(static_cast<enum_ZJ_SERVER_STATUS>(status), value);
@@ -37,7 +40,8 @@ void Push::serverStatus(int status, int value, int delayMs) {
     });
 }
 
-void Push::deviceStatus(const std::string& deviceId, int status, int delayMs) {
+void Push::deviceStatus(const std::string& deviceId, int status, int delayMs)
+{
     Dispatcher::instance().post(delayMs, [deviceId, status] {
         if (auto fn = CallbackRegistry::instance().snapshot().deviceStatus) {
             std::string id = deviceId;
@@ -47,7 +51,8 @@ void Push::deviceStatus(const std::string& deviceId, int status, int delayMs) {
     });
 }
 
-void Push::currentDeviceStatus(const std::string& deviceId, int delayMs) {
+void Push::currentDeviceStatus(const std::string& deviceId, int delayMs)
+{
     Dispatcher::instance().post(delayMs, [deviceId] {
         int status = 0;
         const bool known = World::instance().locked([&](WorldData& w, Session&) {
@@ -68,7 +73,8 @@ void Push::currentDeviceStatus(const std::string& deviceId, int delayMs) {
     });
 }
 
-void Push::configChange(const std::string& deviceId, int item, int delayMs) {
+void Push::configChange(const std::string& deviceId, int item, int delayMs)
+{
     Dispatcher::instance().post(delayMs, [deviceId, item] {
         if (auto fn = CallbackRegistry::instance().snapshot().deviceCfgChange) {
             std::string id = deviceId;
@@ -77,7 +83,8 @@ void Push::configChange(const std::string& deviceId, int item, int delayMs) {
     });
 }
 
-void Push::groupUpdate(int delayMs) {
+void Push::groupUpdate(int delayMs)
+{
     Dispatcher::instance().post(delayMs, [] {
         if (auto fn = CallbackRegistry::instance().snapshot().groupStatus) {
             fn();
@@ -86,7 +93,8 @@ void Push::groupUpdate(int delayMs) {
 }
 
 void Push::eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
-                       int delayMs) {
+                       int delayMs)
+{
     Dispatcher::instance().post(delayMs, [deviceId, eventType, timeMs, eventId] {
         auto fn = CallbackRegistry::instance().snapshot().eventNotice;
         if (!fn) {
@@ -98,10 +106,10 @@ void Push::eventNotice(const std::string& deviceId, int eventType, long long tim
         copyField(node.acEventId, eventId);
         copyField(node.acTime, localTimeText(timeMs));
         copyField(node.acText, eventTypeName(eventType));
-        node.iValue540 = 30;  // clip length in seconds, as in the event lists
+        node.iValue540 = 30; // clip length in seconds, as in the event lists
         std::string id = deviceId;
         fn(bytes(id), &node);
     });
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -11,7 +11,8 @@ namespace simcloud {
 // looked up when the delivery runs, so one installed in between is used.
 // Texts are copied now and handed over as the SDK's own, valid during the
 // call only.
-class Push {
+class Push
+{
 public:
     // Delays (ms) that keep the order the library relies on: an answer
     // before the push it leads to.
@@ -37,6 +38,6 @@ public:
                             int delayMs);
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_PUSH_H
+#endif // SIMCLOUD_PUSH_H

@@ -5,13 +5,15 @@
 
 namespace simcloud {
 
-RecordArena::~RecordArena() {
+RecordArena::~RecordArena()
+{
     for (void* b : blocks_) {
         std::free(b);
     }
 }
 
-void* RecordArena::block(std::size_t size) {
+void* RecordArena::block(std::size_t size)
+{
     blocks_.reserve(blocks_.size() + 1);
     void* b = std::calloc(1, size == 0 ? 1 : size);
     if (b == nullptr) {
@@ -21,13 +23,15 @@ void* RecordArena::block(std::size_t size) {
     return b;
 }
 
-char* RecordArena::copy(const std::string& text) {
+char* RecordArena::copy(const std::string& text)
+{
     char* b = static_cast<char*>(block(text.size() + 1));
     std::memcpy(b, text.data(), text.size());
     return b;
 }
 
-void copyField(char* field, std::size_t width, const std::string& text) {
+void copyField(char* field, std::size_t width, const std::string& text)
+{
     if (width == 0) {
         return;
     }
@@ -42,7 +46,8 @@ void copyField(char* field, std::size_t width, const std::string& text) {
     field[n] = '\0';
 }
 
-std::string fieldText(const char* field, std::size_t width) {
+std::string fieldText(const char* field, std::size_t width)
+{
     if (field == nullptr) {
         return std::string();
     }
@@ -50,4 +55,4 @@ std::string fieldText(const char* field, std::size_t width) {
     return std::string(field, end != nullptr ? static_cast<const char*>(end) - field : width);
 }
 
-}  // namespace simcloud
+} // namespace simcloud

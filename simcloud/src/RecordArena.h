@@ -15,7 +15,8 @@ namespace simcloud {
 // the arena dies. Records handed to callers are never changed after the
 // snapshot is built; a change builds a new arena. Not thread-safe: one thread
 // builds it, readers only read.
-class RecordArena {
+class RecordArena
+{
 public:
     RecordArena() = default;
     RecordArena(const RecordArena&) = delete;
@@ -24,7 +25,8 @@ public:
 
     // A zero-filled T (a C record), owned by the arena.
     template <typename T>
-    T* make() {
+    T* make()
+    {
         return static_cast<T*>(block(sizeof(T)));
     }
 
@@ -42,13 +44,15 @@ private:
 void copyField(char* field, std::size_t width, const std::string& text);
 
 template <std::size_t N>
-void copyField(char (&field)[N], const std::string& text) {
+void copyField(char (&field)[N], const std::string& text)
+{
     copyField(field, N, text);
 }
 
 // Puts element (whose link is node) at the end of list.
 template <typename T>
-void appendNode(stru_COS_LIST* list, T* element) {
+void appendNode(stru_COS_LIST* list, T* element)
+{
     Cos_list_NodeInit(&element->stNode, element);
     Cos_List_NodeAddTail(list, &element->stNode);
 }
@@ -56,6 +60,6 @@ void appendNode(stru_COS_LIST* list, T* element) {
 // A text from a fixed field that may lack its terminator.
 std::string fieldText(const char* field, std::size_t width);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_RECORDARENA_H
+#endif // SIMCLOUD_RECORDARENA_H

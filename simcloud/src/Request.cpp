@@ -13,7 +13,8 @@
 
 namespace simcloud {
 
-void deliverBeforeReturn(std::function<void()> deliver) {
+void deliverBeforeReturn(std::function<void()> deliver)
+{
     if (Dispatcher::isDispatcherThread()) {
         std::thread(std::move(deliver)).join();
         return;
@@ -34,18 +35,33 @@ namespace {
 
 // Calls that the SDK serves on the computer itself, so that they work while
 // the client is off the cloud.
-bool localCall(const std::string& name) {
-    static const std::set<std::string> local{
-        "ZJ_Init", "ZJ_SetAuthInfo", "ZJ_SetAppVersion", "ZJ_SetNetStatus", "ZJ_SetLocalLanguage",
-        "ZJ_SetLocalSignAddr", "ZJ_SetLocalProduceUsrToken", "ZJ_SetMaxSessionCount", "ZJ_Start", "ZJ_Stop",
-        "ZJ_Destroy", "ZJ_LogOut", "ZJ_GetUserToken", "ZJ_GetOwnerAccountInfo", "ZJ_GetOwnerVCardInfo",
-        "ZJ_StopStream", "ZJ_StopRecordLiveStream", "ZJ_StopPushAudioStream"};
+bool localCall(const std::string& name)
+{
+    static const std::set<std::string> local {"ZJ_Init",
+                                              "ZJ_SetAuthInfo",
+                                              "ZJ_SetAppVersion",
+                                              "ZJ_SetNetStatus",
+                                              "ZJ_SetLocalLanguage",
+                                              "ZJ_SetLocalSignAddr",
+                                              "ZJ_SetLocalProduceUsrToken",
+                                              "ZJ_SetMaxSessionCount",
+                                              "ZJ_Start",
+                                              "ZJ_Stop",
+                                              "ZJ_Destroy",
+                                              "ZJ_LogOut",
+                                              "ZJ_GetUserToken",
+                                              "ZJ_GetOwnerAccountInfo",
+                                              "ZJ_GetOwnerVCardInfo",
+                                              "ZJ_StopStream",
+                                              "ZJ_StopRecordLiveStream",
+                                              "ZJ_StopPushAudioStream"};
     return local.count(name) != 0;
 }
 
-}  // namespace
+} // namespace
 
-Request::Request(const char* function, std::vector<std::string> args) {
+Request::Request(const char* function, std::vector<std::string> args)
+{
     const std::string name = function != nullptr ? function : "";
     RequestLog::instance().record(name, std::move(args));
     if (!Settings::instance().online() && !localCall(name)) {
@@ -57,11 +73,13 @@ Request::Request(const char* function, std::vector<std::string> args) {
     fault_ = Faults::instance().take(name);
 }
 
-int Request::refusal() const {
+int Request::refusal() const
+{
     return fault_.kind == Fault::Kind::Fail ? fault_.result : 0;
 }
 
-bool Request::answer(int delayMs, std::function<void()> deliver) const {
+bool Request::answer(int delayMs, std::function<void()> deliver) const
+{
     if (fault_.kind == Fault::Kind::Fail || fault_.kind == Fault::Kind::Drop) {
         return false;
     }
@@ -74,4 +92,4 @@ bool Request::answer(int delayMs, std::function<void()> deliver) const {
     return true;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

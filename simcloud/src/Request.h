@@ -18,7 +18,8 @@ void deliverBeforeReturn(std::function<void()> deliver);
 // the request log and takes the function's next armed fault. The request
 // then returns refusal() when that is non-zero, and queues its answer with
 // answer(), which honours a dropped, delayed or early answer.
-class Request {
+class Request
+{
 public:
     Request(const char* function, std::vector<std::string> args);
 
@@ -38,6 +39,6 @@ private:
     Fault fault_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_REQUEST_H
+#endif // SIMCLOUD_REQUEST_H

@@ -4,9 +4,10 @@
 
 namespace simcloud {
 
-std::atomic<int> RequestIds::last_{0};
+std::atomic<int> RequestIds::last_ {0};
 
-int RequestIds::next() {
+int RequestIds::next()
+{
     int current = last_.load(std::memory_order_relaxed);
     int following;
     do {
@@ -15,8 +16,9 @@ int RequestIds::next() {
     return following;
 }
 
-void RequestIds::setLast(int lastId) {
+void RequestIds::setLast(int lastId)
+{
     last_.store(lastId < 0 ? 0 : lastId, std::memory_order_relaxed);
 }
 
-}  // namespace simcloud
+} // namespace simcloud

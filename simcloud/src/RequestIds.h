@@ -8,7 +8,8 @@ namespace simcloud {
 // The one counter behind request ids and the low 32 bits of stream handles,
 // so that download notices keyed by a handle's low bits never collide with
 // other requests. Lock-free; any thread.
-class RequestIds {
+class RequestIds
+{
 public:
     // The next id: positive, never 0; after INT_MAX it starts again at 1.
     static int next();
@@ -19,6 +20,6 @@ private:
     static std::atomic<int> last_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_REQUESTIDS_H
+#endif // SIMCLOUD_REQUESTIDS_H

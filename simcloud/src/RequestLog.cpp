@@ -4,13 +4,15 @@
 
 namespace simcloud {
 
-RequestLog& RequestLog::instance() {
+RequestLog& RequestLog::instance()
+{
     static RequestLog* const log = new RequestLog;
     return *log;
 }
 
-void RequestLog::record(std::string function, std::vector<std::string> args) {
-    SimcloudRequest entry{std::move(function), std::move(args)};
+void RequestLog::record(std::string function, std::vector<std::string> args)
+{
+    SimcloudRequest entry {std::move(function), std::move(args)};
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.push_back(std::move(entry));
     // The program polls getters for as long as it runs; keep the log bounded.
@@ -19,7 +21,8 @@ void RequestLog::record(std::string function, std::vector<std::string> args) {
     }
 }
 
-std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) const {
+std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (function.empty()) {
         return std::vector<SimcloudRequest>(entries_.begin(), entries_.end());
@@ -33,17 +36,20 @@ std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) co
     return matching;
 }
 
-void RequestLog::clear() {
+void RequestLog::clear()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.clear();
 }
 
-std::string RequestLog::text(const char* value) {
+std::string RequestLog::text(const char* value)
+{
     return value != nullptr ? std::string(value) : std::string("<null>");
 }
 
-std::string RequestLog::pointer(const void* value) {
+std::string RequestLog::pointer(const void* value)
+{
     return value == nullptr ? std::string("<null>") : std::string("<record>");
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -14,7 +14,8 @@ namespace simcloud {
 // Every request the library made, in call order, with its arguments as
 // texts, for tests to read: the most recent kMaxEntries of them. One mutex;
 // any thread.
-class RequestLog {
+class RequestLog
+{
 public:
     static constexpr std::size_t kMaxEntries = 100000;
 
@@ -37,10 +38,11 @@ private:
     std::deque<SimcloudRequest> entries_;
 };
 
-inline std::string pointerText(const void* value) {
+inline std::string pointerText(const void* value)
+{
     return RequestLog::pointer(value);
 }
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_REQUESTLOG_H
+#endif // SIMCLOUD_REQUESTLOG_H

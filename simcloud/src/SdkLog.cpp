@@ -9,12 +9,13 @@ namespace simcloud {
 
 namespace {
 
-std::string timestamp() {
+std::string timestamp()
+{
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const long millis = static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
     char text[40];
     const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
@@ -22,14 +23,16 @@ std::string timestamp() {
     return text;
 }
 
-}  // namespace
+} // namespace
 
-SdkLog& SdkLog::instance() {
+SdkLog& SdkLog::instance()
+{
     static SdkLog* const log = new SdkLog;
     return *log;
 }
 
-bool SdkLog::openFolder(const std::string& folder) {
+bool SdkLog::openFolder(const std::string& folder)
+{
     if (folder.empty()) {
         return false;
     }
@@ -49,12 +52,14 @@ bool SdkLog::openFolder(const std::string& folder) {
     return true;
 }
 
-std::string SdkLog::path() const {
+std::string SdkLog::path() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return path_;
 }
 
-void SdkLog::write(const char* function, int line, const char* tag, int level, const std::string& text) {
+void SdkLog::write(const char* function, int line, const char* tag, int level, const std::string& text)
+{
     std::string body = text;
     if (!body.empty() && body.back() == '\n') {
         body.pop_back();
@@ -78,4 +83,4 @@ void SdkLog::write(const char* function, int line, const char* tag, int level, c
     std::fflush(out);
 }
 
-}  // namespace simcloud
+} // namespace simcloud

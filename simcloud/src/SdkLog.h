@@ -11,7 +11,8 @@ namespace simcloud {
 // simcloud.log in that folder. One line per write, whole lines only (one
 // mutex around format and write); any thread. Never destroyed, so threads
 // that log during exit find it alive.
-class SdkLog {
+class SdkLog
+{
 public:
     static SdkLog& instance();
 
@@ -34,6 +35,6 @@ private:
     std::string path_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_SDKLOG_H
+#endif // SIMCLOUD_SDKLOG_H

@@ -9,10 +9,10 @@ enum SdkResult : int {
     kSdkOk = 0,
     kSdkInvalidArgument = -1,
     kSdkInternalError = -2,
-    kSdkNotSupported = -3,  // a request simcloud does not serve
+    kSdkNotSupported = -3, // a request simcloud does not serve
     kSdkNotLoggedIn = -4,
-    kSdkUnknownDevice = -5,  // not a device of the logged-in account
-    kSdkNoNetwork = -6,      // ZJ_SetNetStatus(0) took the client off the cloud
+    kSdkUnknownDevice = -5, // not a device of the logged-in account
+    kSdkNoNetwork = -6,     // ZJ_SetNetStatus(0) took the client off the cloud
 
     // Results answered through a callback, as the cloud reports them.
     kSdkAccountRegistered = 2001,
@@ -24,8 +24,8 @@ enum SdkResult : int {
     // The stand-in's own answers about devices.
     kSdkDeviceOffline = 3001,
     kSdkDeviceAsleep = 3002,
-    kSdkNotCapable = 3003,  // the device lacks the ability (PTZ, card, lens, 4G)
-    kSdkBadValue = 3004,    // a value the device does not take
+    kSdkNotCapable = 3003, // the device lacks the ability (PTZ, card, lens, 4G)
+    kSdkBadValue = 3004,   // a value the device does not take
     // Groups, sharing and binding.
     kSdkNoSuchGroup = 3010,      // no such group, or not one the account may change
     kSdkDeviceBound = 3011,      // the device belongs to an account already
@@ -33,6 +33,6 @@ enum SdkResult : int {
     kSdkNoUpgrade = 3013,        // no newer firmware to upgrade to
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_SDKRESULT_H
+#endif // SIMCLOUD_SDKRESULT_H

@@ -2,46 +2,54 @@
 
 namespace simcloud {
 
-Settings& Settings::instance() {
+Settings& Settings::instance()
+{
     static Settings* const settings = new Settings;
     return *settings;
 }
 
-void Settings::setPaths(const std::string& configPath, const std::string& cachePath) {
+void Settings::setPaths(const std::string& configPath, const std::string& cachePath)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     configPath_ = configPath;
     cachePath_ = cachePath;
 }
 
-std::string Settings::configPath() const {
+std::string Settings::configPath() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return configPath_;
 }
 
-std::string Settings::cachePath() const {
+std::string Settings::cachePath() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return cachePath_;
 }
 
-void Settings::setAuthInfo(const std::string& companyId, const std::string& appId) {
+void Settings::setAuthInfo(const std::string& companyId, const std::string& appId)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     companyId_ = companyId;
     appId_ = appId;
 }
 
-std::pair<std::string, std::string> Settings::authInfo() const {
+std::pair<std::string, std::string> Settings::authInfo() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return {companyId_, appId_};
 }
 
-void Settings::setLanguage(int language) {
+void Settings::setLanguage(int language)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     language_ = language;
 }
 
-int Settings::language() const {
+int Settings::language() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return language_;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

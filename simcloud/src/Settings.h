@@ -10,7 +10,8 @@ namespace simcloud {
 
 // What the lifecycle and settings calls stored: the folders of ZJ_Init, the
 // auth ids and the local language. One mutex; any thread.
-class Settings {
+class Settings
+{
 public:
     static Settings& instance();
 
@@ -46,10 +47,10 @@ private:
     std::string appId_;
     int language_ = 0;
     // Read on every delivery: atomics, not under mutex_.
-    std::atomic<bool> online_{true};
-    std::atomic<bool> stopped_{false};
+    std::atomic<bool> online_ {true};
+    std::atomic<bool> stopped_ {false};
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_SETTINGS_H
+#endif // SIMCLOUD_SETTINGS_H

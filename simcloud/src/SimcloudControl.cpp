@@ -18,79 +18,95 @@
 using simcloud::Fault;
 using simcloud::Faults;
 
-void simcloud_reset() {
+void simcloud_reset()
+{
     Faults::instance().clear();
     simcloud::RequestLog::instance().clear();
 }
 
-void simcloud_fail_next(const std::string& function, int result, int count) {
+void simcloud_fail_next(const std::string& function, int result, int count)
+{
     Fault fault;
     fault.kind = Fault::Kind::Fail;
     fault.result = result != 0 ? result : -1;
     Faults::instance().arm(function, fault, count);
 }
 
-void simcloud_drop_next(const std::string& function, int count) {
+void simcloud_drop_next(const std::string& function, int count)
+{
     Fault fault;
     fault.kind = Fault::Kind::Drop;
     Faults::instance().arm(function, fault, count);
 }
 
-void simcloud_delay_next(const std::string& function, int ms, int count) {
+void simcloud_delay_next(const std::string& function, int ms, int count)
+{
     Fault fault;
     fault.kind = Fault::Kind::Delay;
     fault.delayMs = ms < 0 ? 0 : ms;
     Faults::instance().arm(function, fault, count);
 }
 
-void simcloud_answer_before_return_next(const std::string& function, int count) {
+void simcloud_answer_before_return_next(const std::string& function, int count)
+{
     Fault fault;
     fault.kind = Fault::Kind::Early;
     Faults::instance().arm(function, fault, count);
 }
 
-std::vector<SimcloudRequest> simcloud_requests(const std::string& function) {
+std::vector<SimcloudRequest> simcloud_requests(const std::string& function)
+{
     return simcloud::RequestLog::instance().entries(function);
 }
 
-SimcloudCallbacks simcloud_callbacks() {
+SimcloudCallbacks simcloud_callbacks()
+{
     return simcloud::CallbackRegistry::instance().installed();
 }
 
-void simcloud_post(int delayMs, std::function<void()> fn) {
+void simcloud_post(int delayMs, std::function<void()> fn)
+{
     simcloud::Dispatcher::instance().post(delayMs, std::move(fn));
 }
 
-bool simcloud_wait_idle(int timeoutMs) {
+bool simcloud_wait_idle(int timeoutMs)
+{
     return simcloud::Dispatcher::instance().waitIdle(timeoutMs);
 }
 
-bool simcloud_is_dispatcher_thread() {
+bool simcloud_is_dispatcher_thread()
+{
     return simcloud::Dispatcher::isDispatcherThread();
 }
 
-SimcloudAuthInfo simcloud_auth_info() {
+SimcloudAuthInfo simcloud_auth_info()
+{
     auto [companyId, appId] = simcloud::Settings::instance().authInfo();
-    return SimcloudAuthInfo{std::move(companyId), std::move(appId)};
+    return SimcloudAuthInfo {std::move(companyId), std::move(appId)};
 }
 
-int simcloud_local_language() {
+int simcloud_local_language()
+{
     return simcloud::Settings::instance().language();
 }
 
-std::string simcloud_config_path() {
+std::string simcloud_config_path()
+{
     return simcloud::Settings::instance().configPath();
 }
 
-std::string simcloud_cache_path() {
+std::string simcloud_cache_path()
+{
     return simcloud::Settings::instance().cachePath();
 }
 
-std::string simcloud_log_path() {
+std::string simcloud_log_path()
+{
     return simcloud::SdkLog::instance().path();
 }
 
-void simcloud_set_last_request_id(int lastId) {
+void simcloud_set_last_request_id(int lastId)
+{
     simcloud::RequestIds::setLast(lastId);
 }
 
@@ -98,7 +114,8 @@ void simcloud_set_last_request_id(int lastId) {
 
 using simcloud::World;
 
-bool simcloud_load_world_file(const std::string& path, std::string* error) {
+bool simcloud_load_world_file(const std::string& path, std::string* error)
+{
     std::string message;
     const bool ok = World::instance().loadFile(path, &message);
     if (error != nullptr) {
@@ -107,7 +124,8 @@ bool simcloud_load_world_file(const std::string& path, std::string* error) {
     return ok;
 }
 
-bool simcloud_load_world_string(const std::string& json, std::string* error) {
+bool simcloud_load_world_string(const std::string& json, std::string* error)
+{
     std::string message;
     const bool ok = World::instance().loadText(json, &message);
     if (error != nullptr) {
@@ -116,28 +134,34 @@ bool simcloud_load_world_string(const std::string& json, std::string* error) {
     return ok;
 }
 
-void simcloud_load_demo_world() {
+void simcloud_load_demo_world()
+{
     World::instance().loadDemo();
 }
 
-std::string simcloud_verify_code() {
+std::string simcloud_verify_code()
+{
     return World::instance().locked([](simcloud::WorldData& w, simcloud::Session&) { return w.verifyCode; });
 }
 
-std::string simcloud_state_path() {
+std::string simcloud_state_path()
+{
     return World::instance().statePath();
 }
 
-std::string simcloud_logged_in_user() {
+std::string simcloud_logged_in_user()
+{
     return World::instance().locked(
         [](simcloud::WorldData&, simcloud::Session& s) { return s.loggedIn ? s.userId : std::string(); });
 }
 
-std::vector<std::string> simcloud_device_ids() {
+std::vector<std::string> simcloud_device_ids()
+{
     return World::instance().deviceIds();
 }
 
-bool simcloud_device_media(const std::string& deviceId, SimcloudMediaProfile* out) {
+bool simcloud_device_media(const std::string& deviceId, SimcloudMediaProfile* out)
+{
     simcloud::MediaProfile profile;
     if (!World::instance().mediaProfile(deviceId, &profile)) {
         return false;
@@ -152,7 +176,8 @@ bool simcloud_device_media(const std::string& deviceId, SimcloudMediaProfile* ou
     return true;
 }
 
-SimcloudDeviceState simcloud_device_state(const std::string& deviceId) {
+SimcloudDeviceState simcloud_device_state(const std::string& deviceId)
+{
     return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
         SimcloudDeviceState state;
         const simcloud::Device* d = w.deviceById(deviceId);
@@ -178,7 +203,8 @@ SimcloudDeviceState simcloud_device_state(const std::string& deviceId) {
     });
 }
 
-bool simcloud_set_device_status(const std::string& deviceId, int status) {
+bool simcloud_set_device_status(const std::string& deviceId, int status)
+{
     const bool known = World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
         simcloud::Device* d = w.deviceById(deviceId);
         if (d == nullptr) {
@@ -193,7 +219,8 @@ bool simcloud_set_device_status(const std::string& deviceId, int status) {
     return known;
 }
 
-bool simcloud_force_logout() {
+bool simcloud_force_logout()
+{
     const bool wasLoggedIn = World::instance().locked([](simcloud::WorldData&, simcloud::Session& s) {
         const bool was = s.loggedIn;
         World::instance().endSessionLocked();
@@ -205,17 +232,20 @@ bool simcloud_force_logout() {
     return wasLoggedIn;
 }
 
-void simcloud_server_drop() {
+void simcloud_server_drop()
+{
     simcloud::Push::serverStatus(EN_ZJ_SERVER_STATUS_OFFLINE, 0, 0);
 }
 
-void simcloud_server_recover() {
-    const bool loggedIn =
-        World::instance().locked([](simcloud::WorldData&, simcloud::Session& s) { return s.loggedIn; });
+void simcloud_server_recover()
+{
+    const bool loggedIn = World::instance().locked(
+        [](simcloud::WorldData&, simcloud::Session& s) { return s.loggedIn; });
     simcloud::Push::serverStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0, 0);
 }
 
-SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId) {
+SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId)
+{
     return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
         SimcloudAlarmPolicy out;
         const simcloud::Device* d = w.deviceById(deviceId);
@@ -240,7 +270,7 @@ SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId) {
             event.endTime = e.endTime;
             event.value24 = e.value24;
             for (const simcloud::AlarmOutput& o : e.outputs) {
-                event.outputs.push_back(SimcloudAlarmOutput{o.flag, o.iotType, o.iotId, o.prop});
+                event.outputs.push_back(SimcloudAlarmOutput {o.flag, o.iotType, o.iotId, o.prop});
             }
             out.events.push_back(event);
         }
@@ -248,7 +278,8 @@ SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId) {
     });
 }
 
-std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId) {
+std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId)
+{
     return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
         std::vector<int> ids;
         if (const simcloud::Device* d = w.deviceById(deviceId)) {
@@ -260,20 +291,24 @@ std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId) {
     });
 }
 
-void simcloud_push_server_status(int status, int reason) {
+void simcloud_push_server_status(int status, int reason)
+{
     simcloud::Push::serverStatus(status, reason, 0);
 }
 
-void simcloud_fire_group_updates(int count, int intervalMs) {
+void simcloud_fire_group_updates(int count, int intervalMs)
+{
     for (int i = 0; i < count; ++i) {
         simcloud::Push::groupUpdate(i * std::max(intervalMs, 0));
     }
 }
 
-bool simcloud_client_online() {
+bool simcloud_client_online()
+{
     return simcloud::Settings::instance().online();
 }
 
-bool simcloud_client_stopped() {
+bool simcloud_client_stopped()
+{
     return simcloud::Settings::instance().stopped();
 }

@@ -11,18 +11,21 @@ namespace simcloud {
 
 namespace {
 
-void logLine(int level, const std::string& text) {
+void logLine(int level, const std::string& text)
+{
     SdkLog::instance().write("World", 0, "simcloud", level, text);
 }
 
-}  // namespace
+} // namespace
 
-World& World::instance() {
+World& World::instance()
+{
     static World* world = new World();
     return *world;
 }
 
-World::World() {
+World::World()
+{
     std::string error;
     const char* named = std::getenv("WARDEYE_WORLD");
     if (named != nullptr && *named != '\0') {
@@ -42,7 +45,8 @@ World::World() {
     replaceLocked(std::move(demo));
 }
 
-bool World::loadText(const std::string& json, std::string* error) {
+bool World::loadText(const std::string& json, std::string* error)
+{
     WorldData data;
     if (!WorldLoader::parse(json, &data, error)) {
         return false;
@@ -51,7 +55,8 @@ bool World::loadText(const std::string& json, std::string* error) {
     return replaceLocked(std::move(data));
 }
 
-bool World::loadFile(const std::string& path, std::string* error) {
+bool World::loadFile(const std::string& path, std::string* error)
+{
     WorldData data;
     if (!WorldLoader::parseFile(path, &data, error)) {
         return false;
@@ -60,7 +65,8 @@ bool World::loadFile(const std::string& path, std::string* error) {
     return replaceLocked(std::move(data));
 }
 
-void World::loadDemo() {
+void World::loadDemo()
+{
     WorldData demo;
     std::string error;
     if (WorldLoader::parse(std::string(kDemoWorld, kDemoWorldSize), &demo, &error)) {
@@ -69,7 +75,8 @@ void World::loadDemo() {
     }
 }
 
-bool World::replaceLocked(WorldData data) {
+bool World::replaceLocked(WorldData data)
+{
     endSessionLocked();
     for (auto& entry : records_) {
         retiredRecords_.push_back(std::move(entry.second));
@@ -82,7 +89,8 @@ bool World::replaceLocked(WorldData data) {
     return true;
 }
 
-void World::setConfigFolder(const std::string& folder) {
+void World::setConfigFolder(const std::string& folder)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (folder == configFolder_) {
         return;
@@ -96,12 +104,14 @@ void World::setConfigFolder(const std::string& folder) {
     records_.clear();
 }
 
-std::string World::statePath() const {
+std::string World::statePath() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return configFolder_.empty() ? std::string() : configFolder_ + "/" + WorldState::fileName();
 }
 
-void World::applyStateLocked() {
+void World::applyStateLocked()
+{
     if (configFolder_.empty()) {
         return;
     }
@@ -113,16 +123,16 @@ void World::applyStateLocked() {
         break;
     case WorldState::LoadResult::Corrupt: {
         const std::string aside = WorldState::setAside(path);
-        logLine(1, "state file " + path + " is corrupt (" + message + "); " +
-                       (aside.empty() ? std::string("it could not be moved aside")
-                                      : "set aside as " + aside) +
-                       "; the world starts from its seed");
+        logLine(1, "state file " + path + " is corrupt (" + message + "); "
+                       + (aside.empty() ? std::string("it could not be moved aside") : "set aside as " + aside)
+                       + "; the world starts from its seed");
         break;
     }
     }
 }
 
-void World::saveLocked() {
+void World::saveLocked()
+{
     if (configFolder_.empty()) {
         return;
     }
@@ -132,7 +142,8 @@ void World::saveLocked() {
     }
 }
 
-void World::destroy() {
+void World::destroy()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     endSessionLocked();
     records_.clear();
@@ -142,7 +153,8 @@ void World::destroy() {
     groupList_ = nullptr;
 }
 
-bool World::visibleLocked(const Device& device, const std::string& userId) const {
+bool World::visibleLocked(const Device& device, const std::string& userId) const
+{
     if (device.owner.empty() || userId.empty()) {
         return false;
     }
@@ -157,11 +169,13 @@ bool World::visibleLocked(const Device& device, const std::string& userId) const
     return false;
 }
 
-bool World::visibleToLocked(const Device& device, const std::string& userId) const {
+bool World::visibleToLocked(const Device& device, const std::string& userId) const
+{
     return visibleLocked(device, userId);
 }
 
-stru_COS_LIST* World::groupListLocked() {
+stru_COS_LIST* World::groupListLocked()
+{
     if (!session_.loggedIn) {
         return nullptr;
     }
@@ -209,7 +223,8 @@ stru_COS_LIST* World::groupListLocked() {
     return groupList_;
 }
 
-void World::groupsChangedLocked() {
+void World::groupsChangedLocked()
+{
     groupList_ = nullptr;
     if (groupArena_) {
         retiredArenas_.push_back(std::move(groupArena_));
@@ -223,7 +238,8 @@ void World::groupsChangedLocked() {
     saveLocked();
 }
 
-std::string World::newGroupIdLocked() {
+std::string World::newGroupIdLocked()
+{
     static unsigned long long counter = 0;
     for (;;) {
         const std::string id = "grp-n" + std::to_string(steadyMs() % 100000000) + "-" + std::to_string(++counter);
@@ -233,7 +249,8 @@ std::string World::newGroupIdLocked() {
     }
 }
 
-Device* World::visibleDeviceLocked(const std::string& deviceId) {
+Device* World::visibleDeviceLocked(const std::string& deviceId)
+{
     if (!session_.loggedIn) {
         return nullptr;
     }
@@ -241,7 +258,8 @@ Device* World::visibleDeviceLocked(const std::string& deviceId) {
     return d != nullptr && visibleLocked(*d, session_.userId) ? d : nullptr;
 }
 
-DeviceRecords* World::recordsLocked(const std::string& deviceId) {
+DeviceRecords* World::recordsLocked(const std::string& deviceId)
+{
     Device* d = visibleDeviceLocked(deviceId);
     if (d == nullptr) {
         return nullptr;
@@ -253,7 +271,8 @@ DeviceRecords* World::recordsLocked(const std::string& deviceId) {
     return slot.get();
 }
 
-void World::deviceChangedLocked(const Device& device) {
+void World::deviceChangedLocked(const Device& device)
+{
     auto it = records_.find(device.id);
     if (it != records_.end()) {
         retiredRecords_.push_back(std::move(it->second));
@@ -267,7 +286,8 @@ void World::deviceChangedLocked(const Device& device) {
     }
 }
 
-void World::accountChangedLocked(const Account& account) {
+void World::accountChangedLocked(const Account& account)
+{
     changes_.accounts.insert(account.userId);
     if (session_.loggedIn && session_.userId == account.userId) {
         retireSessionRecordsLocked();
@@ -275,7 +295,8 @@ void World::accountChangedLocked(const Account& account) {
     saveLocked();
 }
 
-void World::retireSessionRecordsLocked() {
+void World::retireSessionRecordsLocked()
+{
     if (sessionArena_) {
         retiredArenas_.push_back(std::move(sessionArena_));
     }
@@ -284,7 +305,8 @@ void World::retireSessionRecordsLocked() {
     token_ = nullptr;
 }
 
-void World::beginSessionLocked(const std::string& userId) {
+void World::beginSessionLocked(const std::string& userId)
+{
     static unsigned long long counter = 0;
     endSessionLocked();
     session_.loggedIn = true;
@@ -293,7 +315,8 @@ void World::beginSessionLocked(const std::string& userId) {
     LiveEvents::instance().sessionBegan();
 }
 
-void World::endSessionLocked() {
+void World::endSessionLocked()
+{
     session_ = Session();
     retireSessionRecordsLocked();
     groupList_ = nullptr;
@@ -307,7 +330,8 @@ void World::endSessionLocked() {
     records_.clear();
 }
 
-std::vector<std::pair<std::string, int>> World::visibleStatusesLocked() const {
+std::vector<std::pair<std::string, int>> World::visibleStatusesLocked() const
+{
     std::vector<std::pair<std::string, int>> out;
     if (!session_.loggedIn) {
         return out;
@@ -320,7 +344,8 @@ std::vector<std::pair<std::string, int>> World::visibleStatusesLocked() const {
     return out;
 }
 
-const char* World::token() {
+const char* World::token()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (!session_.loggedIn) {
         return nullptr;
@@ -334,7 +359,8 @@ const char* World::token() {
     return token_;
 }
 
-stru_ZJ_OWNER_ACCOUNT_INFO* World::ownerRecord() {
+stru_ZJ_OWNER_ACCOUNT_INFO* World::ownerRecord()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     const Account* a = session_.loggedIn ? data_.accountById(session_.userId) : nullptr;
     if (a == nullptr) {
@@ -356,7 +382,8 @@ stru_ZJ_OWNER_ACCOUNT_INFO* World::ownerRecord() {
     return ownerRecord_;
 }
 
-stru_ZJ_USER_VCARD* World::ownerCard() {
+stru_ZJ_USER_VCARD* World::ownerCard()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     const Account* a = session_.loggedIn ? data_.accountById(session_.userId) : nullptr;
     if (a == nullptr) {
@@ -372,7 +399,8 @@ stru_ZJ_USER_VCARD* World::ownerCard() {
     return ownerCard_;
 }
 
-bool World::mediaProfile(const std::string& deviceId, MediaProfile* out, int* status) const {
+bool World::mediaProfile(const std::string& deviceId, MediaProfile* out, int* status) const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     const Device* d = data_.deviceById(deviceId);
     if (d == nullptr) {
@@ -388,7 +416,8 @@ bool World::mediaProfile(const std::string& deviceId, MediaProfile* out, int* st
     return true;
 }
 
-std::vector<std::string> World::deviceIds() const {
+std::vector<std::string> World::deviceIds() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> ids;
     for (const Device& d : data_.devices) {
@@ -397,7 +426,8 @@ std::vector<std::string> World::deviceIds() const {
     return ids;
 }
 
-void cardToRecord(const VCard& card, stru_ZJ_USER_VCARD* r) {
+void cardToRecord(const VCard& card, stru_ZJ_USER_VCARD* r)
+{
     r->iFlag = card.flag;
     r->iValue = card.value;
     copyField(r->acText1, card.texts[0]);
@@ -412,7 +442,8 @@ void cardToRecord(const VCard& card, stru_ZJ_USER_VCARD* r) {
     copyField(r->acText10, card.texts[9]);
 }
 
-VCard cardFromRecord(const stru_ZJ_USER_VCARD& r) {
+VCard cardFromRecord(const stru_ZJ_USER_VCARD& r)
+{
     VCard c;
     c.flag = r.iFlag;
     c.value = r.iValue;
@@ -429,4 +460,4 @@ VCard cardFromRecord(const stru_ZJ_USER_VCARD& r) {
     return c;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

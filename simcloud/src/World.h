@@ -17,7 +17,8 @@
 namespace simcloud {
 
 // The logged-in account, if any.
-struct Session {
+struct Session
+{
     bool loggedIn = false;
     std::string userId;
     std::string token;
@@ -30,7 +31,8 @@ struct Session {
 // The world starts from WARDEYE_WORLD when that names a readable world file,
 // else from the demo world compiled in. Never destroyed (threads may call in
 // during exit); destroy() is ZJ_Destroy.
-class World {
+class World
+{
 public:
     static World& instance();
 
@@ -53,7 +55,8 @@ public:
     // Runs fn(WorldData&, Session&) under the lock. fn must not call back
     // into World.
     template <typename Fn>
-    auto locked(Fn&& fn) {
+    auto locked(Fn&& fn)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         return fn(data_, session_);
     }
@@ -128,6 +131,6 @@ private:
 void cardToRecord(const VCard& card, stru_ZJ_USER_VCARD* record);
 VCard cardFromRecord(const stru_ZJ_USER_VCARD& record);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_WORLD_H
+#endif // SIMCLOUD_WORLD_H

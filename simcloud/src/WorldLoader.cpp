@@ -14,20 +14,24 @@ namespace simcloud {
 namespace {
 
 // Internal only: a check that failed, with its place. Caught in parse().
-struct WorldError : std::runtime_error {
+struct WorldError : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
+[[noreturn]] void fail(const std::string& where, const std::string& what)
+{
     throw WorldError(where + ": " + what);
 }
 
-const Json::Value* member(const Json::Value& obj, const char* key) {
+const Json::Value* member(const Json::Value& obj, const char* key)
+{
     return obj.isObject() && obj.isMember(key) ? &obj[key] : nullptr;
 }
 
 std::string text(const Json::Value& obj, const char* key, const std::string& where, bool required,
-                 const std::string& fallback = std::string()) {
+                 const std::string& fallback = std::string())
+{
     const Json::Value* v = member(obj, key);
     if (v == nullptr || v->isNull()) {
         if (required) {
@@ -41,8 +45,9 @@ std::string text(const Json::Value& obj, const char* key, const std::string& whe
     return v->asString();
 }
 
-long long integer(const Json::Value& obj, const char* key, const std::string& where, long long fallback,
-                  long long min, long long max) {
+long long integer(const Json::Value& obj, const char* key, const std::string& where, long long fallback, long long min,
+                  long long max)
+{
     const Json::Value* v = member(obj, key);
     if (v == nullptr || v->isNull()) {
         return fallback;
@@ -57,7 +62,8 @@ long long integer(const Json::Value& obj, const char* key, const std::string& wh
     return n;
 }
 
-double real(const Json::Value& obj, const char* key, const std::string& where, double fallback) {
+double real(const Json::Value& obj, const char* key, const std::string& where, double fallback)
+{
     const Json::Value* v = member(obj, key);
     if (v == nullptr || v->isNull()) {
         return fallback;
@@ -68,7 +74,8 @@ double real(const Json::Value& obj, const char* key, const std::string& where, d
     return v->asDouble();
 }
 
-bool flag(const Json::Value& obj, const char* key, const std::string& where, bool fallback) {
+bool flag(const Json::Value& obj, const char* key, const std::string& where, bool fallback)
+{
     const Json::Value* v = member(obj, key);
     if (v == nullptr || v->isNull()) {
         return fallback;
@@ -79,7 +86,8 @@ bool flag(const Json::Value& obj, const char* key, const std::string& where, boo
     return v->asBool();
 }
 
-const Json::Value& array(const Json::Value& obj, const char* key, const std::string& where, bool required) {
+const Json::Value& array(const Json::Value& obj, const char* key, const std::string& where, bool required)
+{
     static const Json::Value empty(Json::arrayValue);
     const Json::Value* v = member(obj, key);
     if (v == nullptr || v->isNull()) {
@@ -94,17 +102,20 @@ const Json::Value& array(const Json::Value& obj, const char* key, const std::str
     return *v;
 }
 
-void requireObject(const Json::Value& v, const std::string& where) {
+void requireObject(const Json::Value& v, const std::string& where)
+{
     if (!v.isObject()) {
         fail(where, "must be an object");
     }
 }
 
-std::string at(const std::string& list, Json::ArrayIndex i) {
+std::string at(const std::string& list, Json::ArrayIndex i)
+{
     return list + "[" + std::to_string(i) + "]";
 }
 
-Account readAccount(const Json::Value& v, const std::string& where) {
+Account readAccount(const Json::Value& v, const std::string& where)
+{
     requireObject(v, where);
     Account a;
     a.userId = text(v, "userId", where, true);
@@ -156,7 +167,8 @@ Account readAccount(const Json::Value& v, const std::string& where) {
     return a;
 }
 
-Camera readCamera(const Json::Value& v, const std::string& where) {
+Camera readCamera(const Json::Value& v, const std::string& where)
+{
     requireObject(v, where);
     Camera c;
     c.streamCount = static_cast<int>(integer(v, "streams", where, 2, 1, 4));
@@ -183,7 +195,8 @@ Camera readCamera(const Json::Value& v, const std::string& where) {
 // The built-in detection settings a device starts with: one member per
 // detection kind it reports ("Motion" always), every value a number written
 // as text, and a fence without regions.
-std::string defaultDetection(const std::vector<int>& eventTypes) {
+std::string defaultDetection(const std::vector<int>& eventTypes)
+{
     auto has = [&](int type) { return std::find(eventTypes.begin(), eventTypes.end(), type) != eventTypes.end(); };
     auto kind = [](const char* sensitive, bool traced, bool counted, bool timed) {
         Json::Value k(Json::objectValue);
@@ -229,7 +242,8 @@ std::string defaultDetection(const std::vector<int>& eventTypes) {
     return Json::writeString(writer, doc);
 }
 
-Device readDevice(const Json::Value& v, const std::string& where, const WorldData& world) {
+Device readDevice(const Json::Value& v, const std::string& where, const WorldData& world)
+{
     requireObject(v, where);
     Device d;
     d.id = text(v, "id", where, true);
@@ -417,9 +431,10 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     return d;
 }
 
-}  // namespace
+} // namespace
 
-bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* error) {
+bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* error)
+{
     try {
         Json::CharReaderBuilder builder;
         builder["collectComments"] = false;
@@ -522,7 +537,8 @@ bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* e
     return false;
 }
 
-bool WorldLoader::parseFile(const std::string& path, WorldData* out, std::string* error) {
+bool WorldLoader::parseFile(const std::string& path, WorldData* out, std::string* error)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error != nullptr) {
@@ -541,4 +557,4 @@ bool WorldLoader::parseFile(const std::string& path, WorldData* out, std::string
     return true;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

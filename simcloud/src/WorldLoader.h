@@ -11,12 +11,13 @@ namespace simcloud {
 // before anything is returned: a malformed or inconsistent world fails with a
 // message that names the place ("devices[3].media.frameRate: ...") and leaves
 // *out untouched. Never throws.
-class WorldLoader {
+class WorldLoader
+{
 public:
     static bool parse(const std::string& text, WorldData* out, std::string* error);
     static bool parseFile(const std::string& path, WorldData* out, std::string* error);
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_WORLDLOADER_H
+#endif // SIMCLOUD_WORLDLOADER_H

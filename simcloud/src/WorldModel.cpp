@@ -5,17 +5,19 @@
 
 namespace simcloud {
 
-bool DeviceConfig::operator==(const DeviceConfig& o) const {
+bool DeviceConfig::operator==(const DeviceConfig& o) const
+{
     return std::tie(name, rotateType, irMode, micStatus, cameraOpen, flash, volume, sleepSeconds, sessionCount,
-                    acceptCall, relayOpenFlag, sceneMode, sceneParam, zone, osdText, osdValue, currentLens,
-                    defaultLens, detectionDoc, detectionOpen, presets, hubItems, recordProp, audioParam) ==
-           std::tie(o.name, o.rotateType, o.irMode, o.micStatus, o.cameraOpen, o.flash, o.volume, o.sleepSeconds,
-                    o.sessionCount, o.acceptCall, o.relayOpenFlag, o.sceneMode, o.sceneParam, o.zone, o.osdText,
-                    o.osdValue, o.currentLens, o.defaultLens, o.detectionDoc, o.detectionOpen, o.presets, o.hubItems,
-                    o.recordProp, o.audioParam);
+                    acceptCall, relayOpenFlag, sceneMode, sceneParam, zone, osdText, osdValue, currentLens, defaultLens,
+                    detectionDoc, detectionOpen, presets, hubItems, recordProp, audioParam)
+           == std::tie(o.name, o.rotateType, o.irMode, o.micStatus, o.cameraOpen, o.flash, o.volume, o.sleepSeconds,
+                       o.sessionCount, o.acceptCall, o.relayOpenFlag, o.sceneMode, o.sceneParam, o.zone, o.osdText,
+                       o.osdValue, o.currentLens, o.defaultLens, o.detectionDoc, o.detectionOpen, o.presets, o.hubItems,
+                       o.recordProp, o.audioParam);
 }
 
-Account* WorldData::accountById(const std::string& userId) {
+Account* WorldData::accountById(const std::string& userId)
+{
     for (Account& a : accounts) {
         if (a.userId == userId) {
             return &a;
@@ -24,7 +26,8 @@ Account* WorldData::accountById(const std::string& userId) {
     return nullptr;
 }
 
-Device* WorldData::deviceById(const std::string& deviceId) {
+Device* WorldData::deviceById(const std::string& deviceId)
+{
     for (Device& d : devices) {
         if (d.id == deviceId) {
             return &d;
@@ -33,7 +36,8 @@ Device* WorldData::deviceById(const std::string& deviceId) {
     return nullptr;
 }
 
-const Device* WorldData::deviceById(const std::string& deviceId) const {
+const Device* WorldData::deviceById(const std::string& deviceId) const
+{
     for (const Device& d : devices) {
         if (d.id == deviceId) {
             return &d;
@@ -42,7 +46,8 @@ const Device* WorldData::deviceById(const std::string& deviceId) const {
     return nullptr;
 }
 
-bool Group::hasMember(const std::string& userId) const {
+bool Group::hasMember(const std::string& userId) const
+{
     for (const std::string& m : members) {
         if (m == userId) {
             return true;
@@ -51,7 +56,8 @@ bool Group::hasMember(const std::string& userId) const {
     return false;
 }
 
-Device* WorldData::deviceByCode(const std::string& code) {
+Device* WorldData::deviceByCode(const std::string& code)
+{
     for (Device& d : devices) {
         if (!code.empty() && d.code == code) {
             return &d;
@@ -60,7 +66,8 @@ Device* WorldData::deviceByCode(const std::string& code) {
     return nullptr;
 }
 
-Group* WorldData::groupById(const std::string& groupId) {
+Group* WorldData::groupById(const std::string& groupId)
+{
     for (Group& g : groups) {
         if (g.id == groupId) {
             return &g;
@@ -69,25 +76,38 @@ Group* WorldData::groupById(const std::string& groupId) {
     return nullptr;
 }
 
-long long steadyMs() {
+long long steadyMs()
+{
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-std::string eventTypeName(int eventType) {
+std::string eventTypeName(int eventType)
+{
     switch (eventType) {
-    case 100000: return "Motion detection";
-    case 100001: return "Human detection";
-    case 100002: return "Face recognition";
-    case 100009: return "Vehicle detection";
-    case 100016: return "Number plate recognition";
-    case 100020: return "E-bike detection";
-    case 200002: return "Bird recognition";
-    case 100100: return "Doorbell call";
-    case 103401: return "Call from device";
-    case 103700: return "Video call";
-    default: return "Event " + std::to_string(eventType);
+    case 100000:
+        return "Motion detection";
+    case 100001:
+        return "Human detection";
+    case 100002:
+        return "Face recognition";
+    case 100009:
+        return "Vehicle detection";
+    case 100016:
+        return "Number plate recognition";
+    case 100020:
+        return "E-bike detection";
+    case 200002:
+        return "Bird recognition";
+    case 100100:
+        return "Doorbell call";
+    case 103401:
+        return "Call from device";
+    case 103700:
+        return "Video call";
+    default:
+        return "Event " + std::to_string(eventType);
     }
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -15,45 +15,51 @@ namespace simcloud {
 
 // A user's card: a flag, a number and ten texts. Text 9 (index 8) is the
 // display name.
-struct VCard {
+struct VCard
+{
     int flag = 0;
     int value = 0;
     std::array<std::string, 10> texts;
 
     const std::string& displayName() const { return texts[8]; }
-    bool operator==(const VCard& other) const {
+    bool operator==(const VCard& other) const
+    {
         return flag == other.flag && value == other.value && texts == other.texts;
     }
 };
 
-struct Account {
+struct Account
+{
     std::string userId;
-    std::string mobile;  // with its country prefix, "86-13800000001"; may be empty
-    std::string email;   // may be empty
+    std::string mobile; // with its country prefix, "86-13800000001"; may be empty
+    std::string email;  // may be empty
     std::string password;
     std::string region;
     int accountType = 0;
     VCard vcard;
     int smsTotal = 0;
     int smsRemaining = 0;
-    bool registered = false;  // made by a registration, not by the world file
+    bool registered = false; // made by a registration, not by the world file
 };
 
-struct Lens {
+struct Lens
+{
     int id = 0;
-    int kind = 0;  // 3 = the special (e.g. telephoto) kind
+    int kind = 0; // 3 = the special (e.g. telephoto) kind
     std::string name;
     double focal = 0.0;
 };
 
-struct Camera {
+struct Camera
+{
     int streamCount = 2;
     bool rotateAbility = true;
-    int ringToneBits = 0x6;  // A-law and mu-law
+    int ringToneBits = 0x6; // A-law and mu-law
     std::vector<Lens> lenses;
 };
 
-struct Preset {
+struct Preset
+{
     int id = 0;
     std::string name;
     std::string picture;
@@ -61,37 +67,42 @@ struct Preset {
     bool operator==(const Preset& o) const { return id == o.id && name == o.name && picture == o.picture; }
 };
 
-struct HubItem {
+struct HubItem
+{
     int type = 0;
     long long id = 0;
     std::string name;
     std::string prop;
     bool open = true;
 
-    bool operator==(const HubItem& o) const {
+    bool operator==(const HubItem& o) const
+    {
         return type == o.type && id == o.id && name == o.name && prop == o.prop && open == o.open;
     }
 };
 
 // A service package of a device (the charge-list answer).
-struct ChargePackage {
-    int type = 2;  // 2 = cloud storage
+struct ChargePackage
+{
+    int type = 2; // 2 = cloud storage
     int days = 0;
-    int state = 1;  // 1 = in force
+    int state = 1; // 1 = in force
     std::string name;
     std::string start;
     std::string end;
 };
 
 // Copies of the policies a device was given (runtime only).
-struct AlarmOutput {
+struct AlarmOutput
+{
     int flag = 0;
     int iotType = 0;
     long long iotId = 0;
     std::string prop;
 };
 
-struct AlarmEvent {
+struct AlarmEvent
+{
     int flag = 0;
     int alarmType = 0;
     int openFlag = 0;
@@ -99,20 +110,22 @@ struct AlarmEvent {
     int startTime = 0;
     int endTime = 0;
     int value24 = 0;
-    std::vector<AlarmOutput> outputs;  // in list order
+    std::vector<AlarmOutput> outputs; // in list order
 };
 
-struct AlarmPolicy {
+struct AlarmPolicy
+{
     int flag = 0;
     int openFlag = 0;
     int iotType = 0;
     long long iotId = 0;
     int value24 = 0;
     std::string document;
-    std::vector<AlarmEvent> events;  // in list order
+    std::vector<AlarmEvent> events; // in list order
 };
 
-struct TimerPolicy {
+struct TimerPolicy
+{
     int id = 0;
     int openFlag = 0;
     unsigned weekFlag = 0;
@@ -123,17 +136,19 @@ struct TimerPolicy {
 };
 
 // Media attributes that the media side reads (simcloud::World::mediaProfile).
-struct MediaProfile {
+struct MediaProfile
+{
     std::string name;
     int cameraCount = 1;
-    int frameRate = 25;       // 15 or 25
-    int audioEncoding = 2;    // 2 A-law, 4 mu-law
+    int frameRate = 25;    // 15 or 25
+    int audioEncoding = 2; // 2 A-law, 4 mu-law
     bool hasAudio = true;
-    int videoEncoding = 2;    // 1 JPEG pictures, 2 H.264, 4 HEVC
+    int videoEncoding = 2; // 1 JPEG pictures, 2 H.264, 4 HEVC
 };
 
 // What the device's users can change. It persists, per device, once changed.
-struct DeviceConfig {
+struct DeviceConfig
+{
     std::string name;
     int rotateType = 0;
     int irMode = 0;
@@ -144,7 +159,7 @@ struct DeviceConfig {
     int sleepSeconds = 30;
     int sessionCount = 4;
     int acceptCall = 1;
-    int relayOpenFlag = 1;  // the relay-mode getter returns 0 when open
+    int relayOpenFlag = 1; // the relay-mode getter returns 0 when open
     int sceneMode = 0;
     std::string sceneParam;
     std::string zone = "GMT+08:00";
@@ -152,22 +167,23 @@ struct DeviceConfig {
     int osdValue = 0;
     int currentLens = 0;
     int defaultLens = 0;
-    std::string detectionDoc;  // built-in IoT type 1000, id 0
+    std::string detectionDoc; // built-in IoT type 1000, id 0
     bool detectionOpen = true;
     std::vector<Preset> presets;
     std::vector<HubItem> hubItems;
-    std::array<int, 4> recordProp{{1, 0, 0, 0}};
-    std::array<unsigned, 4> audioParam{{2, 8000, 1, 16}};
+    std::array<int, 4> recordProp {{1, 0, 0, 0}};
+    std::array<unsigned, 4> audioParam {{2, 8000, 1, 16}};
 
     bool operator==(const DeviceConfig& other) const;
     bool operator!=(const DeviceConfig& other) const { return !(*this == other); }
 };
 
-struct Device {
+struct Device
+{
     std::string id;
-    std::string code;   // device code printed on the device
-    std::string owner;  // user id; empty for a device nobody has added
-    std::string groupId;  // empty while unbound
+    std::string code;    // device code printed on the device
+    std::string owner;   // user id; empty for a device nobody has added
+    std::string groupId; // empty while unbound
     std::string model;
     unsigned sdkVersion = 0x3060001;
     bool lowPower = false;
@@ -177,13 +193,13 @@ struct Device {
     bool irLed = true;
     bool popUp = false;
     bool faceAi = false;
-    int netType = 2;  // 1 wired, 2 Wi-Fi, 8 SIM (4G)
+    int netType = 2; // 1 wired, 2 Wi-Fi, 8 SIM (4G)
     int signal = 80;
     // 4G
     bool hasSim = false;
     std::string simIccid;
     std::string simOperator;
-    int simTotalMB = -1;  // -1 = unlimited
+    int simTotalMB = -1; // -1 = unlimited
     int simRemainingMB = 0;
     bool simPlatformCard = true;
     std::string simExpiry;
@@ -191,43 +207,45 @@ struct Device {
     bool hasCard = false;
     unsigned cardTotalMB = 0;
     unsigned cardFreeMB = 0;
-    long long cardFormattingUntilMs = 0;  // steady-clock ms
+    long long cardFormattingUntilMs = 0; // steady-clock ms
 
     std::vector<Camera> cameras;
     std::vector<int> eventTypes;
     std::vector<ChargePackage> packages;
     MediaProfile media;
     int initialStatus = 1;
-    std::string lanIp;           // where a LAN search finds it (unbound devices)
+    std::string lanIp; // where a LAN search finds it (unbound devices)
     std::string firmware = "V3.6.0.1";
-    std::string latestFirmware;  // a newer firmware the cloud offers; empty = none
-    int eventIntervalS = 0;      // average seconds between live event notices; 0 = none
+    std::string latestFirmware; // a newer firmware the cloud offers; empty = none
+    int eventIntervalS = 0;     // average seconds between live event notices; 0 = none
 
-    DeviceConfig seed;    // as the world file gives it
-    DeviceConfig config;  // as it is now
+    DeviceConfig seed;   // as the world file gives it
+    DeviceConfig config; // as it is now
 
     // Runtime only.
     int status = 1;
     bool hasAlarmPolicy = false;
     AlarmPolicy alarmPolicy;
     std::vector<TimerPolicy> timers;
-    long long ptzBusyUntilMs = 0;  // steady-clock ms; the head moves until then
-    unsigned upgradeRun = 0;       // advances per upgrade start or stop
+    long long ptzBusyUntilMs = 0; // steady-clock ms; the head moves until then
+    unsigned upgradeRun = 0;      // advances per upgrade start or stop
     bool upgrading = false;
 };
 
-struct Group {
+struct Group
+{
     std::string id;
     std::string name;
     std::string owner;
-    std::string parent;  // empty for a top group
+    std::string parent; // empty for a top group
     std::string note;
-    std::vector<std::string> members;  // user ids the group is shared with
+    std::vector<std::string> members; // user ids the group is shared with
 
     bool hasMember(const std::string& userId) const;
 };
 
-struct WorldData {
+struct WorldData
+{
     std::string verifyCode = "135790";
     std::vector<Account> accounts;
     std::vector<Device> devices;
@@ -249,6 +267,6 @@ long long steadyMs();
 // Names of event types as the device reports them.
 std::string eventTypeName(int eventType);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_WORLDMODEL_H
+#endif // SIMCLOUD_WORLDMODEL_H

@@ -17,7 +17,8 @@ namespace simcloud {
 
 namespace {
 
-Json::Value cardToJson(const VCard& card) {
+Json::Value cardToJson(const VCard& card)
+{
     Json::Value v(Json::objectValue);
     v["flag"] = card.flag;
     v["value"] = card.value;
@@ -30,9 +31,10 @@ Json::Value cardToJson(const VCard& card) {
 }
 
 // False when v is not a card.
-bool cardFromJson(const Json::Value& v, VCard* card) {
-    if (!v.isObject() || !v["flag"].isInt() || !v["value"].isInt() || !v["texts"].isArray() ||
-        v["texts"].size() != 10) {
+bool cardFromJson(const Json::Value& v, VCard* card)
+{
+    if (!v.isObject() || !v["flag"].isInt() || !v["value"].isInt() || !v["texts"].isArray()
+        || v["texts"].size() != 10) {
         return false;
     }
     VCard c;
@@ -48,7 +50,8 @@ bool cardFromJson(const Json::Value& v, VCard* card) {
     return true;
 }
 
-Json::Value configToJson(const DeviceConfig& c) {
+Json::Value configToJson(const DeviceConfig& c)
+{
     Json::Value v(Json::objectValue);
     v["name"] = c.name;
     v["rotateType"] = c.rotateType;
@@ -105,7 +108,8 @@ Json::Value configToJson(const DeviceConfig& c) {
 
 // Reads the fields present in v over *c (a missing field keeps the seed's
 // value). False when a field has the wrong type.
-bool configFromJson(const Json::Value& v, DeviceConfig* out) {
+bool configFromJson(const Json::Value& v, DeviceConfig* out)
+{
     if (!v.isObject()) {
         return false;
     }
@@ -161,7 +165,7 @@ bool configFromJson(const Json::Value& v, DeviceConfig* out) {
                 if (!pv.isObject() || !pv["id"].isInt() || !pv["name"].isString() || !pv["picture"].isString()) {
                     return false;
                 }
-                c.presets.push_back(Preset{pv["id"].asInt(), pv["name"].asString(), pv["picture"].asString()});
+                c.presets.push_back(Preset {pv["id"].asInt(), pv["name"].asString(), pv["picture"].asString()});
             }
         }
     }
@@ -171,12 +175,12 @@ bool configFromJson(const Json::Value& v, DeviceConfig* out) {
         if (ok) {
             c.hubItems.clear();
             for (const Json::Value& hv : hs) {
-                if (!hv.isObject() || !hv["type"].isInt() || !hv["id"].isInt64() || !hv["name"].isString() ||
-                    !hv["prop"].isString() || !hv["open"].isBool()) {
+                if (!hv.isObject() || !hv["type"].isInt() || !hv["id"].isInt64() || !hv["name"].isString()
+                    || !hv["prop"].isString() || !hv["open"].isBool()) {
                     return false;
                 }
-                c.hubItems.push_back(HubItem{hv["type"].asInt(), hv["id"].asInt64(), hv["name"].asString(),
-                                             hv["prop"].asString(), hv["open"].asBool()});
+                c.hubItems.push_back(HubItem {hv["type"].asInt(), hv["id"].asInt64(), hv["name"].asString(),
+                                              hv["prop"].asString(), hv["open"].asBool()});
             }
         }
     }
@@ -211,7 +215,8 @@ bool configFromJson(const Json::Value& v, DeviceConfig* out) {
     return true;
 }
 
-Json::Value registeredToJson(const Account& a) {
+Json::Value registeredToJson(const Account& a)
+{
     Json::Value v(Json::objectValue);
     v["userId"] = a.userId;
     v["mobile"] = a.mobile;
@@ -220,7 +225,8 @@ Json::Value registeredToJson(const Account& a) {
     return v;
 }
 
-Json::Value groupToJson(const Group& g) {
+Json::Value groupToJson(const Group& g)
+{
     Json::Value v(Json::objectValue);
     v["id"] = g.id;
     v["name"] = g.name;
@@ -239,15 +245,16 @@ Json::Value groupToJson(const Group& g) {
 // document. Groups of accounts the world lacks are skipped, and so are
 // bindings that name them; a bound device keeps a group. False when the
 // sections are malformed.
-bool applyGroups(const Json::Value& groups, const Json::Value& bindings, WorldData* next) {
+bool applyGroups(const Json::Value& groups, const Json::Value& bindings, WorldData* next)
+{
     if (!groups.isArray() || !bindings.isObject()) {
         return false;
     }
     std::vector<Group> list;
     std::set<std::string> ids;
     for (const Json::Value& v : groups) {
-        if (!v.isObject() || !v["id"].isString() || !v["name"].isString() || !v["owner"].isString() ||
-            !v["parent"].isString() || !v["note"].isString() || !v["members"].isArray()) {
+        if (!v.isObject() || !v["id"].isString() || !v["name"].isString() || !v["owner"].isString()
+            || !v["parent"].isString() || !v["note"].isString() || !v["members"].isArray()) {
             return false;
         }
         Group g;
@@ -286,7 +293,7 @@ bool applyGroups(const Json::Value& groups, const Json::Value& bindings, WorldDa
                 continue;
             }
             if (next->accountById(owner) == nullptr) {
-                continue;  // keeps the seed's binding
+                continue; // keeps the seed's binding
             }
             d.owner = owner;
             d.groupId = b["group"].asString();
@@ -310,7 +317,8 @@ bool applyGroups(const Json::Value& groups, const Json::Value& bindings, WorldDa
     return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, const std::string& data)
+{
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
@@ -328,8 +336,11 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 // Creates folder and its parents; true when it exists afterwards.
-bool makeFolders(const std::string& folder) {
-    struct stat st{};
+bool makeFolders(const std::string& folder)
+{
+    struct stat st
+    {
+    };
     if (folder.empty() || ::stat(folder.c_str(), &st) == 0) {
         return true;
     }
@@ -340,15 +351,17 @@ bool makeFolders(const std::string& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-std::string folderOf(const std::string& path) {
+std::string folderOf(const std::string& path)
+{
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-}  // namespace
+} // namespace
 
 WorldState::LoadResult WorldState::load(const std::string& path, WorldData* world, Changes* changes,
-                                        std::string* message) {
+                                        std::string* message)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return LoadResult::Missing;
@@ -368,7 +381,8 @@ WorldState::LoadResult WorldState::load(const std::string& path, WorldData* worl
 }
 
 WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* world, Changes* changes,
-                                         std::string* message) {
+                                         std::string* message)
+{
     Json::CharReaderBuilder builder;
     Json::Value root;
     std::string errors;
@@ -388,8 +402,8 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
     const Json::Value& accounts = root["accounts"];
     const Json::Value& registered = root["registered"];
     const Json::Value& devices = root["devices"];
-    if ((!accounts.isNull() && !accounts.isObject()) || (!registered.isNull() && !registered.isArray()) ||
-        (!devices.isNull() && !devices.isObject())) {
+    if ((!accounts.isNull() && !accounts.isObject()) || (!registered.isNull() && !registered.isArray())
+        || (!devices.isNull() && !devices.isObject())) {
         return corrupt("a section has the wrong shape");
     }
 
@@ -397,8 +411,8 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
     WorldData next = *world;
     Changes nextChanges = *changes;
     for (const Json::Value& r : registered) {
-        if (!r.isObject() || !r["userId"].isString() || !r["mobile"].isString() || !r["email"].isString() ||
-            !r["region"].isString()) {
+        if (!r.isObject() || !r["userId"].isString() || !r["mobile"].isString() || !r["email"].isString()
+            || !r["region"].isString()) {
             return corrupt("a registered account is incomplete");
         }
         if (next.accountById(r["userId"].asString()) != nullptr) {
@@ -419,7 +433,7 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
         }
         Account* a = next.accountById(userId);
         if (a == nullptr) {
-            continue;  // from another world file
+            continue; // from another world file
         }
         a->password = v["password"].asString();
         for (const char* key : {"mobile", "email"}) {
@@ -459,8 +473,8 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
     return LoadResult::Applied;
 }
 
-bool WorldState::save(const std::string& path, const WorldData& world, const Changes& changes,
-                      std::string* message) {
+bool WorldState::save(const std::string& path, const WorldData& world, const Changes& changes, std::string* message)
+{
     Json::Value root(Json::objectValue);
     root["version"] = 1;
     Json::Value accounts(Json::objectValue);
@@ -546,14 +560,17 @@ bool WorldState::save(const std::string& path, const WorldData& world, const Cha
     return true;
 }
 
-std::string WorldState::setAside(const std::string& path) {
+std::string WorldState::setAside(const std::string& path)
+{
     char stamp[32];
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string target = path + ".corrupt-" + stamp;
-    struct stat st{};
+    struct stat st
+    {
+    };
     for (int n = 1; ::stat(target.c_str(), &st) == 0 && n < 1000; ++n) {
         target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     }
@@ -563,4 +580,4 @@ std::string WorldState::setAside(const std::string& path) {
     return target;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -13,10 +13,12 @@ namespace simcloud {
 // devices), kept as JSON in the configuration folder.
 // Only the changed accounts and devices are written, so a world file edited
 // later still shows through everywhere else.
-class WorldState {
+class WorldState
+{
 public:
     // The accounts and devices that differ from the seed.
-    struct Changes {
+    struct Changes
+    {
         std::set<std::string> accounts;
         std::set<std::string> devices;
         // Groups, shares and which account holds which device: written whole
@@ -47,6 +49,6 @@ private:
     static LoadResult apply(const std::string& data, WorldData* world, Changes* changes, std::string* message);
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_WORLDSTATE_H
+#endif // SIMCLOUD_WORLDSTATE_H

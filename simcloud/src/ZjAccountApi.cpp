@@ -36,29 +36,35 @@ using simcloud::WorldData;
 
 namespace {
 
-std::string num(long long n) {
+std::string num(long long n)
+{
     return std::to_string(n);
 }
 
-bool lost(const Request& request) {
+bool lost(const Request& request)
+{
     return simcloud::DeviceRequest::lost(request);
 }
 
-int answerDue(const Request& request) {
+int answerDue(const Request& request)
+{
     return simcloud::DeviceRequest::answerDue(request);
 }
 
-std::string lower(std::string text) {
+std::string lower(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-bool isDigits(const std::string& text) {
+bool isDigits(const std::string& text)
+{
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // "86-13800000001": a country code of 1-4 digits, a dash, 5-15 digits.
-bool mobileFormatOk(const std::string& mobile) {
+bool mobileFormatOk(const std::string& mobile)
+{
     const std::size_t dash = mobile.find('-');
     if (dash == std::string::npos) {
         return false;
@@ -68,16 +74,18 @@ bool mobileFormatOk(const std::string& mobile) {
     return isDigits(country) && country.size() <= 4 && isDigits(number) && number.size() >= 5 && number.size() <= 15;
 }
 
-bool emailFormatOk(const std::string& email) {
+bool emailFormatOk(const std::string& email)
+{
     const std::size_t at = email.find('@');
-    return at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
-           email.find('@', at + 1) == std::string::npos && email.back() != '.' &&
-           email.find(' ') == std::string::npos;
+    return at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos
+           && email.find('@', at + 1) == std::string::npos && email.back() != '.'
+           && email.find(' ') == std::string::npos;
 }
 
 // The account a mobile number names: exactly, or by its number alone when
 // it comes without a country prefix.
-Account* findByMobile(WorldData& w, const std::string& mobile) {
+Account* findByMobile(WorldData& w, const std::string& mobile)
+{
     for (Account& a : w.accounts) {
         if (a.mobile.empty()) {
             continue;
@@ -93,7 +101,8 @@ Account* findByMobile(WorldData& w, const std::string& mobile) {
     return nullptr;
 }
 
-Account* findByEmail(WorldData& w, const std::string& email) {
+Account* findByEmail(WorldData& w, const std::string& email)
+{
     const std::string wanted = lower(email);
     for (Account& a : w.accounts) {
         if (!a.email.empty() && lower(a.email) == wanted) {
@@ -103,24 +112,28 @@ Account* findByEmail(WorldData& w, const std::string& email) {
     return nullptr;
 }
 
-Account* findAccount(WorldData& w, const std::string& account, bool byEmail) {
+Account* findAccount(WorldData& w, const std::string& account, bool byEmail)
+{
     return byEmail ? findByEmail(w, account) : findByMobile(w, account);
 }
 
-std::string codeKey(const std::string& account, bool byEmail) {
+std::string codeKey(const std::string& account, bool byEmail)
+{
     return byEmail ? "e:" + lower(account) : "m:" + account;
 }
 
 // A new session: the common answer 0, then server status 4, then the status of every
 // device the account sees (so that none stays "never reported").
-void announceLogin(int firstDelayMs, const std::vector<std::pair<std::string, int>>& statuses) {
+void announceLogin(int firstDelayMs, const std::vector<std::pair<std::string, int>>& statuses)
+{
     Push::serverStatus(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0, firstDelayMs);
     for (const auto& s : statuses) {
         Push::currentDeviceStatus(s.first, firstDelayMs + 15);
     }
 }
 
-int requestCode(const Request& request, unsigned reqId, const std::string& account, bool byEmail, int type) {
+int requestCode(const Request& request, unsigned reqId, const std::string& account, bool byEmail, int type)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -143,9 +156,9 @@ int requestCode(const Request& request, unsigned reqId, const std::string& accou
         }
         w.pendingCodes.insert({type, codeKey(account, byEmail)});
         simcloud::SdkLog::instance().write("requestCode", __LINE__, "simcloud", 3,
-                                           std::string("verification code for ") + account + " (" +
-                                               (type == 0 ? "registration" : "password reset") + "): " +
-                                               w.verifyCode);
+                                           std::string("verification code for ") + account + " ("
+                                               + (type == 0 ? "registration" : "password reset")
+                                               + "): " + w.verifyCode);
         return simcloud::kSdkOk;
     });
     Push::common(request, reqId, result);
@@ -153,7 +166,8 @@ int requestCode(const Request& request, unsigned reqId, const std::string& accou
 }
 
 // Checks and uses up a code: kSdkOk or kSdkWrongCode.
-int takeCode(WorldData& w, const std::string& account, bool byEmail, int type, const std::string& code) {
+int takeCode(WorldData& w, const std::string& account, bool byEmail, int type, const std::string& code)
+{
     auto& pending = w.pendingCodes;
     const auto key = std::make_pair(type, codeKey(account, byEmail));
     if (code != w.verifyCode || pending.count(key) == 0) {
@@ -163,8 +177,9 @@ int takeCode(WorldData& w, const std::string& account, bool byEmail, int type, c
     return simcloud::kSdkOk;
 }
 
-int registerAccount(const Request& request, unsigned reqId, const char* account, const char* password,
-                    const char* code, bool byEmail) {
+int registerAccount(const Request& request, unsigned reqId, const char* account, const char* password, const char* code,
+                    bool byEmail)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -205,8 +220,9 @@ int registerAccount(const Request& request, unsigned reqId, const char* account,
     return simcloud::kSdkOk;
 }
 
-int resetPassword(const Request& request, unsigned reqId, const char* account, const char* password,
-                  const char* code, bool byEmail) {
+int resetPassword(const Request& request, unsigned reqId, const char* account, const char* password, const char* code,
+                  bool byEmail)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -233,7 +249,8 @@ int resetPassword(const Request& request, unsigned reqId, const char* account, c
     return simcloud::kSdkOk;
 }
 
-int login(const Request& request, unsigned reqId, const char* account, const char* password, bool byEmail) {
+int login(const Request& request, unsigned reqId, const char* account, const char* password, bool byEmail)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -263,7 +280,8 @@ int login(const Request& request, unsigned reqId, const char* account, const cha
     return simcloud::kSdkOk;
 }
 
-int bindContact(const Request& request, unsigned reqId, const char* contact, bool byEmail) {
+int bindContact(const Request& request, unsigned reqId, const char* contact, bool byEmail)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -300,7 +318,8 @@ int bindContact(const Request& request, unsigned reqId, const char* contact, boo
     return simcloud::kSdkOk;
 }
 
-int lookUpUser(const Request& request, unsigned reqId, const char* account, bool byEmail) {
+int lookUpUser(const Request& request, unsigned reqId, const char* account, bool byEmail)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -330,11 +349,12 @@ int lookUpUser(const Request& request, unsigned reqId, const char* account, bool
     return simcloud::kSdkOk;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int ZJ_SetAppVersion(const char* pcVersion) {
+int ZJ_SetAppVersion(const char* pcVersion)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetAppVersion", {RequestLog::text(pcVersion)});
         if (request.refusal() != 0) {
@@ -344,7 +364,8 @@ int ZJ_SetAppVersion(const char* pcVersion) {
     });
 }
 
-int ZJ_SetNetStatus(enum_ZJ_NETWORK_TYPE enNetType) {
+int ZJ_SetNetStatus(enum_ZJ_NETWORK_TYPE enNetType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetNetStatus", {num(enNetType)});
         if (request.refusal() != 0) {
@@ -363,7 +384,8 @@ int ZJ_SetNetStatus(enum_ZJ_NETWORK_TYPE enNetType) {
     });
 }
 
-int ZJ_SetLocalSignAddr(const char* pcHost) {
+int ZJ_SetLocalSignAddr(const char* pcHost)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetLocalSignAddr", {RequestLog::text(pcHost)});
         if (request.refusal() != 0) {
@@ -373,7 +395,8 @@ int ZJ_SetLocalSignAddr(const char* pcHost) {
     });
 }
 
-int ZJ_SetLocalProduceUsrToken(const char* pcToken) {
+int ZJ_SetLocalProduceUsrToken(const char* pcToken)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetLocalProduceUsrToken", {RequestLog::text(pcToken)});
         if (request.refusal() != 0) {
@@ -383,7 +406,8 @@ int ZJ_SetLocalProduceUsrToken(const char* pcToken) {
     });
 }
 
-int ZJ_Start(void) {
+int ZJ_Start(void)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_Start", {});
         if (request.refusal() != 0) {
@@ -394,7 +418,8 @@ int ZJ_Start(void) {
     });
 }
 
-int ZJ_Stop(void) {
+int ZJ_Stop(void)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_Stop", {});
         if (request.refusal() != 0) {
@@ -406,7 +431,8 @@ int ZJ_Stop(void) {
     });
 }
 
-int ZJ_Destroy(void) {
+int ZJ_Destroy(void)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_Destroy", {});
         if (request.refusal() != 0) {
@@ -424,7 +450,8 @@ int ZJ_Destroy(void) {
 }
 
 int ZJ_GetVerifyCodeByMobile(unsigned int uiReqId, const char* pcMobile, enum_ZJ_VERIFYCODE_TYPE enType,
-                             enum_ZJ_VERIFYCODE_PLATTYPE enPlatType) {
+                             enum_ZJ_VERIFYCODE_PLATTYPE enPlatType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetVerifyCodeByMobile",
                               {num(uiReqId), RequestLog::text(pcMobile), num(enType), num(enPlatType)});
@@ -435,7 +462,8 @@ int ZJ_GetVerifyCodeByMobile(unsigned int uiReqId, const char* pcMobile, enum_ZJ
     });
 }
 
-int ZJ_GetVerifyCodeByEmail(unsigned int uiReqId, const char* pcEmail, enum_ZJ_VERIFYCODE_TYPE enType) {
+int ZJ_GetVerifyCodeByEmail(unsigned int uiReqId, const char* pcEmail, enum_ZJ_VERIFYCODE_TYPE enType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetVerifyCodeByEmail", {num(uiReqId), RequestLog::text(pcEmail), num(enType)});
         if (pcEmail == nullptr && request.refusal() == 0) {
@@ -446,26 +474,29 @@ int ZJ_GetVerifyCodeByEmail(unsigned int uiReqId, const char* pcEmail, enum_ZJ_V
 }
 
 int ZJ_RegistByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword, const char* pcCode,
-                      enum_ZJ_VERIFYCODE_PLATTYPE enPlatType) {
+                      enum_ZJ_VERIFYCODE_PLATTYPE enPlatType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_RegistByMobile", {num(uiReqId), RequestLog::text(pcMobile),
-                                                    RequestLog::text(pcPassword), RequestLog::text(pcCode),
-                                                    num(enPlatType)});
+        const Request request("ZJ_RegistByMobile",
+                              {num(uiReqId), RequestLog::text(pcMobile), RequestLog::text(pcPassword),
+                               RequestLog::text(pcCode), num(enPlatType)});
         return registerAccount(request, uiReqId, pcMobile, pcPassword, pcCode, false);
     });
 }
 
 int ZJ_RegistByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword, const char* pcCode,
-                     enum_ZJ_VERIFYCODE_PLATTYPE enPlatType) {
+                     enum_ZJ_VERIFYCODE_PLATTYPE enPlatType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_RegistByEmail", {num(uiReqId), RequestLog::text(pcEmail),
-                                                   RequestLog::text(pcPassword), RequestLog::text(pcCode),
-                                                   num(enPlatType)});
+        const Request request("ZJ_RegistByEmail",
+                              {num(uiReqId), RequestLog::text(pcEmail), RequestLog::text(pcPassword),
+                               RequestLog::text(pcCode), num(enPlatType)});
         return registerAccount(request, uiReqId, pcEmail, pcPassword, pcCode, true);
     });
 }
 
-int ZJ_LoginByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword) {
+int ZJ_LoginByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_LoginByMobile",
                               {num(uiReqId), RequestLog::text(pcMobile), RequestLog::text(pcPassword)});
@@ -473,7 +504,8 @@ int ZJ_LoginByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcP
     });
 }
 
-int ZJ_LoginByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword) {
+int ZJ_LoginByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_LoginByEmail",
                               {num(uiReqId), RequestLog::text(pcEmail), RequestLog::text(pcPassword)});
@@ -482,10 +514,11 @@ int ZJ_LoginByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPas
 }
 
 int ZJ_LoginByThirdParty(unsigned int uiReqId, enum_ZJ_ACCOUNT_TYPE enAccountType, const char* pcText1,
-                         const char* pcText2) {
+                         const char* pcText2)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_LoginByThirdParty", {num(uiReqId), num(enAccountType), RequestLog::text(pcText1),
-                                                       RequestLog::text(pcText2)});
+        const Request request("ZJ_LoginByThirdParty",
+                              {num(uiReqId), num(enAccountType), RequestLog::text(pcText1), RequestLog::text(pcText2)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -498,7 +531,8 @@ int ZJ_LoginByThirdParty(unsigned int uiReqId, enum_ZJ_ACCOUNT_TYPE enAccountTyp
     });
 }
 
-int ZJ_SetUserLoginInfByQrcode(const char* pcAccessToken, const char* pcUserId) {
+int ZJ_SetUserLoginInfByQrcode(const char* pcAccessToken, const char* pcUserId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetUserLoginInfByQrcode",
                               {RequestLog::text(pcAccessToken), RequestLog::text(pcUserId)});
@@ -527,17 +561,19 @@ int ZJ_SetUserLoginInfByQrcode(const char* pcAccessToken, const char* pcUserId) 
     });
 }
 
-int ZJ_RestPasswordByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcNewPassword,
-                            const char* pcCode, enum_ZJ_VERIFYCODE_PLATTYPE enPlatType) {
+int ZJ_RestPasswordByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcNewPassword, const char* pcCode,
+                            enum_ZJ_VERIFYCODE_PLATTYPE enPlatType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_RestPasswordByMobile", {num(uiReqId), RequestLog::text(pcMobile),
-                                                          RequestLog::text(pcNewPassword), RequestLog::text(pcCode),
-                                                          num(enPlatType)});
+        const Request request("ZJ_RestPasswordByMobile",
+                              {num(uiReqId), RequestLog::text(pcMobile), RequestLog::text(pcNewPassword),
+                               RequestLog::text(pcCode), num(enPlatType)});
         return resetPassword(request, uiReqId, pcMobile, pcNewPassword, pcCode, false);
     });
 }
 
-int ZJ_RestPasswordByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcNewPassword, const char* pcCode) {
+int ZJ_RestPasswordByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcNewPassword, const char* pcCode)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_RestPasswordByEmail", {num(uiReqId), RequestLog::text(pcEmail),
                                                          RequestLog::text(pcNewPassword), RequestLog::text(pcCode)});
@@ -546,7 +582,8 @@ int ZJ_RestPasswordByEmail(unsigned int uiReqId, const char* pcEmail, const char
 }
 
 int ZJ_BindMobile(unsigned int uiReqId, const char* pcMobile, const char* pcText,
-                  enum_ZJ_VERIFYCODE_PLATTYPE enPlatType) {
+                  enum_ZJ_VERIFYCODE_PLATTYPE enPlatType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_BindMobile",
                               {num(uiReqId), RequestLog::text(pcMobile), RequestLog::text(pcText), num(enPlatType)});
@@ -554,14 +591,16 @@ int ZJ_BindMobile(unsigned int uiReqId, const char* pcMobile, const char* pcText
     });
 }
 
-int ZJ_BindEmail(unsigned int uiReqId, const char* pcEmail, const char* pcText) {
+int ZJ_BindEmail(unsigned int uiReqId, const char* pcEmail, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_BindEmail", {num(uiReqId), RequestLog::text(pcEmail), RequestLog::text(pcText)});
         return bindContact(request, uiReqId, pcEmail, true);
     });
 }
 
-int ZJ_LogOut(void) {
+int ZJ_LogOut(void)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_LogOut", {});
         if (request.refusal() != 0) {
@@ -572,30 +611,34 @@ int ZJ_LogOut(void) {
     });
 }
 
-const char* ZJ_GetUserToken(void) {
+const char* ZJ_GetUserToken(void)
+{
     return guarded<const char*>(nullptr, [&]() -> const char* {
         const Request request("ZJ_GetUserToken", {});
         return request.refusal() != 0 ? nullptr : World::instance().token();
     });
 }
 
-stru_ZJ_OWNER_ACCOUNT_INFO* ZJ_GetOwnerAccountInfo(void) {
+stru_ZJ_OWNER_ACCOUNT_INFO* ZJ_GetOwnerAccountInfo(void)
+{
     return guarded<stru_ZJ_OWNER_ACCOUNT_INFO*>(nullptr, [&]() -> stru_ZJ_OWNER_ACCOUNT_INFO* {
         const Request request("ZJ_GetOwnerAccountInfo", {});
         return request.refusal() != 0 ? nullptr : World::instance().ownerRecord();
     });
 }
 
-stru_ZJ_USER_VCARD* ZJ_GetOwnerVCardInfo(void) {
+stru_ZJ_USER_VCARD* ZJ_GetOwnerVCardInfo(void)
+{
     return guarded<stru_ZJ_USER_VCARD*>(nullptr, [&]() -> stru_ZJ_USER_VCARD* {
         const Request request("ZJ_GetOwnerVCardInfo", {});
         return request.refusal() != 0 ? nullptr : World::instance().ownerCard();
     });
 }
 
-int ZJ_SetOwnerVCardInfo(const stru_ZJ_USER_VCARD* pstCard) {
+int ZJ_SetOwnerVCardInfo(const stru_ZJ_USER_VCARD* pstCard)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        std::vector<std::string> args{pointerText(pstCard)};
+        std::vector<std::string> args {pointerText(pstCard)};
         if (pstCard != nullptr) {
             args.push_back(simcloud::fieldText(pstCard->acNickName, sizeof pstCard->acNickName));
         }
@@ -619,7 +662,8 @@ int ZJ_SetOwnerVCardInfo(const stru_ZJ_USER_VCARD* pstCard) {
     });
 }
 
-int ZJ_GetUserVCardInfoFromServer(unsigned int uiReqId, const char* pcUserId) {
+int ZJ_GetUserVCardInfoFromServer(unsigned int uiReqId, const char* pcUserId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetUserVCardInfoFromServer", {num(uiReqId), RequestLog::text(pcUserId)});
         if (request.refusal() != 0) {
@@ -645,7 +689,7 @@ int ZJ_GetUserVCardInfoFromServer(unsigned int uiReqId, const char* pcUserId) {
         }
         request.answer(Push::kAnswerMs, [uiReqId, found, card] {
             if (auto fn = simcloud::CallbackRegistry::instance().snapshot().userVcardRsp) {
-                stru_ZJ_USER_VCARD record{};
+                stru_ZJ_USER_VCARD record {};
                 simcloud::cardToRecord(card, &record);
                 fn(uiReqId, found ? &record : nullptr, found ? simcloud::kSdkOk : simcloud::kSdkNoSuchAccount);
             }
@@ -654,21 +698,24 @@ int ZJ_GetUserVCardInfoFromServer(unsigned int uiReqId, const char* pcUserId) {
     });
 }
 
-int ZJ_GetAccountInfoByMobile(unsigned int uiReqId, const char* pcMobile) {
+int ZJ_GetAccountInfoByMobile(unsigned int uiReqId, const char* pcMobile)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetAccountInfoByMobile", {num(uiReqId), RequestLog::text(pcMobile)});
         return lookUpUser(request, uiReqId, pcMobile, false);
     });
 }
 
-int ZJ_GetAccountInfoByEmail(const char* pcEmail, unsigned int uiReqId) {
+int ZJ_GetAccountInfoByEmail(const char* pcEmail, unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetAccountInfoByEmail", {RequestLog::text(pcEmail), num(uiReqId)});
         return lookUpUser(request, uiReqId, pcEmail, true);
     });
 }
 
-int ZJ_UsrGetDevPackages(unsigned int uiReqId, const char* pcDeviceId, int iValue, int iLanguage) {
+int ZJ_UsrGetDevPackages(unsigned int uiReqId, const char* pcDeviceId, int iValue, int iLanguage)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_UsrGetDevPackages",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iValue), num(iLanguage)});
@@ -696,7 +743,7 @@ int ZJ_UsrGetDevPackages(unsigned int uiReqId, const char* pcDeviceId, int iValu
         request.answer(Push::kAnswerMs, [uiReqId, packages] {
             if (auto fn = simcloud::CallbackRegistry::instance().snapshot().chargeListRsp) {
                 simcloud::RecordArena arena;
-                stru_COS_LIST list{};
+                stru_COS_LIST list {};
                 for (const simcloud::ChargePackage& p : packages) {
                     auto* node = arena.make<stru_ZJ_CHARGE_NODE>();
                     node->uiPackageType = static_cast<unsigned>(p.type);
@@ -718,7 +765,8 @@ int ZJ_UsrGetDevPackages(unsigned int uiReqId, const char* pcDeviceId, int iValu
     });
 }
 
-int ZJ_GetUsrSMSPackages(unsigned int uiReqId) {
+int ZJ_GetUsrSMSPackages(unsigned int uiReqId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetUsrSMSPackages", {num(uiReqId)});
         if (request.refusal() != 0) {
@@ -747,7 +795,8 @@ int ZJ_GetUsrSMSPackages(unsigned int uiReqId) {
     });
 }
 
-int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_UsrGet4GCardPackages", {num(uiReqId), RequestLog::text(pcDeviceId)});
         if (request.refusal() != 0) {
@@ -772,7 +821,7 @@ int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId) {
             return status;
         }
         const bool sim = device.hasSim;
-        const int platform = device.simPlatformCard ? 0 : 1;  // 0 = the platform's own card
+        const int platform = device.simPlatformCard ? 0 : 1; // 0 = the platform's own card
         const int total = device.simTotalMB;
         const int remaining = device.simRemainingMB;
         const std::string expiry = device.simExpiry;
@@ -783,8 +832,7 @@ int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId) {
                     fn(uiReqId, simcloud::kSdkOk, platform, total, remaining,
                        reinterpret_cast<unsigned char*>(&text[0]), 1, 0, 0);
                 } else {
-                    fn(uiReqId, simcloud::kSdkNotCapable, 0, 0, 0, reinterpret_cast<unsigned char*>(&text[0]), 0, 0,
-                       0);
+                    fn(uiReqId, simcloud::kSdkNotCapable, 0, 0, 0, reinterpret_cast<unsigned char*>(&text[0]), 0, 0, 0);
                 }
             }
         });
@@ -792,4 +840,4 @@ int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-}  // extern "C"
+} // extern "C"

@@ -23,11 +23,11 @@
 using simcloud::Device;
 using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
-using simcloud::ok;
 using simcloud::failed;
-using simcloud::refused;
 using simcloud::guarded;
+using simcloud::ok;
 using simcloud::pointerText;
+using simcloud::refused;
 using simcloud::Request;
 using simcloud::RequestLog;
 
@@ -35,13 +35,15 @@ namespace {
 
 using Reach = DeviceRequest::Reach;
 
-std::string num(long long n) {
+std::string num(long long n)
+{
     return std::to_string(n);
 }
 
 // A setter of one value: stores it and reports a change when it differs.
 template <typename T>
-DeviceOutcome store(T& field, const T& value, int item) {
+DeviceOutcome store(T& field, const T& value, int item)
+{
     DeviceOutcome o;
     if (!(field == value)) {
         field = value;
@@ -52,11 +54,13 @@ DeviceOutcome store(T& field, const T& value, int item) {
 }
 
 // A request that the device takes without changing anything we keep.
-int accept(const Request& request, unsigned reqId, const char* deviceId) {
+int accept(const Request& request, unsigned reqId, const char* deviceId)
+{
     return DeviceRequest::change(request, reqId, deviceId, Reach::Device, [](Device&) { return ok(); });
 }
 
-bool jsonObject(const std::string& text) {
+bool jsonObject(const std::string& text)
+{
     Json::CharReaderBuilder builder;
     Json::Value root;
     std::string errors;
@@ -64,11 +68,12 @@ bool jsonObject(const std::string& text) {
     try {
         return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
     } catch (const std::exception&) {
-        return false;  // nested past jsoncpp's stack limit
+        return false; // nested past jsoncpp's stack limit
     }
 }
 
-simcloud::HubItem* hubItem(Device& d, int type, long long id) {
+simcloud::HubItem* hubItem(Device& d, int type, long long id)
+{
     for (simcloud::HubItem& h : d.config.hubItems) {
         if (h.type == type && h.id == id) {
             return &h;
@@ -77,28 +82,32 @@ simcloud::HubItem* hubItem(Device& d, int type, long long id) {
     return nullptr;
 }
 
-bool validRotateType(const Device& d, int type) {
+bool validRotateType(const Device& d, int type)
+{
     return d.old ? (type == 1 || type == 2) : (type == 5 || type == 6 || type == 9 || type == 10);
 }
 
-std::string localNow() {
+std::string localNow()
+{
     char text[32];
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
 }
 
-unsigned char* bytes(std::string& text) {
+unsigned char* bytes(std::string& text)
+{
     return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int ZJ_GetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_GetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetPeerZoneAndTime", {num(uiReqId), RequestLog::text(pcDeviceId)});
         Device d;
@@ -124,7 +133,8 @@ int ZJ_GetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_GetPeerCurNetInfo(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_GetPeerCurNetInfo(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetPeerCurNetInfo", {num(uiReqId), RequestLog::text(pcDeviceId)});
         Device d;
@@ -133,7 +143,7 @@ int ZJ_GetPeerCurNetInfo(unsigned int uiReqId, const char* pcDeviceId) {
         if (refusal != 0) {
             return refusal;
         }
-        stru_ZJ_NETWORK_INFO info{};
+        stru_ZJ_NETWORK_INFO info {};
         info.enNetType = static_cast<enum_ZJ_NETWORK_TYPE>(d.netType);
         info.iSignal = d.signal;
         simcloud::copyField(info.acSsid, d.netType == EN_ZJ_NETWORK_TYPE_WIFI ? "Wardeye-Home" : "");
@@ -148,7 +158,8 @@ int ZJ_GetPeerCurNetInfo(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_GetPeerWifiList(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_GetPeerWifiList(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetPeerWifiList", {num(uiReqId), RequestLog::text(pcDeviceId)});
         Device d;
@@ -159,7 +170,7 @@ int ZJ_GetPeerWifiList(unsigned int uiReqId, const char* pcDeviceId) {
         }
         request.answer(simcloud::Push::kAnswerMs, [uiReqId, result] {
             if (auto fn = simcloud::CallbackRegistry::instance().snapshot().devWifiListRsp) {
-                stru_ZJ_WIFI_INFO list[3]{};
+                stru_ZJ_WIFI_INFO list[3] {};
                 const char* names[3] = {"Wardeye-Home", "Wardeye-Guest", "Neighbour-5G"};
                 const int signals[3] = {82, 64, 31};
                 for (int i = 0; i < 3; ++i) {
@@ -174,7 +185,8 @@ int ZJ_GetPeerWifiList(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_GetIotsStatus(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_GetIotsStatus(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetIotsStatus", {num(uiReqId), RequestLog::text(pcDeviceId)});
         Device d;
@@ -187,7 +199,7 @@ int ZJ_GetIotsStatus(unsigned int uiReqId, const char* pcDeviceId) {
         request.answer(simcloud::Push::kAnswerMs, [uiReqId, result, config] {
             if (auto fn = simcloud::CallbackRegistry::instance().snapshot().iotsStatusRsp) {
                 simcloud::RecordArena arena;
-                stru_COS_LIST list{};
+                stru_COS_LIST list {};
                 if (result == 0) {
                     auto* detection = arena.make<stru_ZJ_IOT_PROP_NODE>();
                     detection->uiIotType = 1000;
@@ -208,8 +220,9 @@ int ZJ_GetIotsStatus(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_SetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId, const char* pcZone, int iValue1,
-                          int iValue2, int iFlag, const char* pcText, int iValue3) {
+int ZJ_SetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId, const char* pcZone, int iValue1, int iValue2,
+                          int iFlag, const char* pcText, int iValue3)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerZoneAndTime",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcZone), num(iValue1),
@@ -223,7 +236,8 @@ int ZJ_SetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId, const ch
     });
 }
 
-int ZJ_SetPeerWaitSleepTime(unsigned int uiReqId, const char* pcDeviceId, int iSeconds) {
+int ZJ_SetPeerWaitSleepTime(unsigned int uiReqId, const char* pcDeviceId, int iSeconds)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerWaitSleepTime", {num(uiReqId), RequestLog::text(pcDeviceId), num(iSeconds)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -235,7 +249,8 @@ int ZJ_SetPeerWaitSleepTime(unsigned int uiReqId, const char* pcDeviceId, int iS
     });
 }
 
-int ZJ_SetPeerReboot(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_SetPeerReboot(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerReboot", {num(uiReqId), RequestLog::text(pcDeviceId)});
         bool rebooting = false;
@@ -253,7 +268,8 @@ int ZJ_SetPeerReboot(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_ReturnToFactorySettings(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_ReturnToFactorySettings(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_ReturnToFactorySettings", {num(uiReqId), RequestLog::text(pcDeviceId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -265,7 +281,8 @@ int ZJ_ReturnToFactorySettings(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_SetPeerDevName(unsigned int uiReqId, const char* pcDeviceId, const char* pcName) {
+int ZJ_SetPeerDevName(unsigned int uiReqId, const char* pcDeviceId, const char* pcName)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerDevName",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcName)});
@@ -279,7 +296,8 @@ int ZJ_SetPeerDevName(unsigned int uiReqId, const char* pcDeviceId, const char* 
     });
 }
 
-int ZJ_SetPeerCamOsdInf(unsigned int uiReqId, const char* pcDeviceId, const char* pcText, int iValue) {
+int ZJ_SetPeerCamOsdInf(unsigned int uiReqId, const char* pcDeviceId, const char* pcText, int iValue)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerCamOsdInf",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcText), num(iValue)});
@@ -294,7 +312,8 @@ int ZJ_SetPeerCamOsdInf(unsigned int uiReqId, const char* pcDeviceId, const char
     });
 }
 
-int ZJ_SetPeerMicPhoneStatus(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus) {
+int ZJ_SetPeerMicPhoneStatus(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerMicPhoneStatus",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iStatus)});
@@ -304,7 +323,8 @@ int ZJ_SetPeerMicPhoneStatus(unsigned int uiReqId, const char* pcDeviceId, int i
     });
 }
 
-int ZJ_SetPeerCamStatus(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus) {
+int ZJ_SetPeerCamStatus(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerCamStatus",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iStatus)});
@@ -314,7 +334,8 @@ int ZJ_SetPeerCamStatus(unsigned int uiReqId, const char* pcDeviceId, int iCamer
     });
 }
 
-int ZJ_SwitchCamFlash(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus) {
+int ZJ_SwitchCamFlash(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStatus)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SwitchCamFlash",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iStatus)});
@@ -324,7 +345,8 @@ int ZJ_SwitchCamFlash(unsigned int uiReqId, const char* pcDeviceId, int iCameraI
     });
 }
 
-int ZJ_SetPeerCamIrRedWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iMode) {
+int ZJ_SetPeerCamIrRedWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iMode)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerCamIrRedWorkMode",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iMode)});
@@ -337,7 +359,8 @@ int ZJ_SetPeerCamIrRedWorkMode(unsigned int uiReqId, const char* pcDeviceId, int
     });
 }
 
-int ZJ_SetPeerCamInversionType(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iRotateType) {
+int ZJ_SetPeerCamInversionType(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iRotateType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerCamInversionType",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iRotateType)});
@@ -354,7 +377,8 @@ int ZJ_SetPeerCamInversionType(unsigned int uiReqId, const char* pcDeviceId, int
 }
 
 int ZJ_SetPeerCamEncParam(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iStreamIndex,
-                          stru_ZJ_VIDEO_PARAM* pstParam) {
+                          stru_ZJ_VIDEO_PARAM* pstParam)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerCamEncParam", {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex),
                                                         num(iStreamIndex), pointerText(pstParam)});
@@ -365,9 +389,10 @@ int ZJ_SetPeerCamEncParam(unsigned int uiReqId, const char* pcDeviceId, int iCam
     });
 }
 
-int ZJ_SetAudioParam(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AUDIO_PARAM* pstParam) {
+int ZJ_SetAudioParam(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AUDIO_PARAM* pstParam)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        std::vector<std::string> args{num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstParam)};
+        std::vector<std::string> args {num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstParam)};
         if (pstParam != nullptr) {
             const stru_ZJ_AUDIO_PARAM& p = *pstParam;
             for (unsigned v : {p.uiEncType, p.uiSampleRate, p.uiChannel, p.uiSampleBits}) {
@@ -379,14 +404,15 @@ int ZJ_SetAudioParam(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AUDIO
             return simcloud::kSdkInvalidArgument;
         }
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
-            const std::array<unsigned, 4> value{
+            const std::array<unsigned, 4> value {
                 {pstParam->uiEncType, pstParam->uiSampleRate, pstParam->uiChannel, pstParam->uiSampleBits}};
             return store(d.config.audioParam, value, EN_ZJ_DEVCFG_ITEM_ALL);
         });
     });
 }
 
-int ZJ_SwitchPeerCamLen(unsigned int uiReqId, const char* pcDeviceId, int iLensId) {
+int ZJ_SwitchPeerCamLen(unsigned int uiReqId, const char* pcDeviceId, int iLensId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SwitchPeerCamLen", {num(uiReqId), RequestLog::text(pcDeviceId), num(iLensId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -400,7 +426,8 @@ int ZJ_SwitchPeerCamLen(unsigned int uiReqId, const char* pcDeviceId, int iLensI
     });
 }
 
-int ZJ_SetDefaultLenId(unsigned int uiReqId, const char* pcDeviceId, int iLensId, int iFlag) {
+int ZJ_SetDefaultLenId(unsigned int uiReqId, const char* pcDeviceId, int iLensId, int iFlag)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetDefaultLenId",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iLensId), num(iFlag)});
@@ -416,11 +443,12 @@ int ZJ_SetDefaultLenId(unsigned int uiReqId, const char* pcDeviceId, int iLensId
 }
 
 int ZJ_SetLenFocalLenth(unsigned int uiReqId, const char* pcDeviceId, int iCameraIndex, int iValue, int iAction,
-                        int iDirection, double dStep) {
+                        int iDirection, double dStep)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetLenFocalLenth",
-                              {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iValue),
-                               num(iAction), num(iDirection), std::to_string(dStep)});
+                              {num(uiReqId), RequestLog::text(pcDeviceId), num(iCameraIndex), num(iValue), num(iAction),
+                               num(iDirection), std::to_string(dStep)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device&) {
             if ((iAction != 0 && iAction != 1) || (iDirection != 1 && iDirection != 2) || dStep < 0.0) {
                 return failed(simcloud::kSdkBadValue);
@@ -430,19 +458,20 @@ int ZJ_SetLenFocalLenth(unsigned int uiReqId, const char* pcDeviceId, int iCamer
     });
 }
 
-int ZJ_SetPeerRecordProp(unsigned int uiReqId, const char* pcDeviceId, int iFlag, int iValue1, int iValue2,
-                         int iValue3) {
+int ZJ_SetPeerRecordProp(unsigned int uiReqId, const char* pcDeviceId, int iFlag, int iValue1, int iValue2, int iValue3)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerRecordProp", {num(uiReqId), RequestLog::text(pcDeviceId), num(iFlag),
                                                        num(iValue1), num(iValue2), num(iValue3)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
-            const std::array<int, 4> value{{iFlag, iValue1, iValue2, iValue3}};
+            const std::array<int, 4> value {{iFlag, iValue1, iValue2, iValue3}};
             return store(d.config.recordProp, value, EN_ZJ_DEVCFG_ITEM_STORAGE);
         });
     });
 }
 
-int ZJ_SetPeerRelayWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iOpenFlag) {
+int ZJ_SetPeerRelayWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iOpenFlag)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerRelayWorkMode", {num(uiReqId), RequestLog::text(pcDeviceId), num(iOpenFlag)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -451,7 +480,8 @@ int ZJ_SetPeerRelayWorkMode(unsigned int uiReqId, const char* pcDeviceId, int iO
     });
 }
 
-int ZJ_SetCurrSceneMode(unsigned int uiReqId, const char* pcDeviceId, int iMode) {
+int ZJ_SetCurrSceneMode(unsigned int uiReqId, const char* pcDeviceId, int iMode)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetCurrSceneMode", {num(uiReqId), RequestLog::text(pcDeviceId), num(iMode)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -463,7 +493,8 @@ int ZJ_SetCurrSceneMode(unsigned int uiReqId, const char* pcDeviceId, int iMode)
     });
 }
 
-int ZJ_SetSceneModeParam(unsigned int uiReqId, const char* pcDeviceId, const char* pcParam) {
+int ZJ_SetSceneModeParam(unsigned int uiReqId, const char* pcDeviceId, const char* pcParam)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetSceneModeParam",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcParam)});
@@ -477,7 +508,8 @@ int ZJ_SetSceneModeParam(unsigned int uiReqId, const char* pcDeviceId, const cha
 }
 
 int ZJ_SetAiIotPropInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId,
-                         const char* pcProp) {
+                         const char* pcProp)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetAiIotPropInHub", {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType),
                                                        num(llIotId), RequestLog::text(pcProp)});
@@ -492,7 +524,8 @@ int ZJ_SetAiIotPropInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotT
     });
 }
 
-int ZJ_AddAiIotToHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId) {
+int ZJ_AddAiIotToHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_AddAiIotToHub",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType), num(llIotId)});
@@ -513,7 +546,8 @@ int ZJ_AddAiIotToHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType,
     });
 }
 
-int ZJ_RemoveAiIotFromHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId) {
+int ZJ_RemoveAiIotFromHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_RemoveAiIotFromHub",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType), num(llIotId)});
@@ -533,7 +567,8 @@ int ZJ_RemoveAiIotFromHub(unsigned int uiReqId, const char* pcDeviceId, int iIot
     });
 }
 
-int ZJ_RemoveAllAiIotsFromHub(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_RemoveAllAiIotsFromHub(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_RemoveAllAiIotsFromHub", {num(uiReqId), RequestLog::text(pcDeviceId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -543,7 +578,8 @@ int ZJ_RemoveAllAiIotsFromHub(unsigned int uiReqId, const char* pcDeviceId) {
 }
 
 int ZJ_SetAiIotOpenFlagInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId,
-                             int iOpenFlag) {
+                             int iOpenFlag)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetAiIotOpenFlagInHub", {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType),
                                                            num(llIotId), num(iOpenFlag)});
@@ -556,7 +592,8 @@ int ZJ_SetAiIotOpenFlagInHub(unsigned int uiReqId, const char* pcDeviceId, int i
 }
 
 int ZJ_SetAiIotNameInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotType, long long llIotId,
-                         const char* pcName) {
+                         const char* pcName)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetAiIotNameInHub", {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType),
                                                        num(llIotId), RequestLog::text(pcName)});
@@ -571,7 +608,8 @@ int ZJ_SetAiIotNameInHub(unsigned int uiReqId, const char* pcDeviceId, int iIotT
     });
 }
 
-int ZJ_CtrlPeerAiIotDev(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId, const char* pcCtrl) {
+int ZJ_CtrlPeerAiIotDev(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId, const char* pcCtrl)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_CtrlPeerAiIotDev", {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType),
                                                       num(iIotId), RequestLog::text(pcCtrl)});
@@ -582,10 +620,11 @@ int ZJ_CtrlPeerAiIotDev(unsigned int uiReqId, const char* pcDeviceId, int iIotTy
     });
 }
 
-int ZJ_SetPeerInIotOpenFlag(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId, int iOpenFlag) {
+int ZJ_SetPeerInIotOpenFlag(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId, int iOpenFlag)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_SetPeerInIotOpenFlag", {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType),
-                                                          num(iIotId), num(iOpenFlag)});
+        const Request request("ZJ_SetPeerInIotOpenFlag",
+                              {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType), num(iIotId), num(iOpenFlag)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
             if (iIotType <= 999) {
                 return failed(simcloud::kSdkBadValue);
@@ -598,7 +637,8 @@ int ZJ_SetPeerInIotOpenFlag(unsigned int uiReqId, const char* pcDeviceId, int iI
     });
 }
 
-int ZJ_SetPeerInIotProp(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId, const char* pcProp) {
+int ZJ_SetPeerInIotProp(unsigned int uiReqId, const char* pcDeviceId, int iIotType, int iIotId, const char* pcProp)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerInIotProp", {num(uiReqId), RequestLog::text(pcDeviceId), num(iIotType),
                                                       num(iIotId), RequestLog::text(pcProp)});
@@ -622,7 +662,8 @@ int ZJ_SetPeerInIotProp(unsigned int uiReqId, const char* pcDeviceId, int iIotTy
     });
 }
 
-int ZJ_PlayPeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile) {
+int ZJ_PlayPeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_PlayPeerSoundFile",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcFile)});
@@ -633,14 +674,16 @@ int ZJ_PlayPeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const cha
     });
 }
 
-int ZJ_GetPeerSoundFileList(unsigned int uiReqId, const char* pcDeviceId, int iValue) {
+int ZJ_GetPeerSoundFileList(unsigned int uiReqId, const char* pcDeviceId, int iValue)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetPeerSoundFileList", {num(uiReqId), RequestLog::text(pcDeviceId), num(iValue)});
         return accept(request, uiReqId, pcDeviceId);
     });
 }
 
-int ZJ_DeletePeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile) {
+int ZJ_DeletePeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_DeletePeerSoundFile",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcFile)});
@@ -651,7 +694,8 @@ int ZJ_DeletePeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const c
     });
 }
 
-int ZJ_SetLowPowerDevAwake(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_SetLowPowerDevAwake(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetLowPowerDevAwake", {num(uiReqId), RequestLog::text(pcDeviceId)});
         bool waking = false;
@@ -672,7 +716,8 @@ int ZJ_SetLowPowerDevAwake(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_SetDevVolume(unsigned int uiReqId, const char* pcDeviceId, int iVolume) {
+int ZJ_SetDevVolume(unsigned int uiReqId, const char* pcDeviceId, int iVolume)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetDevVolume", {num(uiReqId), RequestLog::text(pcDeviceId), num(iVolume)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -684,7 +729,8 @@ int ZJ_SetDevVolume(unsigned int uiReqId, const char* pcDeviceId, int iVolume) {
     });
 }
 
-int ZJ_SetMaxSessionCount(unsigned int uiReqId, const char* pcDeviceId, int iCount) {
+int ZJ_SetMaxSessionCount(unsigned int uiReqId, const char* pcDeviceId, int iCount)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetMaxSessionCount", {num(uiReqId), RequestLog::text(pcDeviceId), num(iCount)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -696,7 +742,8 @@ int ZJ_SetMaxSessionCount(unsigned int uiReqId, const char* pcDeviceId, int iCou
     });
 }
 
-int ZJ_SetAcceptDevCallStatus(unsigned int uiReqId, const char* pcDeviceId, int iAccept) {
+int ZJ_SetAcceptDevCallStatus(unsigned int uiReqId, const char* pcDeviceId, int iAccept)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetAcceptDevCallStatus", {num(uiReqId), RequestLog::text(pcDeviceId), num(iAccept)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -705,4 +752,4 @@ int ZJ_SetAcceptDevCallStatus(unsigned int uiReqId, const char* pcDeviceId, int 
     });
 }
 
-}  // extern "C"
+} // extern "C"

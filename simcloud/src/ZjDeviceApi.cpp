@@ -22,9 +22,9 @@
 
 using simcloud::DeviceRecords;
 using simcloud::DeviceRequest;
-using simcloud::Push;
 using simcloud::guarded;
 using simcloud::pointerText;
+using simcloud::Push;
 using simcloud::Request;
 using simcloud::RequestLog;
 using simcloud::Session;
@@ -37,8 +37,9 @@ namespace {
 // pointers stay valid until ZJ_Destroy.
 template <typename Pick>
 auto pick(const char* function, const char* deviceId, Pick&& fn, std::vector<std::string> extra = {})
-    -> decltype(fn(static_cast<DeviceRecords*>(nullptr))) {
-    std::vector<std::string> args{RequestLog::text(deviceId)};
+    -> decltype(fn(static_cast<DeviceRecords*>(nullptr)))
+{
+    std::vector<std::string> args {RequestLog::text(deviceId)};
     args.insert(args.end(), extra.begin(), extra.end());
     const Request request(function, std::move(args));
     if (request.refusal() != 0 || deviceId == nullptr) {
@@ -52,7 +53,8 @@ auto pick(const char* function, const char* deviceId, Pick&& fn, std::vector<std
 
 // A number about a visible device, or fallback.
 template <typename Read>
-int readDevice(const char* function, const char* deviceId, int fallback, Read&& read) {
+int readDevice(const char* function, const char* deviceId, int fallback, Read&& read)
+{
     const Request request(function, {RequestLog::text(deviceId)});
     if (request.refusal() != 0) {
         return request.refusal();
@@ -66,98 +68,105 @@ int readDevice(const char* function, const char* deviceId, int fallback, Read&& 
     });
 }
 
-unsigned char* bytes(std::string& text) {
+unsigned char* bytes(std::string& text)
+{
     return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-stru_ZJ_DEVICE_INFO* ZJ_GetDevInfo(const char* pcDeviceId) {
-    return guarded<stru_ZJ_DEVICE_INFO*>(nullptr, [&] {
-        return pick("ZJ_GetDevInfo", pcDeviceId, [](DeviceRecords* r) { return r->device; });
-    });
+stru_ZJ_DEVICE_INFO* ZJ_GetDevInfo(const char* pcDeviceId)
+{
+    return guarded<stru_ZJ_DEVICE_INFO*>(
+        nullptr, [&] { return pick("ZJ_GetDevInfo", pcDeviceId, [](DeviceRecords* r) { return r->device; }); });
 }
 
-int ZJ_GetCameraCnt(const char* pcDeviceId) {
+int ZJ_GetCameraCnt(const char* pcDeviceId)
+{
     return guarded<int>(0, [&] {
         return readDevice("ZJ_GetCameraCnt", pcDeviceId, 0,
                           [](const simcloud::Device& d) { return static_cast<int>(d.cameras.size()); });
     });
 }
 
-stru_ZJ_CAMERA_INFO* ZJ_GetCameraInfo(const char* pcDeviceId, int iCameraIndex) {
+stru_ZJ_CAMERA_INFO* ZJ_GetCameraInfo(const char* pcDeviceId, int iCameraIndex)
+{
     return guarded<stru_ZJ_CAMERA_INFO*>(nullptr, [&] {
-        return pick(
-            "ZJ_GetCameraInfo", pcDeviceId,
-            [iCameraIndex](DeviceRecords* r) -> stru_ZJ_CAMERA_INFO* {
-                return iCameraIndex >= 0 && static_cast<std::size_t>(iCameraIndex) < r->cameras.size()
-                           ? r->cameras[static_cast<std::size_t>(iCameraIndex)]
-                           : nullptr;
-            },
-            {std::to_string(iCameraIndex)});
+        return pick("ZJ_GetCameraInfo", pcDeviceId,
+                    [iCameraIndex](DeviceRecords* r) -> stru_ZJ_CAMERA_INFO* {
+                        return iCameraIndex >= 0 && static_cast<std::size_t>(iCameraIndex) < r->cameras.size()
+                                   ? r->cameras[static_cast<std::size_t>(iCameraIndex)]
+                                   : nullptr;
+                    },
+                    {std::to_string(iCameraIndex)});
     });
 }
 
-stru_ZJ_AI_INFO* ZJ_GetAiInfo(const char* pcDeviceId) {
-    return guarded<stru_ZJ_AI_INFO*>(nullptr, [&] {
-        return pick("ZJ_GetAiInfo", pcDeviceId, [](DeviceRecords* r) { return r->ai; });
-    });
+stru_ZJ_AI_INFO* ZJ_GetAiInfo(const char* pcDeviceId)
+{
+    return guarded<stru_ZJ_AI_INFO*>(
+        nullptr, [&] { return pick("ZJ_GetAiInfo", pcDeviceId, [](DeviceRecords* r) { return r->ai; }); });
 }
 
-stru_ZJ_FENCE_INFO* ZJ_GetFenceInf(const char* pcDeviceId) {
-    return guarded<stru_ZJ_FENCE_INFO*>(nullptr, [&] {
-        return pick("ZJ_GetFenceInf", pcDeviceId, [](DeviceRecords* r) { return r->fence; });
-    });
+stru_ZJ_FENCE_INFO* ZJ_GetFenceInf(const char* pcDeviceId)
+{
+    return guarded<stru_ZJ_FENCE_INFO*>(
+        nullptr, [&] { return pick("ZJ_GetFenceInf", pcDeviceId, [](DeviceRecords* r) { return r->fence; }); });
 }
 
-stru_ZJ_PTZ_PRESET_INFO* ZJ_GetPtzPresetInfo(const char* pcDeviceId) {
-    return guarded<stru_ZJ_PTZ_PRESET_INFO*>(nullptr, [&] {
-        return pick("ZJ_GetPtzPresetInfo", pcDeviceId, [](DeviceRecords* r) { return r->presets; });
-    });
+stru_ZJ_PTZ_PRESET_INFO* ZJ_GetPtzPresetInfo(const char* pcDeviceId)
+{
+    return guarded<stru_ZJ_PTZ_PRESET_INFO*>(
+        nullptr, [&] { return pick("ZJ_GetPtzPresetInfo", pcDeviceId, [](DeviceRecords* r) { return r->presets; }); });
 }
 
-stru_ZJ_INNER_IOT_INFO* ZJ_GetInnerIotInfo(const char* pcDeviceId) {
-    return guarded<stru_ZJ_INNER_IOT_INFO*>(nullptr, [&] {
-        return pick("ZJ_GetInnerIotInfo", pcDeviceId, [](DeviceRecords* r) { return r->innerIot; });
-    });
+stru_ZJ_INNER_IOT_INFO* ZJ_GetInnerIotInfo(const char* pcDeviceId)
+{
+    return guarded<stru_ZJ_INNER_IOT_INFO*>(
+        nullptr, [&] { return pick("ZJ_GetInnerIotInfo", pcDeviceId, [](DeviceRecords* r) { return r->innerIot; }); });
 }
 
-stru_ZJ_IOT_HUB_INFO* ZJ_GetIotHubInfo(const char* pcDeviceId) {
-    return guarded<stru_ZJ_IOT_HUB_INFO*>(nullptr, [&] {
-        return pick("ZJ_GetIotHubInfo", pcDeviceId, [](DeviceRecords* r) { return r->iotHub; });
-    });
+stru_ZJ_IOT_HUB_INFO* ZJ_GetIotHubInfo(const char* pcDeviceId)
+{
+    return guarded<stru_ZJ_IOT_HUB_INFO*>(
+        nullptr, [&] { return pick("ZJ_GetIotHubInfo", pcDeviceId, [](DeviceRecords* r) { return r->iotHub; }); });
 }
 
-stru_COS_LIST* ZJ_GetAlgorithmEvents(const char* pcDeviceId) {
+stru_COS_LIST* ZJ_GetAlgorithmEvents(const char* pcDeviceId)
+{
     return guarded<stru_COS_LIST*>(nullptr, [&] {
         return pick("ZJ_GetAlgorithmEvents", pcDeviceId, [](DeviceRecords* r) { return r->eventTypes; });
     });
 }
 
-int ZJ_CheckBoolOldDevice(const char* pcDeviceId) {
+int ZJ_CheckBoolOldDevice(const char* pcDeviceId)
+{
     return guarded<int>(0, [&] {
         return readDevice("ZJ_CheckBoolOldDevice", pcDeviceId, 0,
                           [](const simcloud::Device& d) { return d.old ? 1 : 0; });
     });
 }
 
-int ZJ_GetPeerRelayModeOpenFlag(const char* pcDeviceId) {
+int ZJ_GetPeerRelayModeOpenFlag(const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return readDevice("ZJ_GetPeerRelayModeOpenFlag", pcDeviceId, simcloud::kSdkUnknownDevice,
                           [](const simcloud::Device& d) { return d.config.relayOpenFlag != 0 ? 0 : 1; });
     });
 }
 
-int ZJ_GetSceneMode(const char* pcDeviceId) {
+int ZJ_GetSceneMode(const char* pcDeviceId)
+{
     return guarded<int>(0, [&] {
         return readDevice("ZJ_GetSceneMode", pcDeviceId, 0,
                           [](const simcloud::Device& d) { return d.config.sceneMode; });
     });
 }
 
-int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen) {
+int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SendCustomData",
                               {RequestLog::text(pcDeviceId), pointerText(pcData), std::to_string(iLen)});
@@ -173,12 +182,13 @@ int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen) {
                 return simcloud::kSdkNotLoggedIn;
             }
             return World::instance().visibleDeviceLocked(pcDeviceId) != nullptr ? simcloud::kSdkOk
-                                                                                 : simcloud::kSdkUnknownDevice;
+                                                                                : simcloud::kSdkUnknownDevice;
         });
     });
 }
 
-int ZJ_StartLanSearch(void) {
+int ZJ_StartLanSearch(void)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_StartLanSearch", {});
         if (request.refusal() != 0) {
@@ -203,10 +213,11 @@ int ZJ_StartLanSearch(void) {
     });
 }
 
-int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId, const char* pcDeviceCode) {
+int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId, const char* pcDeviceCode)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetDeviceIdByCTEI", {std::to_string(uiReqId), RequestLog::text(pcCompanyId),
-                                                        RequestLog::text(pcAppId), RequestLog::text(pcDeviceCode)});
+                                                       RequestLog::text(pcAppId), RequestLog::text(pcDeviceCode)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -237,7 +248,8 @@ int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const ch
     });
 }
 
-int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_ResetPeerCTEI", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, DeviceRequest::Reach::CloudOnly,
@@ -247,7 +259,8 @@ int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId) {
 
 // The check-version answer: a flag (1 = a newer firmware exists), the current version and the
 // newest one (the current again when there is none newer).
-int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_CheckPeerDevVersion", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
         simcloud::Device copy;
@@ -272,7 +285,8 @@ int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId) {
 
 // The common answer, then upgrade status pushes of progress 0, 10, ... 100 (status 1 while it runs,
 // 2 at 100). At the end the device runs the new firmware.
-int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerStartUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
         unsigned run = 0;
@@ -328,7 +342,8 @@ int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_SetPeerStopUpgrade", {std::to_string(uiReqId), RequestLog::text(pcDeviceId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, DeviceRequest::Reach::CloudOnly,
@@ -340,4 +355,4 @@ int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-}  // extern "C"
+} // extern "C"

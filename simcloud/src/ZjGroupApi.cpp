@@ -31,23 +31,27 @@ using simcloud::WorldData;
 
 namespace {
 
-std::string id(unsigned int reqId) {
+std::string id(unsigned int reqId)
+{
     return std::to_string(reqId);
 }
 
-std::string t(const char* text) {
+std::string t(const char* text)
+{
     return RequestLog::text(text);
 }
 
-std::string str(const char* text) {
+std::string str(const char* text)
+{
     return text != nullptr ? std::string(text) : std::string();
 }
 
 // What a change did: its answer, and whether the groups changed.
-struct Outcome {
+struct Outcome
+{
     int result = 0;
     bool changed = false;
-    std::vector<std::string> statuses;  // devices whose status push follows the answer
+    std::vector<std::string> statuses; // devices whose status push follows the answer
 };
 
 // The common road: refused when the fault says so, when nobody is logged in,
@@ -55,7 +59,8 @@ struct Outcome {
 // runs under the world lock with the logged-in user id; the common answer gives its
 // result, and a group status follows a change.
 int change(const Request& request, unsigned reqId, std::initializer_list<const char*> required,
-           const std::function<Outcome(WorldData&, const std::string&)>& apply) {
+           const std::function<Outcome(WorldData&, const std::string&)>& apply)
+{
     if (request.refusal() != 0) {
         return request.refusal();
     }
@@ -89,32 +94,37 @@ int change(const Request& request, unsigned reqId, std::initializer_list<const c
     return simcloud::kSdkOk;
 }
 
-Outcome fail(int result) {
+Outcome fail(int result)
+{
     Outcome o;
     o.result = result;
     return o;
 }
 
-Outcome done() {
+Outcome done()
+{
     Outcome o;
     o.changed = true;
     return o;
 }
 
 // An own group of the user, or null.
-Group* ownGroup(WorldData& w, const std::string& groupId, const std::string& me) {
+Group* ownGroup(WorldData& w, const std::string& groupId, const std::string& me)
+{
     Group* g = w.groupById(groupId);
     return g != nullptr && g->owner == me ? g : nullptr;
 }
 
-void unbind(Device& d) {
+void unbind(Device& d)
+{
     d.owner.clear();
     d.groupId.clear();
 }
 
 // The account of a mobile number ("86-" assumed without a prefix) or an
 // e-mail address.
-simcloud::Account* accountByContact(WorldData& w, const std::string& contact) {
+simcloud::Account* accountByContact(WorldData& w, const std::string& contact)
+{
     if (contact.empty()) {
         return nullptr;
     }
@@ -131,7 +141,8 @@ simcloud::Account* accountByContact(WorldData& w, const std::string& contact) {
     return nullptr;
 }
 
-Outcome share(WorldData& w, const std::string& me, const std::string& groupId, simcloud::Account* user) {
+Outcome share(WorldData& w, const std::string& me, const std::string& groupId, simcloud::Account* user)
+{
     Group* g = ownGroup(w, groupId, me);
     if (g == nullptr) {
         return fail(simcloud::kSdkNoSuchGroup);
@@ -143,22 +154,24 @@ Outcome share(WorldData& w, const std::string& me, const std::string& groupId, s
         return fail(simcloud::kSdkBadValue);
     }
     if (g->hasMember(user->userId)) {
-        return Outcome();  // shared already: nothing changes
+        return Outcome(); // shared already: nothing changes
     }
     g->members.push_back(user->userId);
     return done();
 }
 
 // Accepted and recorded only.
-int acceptOnly(const Request& request, unsigned reqId) {
+int acceptOnly(const Request& request, unsigned reqId)
+{
     return change(request, reqId, {}, [](WorldData&, const std::string&) { return Outcome(); });
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-stru_COS_LIST* ZJ_GetGroupInfoList(void) {
+stru_COS_LIST* ZJ_GetGroupInfoList(void)
+{
     return guarded<stru_COS_LIST*>(nullptr, []() -> stru_COS_LIST* {
         const Request request("ZJ_GetGroupInfoList", {});
         if (request.refusal() != 0) {
@@ -168,7 +181,8 @@ stru_COS_LIST* ZJ_GetGroupInfoList(void) {
     });
 }
 
-int ZJ_CreateNewGroup(unsigned int uiReqId, const char* pcParentId, const char* pcName, const char* pcText) {
+int ZJ_CreateNewGroup(unsigned int uiReqId, const char* pcParentId, const char* pcName, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_CreateNewGroup", {id(uiReqId), t(pcParentId), t(pcName), t(pcText)});
         if (request.refusal() != 0) {
@@ -217,7 +231,8 @@ int ZJ_CreateNewGroup(unsigned int uiReqId, const char* pcParentId, const char* 
     });
 }
 
-int ZJ_UserSetGroupInf(unsigned int uiReqId, const char* pcGroupId, const char* pcName, const char* pcText) {
+int ZJ_UserSetGroupInf(unsigned int uiReqId, const char* pcGroupId, const char* pcName, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_UserSetGroupInf", {id(uiReqId), t(pcGroupId), t(pcName), t(pcText)});
         return change(request, uiReqId, {pcGroupId}, [&](WorldData& w, const std::string& me) {
@@ -232,7 +247,8 @@ int ZJ_UserSetGroupInf(unsigned int uiReqId, const char* pcGroupId, const char* 
     });
 }
 
-int ZJ_UserSelfExitGroup(unsigned int uiReqId, const char* pcGroupId) {
+int ZJ_UserSelfExitGroup(unsigned int uiReqId, const char* pcGroupId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_UserSelfExitGroup", {id(uiReqId), t(pcGroupId)});
         return change(request, uiReqId, {pcGroupId}, [&](WorldData& w, const std::string& me) {
@@ -249,9 +265,9 @@ int ZJ_UserSelfExitGroup(unsigned int uiReqId, const char* pcGroupId) {
                         unbind(d);
                     }
                 }
-                w.groups.erase(std::remove_if(w.groups.begin(), w.groups.end(),
-                                              [&](const Group& x) { return x.id == groupId; }),
-                               w.groups.end());
+                w.groups.erase(
+                    std::remove_if(w.groups.begin(), w.groups.end(), [&](const Group& x) { return x.id == groupId; }),
+                    w.groups.end());
                 for (Group& x : w.groups) {
                     if (x.parent == groupId) {
                         x.parent.clear();
@@ -269,7 +285,8 @@ int ZJ_UserSelfExitGroup(unsigned int uiReqId, const char* pcGroupId) {
 }
 
 int ZJ_UserCreatOrModifyRoleInf(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId, int iValue,
-                                const char* pcText) {
+                                const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return acceptOnly(Request("ZJ_UserCreatOrModifyRoleInf",
                                   {id(uiReqId), t(pcGroupId), t(pcRoleId), std::to_string(iValue), t(pcText)}),
@@ -277,20 +294,23 @@ int ZJ_UserCreatOrModifyRoleInf(unsigned int uiReqId, const char* pcGroupId, con
     });
 }
 
-int ZJ_UserDeleteRoleId(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId) {
+int ZJ_UserDeleteRoleId(unsigned int uiReqId, const char* pcGroupId, const char* pcRoleId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return acceptOnly(Request("ZJ_UserDeleteRoleId", {id(uiReqId), t(pcGroupId), t(pcRoleId)}), uiReqId);
     });
 }
 
-int ZJ_ChangeUserRoleIdInGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId, const char* pcRoleId) {
+int ZJ_ChangeUserRoleIdInGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId, const char* pcRoleId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return acceptOnly(
-            Request("ZJ_ChangeUserRoleIdInGroup", {id(uiReqId), t(pcGroupId), t(pcUserId), t(pcRoleId)}), uiReqId);
+        return acceptOnly(Request("ZJ_ChangeUserRoleIdInGroup", {id(uiReqId), t(pcGroupId), t(pcUserId), t(pcRoleId)}),
+                          uiReqId);
     });
 }
 
-int ZJ_RemoveUserFromGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId) {
+int ZJ_RemoveUserFromGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_RemoveUserFromGroup", {id(uiReqId), t(pcGroupId), t(pcUserId)});
         return change(request, uiReqId, {pcGroupId, pcUserId}, [&](WorldData& w, const std::string& me) {
@@ -308,14 +328,15 @@ int ZJ_RemoveUserFromGroup(unsigned int uiReqId, const char* pcGroupId, const ch
     });
 }
 
-int ZJ_UserSelfJoinGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3) {
+int ZJ_UserSelfJoinGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return acceptOnly(Request("ZJ_UserSelfJoinGroup", {id(uiReqId), t(pcText1), t(pcText2), t(pcText3)}),
-                          uiReqId);
+        return acceptOnly(Request("ZJ_UserSelfJoinGroup", {id(uiReqId), t(pcText1), t(pcText2), t(pcText3)}), uiReqId);
     });
 }
 
-int ZJ_AddUserToGroupByUserId(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId, const char* pcRoleId) {
+int ZJ_AddUserToGroupByUserId(unsigned int uiReqId, const char* pcGroupId, const char* pcUserId, const char* pcRoleId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AddUserToGroupByUserId", {id(uiReqId), t(pcGroupId), t(pcUserId), t(pcRoleId)});
         return change(request, uiReqId, {pcGroupId, pcUserId}, [&](WorldData& w, const std::string& me) {
@@ -325,7 +346,8 @@ int ZJ_AddUserToGroupByUserId(unsigned int uiReqId, const char* pcGroupId, const
 }
 
 int ZJ_AddUserToGroupByAccout(unsigned int uiReqId, const char* pcGroupId, const char* pcAccount, int iValue,
-                              const char* pcRoleId) {
+                              const char* pcRoleId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AddUserToGroupByAccout",
                               {id(uiReqId), t(pcGroupId), t(pcAccount), std::to_string(iValue), t(pcRoleId)});
@@ -335,7 +357,8 @@ int ZJ_AddUserToGroupByAccout(unsigned int uiReqId, const char* pcGroupId, const
     });
 }
 
-int ZJ_AddDeviceinGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId) {
+int ZJ_AddDeviceinGroup(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AddDeviceinGroup", {id(uiReqId), t(pcGroupId), t(pcDeviceId)});
         return change(request, uiReqId, {pcGroupId, pcDeviceId}, [&](WorldData& w, const std::string& me) {
@@ -362,7 +385,8 @@ int ZJ_AddDeviceinGroup(unsigned int uiReqId, const char* pcGroupId, const char*
     });
 }
 
-int ZJ_RemoveDevice(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId) {
+int ZJ_RemoveDevice(unsigned int uiReqId, const char* pcGroupId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_RemoveDevice", {id(uiReqId), t(pcGroupId), t(pcDeviceId)});
         return change(request, uiReqId, {pcGroupId, pcDeviceId}, [&](WorldData& w, const std::string& me) {
@@ -379,4 +403,4 @@ int ZJ_RemoveDevice(unsigned int uiReqId, const char* pcGroupId, const char* pcD
     });
 }
 
-}  // extern "C"
+} // extern "C"

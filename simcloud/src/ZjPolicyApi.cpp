@@ -27,19 +27,22 @@ namespace {
 
 using Reach = DeviceRequest::Reach;
 
-std::string num(long long n) {
+std::string num(long long n)
+{
     return std::to_string(n);
 }
 
 // A caller's text of a given length (or up to its NUL when the length is 0).
-std::string callerText(const char* text, int length) {
+std::string callerText(const char* text, int length)
+{
     if (text == nullptr) {
         return std::string();
     }
     return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string(text);
 }
 
-simcloud::TimerPolicy copyTimer(const str_zj_timepolicy_node& n) {
+simcloud::TimerPolicy copyTimer(const str_zj_timepolicy_node& n)
+{
     simcloud::TimerPolicy t;
     t.id = n.iPolicyId;
     t.openFlag = n.iOpenFlag;
@@ -53,7 +56,8 @@ simcloud::TimerPolicy copyTimer(const str_zj_timepolicy_node& n) {
 
 // Copies the tree and frees its nodes (not its texts). Walks with the
 // iterator that allows unlinking the element just returned.
-simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root) {
+simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root)
+{
     simcloud::AlarmPolicy p;
     p.flag = root->iFlag;
     p.openFlag = root->iOpenFlag;
@@ -61,7 +65,7 @@ simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root) {
     p.iotId = root->llIotId;
     p.value24 = root->iValue24;
     p.document = callerText(root->pcProp, root->iPropLen);
-    stru_COS_LIST_ITERATOR events{};
+    stru_COS_LIST_ITERATOR events {};
     for (auto* e = static_cast<stru_ZJ_ALARM_EVENT_NODE*>(Cos_ListLoopHead(&root->stEventList, &events)); e != nullptr;
          e = static_cast<stru_ZJ_ALARM_EVENT_NODE*>(Cos_ListLoopNext(&root->stEventList, &events))) {
         simcloud::AlarmEvent event;
@@ -72,7 +76,7 @@ simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root) {
         event.startTime = e->iStartTime;
         event.endTime = e->iEndTime;
         event.value24 = e->iValue24;
-        stru_COS_LIST_ITERATOR outputs{};
+        stru_COS_LIST_ITERATOR outputs {};
         for (auto* o = static_cast<stru_ZJ_ALARM_OUTPUT_NODE*>(Cos_ListLoopHead(&e->stOutputList, &outputs));
              o != nullptr; o = static_cast<stru_ZJ_ALARM_OUTPUT_NODE*>(Cos_ListLoopNext(&e->stOutputList, &outputs))) {
             simcloud::AlarmOutput output;
@@ -92,11 +96,12 @@ simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root) {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int ZJ_SetTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, str_zj_timepolicy_node* pstPolicy) {
+int ZJ_SetTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, str_zj_timepolicy_node* pstPolicy)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetTimerPolicy",
                               {num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstPolicy)});
@@ -117,7 +122,8 @@ int ZJ_SetTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, str_zj_timep
     });
 }
 
-int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_LIST* pstList) {
+int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_LIST* pstList)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetOldTimerRecord",
                               {num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstList)});
@@ -125,7 +131,7 @@ int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_
             return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkInvalidArgument);
         }
         std::vector<simcloud::TimerPolicy> timers;
-        stru_COS_LIST_ITERATOR it{};
+        stru_COS_LIST_ITERATOR it {};
         for (auto* n = static_cast<str_zj_timepolicy_node*>(Cos_ListLoopHead(pstList, &it)); n != nullptr;
              n = static_cast<str_zj_timepolicy_node*>(Cos_ListLoopNext(pstList, &it))) {
             timers.push_back(copyTimer(*n));
@@ -139,7 +145,8 @@ int ZJ_SetOldTimerRecord(unsigned int uiReqId, const char* pcDeviceId, stru_COS_
     });
 }
 
-int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, int iPolicyId) {
+int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, int iPolicyId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_DeleteTimerPolicy", {num(uiReqId), RequestLog::text(pcDeviceId), num(iPolicyId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -151,7 +158,8 @@ int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, int iPoli
     });
 }
 
-int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AlarmPolicy_Node* pstPolicy) {
+int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AlarmPolicy_Node* pstPolicy)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetAlarmPolicy",
                               {num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstPolicy)});
@@ -168,11 +176,11 @@ int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_Alar
     });
 }
 
-int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValue1, long long llValue2,
-                         int iValue3) {
+int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValue1, long long llValue2, int iValue3)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_DeleteAlarmPolicy", {num(uiReqId), RequestLog::text(pcDeviceId), num(iValue1),
-                                                       num(llValue2), num(iValue3)});
+        const Request request("ZJ_DeleteAlarmPolicy",
+                              {num(uiReqId), RequestLog::text(pcDeviceId), num(iValue1), num(llValue2), num(iValue3)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
             d.hasAlarmPolicy = false;
             d.alarmPolicy = simcloud::AlarmPolicy();
@@ -181,4 +189,4 @@ int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValu
     });
 }
 
-}  // extern "C"
+} // extern "C"

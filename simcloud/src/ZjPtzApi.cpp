@@ -18,9 +18,9 @@ using simcloud::Device;
 using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
 using simcloud::failed;
-using simcloud::refused;
 using simcloud::guarded;
 using simcloud::pointerText;
+using simcloud::refused;
 using simcloud::Request;
 using simcloud::RequestLog;
 using simcloud::steadyMs;
@@ -36,11 +36,13 @@ constexpr long long kLongMoveMs = 3000;
 constexpr long long kFormatMs = 2000;
 constexpr int kMaxPresets = 8;
 
-std::string num(long long n) {
+std::string num(long long n)
+{
     return std::to_string(n);
 }
 
-DeviceOutcome presetsChanged() {
+DeviceOutcome presetsChanged()
+{
     DeviceOutcome o;
     o.changed = true;
     o.item = EN_ZJ_DEVCFG_ITEM_PTZ;
@@ -48,7 +50,8 @@ DeviceOutcome presetsChanged() {
 }
 
 // A PTZ request that keeps the head busy for busyMs (0: no movement).
-int ptzRequest(const Request& request, unsigned reqId, const char* deviceId, long long busyMs) {
+int ptzRequest(const Request& request, unsigned reqId, const char* deviceId, long long busyMs)
+{
     return DeviceRequest::change(request, reqId, deviceId, Reach::Device, [&](Device& d) {
         if (!d.ptz) {
             return failed(simcloud::kSdkNotCapable);
@@ -60,26 +63,28 @@ int ptzRequest(const Request& request, unsigned reqId, const char* deviceId, lon
     });
 }
 
-std::vector<simcloud::Preset>::iterator findPreset(Device& d, int id) {
+std::vector<simcloud::Preset>::iterator findPreset(Device& d, int id)
+{
     return std::find_if(d.config.presets.begin(), d.config.presets.end(),
                         [id](const simcloud::Preset& p) { return p.id == id; });
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
 int ZJ_StartPeerPtz(unsigned int uiReqId, const char* pcDeviceId, enum_ZJ_PTZ_CONTROL_TYPE enType, int iStep,
-                    int iSpeed) {
+                    int iSpeed)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
-        const Request request("ZJ_StartPeerPtz", {num(uiReqId), RequestLog::text(pcDeviceId), num(enType), num(iStep),
-                                                  num(iSpeed)});
+        const Request request("ZJ_StartPeerPtz",
+                              {num(uiReqId), RequestLog::text(pcDeviceId), num(enType), num(iStep), num(iSpeed)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
             if (!d.ptz) {
                 return failed(simcloud::kSdkNotCapable);
             }
-            if (enType < EN_ZJ_PTZ_CONTROL_TYPE_UP || enType > EN_ZJ_PTZ_CONTROL_TYPE_RIGHT || iStep <= 0 ||
-                iSpeed < 1 || iSpeed > 10) {
+            if (enType < EN_ZJ_PTZ_CONTROL_TYPE_UP || enType > EN_ZJ_PTZ_CONTROL_TYPE_RIGHT || iStep <= 0 || iSpeed < 1
+                || iSpeed > 10) {
                 return failed(simcloud::kSdkBadValue);
             }
             d.ptzBusyUntilMs = steadyMs() + kStepMs;
@@ -88,7 +93,8 @@ int ZJ_StartPeerPtz(unsigned int uiReqId, const char* pcDeviceId, enum_ZJ_PTZ_CO
     });
 }
 
-int ZJ_StopPtzOption(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_StopPtzOption(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_StopPtzOption", {num(uiReqId), RequestLog::text(pcDeviceId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -102,7 +108,8 @@ int ZJ_StopPtzOption(unsigned int uiReqId, const char* pcDeviceId) {
 }
 
 int ZJ_AddPeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId, const char* pcName,
-                             const char* pcPicture) {
+                             const char* pcPicture)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_AddPeerPtzPresetPoint", {num(uiReqId), RequestLog::text(pcDeviceId), num(iPresetId),
                                                            RequestLog::text(pcName), RequestLog::text(pcPicture)});
@@ -121,7 +128,7 @@ int ZJ_AddPeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int i
                 if (static_cast<int>(d.config.presets.size()) >= kMaxPresets) {
                     return failed(simcloud::kSdkBadValue);
                 }
-                d.config.presets.push_back(simcloud::Preset{iPresetId, pcName, pcPicture != nullptr ? pcPicture : ""});
+                d.config.presets.push_back(simcloud::Preset {iPresetId, pcName, pcPicture != nullptr ? pcPicture : ""});
             } else {
                 // Saving an existing point again replaces it.
                 it->name = pcName;
@@ -132,7 +139,8 @@ int ZJ_AddPeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int i
     });
 }
 
-int ZJ_DeletePeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId) {
+int ZJ_DeletePeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_DeletePeerPtzPresetPoint",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iPresetId)});
@@ -150,7 +158,8 @@ int ZJ_DeletePeerPtzPresetPoint(unsigned int uiReqId, const char* pcDeviceId, in
     });
 }
 
-int ZJ_TurnPeerPtzToPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId) {
+int ZJ_TurnPeerPtzToPresetPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_TurnPeerPtzToPresetPoint",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iPresetId)});
@@ -167,7 +176,8 @@ int ZJ_TurnPeerPtzToPresetPoint(unsigned int uiReqId, const char* pcDeviceId, in
     });
 }
 
-int ZJ_AddPeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_CRUISE_NODE* pstCruise) {
+int ZJ_AddPeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_CRUISE_NODE* pstCruise)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_AddPeerPtzCruise",
                               {num(uiReqId), RequestLog::text(pcDeviceId), pointerText(pstCruise)});
@@ -178,21 +188,24 @@ int ZJ_AddPeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_CR
     });
 }
 
-int ZJ_DeletePeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, int iCruiseId) {
+int ZJ_DeletePeerPtzCruise(unsigned int uiReqId, const char* pcDeviceId, int iCruiseId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_DeletePeerPtzCruise", {num(uiReqId), RequestLog::text(pcDeviceId), num(iCruiseId)});
         return ptzRequest(request, uiReqId, pcDeviceId, 0);
     });
 }
 
-int ZJ_TurnPeerPtzToCruise(unsigned int uiReqId, const char* pcDeviceId, int iCruiseId) {
+int ZJ_TurnPeerPtzToCruise(unsigned int uiReqId, const char* pcDeviceId, int iCruiseId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_TurnPeerPtzToCruise", {num(uiReqId), RequestLog::text(pcDeviceId), num(iCruiseId)});
         return ptzRequest(request, uiReqId, pcDeviceId, kLongMoveMs);
     });
 }
 
-int ZJ_SetPeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId, int iSeconds) {
+int ZJ_SetPeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId, int iSeconds)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPeerPtzWatchPoint",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iPresetId), num(iSeconds)});
@@ -200,21 +213,24 @@ int ZJ_SetPeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId, int iP
     });
 }
 
-int ZJ_DeletePeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_DeletePeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_DeletePeerPtzWatchPoint", {num(uiReqId), RequestLog::text(pcDeviceId)});
         return ptzRequest(request, uiReqId, pcDeviceId, 0);
     });
 }
 
-int ZJ_SetPtzSelfCheck(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_SetPtzSelfCheck(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_SetPtzSelfCheck", {num(uiReqId), RequestLog::text(pcDeviceId)});
         return ptzRequest(request, uiReqId, pcDeviceId, kLongMoveMs);
     });
 }
 
-int ZJ_GetPeerPtzStatus(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_GetPeerPtzStatus(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetPeerPtzStatus", {num(uiReqId), RequestLog::text(pcDeviceId)});
         Device d;
@@ -234,7 +250,8 @@ int ZJ_GetPeerPtzStatus(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_FormatPeerTfCard", {num(uiReqId), RequestLog::text(pcDeviceId)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
@@ -251,7 +268,8 @@ int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId) {
+int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_GetPeerTfCardInf", {num(uiReqId), RequestLog::text(pcDeviceId)});
         Device d;
@@ -275,7 +293,8 @@ int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcText) {
+int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
         const Request request("ZJ_CollectPeerLogFile",
                               {num(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcText)});
@@ -287,4 +306,4 @@ int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const ch
     });
 }
 
-}  // extern "C"
+} // extern "C"

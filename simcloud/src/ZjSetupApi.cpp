@@ -19,11 +19,13 @@ using simcloud::RequestLog;
 
 extern "C" {
 
-int ZJ_GetOneReqId(void) {
+int ZJ_GetOneReqId(void)
+{
     return simcloud::RequestIds::next();
 }
 
-int ZJ_Init(const char* pcConfigPath, const char* pcCachePath) {
+int ZJ_Init(const char* pcConfigPath, const char* pcCachePath)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_Init", {RequestLog::text(pcConfigPath), RequestLog::text(pcCachePath)});
         if (request.refusal() != 0) {
@@ -47,7 +49,8 @@ int ZJ_Init(const char* pcConfigPath, const char* pcCachePath) {
     });
 }
 
-int ZJ_SetAuthInfo(const char* pcCompanyId, const char* pcAppId) {
+int ZJ_SetAuthInfo(const char* pcCompanyId, const char* pcAppId)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_SetAuthInfo", {RequestLog::text(pcCompanyId), RequestLog::text(pcAppId)});
         if (request.refusal() != 0) {
@@ -61,7 +64,8 @@ int ZJ_SetAuthInfo(const char* pcCompanyId, const char* pcAppId) {
     });
 }
 
-int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage) {
+int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const int language = static_cast<int>(enLanguage);
         const Request request("ZJ_SetLocalLanguage", {std::to_string(language)});
@@ -76,4 +80,4 @@ int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage) {
     });
 }
 
-}  // extern "C"
+} // extern "C"

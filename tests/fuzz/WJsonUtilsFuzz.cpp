@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     win::Fence fence;
     if (WJsonUtils::jsonToFenceProp(text, fence)) {
         win::Fence again;
-        if (!WJsonUtils::jsonToFenceProp(WJsonUtils::getJsonByFenceProp(fence), again) ||
-            again.regions.size() != fence.regions.size())
+        if (!WJsonUtils::jsonToFenceProp(WJsonUtils::getJsonByFenceProp(fence), again)
+            || again.regions.size() != fence.regions.size())
             std::abort();
     }
     return 0;

@@ -12,30 +12,36 @@ namespace {
 
 using namespace simcloud_test;
 
-bool loggedInPush(const Delivery& d) {
+bool loggedInPush(const Delivery& d)
+{
     return d.kind == "server" && d.a == EN_ZJ_SERVER_STATUS_LOGGED_IN;
 }
 
-struct LoginCase {
+struct LoginCase
+{
     const char* name;
     const char* account;
     const char* password;
     bool byEmail;
-    int result;  // of the common answer
-    const char* userId;  // logged in afterwards; "" when not
+    int result;         // of the common answer
+    const char* userId; // logged in afterwards; "" when not
 };
 
-void PrintTo(const LoginCase& c, std::ostream* os) {
+void PrintTo(const LoginCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
-class Login : public WorldFixture, public ::testing::WithParamInterface<LoginCase> {};
+class Login : public WorldFixture, public ::testing::WithParamInterface<LoginCase>
+{
+};
 
-TEST_P(Login, AnswersAndPushesLoggedInOnlyOnSuccess) {
+TEST_P(Login, AnswersAndPushesLoggedInOnlyOnSuccess)
+{
     const LoginCase& c = GetParam();
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
-    const int sent =
-        c.byEmail ? ZJ_LoginByEmail(id, c.account, c.password) : ZJ_LoginByMobile(id, c.account, c.password);
+    const int sent = c.byEmail ? ZJ_LoginByEmail(id, c.account, c.password)
+                               : ZJ_LoginByMobile(id, c.account, c.password);
     ASSERT_EQ(sent, 0);
     Delivery answer;
     ASSERT_TRUE(Recorder::instance().waitFor(commonOf(id), &answer));
@@ -62,16 +68,17 @@ TEST_P(Login, AnswersAndPushesLoggedInOnlyOnSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, Login,
-    ::testing::Values(LoginCase{"Mobile", kOwnerMobile, kPassword, false, 0, kOwnerId},
-                      LoginCase{"MobileWithoutPrefix", "13800000001", kPassword, false, 0, kOwnerId},
-                      LoginCase{"Email", kViewerEmail, kPassword, true, 0, kViewerId},
-                      LoginCase{"EmailInOtherCase", "Viewer@Wardeye.TEST", kPassword, true, 0, kViewerId},
-                      LoginCase{"WrongPassword", kOwnerMobile, "wardeye#2026", false, 2005, ""},
-                      LoginCase{"UnknownMobile", "86-13800000099", kPassword, false, 2004, ""},
-                      LoginCase{"MobileAsEmail", kOwnerMobile, kPassword, true, 2004, ""}),
+    ::testing::Values(LoginCase {"Mobile", kOwnerMobile, kPassword, false, 0, kOwnerId},
+                      LoginCase {"MobileWithoutPrefix", "13800000001", kPassword, false, 0, kOwnerId},
+                      LoginCase {"Email", kViewerEmail, kPassword, true, 0, kViewerId},
+                      LoginCase {"EmailInOtherCase", "Viewer@Wardeye.TEST", kPassword, true, 0, kViewerId},
+                      LoginCase {"WrongPassword", kOwnerMobile, "wardeye#2026", false, 2005, ""},
+                      LoginCase {"UnknownMobile", "86-13800000099", kPassword, false, 2004, ""},
+                      LoginCase {"MobileAsEmail", kOwnerMobile, kPassword, true, 2004, ""}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WorldFixture, LoginReportsTheStatusOfEveryVisibleDevice) {
+TEST_F(WorldFixture, LoginReportsTheStatusOfEveryVisibleDevice)
+{
     loginOwner();
     // loginOwner cleared the recorder after the pushes; log in again to see them.
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
@@ -90,7 +97,8 @@ TEST_F(WorldFixture, LoginReportsTheStatusOfEveryVisibleDevice) {
     EXPECT_EQ(statuses.count(kUnsharedCam), 0u);
 }
 
-TEST_F(WorldFixture, QrCodeHandOffLogsInAndPushesStatusFour) {
+TEST_F(WorldFixture, QrCodeHandOffLogsInAndPushesStatusFour)
+{
     EXPECT_NE(ZJ_SetUserLoginInfByQrcode("qr-access-token", "u99999999"), 0);
     EXPECT_NE(ZJ_SetUserLoginInfByQrcode("", kViewerId), 0);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
@@ -104,7 +112,8 @@ TEST_F(WorldFixture, QrCodeHandOffLogsInAndPushesStatusFour) {
     EXPECT_STREQ(owner->acUserId, kViewerId);
 }
 
-TEST_F(WorldFixture, ForcedLogoutPushesReason2008AndEndsTheSession) {
+TEST_F(WorldFixture, ForcedLogoutPushesReason2008AndEndsTheSession)
+{
     EXPECT_FALSE(simcloud_force_logout());
     loginOwner();
     ASSERT_TRUE(simcloud_force_logout());
@@ -116,7 +125,8 @@ TEST_F(WorldFixture, ForcedLogoutPushesReason2008AndEndsTheSession) {
     EXPECT_EQ(ZJ_GetDevInfo(kPlainCam), nullptr);
 }
 
-TEST_F(WorldFixture, ServerDropAndRecoveryArePushed) {
+TEST_F(WorldFixture, ServerDropAndRecoveryArePushed)
+{
     loginOwner();
     simcloud_server_drop();
     simcloud_server_recover();
@@ -127,7 +137,8 @@ TEST_F(WorldFixture, ServerDropAndRecoveryArePushed) {
     EXPECT_EQ(pushes[1].a, EN_ZJ_SERVER_STATUS_LOGGED_IN);
 }
 
-TEST_F(WorldFixture, LogoutClearsTheTokenAndOwnerRecords) {
+TEST_F(WorldFixture, LogoutClearsTheTokenAndOwnerRecords)
+{
     loginOwner();
     ASSERT_NE(ZJ_GetOwnerVCardInfo(), nullptr);
     EXPECT_EQ(ZJ_LogOut(), 0);
@@ -136,7 +147,8 @@ TEST_F(WorldFixture, LogoutClearsTheTokenAndOwnerRecords) {
     EXPECT_EQ(ZJ_GetOwnerVCardInfo(), nullptr);
 }
 
-TEST_F(WorldFixture, VerificationCodeIsWrittenToTheLogAndRegistersANewAccount) {
+TEST_F(WorldFixture, VerificationCodeIsWrittenToTheLogAndRegistersANewAccount)
+{
     const char* mobile = "86-13900000009";
     EXPECT_EQ(answerOf([&](unsigned id) {
                   return ZJ_GetVerifyCodeByMobile(id, mobile, EN_ZJ_VERIFYCODE_TYPE_REGIST,
@@ -164,7 +176,8 @@ TEST_F(WorldFixture, VerificationCodeIsWrittenToTheLogAndRegistersANewAccount) {
     EXPECT_FALSE(simcloud_logged_in_user().empty());
 }
 
-TEST_F(WorldFixture, CodeRequestsCheckTheAccount) {
+TEST_F(WorldFixture, CodeRequestsCheckTheAccount)
+{
     auto codeFor = [&](const char* account, int type, bool byEmail) {
         return answerOf([&](unsigned id) {
             return byEmail ? ZJ_GetVerifyCodeByEmail(id, account, static_cast<enum_ZJ_VERIFYCODE_TYPE>(type))
@@ -185,25 +198,26 @@ TEST_F(WorldFixture, CodeRequestsCheckTheAccount) {
               0);
 }
 
-TEST_F(WorldFixture, PasswordResetNeedsTheCodeAndPersists) {
+TEST_F(WorldFixture, PasswordResetNeedsTheCodeAndPersists)
+{
     const std::string code = simcloud_verify_code();
     auto reset = [&](unsigned id) { return ZJ_RestPasswordByEmail(id, kViewerEmail, "New#Pass1", code.c_str()); };
     EXPECT_EQ(answerOf(reset),
-              2207);  // no code was asked for
+              2207); // no code was asked for
     EXPECT_EQ(answerOf([&](unsigned id) {
                   return ZJ_GetVerifyCodeByEmail(id, kViewerEmail, EN_ZJ_VERIFYCODE_TYPE_RESETPWD);
               }),
               0);
-    EXPECT_EQ(answerOf(reset),
-              0);
+    EXPECT_EQ(answerOf(reset), 0);
 
-    simcloud_load_demo_world();  // a restart on the same folder
+    simcloud_load_demo_world(); // a restart on the same folder
     EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_LoginByEmail(id, kViewerEmail, kPassword); }), 2005);
     login(kViewerEmail, "New#Pass1", true);
     EXPECT_EQ(simcloud_logged_in_user(), kViewerId);
 }
 
-TEST_F(WorldFixture, OwnerCardChangePersistsAcrossAReloadFromTheSameFolder) {
+TEST_F(WorldFixture, OwnerCardChangePersistsAcrossAReloadFromTheSameFolder)
+{
     loginOwner();
     stru_ZJ_USER_VCARD* before = ZJ_GetOwnerVCardInfo();
     ASSERT_NE(before, nullptr);
@@ -218,7 +232,7 @@ TEST_F(WorldFixture, OwnerCardChangePersistsAcrossAReloadFromTheSameFolder) {
     EXPECT_STREQ(ZJ_GetOwnerVCardInfo()->acNickName, "Renamed Owner \xE5\x90\x8D");
 
     simcloud_load_demo_world();
-    EXPECT_EQ(ZJ_GetOwnerVCardInfo(), nullptr);  // the reload ended the session
+    EXPECT_EQ(ZJ_GetOwnerVCardInfo(), nullptr); // the reload ended the session
     loginOwner();
     stru_ZJ_USER_VCARD* after = ZJ_GetOwnerVCardInfo();
     ASSERT_NE(after, nullptr);
@@ -235,14 +249,15 @@ TEST_F(WorldFixture, OwnerCardChangePersistsAcrossAReloadFromTheSameFolder) {
     EXPECT_EQ(answer.text, "Renamed Owner \xE5\x90\x8D");
 }
 
-TEST_F(WorldFixture, UserLookUpByAccount) {
+TEST_F(WorldFixture, UserLookUpByAccount)
+{
     loginOwner();
     auto lookUp = [&](const std::function<int(unsigned)>& send) {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(send(id), 0);
         Delivery answer;
-        EXPECT_TRUE(Recorder::instance().waitFor(
-            [id](const Delivery& d) { return d.kind == "account" && d.id == id; }, &answer));
+        EXPECT_TRUE(Recorder::instance().waitFor([id](const Delivery& d) { return d.kind == "account" && d.id == id; },
+                                                 &answer));
         return answer;
     };
     Delivery byEmail = lookUp([](unsigned id) { return ZJ_GetAccountInfoByEmail(kViewerEmail, id); });
@@ -255,18 +270,20 @@ TEST_F(WorldFixture, UserLookUpByAccount) {
     EXPECT_EQ(unknown.text, "");
 }
 
-TEST_F(WorldFixture, UnknownUserCardAnswersFailureWithoutACard) {
+TEST_F(WorldFixture, UnknownUserCardAnswersFailureWithoutACard)
+{
     loginOwner();
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetUserVCardInfoFromServer(id, "u404"), 0);
     Delivery answer;
     ASSERT_TRUE(Recorder::instance().waitFor(kindIs("vcard"), &answer));
     EXPECT_NE(answer.a, 0);
-    EXPECT_EQ(answer.b, 0);  // no card
+    EXPECT_EQ(answer.b, 0); // no card
 }
 
-TEST_F(WorldFixture, AccountRequestsNeedALogin) {
-    stru_ZJ_USER_VCARD card{};
+TEST_F(WorldFixture, AccountRequestsNeedALogin)
+{
+    stru_ZJ_USER_VCARD card {};
     EXPECT_NE(ZJ_SetOwnerVCardInfo(&card), 0);
     EXPECT_NE(ZJ_SetOwnerVCardInfo(nullptr), 0);
     EXPECT_NE(ZJ_GetUserVCardInfoFromServer(static_cast<unsigned>(ZJ_GetOneReqId()), kOwnerId), 0);
@@ -275,7 +292,8 @@ TEST_F(WorldFixture, AccountRequestsNeedALogin) {
     EXPECT_TRUE(Recorder::instance().all().empty());
 }
 
-TEST_F(WorldFixture, FailedLoginRequestIsRefusedAndNeverAnswered) {
+TEST_F(WorldFixture, FailedLoginRequestIsRefusedAndNeverAnswered)
+{
     simcloud_fail_next("ZJ_LoginByMobile", -7);
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
     EXPECT_EQ(ZJ_LoginByMobile(id, kOwnerMobile, kPassword), -7);
@@ -284,13 +302,14 @@ TEST_F(WorldFixture, FailedLoginRequestIsRefusedAndNeverAnswered) {
     EXPECT_TRUE(simcloud_logged_in_user().empty());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 using namespace simcloud_test;
 
-TEST_F(WorldFixture, DestroyEndsTheSessionAndTheSdkStartsAgain) {
+TEST_F(WorldFixture, DestroyEndsTheSessionAndTheSdkStartsAgain)
+{
     loginOwner();
     ASSERT_NE(ZJ_GetDevInfo(kPlainCam), nullptr);
     EXPECT_EQ(ZJ_Destroy(), 0);
@@ -304,13 +323,14 @@ TEST_F(WorldFixture, DestroyEndsTheSessionAndTheSdkStartsAgain) {
     EXPECT_STREQ(dev->acDeviceName, "Front Door");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 using namespace simcloud_test;
 
-TEST_F(WorldFixture, OffTheCloudRequestsAreRefusedAndNothingIsDelivered) {
+TEST_F(WorldFixture, OffTheCloudRequestsAreRefusedAndNothingIsDelivered)
+{
     loginOwner();
     ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_NONE), 0);
     EXPECT_FALSE(simcloud_client_online());
@@ -335,7 +355,8 @@ TEST_F(WorldFixture, OffTheCloudRequestsAreRefusedAndNothingIsDelivered) {
               0);
 }
 
-TEST_F(WorldFixture, StopEndsDeliveriesUntilStart) {
+TEST_F(WorldFixture, StopEndsDeliveriesUntilStart)
+{
     loginOwner();
     ASSERT_EQ(ZJ_Stop(), 0);
     EXPECT_TRUE(simcloud_client_stopped());
@@ -352,7 +373,8 @@ TEST_F(WorldFixture, StopEndsDeliveriesUntilStart) {
     EXPECT_EQ(push.b, 2008);
 }
 
-TEST_F(WorldFixture, GroupUpdateBurstComesAsSeparatePushes) {
+TEST_F(WorldFixture, GroupUpdateBurstComesAsSeparatePushes)
+{
     ZJ_SetGroupStatusCbFunc([] {
         Recorder::instance().add({"group", 0, 0, 0, ""});
         return 0;
@@ -365,4 +387,4 @@ TEST_F(WorldFixture, GroupUpdateBurstComesAsSeparatePushes) {
     ZJ_SetGroupStatusCbFunc(nullptr);
 }
 
-}  // namespace
+} // namespace

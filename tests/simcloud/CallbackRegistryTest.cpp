@@ -10,12 +10,14 @@ namespace {
 template <int N, typename F>
 struct Stub;
 template <int N, typename R, typename... Args>
-struct Stub<N, R (*)(Args...)> {
+struct Stub<N, R (*)(Args...)>
+{
     static R fn(Args...) { return R(); }
 };
 
 template <int N, typename F>
-F stub() {
+F stub()
+{
     return &Stub<N, F>::fn;
 }
 
@@ -23,16 +25,16 @@ int dummyDeviceStatusArgument;
 
 // A setter that stores a callback in the wrong slot (or swaps two slots of
 // one setter) would deliver answers to the wrong library function.
-TEST(CallbackRegistry, EachSetterFillsItsOwnSlots) {
+TEST(CallbackRegistry, EachSetterFillsItsOwnSlots)
+{
     ZJ_SetDeviceCommonRspFun(stub<1, PFUN_ZJ_DEVICE_COMMON_RSP>());
     ZJ_AI_SetGetFaceLabelRspCBFun(stub<2, PFUN_ZJ_AI_GET_FACE_LABEL_RSP>());
     ZJ_AI_SetGetLableInfRspCBFun(stub<3, PFUN_ZJ_AI_GET_LABLE_INF_RSP>());
     ZJ_AI_SetStartDeployRspCBFun(stub<4, PFUN_ZJ_AI_START_DEPLOY_RSP>());
     ZJ_AI_SetAddPicToLableRspCBFun(stub<5, PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP>());
-    ZJ_AI_SetFaceLabelCreateRspCBFun(stub<6, PFUN_ZJ_AI_FACELABEL_CREATE_RSP>(),
-                                     stub<7, PFUN_ZJ_AI_FACELABEL_LIST_RSP>(),
-                                     stub<8, PFUN_ZJ_AI_FACELABEL_FACES_RSP>(),
-                                     stub<9, PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP>());
+    ZJ_AI_SetFaceLabelCreateRspCBFun(
+        stub<6, PFUN_ZJ_AI_FACELABEL_CREATE_RSP>(), stub<7, PFUN_ZJ_AI_FACELABEL_LIST_RSP>(),
+        stub<8, PFUN_ZJ_AI_FACELABEL_FACES_RSP>(), stub<9, PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP>());
     ZJ_SetGetDeviceTimeAndZoneCbFunc(stub<10, PFUN_ZJ_GET_DEV_TIME_ZONE_RSP>());
     ZJ_SetGetDevCurNetInfoCbFunc(stub<11, PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP>());
     ZJ_SetGetDevWifiListCbFunc(stub<12, PFUN_ZJ_GET_DEV_WIFI_LIST_RSP>());
@@ -120,7 +122,8 @@ TEST(CallbackRegistry, EachSetterFillsItsOwnSlots) {
     EXPECT_EQ(c.reportProductResultRsp, (stub<47, PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP>()));
 }
 
-TEST(CallbackRegistry, LaterCallReplacesAndResetKeepsCallbacks) {
+TEST(CallbackRegistry, LaterCallReplacesAndResetKeepsCallbacks)
+{
     EXPECT_EQ(ZJ_SetDeviceCommonRspFun(stub<1, PFUN_ZJ_DEVICE_COMMON_RSP>()), 0);
     EXPECT_EQ(ZJ_SetDeviceCommonRspFun(stub<2, PFUN_ZJ_DEVICE_COMMON_RSP>()), 0);
     simcloud_reset();
@@ -129,4 +132,4 @@ TEST(CallbackRegistry, LaterCallReplacesAndResetKeepsCallbacks) {
     EXPECT_EQ(simcloud_callbacks().commonRsp, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -14,20 +14,24 @@ namespace {
 
 using namespace simcloud_test;
 
-class Devices : public WorldFixture {
+class Devices : public WorldFixture
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WorldFixture::SetUp();
         loginOwner();
     }
 
-    std::vector<Delivery> cfgPushesFor(const std::string& device) {
+    std::vector<Delivery> cfgPushesFor(const std::string& device)
+    {
         return Recorder::instance().matching(
             [device](const Delivery& d) { return d.kind == "cfg" && d.text == device; });
     }
 };
 
-TEST_F(Devices, RecordsCarryWhatTheWorldSays) {
+TEST_F(Devices, RecordsCarryWhatTheWorldSays)
+{
     stru_ZJ_DEVICE_INFO* dev = ZJ_GetDevInfo(kPlainCam);
     ASSERT_NE(dev, nullptr);
     EXPECT_STREQ(dev->acDeviceName, "Front Door");
@@ -43,7 +47,7 @@ TEST_F(Devices, RecordsCarryWhatTheWorldSays) {
     ASSERT_NE(sim, nullptr);
     EXPECT_NE(sim->iHasSim, 0);
     ASSERT_EQ(sim->stSimList.uiCount, 1u);
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     auto* node = static_cast<stru_ZJ_SIM_NODE*>(Cos_ListLoopHead(&sim->stSimList, &it));
     ASSERT_NE(node, nullptr);
     EXPECT_STREQ(node->acIccid, "89860012345678901234");
@@ -69,7 +73,7 @@ TEST_F(Devices, RecordsCarryWhatTheWorldSays) {
     // The built-in detection settings are a JSON document of type 1000.
     stru_ZJ_INNER_IOT_INFO* iot = ZJ_GetInnerIotInfo(kPlainCam);
     ASSERT_NE(iot, nullptr);
-    stru_COS_LIST_ITERATOR iotIt{};
+    stru_COS_LIST_ITERATOR iotIt {};
     auto* prop = static_cast<stru_ZJ_IOT_PROP_NODE*>(Cos_ListLoopHead(&iot->stIotPropList, &iotIt));
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->uiIotType, 1000u);
@@ -77,11 +81,12 @@ TEST_F(Devices, RecordsCarryWhatTheWorldSays) {
     EXPECT_EQ(prop->pcProp[0], '{');
 }
 
-TEST_F(Devices, EventTypesCarryNames) {
+TEST_F(Devices, EventTypesCarryNames)
+{
     stru_COS_LIST* list = ZJ_GetAlgorithmEvents(kPlainCam);
     ASSERT_NE(list, nullptr);
     std::set<int> types;
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     for (auto* n = static_cast<stru_ZJ_EVENT_TYPE_NODE*>(Cos_ListLoopHead(list, &it)); n != nullptr;
          n = static_cast<stru_ZJ_EVENT_TYPE_NODE*>(Cos_ListLoopNext(list, &it))) {
         EXPECT_NE(n->iOpenFlag, 0);
@@ -89,10 +94,11 @@ TEST_F(Devices, EventTypesCarryNames) {
         EXPECT_GT(std::strlen(n->pcName), 0u);
         types.insert(n->iEventType);
     }
-    EXPECT_EQ(types, (std::set<int>{100000, 100001, 100002}));
+    EXPECT_EQ(types, (std::set<int> {100000, 100001, 100002}));
 }
 
-TEST_F(Devices, OnlyDevicesOfTheAccountAreSeen) {
+TEST_F(Devices, OnlyDevicesOfTheAccountAreSeen)
+{
     EXPECT_NE(ZJ_GetDevInfo(kSharedCam), nullptr);
     EXPECT_EQ(ZJ_GetDevInfo(kUnsharedCam), nullptr);
     EXPECT_EQ(ZJ_GetDevInfo("no-such-device"), nullptr);
@@ -104,7 +110,8 @@ TEST_F(Devices, OnlyDevicesOfTheAccountAreSeen) {
     EXPECT_EQ(simcloud_device_state(kUnsharedCam).name, "Viewer Bedroom");
 }
 
-TEST_F(Devices, ARecordHeldBeforeAChangeStaysReadable) {
+TEST_F(Devices, ARecordHeldBeforeAChangeStaysReadable)
+{
     stru_ZJ_DEVICE_INFO* before = ZJ_GetDevInfo(kPlainCam);
     stru_ZJ_CAMERA_INFO* cameraBefore = ZJ_GetCameraInfo(kPlainCam, 0);
     ASSERT_NE(before, nullptr);
@@ -126,21 +133,26 @@ TEST_F(Devices, ARecordHeldBeforeAChangeStaysReadable) {
     EXPECT_EQ(ZJ_GetDevInfo(kPlainCam), after);
 }
 
-struct SetterCase {
+struct SetterCase
+{
     const char* name;
     const char* device;
     std::function<int(unsigned)> send;
-    int result;    // of the common answer
-    int cfgItem;   // of the config-change notice; -1 when none may come
+    int result;  // of the common answer
+    int cfgItem; // of the config-change notice; -1 when none may come
 };
 
-void PrintTo(const SetterCase& c, std::ostream* os) {
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
-class Setter : public Devices, public ::testing::WithParamInterface<SetterCase> {};
+class Setter : public Devices, public ::testing::WithParamInterface<SetterCase>
+{
+};
 
-TEST_P(Setter, AnswersAndPushesConfigChangeOnlyWhenSomethingChanged) {
+TEST_P(Setter, AnswersAndPushesConfigChangeOnlyWhenSomethingChanged)
+{
     const SetterCase& c = GetParam();
     EXPECT_EQ(answerOf(c.send), c.result);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
@@ -161,53 +173,54 @@ const char* const kDetection = "{\"MotionDetection\":{\"Open\":0,\"Sensitivity\"
 INSTANTIATE_TEST_SUITE_P(
     Config, Setter,
     ::testing::Values(
-        SetterCase{"Rename", kPlainCam, [](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Porch"); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_NAME},
-        SetterCase{"RenameToTheSameName", kPlainCam,
-                   [](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Front Door"); }, 0, -1},
-        SetterCase{"LightMode", kPlainCam, [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kPlainCam, 0, 2); },
-                   0, EN_ZJ_DEVCFG_ITEM_CAMERA},
-        SetterCase{"LightModeOutOfRange", kPlainCam,
-                   [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kPlainCam, 0, 3); }, 3004, -1},
-        SetterCase{"Flip", kPlainCam, [](unsigned id) { return ZJ_SetPeerCamInversionType(id, kPlainCam, 0, 6); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_CAMERA},
-        SetterCase{"OldFlipOnNewDevice", kPlainCam,
-                   [](unsigned id) { return ZJ_SetPeerCamInversionType(id, kPlainCam, 0, 2); }, 3004, -1},
-        SetterCase{"OldDeviceFlip", kOldCam, [](unsigned id) { return ZJ_SetPeerCamInversionType(id, kOldCam, 0, 2); },
-                   0, EN_ZJ_DEVCFG_ITEM_CAMERA},
-        SetterCase{"DetectionDocument", kPlainCam,
-                   [](unsigned id) { return ZJ_SetPeerInIotProp(id, kPlainCam, 1000, 0, kDetection); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_IOT},
-        SetterCase{"DetectionDocumentNotJson", kPlainCam,
-                   [](unsigned id) { return ZJ_SetPeerInIotProp(id, kPlainCam, 1000, 0, "{\"Open\":"); }, 3004, -1},
-        SetterCase{"SwitchLens", kTwoLensCam, [](unsigned id) { return ZJ_SwitchPeerCamLen(id, kTwoLensCam, 1); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_CAMERA},
-        SetterCase{"SwitchLensWithoutLenses", kPlainCam,
-                   [](unsigned id) { return ZJ_SwitchPeerCamLen(id, kPlainCam, 1); }, 3003, -1},
-        SetterCase{"Volume", kPlainCam, [](unsigned id) { return ZJ_SetDevVolume(id, kPlainCam, 20); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_ALL},
-        SetterCase{"VolumeOutOfRange", kPlainCam, [](unsigned id) { return ZJ_SetDevVolume(id, kPlainCam, 101); },
-                   3004, -1},
-        SetterCase{"OfflineDevice", kOfflineCam,
-                   [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kOfflineCam, 0, 1); }, 3001, -1},
-        SetterCase{"SleepingDevice", kSleepyCam,
-                   [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kSleepyCam, 0, 1); }, 3002, -1},
-        SetterCase{"RenameOfflineDevice", kOfflineCam,
-                   [](unsigned id) { return ZJ_SetPeerDevName(id, kOfflineCam, "Kitchen 2"); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_NAME},
-        SetterCase{"AddPreset", kPtzCam,
-                   [](unsigned id) { return ZJ_AddPeerPtzPresetPoint(id, kPtzCam, 7, "Bins", ""); }, 0,
-                   EN_ZJ_DEVCFG_ITEM_PTZ},
-        SetterCase{"DeleteMissingPreset", kPtzCam,
-                   [](unsigned id) { return ZJ_DeletePeerPtzPresetPoint(id, kPtzCam, 42); }, 3004, -1},
-        SetterCase{"PtzOnFixedCamera", kPlainCam,
-                   [](unsigned id) { return ZJ_StartPeerPtz(id, kPlainCam, EN_ZJ_PTZ_CONTROL_TYPE_UP, 360, 5); },
-                   3003, -1},
-        SetterCase{"AcceptedWithoutChange", kPlainCam,
-                   [](unsigned id) { return ZJ_SetLenFocalLenth(id, kPlainCam, 0, 0, 1, 1, 0.0); }, 0, -1}),
+        SetterCase {"Rename", kPlainCam, [](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Porch"); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_NAME},
+        SetterCase {"RenameToTheSameName", kPlainCam,
+                    [](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Front Door"); }, 0, -1},
+        SetterCase {"LightMode", kPlainCam, [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kPlainCam, 0, 2); },
+                    0, EN_ZJ_DEVCFG_ITEM_CAMERA},
+        SetterCase {"LightModeOutOfRange", kPlainCam,
+                    [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kPlainCam, 0, 3); }, 3004, -1},
+        SetterCase {"Flip", kPlainCam, [](unsigned id) { return ZJ_SetPeerCamInversionType(id, kPlainCam, 0, 6); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_CAMERA},
+        SetterCase {"OldFlipOnNewDevice", kPlainCam,
+                    [](unsigned id) { return ZJ_SetPeerCamInversionType(id, kPlainCam, 0, 2); }, 3004, -1},
+        SetterCase {"OldDeviceFlip", kOldCam, [](unsigned id) { return ZJ_SetPeerCamInversionType(id, kOldCam, 0, 2); },
+                    0, EN_ZJ_DEVCFG_ITEM_CAMERA},
+        SetterCase {"DetectionDocument", kPlainCam,
+                    [](unsigned id) { return ZJ_SetPeerInIotProp(id, kPlainCam, 1000, 0, kDetection); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_IOT},
+        SetterCase {"DetectionDocumentNotJson", kPlainCam,
+                    [](unsigned id) { return ZJ_SetPeerInIotProp(id, kPlainCam, 1000, 0, "{\"Open\":"); }, 3004, -1},
+        SetterCase {"SwitchLens", kTwoLensCam, [](unsigned id) { return ZJ_SwitchPeerCamLen(id, kTwoLensCam, 1); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_CAMERA},
+        SetterCase {"SwitchLensWithoutLenses", kPlainCam,
+                    [](unsigned id) { return ZJ_SwitchPeerCamLen(id, kPlainCam, 1); }, 3003, -1},
+        SetterCase {"Volume", kPlainCam, [](unsigned id) { return ZJ_SetDevVolume(id, kPlainCam, 20); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_ALL},
+        SetterCase {"VolumeOutOfRange", kPlainCam, [](unsigned id) { return ZJ_SetDevVolume(id, kPlainCam, 101); },
+                    3004, -1},
+        SetterCase {"OfflineDevice", kOfflineCam,
+                    [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kOfflineCam, 0, 1); }, 3001, -1},
+        SetterCase {"SleepingDevice", kSleepyCam,
+                    [](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kSleepyCam, 0, 1); }, 3002, -1},
+        SetterCase {"RenameOfflineDevice", kOfflineCam,
+                    [](unsigned id) { return ZJ_SetPeerDevName(id, kOfflineCam, "Kitchen 2"); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_NAME},
+        SetterCase {"AddPreset", kPtzCam,
+                    [](unsigned id) { return ZJ_AddPeerPtzPresetPoint(id, kPtzCam, 7, "Bins", ""); }, 0,
+                    EN_ZJ_DEVCFG_ITEM_PTZ},
+        SetterCase {"DeleteMissingPreset", kPtzCam,
+                    [](unsigned id) { return ZJ_DeletePeerPtzPresetPoint(id, kPtzCam, 42); }, 3004, -1},
+        SetterCase {"PtzOnFixedCamera", kPlainCam,
+                    [](unsigned id) { return ZJ_StartPeerPtz(id, kPlainCam, EN_ZJ_PTZ_CONTROL_TYPE_UP, 360, 5); }, 3003,
+                    -1},
+        SetterCase {"AcceptedWithoutChange", kPlainCam,
+                    [](unsigned id) { return ZJ_SetLenFocalLenth(id, kPlainCam, 0, 0, 1, 1, 0.0); }, 0, -1}),
     [](const ::testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Devices, SetterArgumentsThatCannotBeUsedAreRefused) {
+TEST_F(Devices, SetterArgumentsThatCannotBeUsedAreRefused)
+{
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
     EXPECT_NE(ZJ_SetPeerDevName(id, kPlainCam, ""), 0);
     EXPECT_NE(ZJ_SetPeerDevName(id, kPlainCam, nullptr), 0);
@@ -219,7 +232,8 @@ TEST_F(Devices, SetterArgumentsThatCannotBeUsedAreRefused) {
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Front Door");
 }
 
-TEST_F(Devices, DroppedSetterChangesNothing) {
+TEST_F(Devices, DroppedSetterChangesNothing)
+{
     simcloud_drop_next("ZJ_SetPeerDevName");
     EXPECT_EQ(ZJ_SetPeerDevName(static_cast<unsigned>(ZJ_GetOneReqId()), kPlainCam, "Lost"), 0);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
@@ -227,7 +241,8 @@ TEST_F(Devices, DroppedSetterChangesNothing) {
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Front Door");
 }
 
-TEST_F(Devices, ConfigurationPersistsAcrossAReload) {
+TEST_F(Devices, ConfigurationPersistsAcrossAReload)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerDevName(id, kSharedCam, "Porch of the viewer"); }), 0);
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerInIotProp(id, kPlainCam, 1000, 0, kDetection); }), 0);
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_AddPeerPtzPresetPoint(id, kPtzCam, 7, "Bins", ""); }), 0);
@@ -240,7 +255,8 @@ TEST_F(Devices, ConfigurationPersistsAcrossAReload) {
     EXPECT_EQ(simcloud_device_state(kOldCam).name, "Old Hallway Cam");
 }
 
-TEST_F(Devices, WakingASleepingDevicePushesItsStatus) {
+TEST_F(Devices, WakingASleepingDevicePushesItsStatus)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetLowPowerDevAwake(id, kSleepyCam); }), 0);
     Delivery status;
     ASSERT_TRUE(Recorder::instance().waitFor(
@@ -251,13 +267,15 @@ TEST_F(Devices, WakingASleepingDevicePushesItsStatus) {
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerCamIrRedWorkMode(id, kSleepyCam, 0, 1); }), 0);
 }
 
-TEST_F(Devices, WakingAnOfflineDeviceFails) {
+TEST_F(Devices, WakingAnOfflineDeviceFails)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetLowPowerDevAwake(id, kOfflineCam); }), 3001);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     EXPECT_TRUE(Recorder::instance().matching(kindIs("status")).empty());
 }
 
-TEST_F(Devices, StatusSetFromTheControlHeaderIsPushed) {
+TEST_F(Devices, StatusSetFromTheControlHeaderIsPushed)
+{
     ASSERT_TRUE(simcloud_set_device_offline(kPlainCam));
     ASSERT_TRUE(simcloud_set_device_sleeping(kSleepyCam));
     EXPECT_FALSE(simcloud_set_device_online("no-such-device"));
@@ -270,7 +288,8 @@ TEST_F(Devices, StatusSetFromTheControlHeaderIsPushed) {
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetDevVolume(id, kPlainCam, 10); }), 3001);
 }
 
-TEST_F(Devices, OldDeviceFlipsBetweenOneAndTwo) {
+TEST_F(Devices, OldDeviceFlipsBetweenOneAndTwo)
+{
     EXPECT_NE(ZJ_CheckBoolOldDevice(kOldCam), 0);
     EXPECT_EQ(ZJ_CheckBoolOldDevice(kPlainCam), 0);
     EXPECT_EQ(ZJ_GetCameraInfo(kOldCam, 0)->iRotateType, 1);
@@ -279,13 +298,14 @@ TEST_F(Devices, OldDeviceFlipsBetweenOneAndTwo) {
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerCamInversionType(id, kOldCam, 0, 5); }), 3004);
 }
 
-TEST_F(Devices, NetworkInformationAndPackagesOfThe4GCamera) {
+TEST_F(Devices, NetworkInformationAndPackagesOfThe4GCamera)
+{
     auto net = [&](const char* device) {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_GetPeerCurNetInfo(id, device), 0);
         Delivery answer;
-        EXPECT_TRUE(Recorder::instance().waitFor(
-            [id](const Delivery& d) { return d.kind == "net" && d.id == id; }, &answer));
+        EXPECT_TRUE(
+            Recorder::instance().waitFor([id](const Delivery& d) { return d.kind == "net" && d.id == id; }, &answer));
         return answer;
     };
     Delivery sim = net(k4GCam);
@@ -294,14 +314,14 @@ TEST_F(Devices, NetworkInformationAndPackagesOfThe4GCamera) {
     EXPECT_NE(net(kPlainCam).b, EN_ZJ_NETWORK_TYPE_SIM);
     Delivery offline = net(kOfflineCam);
     EXPECT_NE(offline.a, 0);
-    EXPECT_EQ(offline.b, -1);  // no record
+    EXPECT_EQ(offline.b, -1); // no record
 
     const unsigned id4g = static_cast<unsigned>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_UsrGet4GCardPackages(id4g, k4GCam), 0);
     Delivery package;
     ASSERT_TRUE(Recorder::instance().waitFor(kindIs("4g"), &package));
     EXPECT_EQ(package.a, 0);
-    EXPECT_EQ(package.b, -1);  // unlimited
+    EXPECT_EQ(package.b, -1); // unlimited
     EXPECT_EQ(package.text, "0/0/2027-06-30");
 
     const unsigned idCharge = static_cast<unsigned>(ZJ_GetOneReqId());
@@ -320,13 +340,14 @@ TEST_F(Devices, NetworkInformationAndPackagesOfThe4GCamera) {
     EXPECT_EQ(sms.b, 17);
 }
 
-TEST_F(Devices, PtzStatusFollowsMovement) {
+TEST_F(Devices, PtzStatusFollowsMovement)
+{
     auto moving = [&]() {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_GetPeerPtzStatus(id, kPtzCam), 0);
         Delivery answer;
-        EXPECT_TRUE(Recorder::instance().waitFor(
-            [id](const Delivery& d) { return d.kind == "ptz" && d.id == id; }, &answer));
+        EXPECT_TRUE(
+            Recorder::instance().waitFor([id](const Delivery& d) { return d.kind == "ptz" && d.id == id; }, &answer));
         return answer.a != 0;
     };
     EXPECT_FALSE(moving());
@@ -336,19 +357,20 @@ TEST_F(Devices, PtzStatusFollowsMovement) {
     EXPECT_FALSE(moving());
 }
 
-TEST_F(Devices, StorageCardInformationAndFormat) {
+TEST_F(Devices, StorageCardInformationAndFormat)
+{
     auto card = [&](const char* device) {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_GetPeerTfCardInf(id, device), 0);
         Delivery answer;
-        EXPECT_TRUE(Recorder::instance().waitFor(
-            [id](const Delivery& d) { return d.kind == "tf" && d.id == id; }, &answer));
+        EXPECT_TRUE(
+            Recorder::instance().waitFor([id](const Delivery& d) { return d.kind == "tf" && d.id == id; }, &answer));
         return answer;
     };
     Delivery present = card(kPlainCam);
     EXPECT_EQ(present.a, 1);
     EXPECT_EQ(present.b, 0);
-    Delivery none = card("WDP0000010");  // Hallway has no card
+    Delivery none = card("WDP0000010"); // Hallway has no card
     EXPECT_EQ(none.a, 0);
     EXPECT_EQ(none.b, 2);
 
@@ -356,11 +378,12 @@ TEST_F(Devices, StorageCardInformationAndFormat) {
     Delivery formatting = card(kPlainCam);
     EXPECT_EQ(formatting.b, 1);
     const std::string sizes = formatting.text;
-    EXPECT_EQ(sizes.substr(0, sizes.find('/')), sizes.substr(sizes.find('/') + 1));  // all free
+    EXPECT_EQ(sizes.substr(0, sizes.find('/')), sizes.substr(sizes.find('/') + 1)); // all free
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_FormatPeerTfCard(id, "WDP0000010"); }), 3003);
 }
 
-TEST(DevicesLoggedOut, GettersAndRequestsNeedALogin) {
+TEST(DevicesLoggedOut, GettersAndRequestsNeedALogin)
+{
     ZJ_LogOut();
     EXPECT_EQ(ZJ_GetDevInfo(kPlainCam), nullptr);
     EXPECT_EQ(ZJ_GetCameraInfo(kPlainCam, 0), nullptr);
@@ -368,7 +391,8 @@ TEST(DevicesLoggedOut, GettersAndRequestsNeedALogin) {
     EXPECT_NE(ZJ_SetPeerDevName(static_cast<unsigned>(ZJ_GetOneReqId()), kPlainCam, "x"), 0);
 }
 
-TEST(DemoWorld, HasTheDevicesTheProgramNeeds) {
+TEST(DemoWorld, HasTheDevicesTheProgramNeeds)
+{
     simcloud_load_demo_world();
     const std::vector<std::string> ids = simcloud_device_ids();
     EXPECT_GE(ids.size(), 26u);
@@ -387,14 +411,14 @@ TEST(DemoWorld, HasTheDevicesTheProgramNeeds) {
     EXPECT_EQ(frame15 + frame25, static_cast<int>(ids.size()));
     EXPECT_GT(frame15, 0);
     EXPECT_GT(frame25, 0);
-    EXPECT_EQ(audio, (std::set<int>{2, 4}));
+    EXPECT_EQ(audio, (std::set<int> {2, 4}));
     SimcloudMediaProfile twin;
     ASSERT_TRUE(simcloud_device_media("WDP0000026", &twin));
     EXPECT_EQ(twin.cameraCount, 2);
     EXPECT_FALSE(simcloud_device_media("no-such-device", nullptr));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -402,10 +426,11 @@ using namespace simcloud_test;
 
 // Readers hold records without a lock while changes come in: the held
 // record must stay intact (the sanitizer pass catches a freed one).
-TEST_F(Devices, HeldRecordsSurviveConcurrentChanges) {
+TEST_F(Devices, HeldRecordsSurviveConcurrentChanges)
+{
     constexpr int kChanges = 60;
-    std::atomic<bool> done{false};
-    std::atomic<int> torn{0};
+    std::atomic<bool> done {false};
+    std::atomic<int> torn {0};
     std::thread reader([&] {
         while (!done.load()) {
             stru_ZJ_DEVICE_INFO* dev = ZJ_GetDevInfo(kPlainCam);
@@ -433,4 +458,4 @@ TEST_F(Devices, HeldRecordsSurviveConcurrentChanges) {
     EXPECT_STREQ(ZJ_GetDevInfo(kPlainCam)->acDeviceName, ("Front Door " + std::to_string(kChanges - 1)).c_str());
 }
 
-}  // namespace
+} // namespace

@@ -21,13 +21,16 @@ using namespace std::chrono_literals;
 constexpr int kBoundMs = 10000;
 
 // Collects strings from any thread.
-class Trace {
+class Trace
+{
 public:
-    void add(std::string entry) {
+    void add(std::string entry)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         entries_.push_back(std::move(entry));
     }
-    std::vector<std::string> entries() {
+    std::vector<std::string> entries()
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         return entries_;
     }
@@ -40,14 +43,17 @@ private:
 // Holds the dispatcher inside one item until opened, so that everything
 // posted meanwhile is queued together. Opens itself and waits for the item
 // to leave when destroyed, so a failed assertion cannot leave it dangling.
-class Gate {
+class Gate
+{
 public:
-    ~Gate() {
+    ~Gate()
+    {
         open();
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(kBoundMs), [this] { return !entered_ || left_; });
     }
-    void holdDispatcher() {
+    void holdDispatcher()
+    {
         simcloud_post(0, [this] {
             std::unique_lock<std::mutex> lock(mutex_);
             entered_ = true;
@@ -59,7 +65,8 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(kBoundMs), [this] { return entered_; });
     }
-    void open() {
+    void open()
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         open_ = true;
         changed_.notify_all();
@@ -73,7 +80,8 @@ private:
     bool left_ = false;
 };
 
-struct CommonRspCall {
+struct CommonRspCall
+{
     unsigned int id = 0;
     int result = 0;
     std::thread::id thread;
@@ -84,14 +92,16 @@ std::mutex gCallMutex;
 std::condition_variable gCallArrived;
 std::vector<CommonRspCall> gCalls;
 
-int recordCommonRsp(unsigned int id, int result) {
+int recordCommonRsp(unsigned int id, int result)
+{
     std::lock_guard<std::mutex> lock(gCallMutex);
     gCalls.push_back({id, result, std::this_thread::get_id(), simcloud_is_dispatcher_thread()});
     gCallArrived.notify_all();
     return 0;
 }
 
-TEST(Dispatcher, PostedCallbackRunsOnTheDispatcherThreadNotTheCallers) {
+TEST(Dispatcher, PostedCallbackRunsOnTheDispatcherThreadNotTheCallers)
+{
     {
         std::lock_guard<std::mutex> lock(gCallMutex);
         gCalls.clear();
@@ -117,7 +127,8 @@ TEST(Dispatcher, PostedCallbackRunsOnTheDispatcherThreadNotTheCallers) {
     EXPECT_FALSE(simcloud_is_dispatcher_thread());
 }
 
-TEST(Dispatcher, RunsByDueTimeThenInPostingOrder) {
+TEST(Dispatcher, RunsByDueTimeThenInPostingOrder)
+{
     Trace trace;
     Gate gate;
     gate.holdDispatcher();
@@ -132,35 +143,38 @@ TEST(Dispatcher, RunsByDueTimeThenInPostingOrder) {
     post(20ms, "middle2");
     gate.open();
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
-    EXPECT_EQ(trace.entries(), (std::vector<std::string>{"first", "second", "middle", "middle2", "late"}));
+    EXPECT_EQ(trace.entries(), (std::vector<std::string> {"first", "second", "middle", "middle2", "late"}));
 }
 
-TEST(Dispatcher, DelayedPostRunsAfterLaterUndelayedOne) {
+TEST(Dispatcher, DelayedPostRunsAfterLaterUndelayedOne)
+{
     Trace trace;
     simcloud_post(200, [&] { trace.add("delayed"); });
     simcloud_post(0, [&] { trace.add("prompt"); });
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
-    EXPECT_EQ(trace.entries(), (std::vector<std::string>{"prompt", "delayed"}));
+    EXPECT_EQ(trace.entries(), (std::vector<std::string> {"prompt", "delayed"}));
 }
 
-TEST(Dispatcher, PostFromTheDispatcherThreadIsQueuedNotRunInline) {
+TEST(Dispatcher, PostFromTheDispatcherThreadIsQueuedNotRunInline)
+{
     Trace trace;
     simcloud_post(0, [&] {
         simcloud_post(0, [&] { trace.add("inner"); });
         trace.add("outer done");
     });
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
-    EXPECT_EQ(trace.entries(), (std::vector<std::string>{"outer done", "inner"}));
+    EXPECT_EQ(trace.entries(), (std::vector<std::string> {"outer done", "inner"}));
 }
 
-TEST(Dispatcher, WaitIdleWaitsForRunningAndQueuedWork) {
+TEST(Dispatcher, WaitIdleWaitsForRunningAndQueuedWork)
+{
     Gate gate;
     gate.holdDispatcher();
-    std::atomic<bool> ran{false};
+    std::atomic<bool> ran {false};
     simcloud_post(0, [&] { ran = true; });
     EXPECT_FALSE(simcloud_wait_idle(20));
 
-    std::atomic<bool> fromDispatcher{true};
+    std::atomic<bool> fromDispatcher {true};
     simcloud_post(0, [&] { fromDispatcher = simcloud_wait_idle(kBoundMs); });
     gate.open();
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
@@ -168,22 +182,24 @@ TEST(Dispatcher, WaitIdleWaitsForRunningAndQueuedWork) {
     EXPECT_FALSE(fromDispatcher) << "waiting for itself must fail at once";
 }
 
-TEST(Dispatcher, ThrowingItemDoesNotEndTheThread) {
-    std::atomic<bool> ran{false};
+TEST(Dispatcher, ThrowingItemDoesNotEndTheThread)
+{
+    std::atomic<bool> ran {false};
     simcloud_post(0, [] { throw std::runtime_error("delivery failed"); });
     simcloud_post(0, [&] { ran = true; });
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     EXPECT_TRUE(ran);
 }
 
-TEST(Dispatcher, StopDropsQueuedWorkAndALaterPostStartsAgain) {
-    std::atomic<bool> dropped{false};
+TEST(Dispatcher, StopDropsQueuedWorkAndALaterPostStartsAgain)
+{
+    std::atomic<bool> dropped {false};
     simcloud_post(60000, [&] { dropped = true; });
     Dispatcher::instance().stop();
     EXPECT_TRUE(simcloud_wait_idle(0));
 
     // Stopping from a delivery must not wait for itself.
-    std::atomic<bool> stoppedInside{false};
+    std::atomic<bool> stoppedInside {false};
     simcloud_post(0, [&] {
         Dispatcher::instance().stop();
         stoppedInside = true;
@@ -191,11 +207,11 @@ TEST(Dispatcher, StopDropsQueuedWorkAndALaterPostStartsAgain) {
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     EXPECT_TRUE(stoppedInside);
 
-    std::atomic<bool> onDispatcher{false};
+    std::atomic<bool> onDispatcher {false};
     simcloud_post(0, [&] { onDispatcher = simcloud_is_dispatcher_thread(); });
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     EXPECT_TRUE(onDispatcher);
     EXPECT_FALSE(dropped);
 }
 
-}  // namespace
+} // namespace

@@ -12,12 +12,12 @@ namespace {
 
 using namespace simcloud_test;
 
-constexpr const char* kUnboundCam = "WDP0000032";  // New Porch Cam, nobody's
+constexpr const char* kUnboundCam = "WDP0000032"; // New Porch Cam, nobody's
 constexpr const char* kUnboundCode = "CT7300000032";
-constexpr const char* kOwnGroup = "grp-0000002";   // the owner's Back Yard, not shared
-constexpr const char* kOwnCam = "WDP0000002";      // in it; offers firmware V3.6.2.0
-constexpr const char* kSharedGroup = "grp-0000027";  // the viewer's, shared with the owner
-constexpr const char* kOwnSharedGroup = "grp-0000006";  // the owner's, shared with the viewer
+constexpr const char* kOwnGroup = "grp-0000002";       // the owner's Back Yard, not shared
+constexpr const char* kOwnCam = "WDP0000002";          // in it; offers firmware V3.6.2.0
+constexpr const char* kSharedGroup = "grp-0000027";    // the viewer's, shared with the owner
+constexpr const char* kOwnSharedGroup = "grp-0000006"; // the owner's, shared with the viewer
 constexpr const char* kOwnSharedCam = "WDP0000006";
 
 // Results the stand-in answers with (see SdkResult.h).
@@ -28,7 +28,8 @@ constexpr int kDeviceBound = 3011;
 constexpr int kNoSuchDeviceCode = 3012;
 constexpr int kNoUpgrade = 3013;
 
-std::string joined(std::initializer_list<const unsigned char*> texts) {
+std::string joined(std::initializer_list<const unsigned char*> texts)
+{
     std::string out;
     bool first = true;
     for (const unsigned char* t : texts) {
@@ -38,7 +39,8 @@ std::string joined(std::initializer_list<const unsigned char*> texts) {
     return out;
 }
 
-void installDeviceManagementRecorder() {
+void installDeviceManagementRecorder()
+{
     ZJ_SetUserOperationCbFuncs(
         [](unsigned id, unsigned char* a, unsigned char* b, int result) {
             Recorder::instance().add({"token", id, result, 0, joined({a, b})});
@@ -76,20 +78,22 @@ void installDeviceManagementRecorder() {
 }
 
 // A group as ZJ_GetGroupInfoList shows it.
-struct GroupView {
+struct GroupView
+{
     std::string id;
     std::string owner;
     std::vector<std::string> devices;
-    unsigned count = 0;  // the device list's count word
+    unsigned count = 0; // the device list's count word
 };
 
-std::vector<GroupView> listedGroups() {
+std::vector<GroupView> listedGroups()
+{
     std::vector<GroupView> out;
     stru_COS_LIST* list = ZJ_GetGroupInfoList();
     if (list == nullptr) {
         return out;
     }
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     for (auto* g = static_cast<stru_ZJ_GROUP_NODE*>(Cos_ListLoopHead(list, &it)); g != nullptr;
          g = static_cast<stru_ZJ_GROUP_NODE*>(Cos_ListLoopNext(list, &it))) {
         EXPECT_EQ(g->iFlag, 1);
@@ -97,9 +101,9 @@ std::vector<GroupView> listedGroups() {
         v.id = g->acGroupId;
         v.owner = g->acOwnerId;
         v.count = g->stDeviceList.uiCount;
-        stru_COS_LIST_ITERATOR dit{};
-        for (auto* d = static_cast<stru_ZJ_GROUP_DEVICE_NODE*>(Cos_ListLoopHead(&g->stDeviceList, &dit));
-             d != nullptr; d = static_cast<stru_ZJ_GROUP_DEVICE_NODE*>(Cos_ListLoopNext(&g->stDeviceList, &dit))) {
+        stru_COS_LIST_ITERATOR dit {};
+        for (auto* d = static_cast<stru_ZJ_GROUP_DEVICE_NODE*>(Cos_ListLoopHead(&g->stDeviceList, &dit)); d != nullptr;
+             d = static_cast<stru_ZJ_GROUP_DEVICE_NODE*>(Cos_ListLoopNext(&g->stDeviceList, &dit))) {
             EXPECT_EQ(d->iFlag, 1);
             v.devices.push_back(d->acDeviceId);
         }
@@ -108,7 +112,8 @@ std::vector<GroupView> listedGroups() {
     return out;
 }
 
-std::optional<GroupView> findGroup(const std::vector<GroupView>& groups, const std::string& id) {
+std::optional<GroupView> findGroup(const std::vector<GroupView>& groups, const std::string& id)
+{
     for (const GroupView& g : groups) {
         if (g.id == id) {
             return g;
@@ -118,7 +123,8 @@ std::optional<GroupView> findGroup(const std::vector<GroupView>& groups, const s
 }
 
 // The group holding a device in the listed groups, or empty.
-std::string listedGroupOf(const std::string& deviceId) {
+std::string listedGroupOf(const std::string& deviceId)
+{
     for (const GroupView& g : listedGroups()) {
         if (std::find(g.devices.begin(), g.devices.end(), deviceId) != g.devices.end()) {
             return g.id;
@@ -127,55 +133,63 @@ std::string listedGroupOf(const std::string& deviceId) {
     return std::string();
 }
 
-class Groups : public WorldFixture {
+class Groups : public WorldFixture
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WorldFixture::SetUp();
         installDeviceManagementRecorder();
         simcloud_use_world_lan_devices();
         loginOwner();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         simcloud_use_world_lan_devices();
         WorldFixture::TearDown();
     }
 
-    void loginViewer() {
+    void loginViewer()
+    {
         ZJ_LogOut();
         login(kViewerEmail, kPassword, true);
     }
 
     // Looks a device code up; the device-id answer as "device|owner" and its result.
-    std::pair<std::string, int> lookUp(const char* code) {
+    std::pair<std::string, int> lookUp(const char* code)
+    {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_GetDeviceIdByCTEI(id, "company", "app", code), 0);
         Delivery d;
-        EXPECT_TRUE(Recorder::instance().waitFor(
-            [id](const Delivery& x) { return x.kind == "code" && x.id == id; }, &d));
+        EXPECT_TRUE(
+            Recorder::instance().waitFor([id](const Delivery& x) { return x.kind == "code" && x.id == id; }, &d));
         return {d.text, static_cast<int>(d.a)};
     }
 
     // Creates a top group and returns its id (empty on failure).
-    std::string createGroup(const char* name = "") {
+    std::string createGroup(const char* name = "")
+    {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_CreateNewGroup(id, "", name, ""), 0);
         Delivery d;
-        EXPECT_TRUE(Recorder::instance().waitFor(
-            [id](const Delivery& x) { return x.kind == "token" && x.id == id; }, &d));
+        EXPECT_TRUE(
+            Recorder::instance().waitFor([id](const Delivery& x) { return x.kind == "token" && x.id == id; }, &d));
         EXPECT_EQ(d.a, 0);
         const std::string text = d.text;
         return text.substr(0, text.find('|'));
     }
 
     // Waits for the deliveries to settle and counts the group-update pushes.
-    size_t groupPushes() {
+    size_t groupPushes()
+    {
         EXPECT_TRUE(simcloud_wait_idle(kBoundMs));
         return Recorder::instance().matching(kindIs("group")).size();
     }
 };
 
-TEST_F(Groups, ListsOwnGroupsThenSharedOnes) {
+TEST_F(Groups, ListsOwnGroupsThenSharedOnes)
+{
     const std::vector<GroupView> groups = listedGroups();
     ASSERT_FALSE(groups.empty());
     bool sharedSeen = false;
@@ -190,15 +204,16 @@ TEST_F(Groups, ListsOwnGroupsThenSharedOnes) {
     const std::optional<GroupView> shared = findGroup(groups, kSharedGroup);
     ASSERT_TRUE(shared.has_value());
     EXPECT_EQ(shared->owner, kViewerId);
-    EXPECT_EQ(shared->devices, std::vector<std::string>{kSharedCam});
-    EXPECT_FALSE(findGroup(groups, "grp-0000031").has_value());  // the viewer's unshared group
+    EXPECT_EQ(shared->devices, std::vector<std::string> {kSharedCam});
+    EXPECT_FALSE(findGroup(groups, "grp-0000031").has_value()); // the viewer's unshared group
     EXPECT_EQ(listedGroupOf(kUnboundCam), "");
 
     ZJ_LogOut();
     EXPECT_EQ(ZJ_GetGroupInfoList(), nullptr);
 }
 
-TEST_F(Groups, LoginReportsTheStatusOfEveryVisibleDeviceOnly) {
+TEST_F(Groups, LoginReportsTheStatusOfEveryVisibleDeviceOnly)
+{
     ZJ_LogOut();
     const int id = ZJ_GetOneReqId();
     ASSERT_EQ(ZJ_LoginByEmail(id, kViewerEmail, kPassword), 0);
@@ -214,7 +229,8 @@ TEST_F(Groups, LoginReportsTheStatusOfEveryVisibleDeviceOnly) {
     EXPECT_EQ(reported.count(kUnboundCam), 0u);
 }
 
-TEST_F(Groups, AddingByCodeBindsTheDeviceIntoANewGroup) {
+TEST_F(Groups, AddingByCodeBindsTheDeviceIntoANewGroup)
+{
     EXPECT_EQ(lookUp(kUnboundCode), std::make_pair(std::string(kUnboundCam) + "|", 0));
     stru_COS_LIST* before = ZJ_GetGroupInfoList();
     const unsigned countBefore = before->uiCount;
@@ -248,7 +264,8 @@ TEST_F(Groups, AddingByCodeBindsTheDeviceIntoANewGroup) {
     EXPECT_EQ(ZJ_GetGroupInfoList()->uiCount, countBefore + 1);
 }
 
-TEST_F(Groups, DeviceCodesOfBoundAndUnknownDevices) {
+TEST_F(Groups, DeviceCodesOfBoundAndUnknownDevices)
+{
     EXPECT_EQ(lookUp("CT7300000001"), std::make_pair(std::string("WDP0000001|") + kOwnerId, 0));
     EXPECT_EQ(lookUp("CT7300000027"), std::make_pair(std::string("WDP0000027|") + kViewerId, 0));
     EXPECT_EQ(lookUp("NO-SUCH-CODE"), std::make_pair(std::string("|"), kNoSuchDeviceCode));
@@ -257,15 +274,19 @@ TEST_F(Groups, DeviceCodesOfBoundAndUnknownDevices) {
 
 // A change the account may not make: answered with an error, no push, and
 // the world keeps its groups.
-struct RefusedChange {
+struct RefusedChange
+{
     const char* name;
     std::function<int(unsigned)> send;
     int result;
 };
 
-class GroupChangeRefused : public Groups, public ::testing::WithParamInterface<RefusedChange> {};
+class GroupChangeRefused : public Groups, public ::testing::WithParamInterface<RefusedChange>
+{
+};
 
-TEST_P(GroupChangeRefused, AnswersAnErrorAndChangesNothing) {
+TEST_P(GroupChangeRefused, AnswersAnErrorAndChangesNothing)
+{
     const std::vector<SimcloudGroup> ownerBefore = simcloud_groups(kOwnerId);
     const std::vector<SimcloudGroup> viewerBefore = simcloud_groups(kViewerId);
     EXPECT_EQ(answerOf(GetParam().send), GetParam().result);
@@ -275,8 +296,8 @@ TEST_P(GroupChangeRefused, AnswersAnErrorAndChangesNothing) {
             return false;
         }
         for (size_t i = 0; i < a.size(); ++i) {
-            if (a[i].id != b[i].id || a[i].name != b[i].name || a[i].members != b[i].members ||
-                a[i].deviceIds != b[i].deviceIds) {
+            if (a[i].id != b[i].id || a[i].name != b[i].name || a[i].members != b[i].members
+                || a[i].deviceIds != b[i].deviceIds) {
                 return false;
             }
         }
@@ -289,30 +310,31 @@ TEST_P(GroupChangeRefused, AnswersAnErrorAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Groups, GroupChangeRefused,
     ::testing::Values(
-        RefusedChange{"AddBoundDevice",
-                      [](unsigned id) { return ZJ_AddDeviceinGroup(id, kOwnGroup, kUnsharedCam); }, kDeviceBound},
-        RefusedChange{"AddIntoAnotherAccountsGroup",
-                      [](unsigned id) { return ZJ_AddDeviceinGroup(id, kSharedGroup, kUnboundCam); }, kNoSuchGroup},
-        RefusedChange{"RemoveFromASharedGroup",
-                      [](unsigned id) { return ZJ_RemoveDevice(id, kSharedGroup, kSharedCam); }, kNoSuchGroup},
-        RefusedChange{"ShareWithAnUnknownUser",
-                      [](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kOwnGroup, "u99999999", "3"); },
-                      kNoSuchAccount},
-        RefusedChange{"ShareWithAnUnknownAccount",
-                      [](unsigned id) { return ZJ_AddUserToGroupByAccout(id, kOwnGroup, "nobody@x.test", 0, "3"); },
-                      kNoSuchAccount},
-        RefusedChange{"ShareAnotherAccountsGroup",
-                      [](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kSharedGroup, kOwnerId, "3"); },
-                      kNoSuchGroup},
-        RefusedChange{"RenameAnotherAccountsGroup",
-                      [](unsigned id) { return ZJ_UserSetGroupInf(id, kSharedGroup, "Mine", ""); }, kNoSuchGroup},
-        RefusedChange{"LeaveAnUnknownGroup", [](unsigned id) { return ZJ_UserSelfExitGroup(id, "grp-none"); },
-                      kNoSuchGroup},
-        RefusedChange{"LeaveAGroupNotSharedWithMe",
-                      [](unsigned id) { return ZJ_UserSelfExitGroup(id, "grp-0000031"); }, kNoSuchGroup}),
+        RefusedChange {"AddBoundDevice", [](unsigned id) { return ZJ_AddDeviceinGroup(id, kOwnGroup, kUnsharedCam); },
+                       kDeviceBound},
+        RefusedChange {"AddIntoAnotherAccountsGroup",
+                       [](unsigned id) { return ZJ_AddDeviceinGroup(id, kSharedGroup, kUnboundCam); }, kNoSuchGroup},
+        RefusedChange {"RemoveFromASharedGroup",
+                       [](unsigned id) { return ZJ_RemoveDevice(id, kSharedGroup, kSharedCam); }, kNoSuchGroup},
+        RefusedChange {"ShareWithAnUnknownUser",
+                       [](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kOwnGroup, "u99999999", "3"); },
+                       kNoSuchAccount},
+        RefusedChange {"ShareWithAnUnknownAccount",
+                       [](unsigned id) { return ZJ_AddUserToGroupByAccout(id, kOwnGroup, "nobody@x.test", 0, "3"); },
+                       kNoSuchAccount},
+        RefusedChange {"ShareAnotherAccountsGroup",
+                       [](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kSharedGroup, kOwnerId, "3"); },
+                       kNoSuchGroup},
+        RefusedChange {"RenameAnotherAccountsGroup",
+                       [](unsigned id) { return ZJ_UserSetGroupInf(id, kSharedGroup, "Mine", ""); }, kNoSuchGroup},
+        RefusedChange {"LeaveAnUnknownGroup", [](unsigned id) { return ZJ_UserSelfExitGroup(id, "grp-none"); },
+                       kNoSuchGroup},
+        RefusedChange {"LeaveAGroupNotSharedWithMe",
+                       [](unsigned id) { return ZJ_UserSelfExitGroup(id, "grp-0000031"); }, kNoSuchGroup}),
     [](const ::testing::TestParamInfo<RefusedChange>& info) { return std::string(info.param.name); });
 
-TEST_F(Groups, RemovingAnOwnDeviceUnbindsIt) {
+TEST_F(Groups, RemovingAnOwnDeviceUnbindsIt)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_RemoveDevice(id, kOwnGroup, kOwnCam); }), 0);
     EXPECT_EQ(groupPushes(), 1u);
     EXPECT_EQ(listedGroupOf(kOwnCam), "");
@@ -329,7 +351,8 @@ TEST_F(Groups, RemovingAnOwnDeviceUnbindsIt) {
     EXPECT_TRUE(onLan);
 }
 
-TEST_F(Groups, LeavingASharedGroupKeepsTheDeviceWithItsOwner) {
+TEST_F(Groups, LeavingASharedGroupKeepsTheDeviceWithItsOwner)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_UserSelfExitGroup(id, kSharedGroup); }), 0);
     EXPECT_EQ(groupPushes(), 1u);
     EXPECT_FALSE(findGroup(listedGroups(), kSharedGroup).has_value());
@@ -340,10 +363,11 @@ TEST_F(Groups, LeavingASharedGroupKeepsTheDeviceWithItsOwner) {
                            [](const SimcloudGroup& g) { return g.id == kSharedGroup; });
     ASSERT_NE(it, viewerGroups.end());
     EXPECT_TRUE(it->members.empty());
-    EXPECT_EQ(it->deviceIds, std::vector<std::string>{kSharedCam});
+    EXPECT_EQ(it->deviceIds, std::vector<std::string> {kSharedCam});
 }
 
-TEST_F(Groups, TheOwnerLeavingItsGroupDeletesItForEveryone) {
+TEST_F(Groups, TheOwnerLeavingItsGroupDeletesItForEveryone)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_UserSelfExitGroup(id, kOwnSharedGroup); }), 0);
     EXPECT_EQ(groupPushes(), 1u);
     EXPECT_FALSE(findGroup(listedGroups(), kOwnSharedGroup).has_value());
@@ -354,14 +378,18 @@ TEST_F(Groups, TheOwnerLeavingItsGroupDeletesItForEveryone) {
 
 // Sharing by user id or by account: the second account sees the group and
 // its device at its next list.
-struct ShareWay {
+struct ShareWay
+{
     const char* name;
     std::function<int(unsigned)> send;
 };
 
-class Sharing : public Groups, public ::testing::WithParamInterface<ShareWay> {};
+class Sharing : public Groups, public ::testing::WithParamInterface<ShareWay>
+{
+};
 
-TEST_P(Sharing, TheSecondAccountSeesTheDeviceAfterItsNextLogin) {
+TEST_P(Sharing, TheSecondAccountSeesTheDeviceAfterItsNextLogin)
+{
     EXPECT_EQ(answerOf(GetParam().send), 0);
     EXPECT_EQ(groupPushes(), 1u);
 
@@ -369,7 +397,7 @@ TEST_P(Sharing, TheSecondAccountSeesTheDeviceAfterItsNextLogin) {
     const std::optional<GroupView> g = findGroup(listedGroups(), kOwnGroup);
     ASSERT_TRUE(g.has_value());
     EXPECT_EQ(g->owner, kOwnerId);
-    EXPECT_EQ(g->devices, std::vector<std::string>{kOwnCam});
+    EXPECT_EQ(g->devices, std::vector<std::string> {kOwnCam});
     stru_ZJ_DEVICE_INFO* info = ZJ_GetDevInfo(kOwnCam);
     ASSERT_NE(info, nullptr);
     EXPECT_STREQ(info->acGroupId, kOwnGroup);
@@ -390,12 +418,13 @@ TEST_P(Sharing, TheSecondAccountSeesTheDeviceAfterItsNextLogin) {
 INSTANTIATE_TEST_SUITE_P(
     Groups, Sharing,
     ::testing::Values(
-        ShareWay{"ByUserId", [](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kOwnGroup, kViewerId, "3"); }},
-        ShareWay{"ByEmail",
-                 [](unsigned id) { return ZJ_AddUserToGroupByAccout(id, kOwnGroup, "Viewer@Wardeye.test", 0, "3"); }}),
+        ShareWay {"ByUserId", [](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kOwnGroup, kViewerId, "3"); }},
+        ShareWay {"ByEmail",
+                  [](unsigned id) { return ZJ_AddUserToGroupByAccout(id, kOwnGroup, "Viewer@Wardeye.test", 0, "3"); }}),
     [](const ::testing::TestParamInfo<ShareWay>& info) { return std::string(info.param.name); });
 
-TEST_F(Groups, ChangesPersistAcrossAReload) {
+TEST_F(Groups, ChangesPersistAcrossAReload)
+{
     const std::string added = createGroup("Porch");
     ASSERT_FALSE(added.empty());
     EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_AddDeviceinGroup(id, added.c_str(), kUnboundCam); }), 0);
@@ -428,10 +457,11 @@ TEST_F(Groups, ChangesPersistAcrossAReload) {
     EXPECT_EQ(ZJ_GetDevInfo(kSharedCam), nullptr);
     const std::optional<GroupView> porch = findGroup(listedGroups(), added);
     ASSERT_TRUE(porch.has_value());
-    EXPECT_EQ(porch->devices, std::vector<std::string>{kUnboundCam});
+    EXPECT_EQ(porch->devices, std::vector<std::string> {kUnboundCam});
 }
 
-TEST_F(Groups, AFailedGroupCreationAnswersNothingAndCreatesNothing) {
+TEST_F(Groups, AFailedGroupCreationAnswersNothingAndCreatesNothing)
+{
     const size_t before = simcloud_groups(kOwnerId).size();
     simcloud_fail_next("ZJ_CreateNewGroup", -7);
     EXPECT_EQ(ZJ_CreateNewGroup(static_cast<unsigned>(ZJ_GetOneReqId()), "", "", ""), -7);
@@ -442,7 +472,8 @@ TEST_F(Groups, AFailedGroupCreationAnswersNothingAndCreatesNothing) {
     EXPECT_EQ(simcloud_groups(kOwnerId).size(), before);
 }
 
-TEST_F(Groups, AChildGroupNeedsAnOwnParent) {
+TEST_F(Groups, AChildGroupNeedsAnOwnParent)
+{
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_CreateNewGroup(id, kSharedGroup, "Child", ""), 0);
     Delivery d;
@@ -465,7 +496,8 @@ TEST_F(Groups, AChildGroupNeedsAnOwnParent) {
     }
 }
 
-TEST_F(Groups, RequestsNeedALogin) {
+TEST_F(Groups, RequestsNeedALogin)
+{
     ZJ_LogOut();
     EXPECT_NE(ZJ_CreateNewGroup(static_cast<unsigned>(ZJ_GetOneReqId()), "", "", ""), 0);
     EXPECT_NE(ZJ_AddDeviceinGroup(static_cast<unsigned>(ZJ_GetOneReqId()), kOwnGroup, kUnboundCam), 0);
@@ -475,7 +507,8 @@ TEST_F(Groups, RequestsNeedALogin) {
 
 // --- LAN search -------------------------------------------------------------
 
-TEST_F(Groups, LanSearchPushesTheUnboundDevices) {
+TEST_F(Groups, LanSearchPushesTheUnboundDevices)
+{
     ASSERT_EQ(ZJ_StartLanSearch(), 0);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     std::vector<std::string> found;
@@ -500,8 +533,10 @@ TEST_F(Groups, LanSearchPushesTheUnboundDevices) {
     }
 }
 
-TEST_F(Groups, LanSearchFindsWhatATestSets) {
-    simcloud_set_lan_devices({{"CODE-A", "M1", "LAN-A", "10.0.0.2", 1, 1}, {"CODE-B", "M2", "LAN-B", "10.0.0.3", 3, 2}});
+TEST_F(Groups, LanSearchFindsWhatATestSets)
+{
+    simcloud_set_lan_devices(
+        {{"CODE-A", "M1", "LAN-A", "10.0.0.2", 1, 1}, {"CODE-B", "M2", "LAN-B", "10.0.0.3", 3, 2}});
     ASSERT_EQ(ZJ_StartLanSearch(), 0);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     const std::vector<Delivery> found = Recorder::instance().matching(kindIs("lan"));
@@ -520,18 +555,22 @@ TEST_F(Groups, LanSearchFindsWhatATestSets) {
 
 // --- Firmware ---------------------------------------------------------------
 
-class Upgrades : public Groups {
+class Upgrades : public Groups
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Groups::SetUp();
         simcloud_set_upgrade_step_ms(2);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         simcloud_set_upgrade_step_ms(300);
         Groups::TearDown();
     }
 
-    Delivery checkVersion(const char* device) {
+    Delivery checkVersion(const char* device)
+    {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_CheckPeerDevVersion(id, device), 0);
         Delivery d;
@@ -540,21 +579,22 @@ protected:
         return d;
     }
 
-    std::vector<Delivery> progressOf(const std::string& device) {
+    std::vector<Delivery> progressOf(const std::string& device)
+    {
         return Recorder::instance().matching(
             [device](const Delivery& d) { return d.kind == "upgrade" && d.text == device; });
     }
 };
 
-TEST_F(Upgrades, RunFromZeroToAHundredThenTheNewVersionIsCurrent) {
+TEST_F(Upgrades, RunFromZeroToAHundredThenTheNewVersionIsCurrent)
+{
     Delivery offer = checkVersion(kOwnCam);
     EXPECT_EQ(offer.a, 0);
     EXPECT_EQ(offer.b, 1);
     EXPECT_EQ(offer.text, "V3.6.0.1|V3.6.2.0");
 
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerStartUpgrade(id, kOwnCam); }), 0);
-    ASSERT_TRUE(Recorder::instance().waitFor(
-        [](const Delivery& d) { return d.kind == "upgrade" && d.b == 100; }));
+    ASSERT_TRUE(Recorder::instance().waitFor([](const Delivery& d) { return d.kind == "upgrade" && d.b == 100; }));
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     const std::vector<Delivery> steps = progressOf(kOwnCam);
     ASSERT_GE(steps.size(), 2u);
@@ -576,7 +616,8 @@ TEST_F(Upgrades, RunFromZeroToAHundredThenTheNewVersionIsCurrent) {
     EXPECT_EQ(after.text, "V3.6.2.0|V3.6.2.0");
 }
 
-TEST_F(Upgrades, AStoppedUpgradeReportsNoMore) {
+TEST_F(Upgrades, AStoppedUpgradeReportsNoMore)
+{
     simcloud_set_upgrade_step_ms(300);
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerStartUpgrade(id, kOwnCam); }), 0);
     ASSERT_TRUE(Recorder::instance().waitFor([](const Delivery& d) { return d.kind == "upgrade"; }));
@@ -589,15 +630,19 @@ TEST_F(Upgrades, AStoppedUpgradeReportsNoMore) {
     EXPECT_FALSE(simcloud_device_state(kOwnCam).upgrading);
 }
 
-struct RefusedUpgrade {
+struct RefusedUpgrade
+{
     const char* name;
     const char* device;
     int result;
 };
 
-class UpgradeRefused : public Upgrades, public ::testing::WithParamInterface<RefusedUpgrade> {};
+class UpgradeRefused : public Upgrades, public ::testing::WithParamInterface<RefusedUpgrade>
+{
+};
 
-TEST_P(UpgradeRefused, AnswersAnErrorAndReportsNothing) {
+TEST_P(UpgradeRefused, AnswersAnErrorAndReportsNothing)
+{
     EXPECT_EQ(answerOf([this](unsigned id) { return ZJ_SetPeerStartUpgrade(id, GetParam().device); }),
               GetParam().result);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
@@ -605,13 +650,14 @@ TEST_P(UpgradeRefused, AnswersAnErrorAndReportsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, UpgradeRefused,
-                         ::testing::Values(RefusedUpgrade{"UpToDate", kPlainCam, kNoUpgrade},
-                                           RefusedUpgrade{"Offline", kOfflineCam, kDeviceOffline}),
+                         ::testing::Values(RefusedUpgrade {"UpToDate", kPlainCam, kNoUpgrade},
+                                           RefusedUpgrade {"Offline", kOfflineCam, kDeviceOffline}),
                          [](const ::testing::TestParamInfo<RefusedUpgrade>& info) {
                              return std::string(info.param.name);
                          });
 
-TEST_F(Upgrades, ATestCanOfferAFirmware) {
+TEST_F(Upgrades, ATestCanOfferAFirmware)
+{
     ASSERT_TRUE(simcloud_set_upgrade_available(kPlainCam, "V9.0.0.0"));
     EXPECT_EQ(checkVersion(kPlainCam).text, "V3.6.0.1|V9.0.0.0");
     EXPECT_FALSE(simcloud_set_upgrade_available("NO-SUCH", "V9"));
@@ -619,9 +665,12 @@ TEST_F(Upgrades, ATestCanOfferAFirmware) {
 
 // --- Live event notices -----------------------------------------------------
 
-class EventNotices : public Groups, public ::testing::WithParamInterface<int> {};
+class EventNotices : public Groups, public ::testing::WithParamInterface<int>
+{
+};
 
-TEST_P(EventNotices, FiredOnDemandArriveWithTheDeviceAndType) {
+TEST_P(EventNotices, FiredOnDemandArriveWithTheDeviceAndType)
+{
     ASSERT_TRUE(simcloud_fire_event(kPlainCam, GetParam()));
     Delivery d;
     ASSERT_TRUE(Recorder::instance().waitFor(kindIs("event"), &d));
@@ -632,7 +681,7 @@ TEST_P(EventNotices, FiredOnDemandArriveWithTheDeviceAndType) {
     EXPECT_EQ(text.substr(0, first), kPlainCam);
     EXPECT_EQ(text.substr(first + 1, std::string("live-WDP0000001-").size()), "live-WDP0000001-");
     const std::string time = text.substr(second + 1);
-    ASSERT_EQ(time.size(), 19u) << time;  // "yyyy-MM-dd HH:mm:ss"
+    ASSERT_EQ(time.size(), 19u) << time; // "yyyy-MM-dd HH:mm:ss"
     EXPECT_EQ(time[4], '-');
     EXPECT_EQ(time[10], ' ');
     EXPECT_EQ(time[13], ':');
@@ -640,7 +689,8 @@ TEST_P(EventNotices, FiredOnDemandArriveWithTheDeviceAndType) {
 
 INSTANTIATE_TEST_SUITE_P(Groups, EventNotices, ::testing::Values(100000, 100001, 100002, 103401));
 
-TEST_F(Groups, EventNoticesOnlyComeForDevicesTheAccountSees) {
+TEST_F(Groups, EventNoticesOnlyComeForDevicesTheAccountSees)
+{
     EXPECT_FALSE(simcloud_fire_event(kUnsharedCam, 100000));
     EXPECT_FALSE(simcloud_fire_event(kUnboundCam, 100000));
     EXPECT_FALSE(simcloud_fire_event("NO-SUCH", 100000));
@@ -650,7 +700,8 @@ TEST_F(Groups, EventNoticesOnlyComeForDevicesTheAccountSees) {
     EXPECT_TRUE(Recorder::instance().matching(kindIs("event")).empty());
 }
 
-TEST_F(Groups, TwoNoticesCarryDistinctIds) {
+TEST_F(Groups, TwoNoticesCarryDistinctIds)
+{
     ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100000));
     ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100000));
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
@@ -659,7 +710,7 @@ TEST_F(Groups, TwoNoticesCarryDistinctIds) {
     EXPECT_NE(events[0].text, events[1].text);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -674,9 +725,11 @@ constexpr const char* kPacedWorld = R"({
   ]
 })";
 
-class PacedEvents : public WorldFixture {
+class PacedEvents : public WorldFixture
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WorldFixture::SetUp();
         installDeviceManagementRecorder();
         std::string error;
@@ -684,14 +737,16 @@ protected:
         simcloud_set_live_event_quiet_seconds(0);
         simcloud_set_live_events(true);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         simcloud_set_live_event_quiet_seconds(60);
         WorldFixture::TearDown();
         simcloud_load_demo_world();
     }
 };
 
-TEST_F(PacedEvents, ComeFromOnlineDevicesWithAnInterval) {
+TEST_F(PacedEvents, ComeFromOnlineDevicesWithAnInterval)
+{
     login("a@b.test", "pw#1", true);
     Delivery d;
     ASSERT_TRUE(Recorder::instance().waitFor(kindIs("event"), &d));
@@ -704,7 +759,8 @@ TEST_F(PacedEvents, ComeFromOnlineDevicesWithAnInterval) {
     }
 }
 
-TEST_F(PacedEvents, StopWhenSwitchedOff) {
+TEST_F(PacedEvents, StopWhenSwitchedOff)
+{
     simcloud_set_live_events(false);
     EXPECT_FALSE(simcloud_live_events_enabled());
     login("a@b.test", "pw#1", true);
@@ -721,19 +777,20 @@ TEST_F(PacedEvents, StopWhenSwitchedOff) {
 }
 
 // Groups and bindings saved in one world do not break another.
-TEST_F(Groups, StateOfAnotherWorldIsSkipped) {
+TEST_F(Groups, StateOfAnotherWorldIsSkipped)
+{
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_AddUserToGroupByUserId(id, kOwnGroup, kViewerId, "3"); }), 0);
     ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
     std::string error;
     ASSERT_TRUE(simcloud_load_world_string(kPacedWorld, &error)) << error;
-    EXPECT_EQ(simcloud_visible_devices("u1"), (std::vector<std::string>{"BUSY", "CALM", "DOWN"}));
+    EXPECT_EQ(simcloud_visible_devices("u1"), (std::vector<std::string> {"BUSY", "CALM", "DOWN"}));
     EXPECT_EQ(simcloud_groups("u1").size(), 3u);
     simcloud_load_demo_world();
     const std::vector<std::string> viewerSees = simcloud_visible_devices(kViewerId);
     EXPECT_EQ(std::count(viewerSees.begin(), viewerSees.end(), kOwnCam), 1);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -742,27 +799,29 @@ using namespace simcloud_test;
 // The detection settings a device starts with are in the form the library's
 // motion-detection reader takes: one member per kind the device reports,
 // numbers as texts.
-TEST_F(Groups, DefaultDetectionSettingsNameTheKindsTheDeviceReports) {
-    const std::string front = simcloud_device_state(kPlainCam).detectionDoc;  // motion, human, face
+TEST_F(Groups, DefaultDetectionSettingsNameTheKindsTheDeviceReports)
+{
+    const std::string front = simcloud_device_state(kPlainCam).detectionDoc; // motion, human, face
     for (const char* part : {"\"Motion\":{", "\"Human\":{", "\"Face\":{", "\"DiscernFlag\":\"0\"",
                              "\"Sensitive\":\"50\"", "\"Status\":\"1\"", "\"Fence\":{"}) {
         EXPECT_NE(front.find(part), std::string::npos) << part << " in " << front;
     }
     EXPECT_EQ(front.find("\"Car\""), std::string::npos) << front;
-    const std::string driveway = simcloud_device_state("WDP0000006").detectionDoc;  // also car, number plate
+    const std::string driveway = simcloud_device_state("WDP0000006").detectionDoc; // also car, number plate
     EXPECT_NE(driveway.find("\"Car\":{"), std::string::npos) << driveway;
     EXPECT_NE(driveway.find("\"CarNum\":{"), std::string::npos) << driveway;
     EXPECT_EQ(driveway.find("\"Face\""), std::string::npos) << driveway;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 using namespace simcloud_test;
 
 // The last status pushed for a device, or -1.
-long long lastStatusOf(const std::string& device) {
+long long lastStatusOf(const std::string& device)
+{
     const std::vector<Delivery> pushes = Recorder::instance().matching(
         [device](const Delivery& d) { return d.kind == "status" && d.text == device; });
     return pushes.empty() ? -1 : pushes.back().a;
@@ -770,7 +829,8 @@ long long lastStatusOf(const std::string& device) {
 
 // The status pushes that follow a login or an add carry the status of the
 // moment they are delivered: a change made meanwhile is never overtaken.
-TEST_F(Groups, StatusPushesAfterAnAddOrALoginAreNeverStale) {
+TEST_F(Groups, StatusPushesAfterAnAddOrALoginAreNeverStale)
+{
     const std::string groupId = createGroup();
     const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_AddDeviceinGroup(id, groupId.c_str(), kUnboundCam), 0);
@@ -786,4 +846,4 @@ TEST_F(Groups, StatusPushesAfterAnAddOrALoginAreNeverStale) {
     EXPECT_EQ(lastStatusOf(kPlainCam), EN_ZJ_DEVICE_STATUS_OFFLINE);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,8 @@ using namespace mediatest;
 using namespace std::chrono_literals;
 
 // An online demo device whose streams come in `encoding`.
-std::string deviceWith(int encoding) {
+std::string deviceWith(int encoding)
+{
     for (const std::string& id : simcloud_device_ids()) {
         const int status = simcloud_device_state(id).status;
         if ((status == 1 || status == 5) && simcloud_media_video_encoding(id) == encoding) {
@@ -30,7 +31,8 @@ std::string deviceWith(int encoding) {
 }
 
 // A JPEG picture's size and time strip, by libavcodec.
-bool readJpeg(const std::vector<unsigned char>& data, Picture& picture) {
+bool readJpeg(const std::vector<unsigned char>& data, Picture& picture)
+{
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
     AVCodecContext* context = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
     AVPacket* packet = av_packet_alloc();
@@ -52,26 +54,31 @@ bool readJpeg(const std::vector<unsigned char>& data, Picture& picture) {
     return read;
 }
 
-class MediaCodecTest : public LiveStreamFixture {
+class MediaCodecTest : public LiveStreamFixture
+{
 protected:
     // Decodes a frame of `encoding` (JPEG by libavcodec, the others by the
     // itrd_* decoder).
-    static bool decode(int encoding, Decoder& decoder, const Frame& frame, Picture& picture) {
+    static bool decode(int encoding, Decoder& decoder, const Frame& frame, Picture& picture)
+    {
         return encoding == ZJ_VIDEO_ENC_JPEG
                    ? readJpeg(frame.data, picture)
                    : decoder.decode(frame.data.data(), static_cast<int>(frame.data.size()), picture);
     }
 };
 
-class EncodingTest : public MediaCodecTest, public ::testing::WithParamInterface<int> {};
+class EncodingTest : public MediaCodecTest, public ::testing::WithParamInterface<int>
+{
+};
 
-TEST_P(EncodingTest, FramesDecodeAtTheDescribedSizeWithKeyFramesAsTheEncodingHasThem) {
+TEST_P(EncodingTest, FramesDecodeAtTheDescribedSizeWithKeyFramesAsTheEncodingHasThem)
+{
     const int encoding = GetParam();
     const std::string id = deviceWith(encoding);
     ASSERT_FALSE(id.empty());
     const uint64_t handle = live(id, 1);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     EXPECT_EQ(describe.uiEncType, static_cast<unsigned int>(encoding));
     EXPECT_EQ(describe.uiWidth, 640u);
@@ -99,27 +106,29 @@ TEST_P(EncodingTest, FramesDecodeAtTheDescribedSizeWithKeyFramesAsTheEncodingHas
     }
     EXPECT_EQ(pictures, static_cast<int>(frames.size()));
     if (encoding == ZJ_VIDEO_ENC_JPEG) {
-        EXPECT_EQ(keys, static_cast<int>(frames.size()));  // every picture stands alone
+        EXPECT_EQ(keys, static_cast<int>(frames.size())); // every picture stands alone
     } else {
         EXPECT_EQ(frames.front().type, ZJ_FRAME_TYPE_KEY);
         EXPECT_GE(keys, 2);
-        EXPECT_LE(keys, 4);  // one a second
+        EXPECT_LE(keys, 4); // one a second
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, EncodingTest,
                          ::testing::Values(ZJ_VIDEO_ENC_H264, ZJ_VIDEO_ENC_H265, ZJ_VIDEO_ENC_JPEG),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == ZJ_VIDEO_ENC_JPEG ? "Jpeg"
+                             return info.param == ZJ_VIDEO_ENC_JPEG   ? "Jpeg"
                                     : info.param == ZJ_VIDEO_ENC_H265 ? "Hevc"
                                                                       : "H264";
                          });
 
-TEST_F(MediaCodecTest, UnknownDeviceStreamsH264) {
+TEST_F(MediaCodecTest, UnknownDeviceStreamsH264)
+{
     EXPECT_EQ(simcloud_media_video_encoding("no-such-device"), ZJ_VIDEO_ENC_H264);
 }
 
-TEST_F(MediaCodecTest, ResizingStreamStartsEachSizeWithAKeyFrameAndDescribesIt) {
+TEST_F(MediaCodecTest, ResizingStreamStartsEachSizeWithAKeyFrameAndDescribesIt)
+{
     simcloud_media_set_resize_period("resizing", 600);
     const uint64_t handle = live("resizing", 1);
     ASSERT_NE(handle, 0u);
@@ -141,7 +150,7 @@ TEST_F(MediaCodecTest, ResizingStreamStartsEachSizeWithAKeyFrameAndDescribesIt) 
             EXPECT_EQ(frame.type, ZJ_FRAME_TYPE_KEY) << picture.width << "x" << picture.height;
         }
         // The description follows the picture made last.
-        stru_ZJ_VIDEO_DESCRIBE describe{};
+        stru_ZJ_VIDEO_DESCRIBE describe {};
         ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
         EXPECT_EQ(describe.uiWidth, static_cast<unsigned int>(picture.width));
         EXPECT_EQ(describe.uiHeight, static_cast<unsigned int>(picture.height));
@@ -149,26 +158,30 @@ TEST_F(MediaCodecTest, ResizingStreamStartsEachSizeWithAKeyFrameAndDescribesIt) 
         last = picture;
     }
     EXPECT_GE(changes, 3);
-    EXPECT_EQ(sizes, (std::set<std::pair<int, int>>{{640, 360}, {640, 480}, {480, 270}}));
+    EXPECT_EQ(sizes, (std::set<std::pair<int, int>> {{640, 360}, {640, 480}, {480, 270}}));
 }
 
-struct BusyCase {
+struct BusyCase
+{
     int codeStream;
     int width;
     int height;
     double kbps;
 };
 
-class BusyPictureTest : public MediaCodecTest, public ::testing::WithParamInterface<BusyCase> {};
+class BusyPictureTest : public MediaCodecTest, public ::testing::WithParamInterface<BusyCase>
+{
+};
 
 // Busy pictures cost their coded rate, whatever the stream's size; the clock
 // strip stays readable.
-TEST_P(BusyPictureTest, CodedNearTheRateAtTheSize) {
+TEST_P(BusyPictureTest, CodedNearTheRateAtTheSize)
+{
     const BusyCase param = GetParam();
     simcloud_media_set_busy_pictures(true);
     const uint64_t handle = live("busy", param.codeStream);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     EXPECT_EQ(describe.uiWidth, static_cast<unsigned int>(param.width));
     EXPECT_EQ(describe.uiHeight, static_cast<unsigned int>(param.height));
@@ -204,9 +217,9 @@ TEST_P(BusyPictureTest, CodedNearTheRateAtTheSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, BusyPictureTest,
-                         ::testing::Values(BusyCase{1, 640, 360, 500}, BusyCase{0, 1920, 1080, 2000}),
+                         ::testing::Values(BusyCase {1, 640, 360, 500}, BusyCase {0, 1920, 1080, 2000}),
                          [](const ::testing::TestParamInfo<BusyCase>& info) {
                              return info.param.codeStream == 0 ? "Main" : "Sub";
                          });
 
-}  // namespace
+} // namespace

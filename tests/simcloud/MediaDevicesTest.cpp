@@ -14,9 +14,11 @@ namespace {
 using namespace mediatest;
 using namespace std::chrono_literals;
 
-class MediaLookupTest : public ::testing::Test {
+class MediaLookupTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         installCallbacks();
         simcloud::setMediaDeviceLookup([](const std::string& id, simcloud::MediaDeviceProfile& profile) {
@@ -38,19 +40,21 @@ protected:
             return false;
         });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         simcloud::setMediaDeviceLookup(nullptr);
         simcloud_media_reset();
     }
 };
 
-TEST_F(MediaLookupTest, ProfileSetsRateSoundAndCameras) {
+TEST_F(MediaLookupTest, ProfileSetsRateSoundAndCameras)
+{
     const uint64_t handle = ZJ_CreatLiveStream("twin-lens", 1, 1, 1);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 1, &describe), 0);
     EXPECT_EQ(describe.uiFrameRate, 25u);
-    stru_ZJ_AUDIO_PARAM param{};
+    stru_ZJ_AUDIO_PARAM param {};
     ASSERT_EQ(ZJ_GetAudioDescribe(handle, &param), 0);
     EXPECT_EQ(param.uiEncType, 4u);
     EXPECT_EQ(ZJ_CreatLiveStream("twin-lens", 1, 2, 1), 0u);
@@ -63,18 +67,20 @@ TEST_F(MediaLookupTest, ProfileSetsRateSoundAndCameras) {
     ZJ_StopStream(handle);
 }
 
-TEST_F(MediaLookupTest, OfflineByTheLookupUntilOverridden) {
+TEST_F(MediaLookupTest, OfflineByTheLookupUntilOverridden)
+{
     EXPECT_EQ(ZJ_CreatLiveStream("quiet", 1, 0, 1), 0u);
     simcloud_media_set_device_state("quiet", SimcloudMediaState::Online);
     const uint64_t handle = ZJ_CreatLiveStream("quiet", 1, 0, 1);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_AUDIO_PARAM param{};
+    stru_ZJ_AUDIO_PARAM param {};
     ASSERT_EQ(ZJ_GetAudioDescribe(handle, &param), 0);
-    EXPECT_EQ(param.uiEncType, 0u);  // a device without sound
+    EXPECT_EQ(param.uiEncType, 0u); // a device without sound
     ZJ_StopStream(handle);
 }
 
-TEST_F(MediaLookupTest, RecordingOnAllChannelsServesEveryCamera) {
+TEST_F(MediaLookupTest, RecordingOnAllChannelsServesEveryCamera)
+{
     const auto slices = newestSlices("twin-lens", true);
     ASSERT_FALSE(slices.empty());
     const std::string start = slices.front().start;
@@ -93,25 +99,28 @@ TEST_F(MediaLookupTest, RecordingOnAllChannelsServesEveryCamera) {
     ZJ_StopStream(one);
 }
 
-class MediaStopTest : public ::testing::Test {
+class MediaStopTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         installCallbacks();
     }
     void TearDown() override { ZJ_SetPlayMediaStatusCbFunc(onPlayStatus); }
 };
 
-std::atomic<bool> gInPush{false};
-std::atomic<bool> gPushDone{false};
+std::atomic<bool> gInPush {false};
+std::atomic<bool> gPushDone {false};
 
 // Stopping a stream from another thread waits for its running push.
-TEST_F(MediaStopTest, StopWaitsForARunningPlayStatusPush) {
+TEST_F(MediaStopTest, StopWaitsForARunningPlayStatusPush)
+{
     const auto slices = newestSlices("stop-wait", true);
     ASSERT_FALSE(slices.empty());
     const SliceInfo& slice = slices.front();
-    const uint64_t handle =
-        ZJ_CreatCloudStream("stop-wait", 0, localText(parseLocal(slice.start) + slice.seconds * 1000LL - 300).c_str());
+    const uint64_t handle = ZJ_CreatCloudStream(
+        "stop-wait", 0, localText(parseLocal(slice.start) + slice.seconds * 1000LL - 300).c_str());
     ASSERT_NE(handle, 0u);
     gInPush = false;
     gPushDone = false;
@@ -131,11 +140,12 @@ TEST_F(MediaStopTest, StopWaitsForARunningPlayStatusPush) {
 }
 
 // Fetching threads race stops and re-creations (a main/sub switch).
-TEST_F(MediaStopTest, FetchesRaceStopAndRecreate) {
-    std::atomic<uint64_t> current{ZJ_CreatLiveStream("stop-race", 1, 0, 1)};
+TEST_F(MediaStopTest, FetchesRaceStopAndRecreate)
+{
+    std::atomic<uint64_t> current {ZJ_CreatLiveStream("stop-race", 1, 0, 1)};
     ASSERT_NE(current.load(), 0u);
-    std::atomic<bool> done{false};
-    std::atomic<long> bytesSeen{0};
+    std::atomic<bool> done {false};
+    std::atomic<long> bytesSeen {0};
     auto video = [&] {
         while (!done.load()) {
             unsigned char* data = nullptr;
@@ -180,4 +190,4 @@ TEST_F(MediaStopTest, FetchesRaceStopAndRecreate) {
     EXPECT_GT(bytesSeen.load(), 0);
 }
 
-}  // namespace
+} // namespace

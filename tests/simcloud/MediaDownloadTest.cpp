@@ -25,7 +25,8 @@ extern "C" {
 namespace {
 
 // One notice as it came.
-struct Notice {
+struct Notice
+{
     unsigned id = 0;
     bool file = false;
     unsigned done = 0;
@@ -39,12 +40,13 @@ std::mutex gMutex;
 std::condition_variable gChanged;
 std::vector<Notice> gNotices;
 // Set once the start call returned; a notice sees whether it came after.
-std::atomic<bool> gReturned{false};
+std::atomic<bool> gReturned {false};
 // While set, a notice waits until it is cleared.
-std::atomic<bool> gHold{false};
-std::atomic<bool> gHolding{false};
+std::atomic<bool> gHold {false};
+std::atomic<bool> gHolding {false};
 
-void record(Notice notice) {
+void record(Notice notice)
+{
     notice.afterReturn = gReturned.load();
     if (gHold.load()) {
         gHolding = true;
@@ -58,7 +60,8 @@ void record(Notice notice) {
     gChanged.notify_all();
 }
 
-int onFile(unsigned int id, unsigned char* path, int result) {
+int onFile(unsigned int id, unsigned char* path, int result)
+{
     Notice notice;
     notice.id = id;
     notice.file = true;
@@ -68,7 +71,8 @@ int onFile(unsigned int id, unsigned char* path, int result) {
     return 0;
 }
 
-int onProgress(unsigned int id, unsigned int done, unsigned int total) {
+int onProgress(unsigned int id, unsigned int done, unsigned int total)
+{
     Notice notice;
     notice.id = id;
     notice.done = done;
@@ -77,18 +81,21 @@ int onProgress(unsigned int id, unsigned int done, unsigned int total) {
     return 0;
 }
 
-std::string localText(long long epochMs) {
+std::string localText(long long epochMs)
+{
     const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
     char text[32];
     std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
     return text;
 }
 
-class MediaDownloadTest : public ::testing::Test {
+class MediaDownloadTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         ZJ_SetDownFileCbFunc(onFile);
         ZJ_SetDownMediaProgressCallBackFun(onProgress);
@@ -102,18 +109,20 @@ protected:
         ASSERT_NE(mkdtemp(folder), nullptr);
         folder_ = folder;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         gHold = false;
         const std::string command = "rm -rf '" + folder_ + "'";
         (void)std::system(command.c_str());
     }
 
     // A window of yesterday's storage-card recording of device `id`.
-    static bool window(const std::string& id, long long seconds, std::string& start, std::string& end) {
+    static bool window(const std::string& id, long long seconds, std::string& start, std::string& end)
+    {
         const long long yesterday = std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
-                                        .count() -
-                                    86400000LL;
+                                        .count()
+                                    - 86400000LL;
         const std::string day = localText(yesterday).substr(0, 10);
         for (const auto& span : simcloud_media_record_spans(id, false, day)) {
             const long long from = (span.startMs + 999) / 1000 * 1000;
@@ -128,14 +137,16 @@ protected:
 
     // Waits until the last notice is a finished file or failure (file) or
     // the final progress.
-    bool waitForEnd(bool file) {
+    bool waitForEnd(bool file)
+    {
         std::unique_lock<std::mutex> lock(gMutex);
         return gChanged.wait_for(lock, std::chrono::seconds(20), [&] {
-            return !gNotices.empty() && gNotices.back().file == file &&
-                   (file || gNotices.back().done == gNotices.back().total);
+            return !gNotices.empty() && gNotices.back().file == file
+                   && (file || gNotices.back().done == gNotices.back().total);
         });
     }
-    static bool waitUntilNoJobs() {
+    static bool waitUntilNoJobs()
+    {
         for (int i = 0; i < 2000; ++i) {
             if (simcloud_media_running_jobs() == 0) {
                 return true;
@@ -144,12 +155,14 @@ protected:
         }
         return false;
     }
-    std::vector<Notice> notices() {
+    std::vector<Notice> notices()
+    {
         std::lock_guard<std::mutex> lock(gMutex);
         return gNotices;
     }
     // Names of the files in the download folder, sorted.
-    std::vector<std::string> names() const {
+    std::vector<std::string> names() const
+    {
         std::vector<std::string> names;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
@@ -160,7 +173,8 @@ protected:
     }
     // Asks for the conversion of `inputs` into `folder`: the request id, 0
     // when refused.
-    static unsigned convert(const std::vector<std::string>& inputs, const std::string& folder) {
+    static unsigned convert(const std::vector<std::string>& inputs, const std::string& folder)
+    {
         auto* list = static_cast<stru_COS_LIST*>(Cos_MallocClr(sizeof(stru_COS_LIST)));
         for (const auto& input : inputs) {
             auto* node = static_cast<stru_ZJ_FILE_PATH_NODE*>(Cos_MallocClr(sizeof(stru_ZJ_FILE_PATH_NODE)));
@@ -173,14 +187,15 @@ protected:
     }
     // The duration of a file's only stream, an H.264 video, as libavformat
     // reads it; -1 for anything else.
-    static long long videoDurationMs(const std::string& path) {
+    static long long videoDurationMs(const std::string& path)
+    {
         AVFormatContext* format = nullptr;
         if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
             return -1;
         }
         long long duration = -1;
-        if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1 &&
-            format->streams[0]->codecpar->codec_id == AV_CODEC_ID_H264 && format->duration > 0) {
+        if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1
+            && format->streams[0]->codecpar->codec_id == AV_CODEC_ID_H264 && format->duration > 0) {
             duration = format->duration / 1000;
         }
         avformat_close_input(&format);
@@ -191,7 +206,8 @@ protected:
     std::string folder_;
 };
 
-TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartReturned) {
+TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartReturned)
+{
     std::string start, end;
     ASSERT_TRUE(window(device_, 300, start, end));
     const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str());
@@ -224,12 +240,13 @@ TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartRet
     const std::string mp4 = seen[seen.size() - 2].path;
     ASSERT_EQ(mp4.rfind(folder_ + "/", 0), 0u);
     const std::string stem = mp4.substr(folder_.size() + 1, mp4.size() - folder_.size() - 5);
-    EXPECT_EQ(names(), (std::vector<std::string>{stem + ".data", stem + ".mp4"}));
+    EXPECT_EQ(names(), (std::vector<std::string> {stem + ".data", stem + ".mp4"}));
     EXPECT_EQ(ZJ_StopStream(handle), 0);
     EXPECT_EQ(ZJ_StopStream(handle), ZJ_MEDIA_ERR_ARGUMENT);
 }
 
-TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt) {
+TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt)
+{
     std::string start, end;
     ASSERT_TRUE(window(device_, 1800, start, end));
     gHold = true;
@@ -240,7 +257,7 @@ TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt) {
     }
     ASSERT_TRUE(gHolding.load());
 
-    std::atomic<bool> stopped{false};
+    std::atomic<bool> stopped {false};
     std::thread stopper([&] {
         EXPECT_EQ(ZJ_StopStream(handle), 0);
         stopped = true;
@@ -255,7 +272,8 @@ TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt) {
     EXPECT_TRUE(names().empty());
 }
 
-TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
+TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails)
+{
     std::string start, end;
     ASSERT_TRUE(window(device_, 30, start, end));
     const std::string card = folder_ + "/clip.sctf";
@@ -295,7 +313,8 @@ TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails) {
     EXPECT_EQ(convert({}, folder_), 0u);
 }
 
-TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheSameLength) {
+TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheSameLength)
+{
     std::string start, end;
     ASSERT_TRUE(window(device_, 45, start, end));
     const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str());
@@ -333,4 +352,4 @@ TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheS
     EXPECT_EQ(videoDurationMs(mp4), downloadedMs);
 }
 
-}  // namespace
+} // namespace

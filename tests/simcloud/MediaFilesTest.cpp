@@ -20,23 +20,27 @@ namespace {
 using namespace mediatest;
 using namespace std::chrono_literals;
 
-class MediaFilesTest : public ::testing::Test {
+class MediaFilesTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         installCallbacks();
         char folder[] = "/tmp/simcloud-files-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         folder_ = folder;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         const std::string command = "rm -rf '" + folder_ + "'";
         (void)std::system(command.c_str());
     }
     std::string folder_;
 };
 
-struct FileFacts {
+struct FileFacts
+{
     bool opened = false;
     AVCodecID codec = AV_CODEC_ID_NONE;
     int width = 0;
@@ -45,7 +49,8 @@ struct FileFacts {
 };
 
 // Opens a file with libavformat and decodes its first video stream.
-FileFacts probe(const std::string& path) {
+FileFacts probe(const std::string& path)
+{
     FileFacts facts;
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
@@ -84,12 +89,13 @@ FileFacts probe(const std::string& path) {
     return facts;
 }
 
-TEST_F(MediaFilesTest, LocalRecordingIsAnMp4OfTheStream) {
+TEST_F(MediaFilesTest, LocalRecordingIsAnMp4OfTheStream)
+{
     const uint64_t handle = ZJ_CreatLiveStream("files-record", 1, 0, 1);
     ASSERT_NE(handle, 0u);
     const std::string path = folder_ + "/clip.mp4";
     ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
-    EXPECT_NE(ZJ_RecordLiveStream(handle, path.c_str()), 0);  // already recording
+    EXPECT_NE(ZJ_RecordLiveStream(handle, path.c_str()), 0); // already recording
     const std::vector<Frame> frames = pull(handle, 0, 1500ms);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().type, ZJ_FRAME_TYPE_KEY);
@@ -108,7 +114,8 @@ TEST_F(MediaFilesTest, LocalRecordingIsAnMp4OfTheStream) {
     EXPECT_NE(access((path + ".part").c_str(), F_OK), 0);
 }
 
-TEST_F(MediaFilesTest, StoppingTheStreamCompletesTheRecording) {
+TEST_F(MediaFilesTest, StoppingTheStreamCompletesTheRecording)
+{
     const uint64_t handle = ZJ_CreatLiveStream("files-record-stop", 1, 0, 1);
     ASSERT_NE(handle, 0u);
     const std::string path = folder_ + "/stopped.mp4";
@@ -118,7 +125,8 @@ TEST_F(MediaFilesTest, StoppingTheStreamCompletesTheRecording) {
     EXPECT_TRUE(probe(path).opened);
 }
 
-TEST_F(MediaFilesTest, RecordingIntoAMissingFolderFails) {
+TEST_F(MediaFilesTest, RecordingIntoAMissingFolderFails)
+{
     const uint64_t handle = ZJ_CreatLiveStream("files-record-bad", 1, 0, 1);
     ASSERT_NE(handle, 0u);
     EXPECT_NE(ZJ_RecordLiveStream(handle, (folder_ + "/missing/clip.mp4").c_str()), 0);
@@ -126,16 +134,20 @@ TEST_F(MediaFilesTest, RecordingIntoAMissingFolderFails) {
     ASSERT_EQ(ZJ_StopStream(handle), 0);
 }
 
-struct SnapshotCase {
+struct SnapshotCase
+{
     const char* name;
     enum_ZJ_PICTURE_TYPE type;
     int width;
     int height;
 };
 
-class MediaSnapshotTest : public MediaFilesTest, public ::testing::WithParamInterface<SnapshotCase> {};
+class MediaSnapshotTest : public MediaFilesTest, public ::testing::WithParamInterface<SnapshotCase>
+{
+};
 
-TEST_P(MediaSnapshotTest, SnapshotIsAJpegOfThePicture) {
+TEST_P(MediaSnapshotTest, SnapshotIsAJpegOfThePicture)
+{
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetLiveStreamImage(id, "files-snapshot", 0, GetParam().type), 0);
     Answer answer;
@@ -158,11 +170,12 @@ TEST_P(MediaSnapshotTest, SnapshotIsAJpegOfThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MediaSnapshotTest,
-                         ::testing::Values(SnapshotCase{"sub", EN_ZJ_PICTURE_TYPE_SUB, 640, 360},
-                                           SnapshotCase{"main", EN_ZJ_PICTURE_TYPE_MAIN, 1280, 720}),
+                         ::testing::Values(SnapshotCase {"sub", EN_ZJ_PICTURE_TYPE_SUB, 640, 360},
+                                           SnapshotCase {"main", EN_ZJ_PICTURE_TYPE_MAIN, 1280, 720}),
                          [](const ::testing::TestParamInfo<SnapshotCase>& info) { return info.param.name; });
 
-TEST_F(MediaFilesTest, SnapshotOfAnOfflineDeviceFails) {
+TEST_F(MediaFilesTest, SnapshotOfAnOfflineDeviceFails)
+{
     simcloud_media_set_device_state("files-offline", SimcloudMediaState::Offline);
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetLiveStreamImage(id, "files-offline", 0, EN_ZJ_PICTURE_TYPE_SUB), 0);
@@ -173,16 +186,17 @@ TEST_F(MediaFilesTest, SnapshotOfAnOfflineDeviceFails) {
     simcloud_media_reset();
 }
 
-TEST_F(MediaFilesTest, TalkAudioReachesTheDevice) {
-    stru_ZJ_AUDIO_PARAM param{ZJ_AUDIO_ENC_G711A, 8000, 1, 16};
+TEST_F(MediaFilesTest, TalkAudioReachesTheDevice)
+{
+    stru_ZJ_AUDIO_PARAM param {ZJ_AUDIO_ENC_G711A, 8000, 1, 16};
     EXPECT_NE(ZJ_SetAudioParameter(&param), 0);
     EXPECT_EQ(ZJ_SetAudioParameter(nullptr), 0);
-    stru_ZJ_AUDIO_PARAM bad{7, 8000, 1, 16};
+    stru_ZJ_AUDIO_PARAM bad {7, 8000, 1, 16};
     EXPECT_EQ(ZJ_SetAudioParameter(&bad), 0);
-    EXPECT_EQ(simcloud_media_talk_format(), (std::vector<unsigned int>{2, 8000, 1, 16}));
+    EXPECT_EQ(simcloud_media_talk_format(), (std::vector<unsigned int> {2, 8000, 1, 16}));
 
     std::vector<unsigned char> chunk(1024, 0x55);
-    EXPECT_EQ(ZJ_WriteAudioFrame(chunk.data(), static_cast<int>(chunk.size()), 0), 0);  // no channel yet
+    EXPECT_EQ(ZJ_WriteAudioFrame(chunk.data(), static_cast<int>(chunk.size()), 0), 0); // no channel yet
     const uint64_t talk = ZJ_PushAudioStream("files-talk");
     ASSERT_NE(talk, 0u);
     EXPECT_EQ(ZJ_WriteAudioFrame(chunk.data(), static_cast<int>(chunk.size()), 0), 1024);
@@ -199,16 +213,20 @@ TEST_F(MediaFilesTest, TalkAudioReachesTheDevice) {
 
 // ITU-T G.711 of a tone: each coder's decoded result stays within half a
 // quantisation step of the input (the step doubles each segment).
-struct G711Case {
+struct G711Case
+{
     const char* name;
     int (*encode)(const void*, int, void*);
     int (*decode)(const void*, int, void*);
-    double bits;  // magnitude bits of the coder's linear range
+    double bits; // magnitude bits of the coder's linear range
 };
 
-class MediaG711Test : public ::testing::TestWithParam<G711Case> {};
+class MediaG711Test : public ::testing::TestWithParam<G711Case>
+{
+};
 
-TEST_P(MediaG711Test, ToneRoundTripsWithinTheCodecError) {
+TEST_P(MediaG711Test, ToneRoundTripsWithinTheCodecError)
+{
     std::vector<int16_t> pcm(800);
     for (size_t i = 0; i < pcm.size(); ++i) {
         pcm[i] = static_cast<int16_t>(std::lround(20000.0 * std::sin(2 * M_PI * 440.0 * i / 8000.0)));
@@ -235,7 +253,8 @@ TEST_P(MediaG711Test, ToneRoundTripsWithinTheCodecError) {
     EXPECT_GT(10 * std::log10(signal / noise), 30.0);
 }
 
-TEST_P(MediaG711Test, RejectsNullAndEmptyInput) {
+TEST_P(MediaG711Test, RejectsNullAndEmptyInput)
+{
     unsigned char out[8];
     const int16_t pcm[2] = {0, 0};
     EXPECT_EQ(GetParam().encode(nullptr, 4, out), 0);
@@ -245,11 +264,12 @@ TEST_P(MediaG711Test, RejectsNullAndEmptyInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Laws, MediaG711Test,
-                         ::testing::Values(G711Case{"alaw", itrd_G711_EncAlaw, itrd_G711_DecAlaw, 13},
-                                           G711Case{"ulaw", itrd_G711_EncUlaw, itrd_G711_DecUlaw, 14}),
+                         ::testing::Values(G711Case {"alaw", itrd_G711_EncAlaw, itrd_G711_DecAlaw, 13},
+                                           G711Case {"ulaw", itrd_G711_EncUlaw, itrd_G711_DecUlaw, 14}),
                          [](const ::testing::TestParamInfo<G711Case>& info) { return info.param.name; });
 
-TEST(MediaG711Values, SilenceAndExtremesFollowTheRecommendation) {
+TEST(MediaG711Values, SilenceAndExtremesFollowTheRecommendation)
+{
     const int16_t samples[3] = {0, 32767, -32768};
     unsigned char codes[3];
     ASSERT_EQ(itrd_G711_EncAlaw(samples, 6, codes), 3);
@@ -262,7 +282,8 @@ TEST(MediaG711Values, SilenceAndExtremesFollowTheRecommendation) {
     EXPECT_EQ(codes[2], 0x00);
 }
 
-TEST(MediaCodecs, DecoderKindsAndAudioDecoders) {
+TEST(MediaCodecs, DecoderKindsAndAudioDecoders)
+{
     void* h264 = itrd_Ffmpeg_Video_DecoderAlloc(1);
     void* hevc = itrd_Ffmpeg_Video_DecoderAlloc(3);
     EXPECT_NE(h264, nullptr);
@@ -287,7 +308,7 @@ TEST(MediaCodecs, DecoderKindsAndAudioDecoders) {
     const unsigned char codes[4] = {0xD5, 0xD5, 0x55, 0xAA};
     int16_t pcm[4];
     EXPECT_EQ(itrd_Ffmpeg_Audio_DecodeFrame(alaw, codes, 4, pcm, sizeof(pcm)), 8);
-    EXPECT_EQ(itrd_Ffmpeg_Audio_DecodeFrame(alaw, codes, 4, pcm, 4), 4);  // what fits
+    EXPECT_EQ(itrd_Ffmpeg_Audio_DecodeFrame(alaw, codes, 4, pcm, 4), 4); // what fits
     EXPECT_LT(itrd_Ffmpeg_Audio_DecodeFrame(nullptr, codes, 4, pcm, 8), 0);
     itrd_Ffmpeg_Audio_DecoderFree(alaw);
     EXPECT_EQ(itrd_Ffmpeg_Audio_DecoderAlloc(9), nullptr);
@@ -295,7 +316,8 @@ TEST(MediaCodecs, DecoderKindsAndAudioDecoders) {
 
 // The second decoder kind reads H.265 / HEVC: a few pictures made with
 // libx265 decode to I420 of their size.
-TEST(MediaCodecs, KindThreeDecodesHevc) {
+TEST(MediaCodecs, KindThreeDecodesHevc)
+{
     const AVCodec* codec = avcodec_find_encoder_by_name("libx265");
     if (codec == nullptr) {
         GTEST_SKIP() << "no HEVC encoder here";
@@ -305,7 +327,7 @@ TEST(MediaCodecs, KindThreeDecodesHevc) {
     encoder->width = 320;
     encoder->height = 240;
     encoder->pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder->time_base = AVRational{1, 15};
+    encoder->time_base = AVRational {1, 15};
     av_opt_set(encoder->priv_data, "preset", "ultrafast", 0);
     av_opt_set(encoder->priv_data, "tune", "zerolatency", 0);
     av_opt_set(encoder->priv_data, "x265-params", "log-level=none", 0);
@@ -351,4 +373,4 @@ TEST(MediaCodecs, KindThreeDecodesHevc) {
     avcodec_free_context(&encoder);
 }
 
-}  // namespace
+} // namespace

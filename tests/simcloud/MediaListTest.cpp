@@ -11,19 +11,23 @@ namespace {
 
 using namespace mediatest;
 
-struct SourceCase {
+struct SourceCase
+{
     const char* name;
     bool cloud;
 };
 
-class MediaListTest : public ::testing::TestWithParam<SourceCase> {
+class MediaListTest : public ::testing::TestWithParam<SourceCase>
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         installCallbacks();
     }
 
-    Answer calendar(const std::string& device, bool events, const char* text) {
+    Answer calendar(const std::string& device, bool events, const char* text)
+    {
         const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
         int sent;
         if (events) {
@@ -41,11 +45,12 @@ protected:
         return answer;
     }
 
-    Answer slices(const std::string& device, const std::string& day) {
+    Answer slices(const std::string& device, const std::string& day)
+    {
         const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
-        const int sent = GetParam().cloud ? ZJ_GetCloudMediaSliceList(id, device.c_str(), 0, day.c_str())
-                                          : ZJ_GetPeerRecordSliceList(id, device.c_str(), 0,
-                                                                      (day + " 00:00:00").c_str(), 200);
+        const int sent = GetParam().cloud
+                             ? ZJ_GetCloudMediaSliceList(id, device.c_str(), 0, day.c_str())
+                             : ZJ_GetPeerRecordSliceList(id, device.c_str(), 0, (day + " 00:00:00").c_str(), 200);
         Answer answer;
         answer.code = -999;
         if (sent == 0) {
@@ -54,7 +59,8 @@ protected:
         return answer;
     }
 
-    Answer events(const std::string& device, const std::string& day) {
+    Answer events(const std::string& device, const std::string& day)
+    {
         const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
         const int sent = GetParam().cloud ? ZJ_GetCloudEventList(id, device.c_str(), day.c_str())
                                           : ZJ_GetPeerEventList(id, device.c_str(), day.c_str());
@@ -67,7 +73,8 @@ protected:
     }
 };
 
-TEST_P(MediaListTest, CalendarDaysHoldSortedSlicesThatHoldTheEvents) {
+TEST_P(MediaListTest, CalendarDaysHoldSortedSlicesThatHoldTheEvents)
+{
     const std::string device = "lists-device";
     const Answer days = calendar(device, false, "");
     ASSERT_EQ(days.code, 0);
@@ -101,7 +108,8 @@ TEST_P(MediaListTest, CalendarDaysHoldSortedSlicesThatHoldTheEvents) {
     EXPECT_GT(withEvents, 0);
 }
 
-TEST_P(MediaListTest, ListsAreTheSameEveryTime) {
+TEST_P(MediaListTest, ListsAreTheSameEveryTime)
+{
     const Answer days = calendar("lists-stable", true, "1971-01-01");
     ASSERT_EQ(days.code, 0);
     ASSERT_FALSE(days.texts.empty());
@@ -123,7 +131,8 @@ TEST_P(MediaListTest, ListsAreTheSameEveryTime) {
     EXPECT_TRUE(differs);
 }
 
-TEST_P(MediaListTest, FaceEventsCarryRecognitionAndLabels) {
+TEST_P(MediaListTest, FaceEventsCarryRecognitionAndLabels)
+{
     const Answer days = calendar("lists-faces", true, "");
     ASSERT_EQ(days.code, 0);
     int faces = 0;
@@ -145,7 +154,8 @@ TEST_P(MediaListTest, FaceEventsCarryRecognitionAndLabels) {
     EXPECT_GT(faces, 0);
 }
 
-TEST_P(MediaListTest, CalendarTextSelectsTheDays) {
+TEST_P(MediaListTest, CalendarTextSelectsTheDays)
+{
     const Answer all = calendar("lists-month", false, "");
     ASSERT_FALSE(all.texts.empty());
     const std::string newest = all.texts.back();
@@ -159,7 +169,8 @@ TEST_P(MediaListTest, CalendarTextSelectsTheDays) {
     EXPECT_EQ(calendar("lists-month", false, "12/01/2026").code, -999);
 }
 
-TEST_P(MediaListTest, BadRequestsAreRefused) {
+TEST_P(MediaListTest, BadRequestsAreRefused)
+{
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     if (GetParam().cloud) {
         EXPECT_NE(ZJ_GetCloudEventList(id, "dev", "2026-13-01"), 0);
@@ -175,19 +186,22 @@ TEST_P(MediaListTest, BadRequestsAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, MediaListTest,
-                         ::testing::Values(SourceCase{"card", false}, SourceCase{"cloud", true}),
+                         ::testing::Values(SourceCase {"card", false}, SourceCase {"cloud", true}),
                          [](const ::testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
 
-class MediaCardListTest : public ::testing::Test {
+class MediaCardListTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         installCallbacks();
     }
     void TearDown() override { simcloud_media_reset(); }
 };
 
-TEST_F(MediaCardListTest, SliceListWithATimeListsWhatEndsAfterIt) {
+TEST_F(MediaCardListTest, SliceListWithATimeListsWhatEndsAfterIt)
+{
     const std::string today = localText(epochMsNow()).substr(0, 10);
     unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetPeerRecordSliceList(id, "card-time", 0, today.c_str(), 200), 0);
@@ -210,7 +224,8 @@ TEST_F(MediaCardListTest, SliceListWithATimeListsWhatEndsAfterIt) {
     EXPECT_EQ(later.slices.size(), 1u);
 }
 
-TEST_F(MediaCardListTest, PictureListsNameTheDaysEvents) {
+TEST_F(MediaCardListTest, PictureListsNameTheDaysEvents)
+{
     const std::string day = localText(epochMsNow() - 86400000LL).substr(0, 10);
     unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetPeerEventList(id, "jpg-list", day.c_str()), 0);
@@ -232,7 +247,8 @@ TEST_F(MediaCardListTest, PictureListsNameTheDaysEvents) {
     EXPECT_NE(ZJ_GetCloudJpgList(id, "jpg-list", "soon"), 0);
 }
 
-TEST_F(MediaCardListTest, SleepingDeviceAnswersCardListsWithAnError) {
+TEST_F(MediaCardListTest, SleepingDeviceAnswersCardListsWithAnError)
+{
     simcloud_media_set_device_state("card-asleep", SimcloudMediaState::Sleeping);
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetPeerEventCalender(id, "card-asleep", ""), 0);
@@ -249,21 +265,25 @@ TEST_F(MediaCardListTest, SleepingDeviceAnswersCardListsWithAnError) {
 }
 
 // Deleting cloud events, with the configuration folder of ZJ_Init.
-class MediaDeleteTest : public ::testing::Test {
+class MediaDeleteTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char folder[] = "/tmp/simcloud-media-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         folder_ = folder;
         ASSERT_EQ(ZJ_Init(folder_.c_str(), folder_.c_str()), 0);
         installCallbacks();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         const std::string command = "rm -rf '" + folder_ + "'";
         (void)std::system(command.c_str());
     }
 
-    std::vector<EventInfo> cloudEvents(const std::string& device, const std::string& day) {
+    std::vector<EventInfo> cloudEvents(const std::string& device, const std::string& day)
+    {
         const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_GetCloudEventList(id, device.c_str(), day.c_str()), 0);
         Answer answer;
@@ -272,7 +292,8 @@ protected:
     }
 
     // A deletion list as the library builds it: Cos_MallocClr blocks.
-    static stru_COS_LIST* deletionList(const std::vector<std::pair<std::string, bool>>& ids) {
+    static stru_COS_LIST* deletionList(const std::vector<std::pair<std::string, bool>>& ids)
+    {
         auto* list = static_cast<stru_COS_LIST*>(Cos_MallocClr(sizeof(stru_COS_LIST)));
         for (const auto& entry : ids) {
             auto* node = static_cast<stru_ZJ_EVENT_NODE*>(Cos_MallocClr(sizeof(stru_ZJ_EVENT_NODE)));
@@ -286,7 +307,8 @@ protected:
     std::string folder_;
 };
 
-TEST_F(MediaDeleteTest, DeletedEventsStayDeletedAcrossARestart) {
+TEST_F(MediaDeleteTest, DeletedEventsStayDeletedAcrossARestart)
+{
     const std::string device = "delete-device";
     const std::string day = localText(epochMsNow() - 86400000LL).substr(0, 10);
     std::vector<EventInfo> before = cloudEvents(device, day);
@@ -329,7 +351,8 @@ TEST_F(MediaDeleteTest, DeletedEventsStayDeletedAcrossARestart) {
     rmdir(other);
 }
 
-TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade) {
+TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade)
+{
     const std::string config = folder_ + "/config";
     ASSERT_EQ(ZJ_Init(config.c_str(), folder_.c_str()), 0);
     const std::string day = localText(epochMsNow()).substr(0, 10);
@@ -346,7 +369,8 @@ TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade) {
     EXPECT_EQ(cloudEvents("delete-folder", day).size(), events.size() - 1);
 }
 
-TEST_F(MediaDeleteTest, UnknownEventsAreAnErrorAndChangeNothing) {
+TEST_F(MediaDeleteTest, UnknownEventsAreAnErrorAndChangeNothing)
+{
     const std::string day = localText(epochMsNow()).substr(0, 10);
     const size_t count = cloudEvents("delete-unknown", day).size();
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
@@ -359,4 +383,4 @@ TEST_F(MediaDeleteTest, UnknownEventsAreAnErrorAndChangeNothing) {
     EXPECT_NE(ZJ_DelCloudEvent(id, "delete-unknown", "someday", deletionList({{"x", true}})), 0);
 }
 
-}  // namespace
+} // namespace

@@ -12,13 +12,16 @@ namespace {
 using namespace mediatest;
 using namespace std::chrono_literals;
 
-class MediaLiveStreamTest : public LiveStreamFixture {};
+class MediaLiveStreamTest : public LiveStreamFixture
+{
+};
 
-TEST_F(MediaLiveStreamTest, SubStreamDecodesToDescribedPicturesAtTheFrameRate) {
+TEST_F(MediaLiveStreamTest, SubStreamDecodesToDescribedPicturesAtTheFrameRate)
+{
     const uint64_t handle = live("live-sub", 1);
     ASSERT_NE(handle, 0u);
     EXPECT_LT(handle, 1ULL << 31);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     EXPECT_EQ(describe.uiWidth, 640u);
     EXPECT_EQ(describe.uiHeight, 360u);
@@ -51,10 +54,11 @@ TEST_F(MediaLiveStreamTest, SubStreamDecodesToDescribedPicturesAtTheFrameRate) {
     EXPECT_LE(keys, 4);
 }
 
-TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp) {
+TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp)
+{
     const uint64_t handle = live("live-strip", 1);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     const long long interval = 1000 / describe.uiFrameRate;
     const long long dayStart = simcloud_media_local_midnight_ms(epochMsNow());
@@ -76,10 +80,11 @@ TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp) {
     EXPECT_GT(checked, 5);
 }
 
-TEST_F(MediaLiveStreamTest, MainStreamIsDescribedAt720p) {
+TEST_F(MediaLiveStreamTest, MainStreamIsDescribedAt720p)
+{
     const uint64_t handle = live("live-main", 0);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     EXPECT_EQ(describe.uiWidth, 1280u);
     EXPECT_EQ(describe.uiHeight, 720u);
@@ -92,10 +97,11 @@ TEST_F(MediaLiveStreamTest, MainStreamIsDescribedAt720p) {
     EXPECT_EQ(picture.height, 720);
 }
 
-TEST_F(MediaLiveStreamTest, AudioIsG711AtItsDescription) {
+TEST_F(MediaLiveStreamTest, AudioIsG711AtItsDescription)
+{
     const uint64_t handle = live("live-audio", 1);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_AUDIO_PARAM param{};
+    stru_ZJ_AUDIO_PARAM param {};
     ASSERT_EQ(ZJ_GetAudioDescribe(handle, &param), 0);
     EXPECT_EQ(param.uiEncType, 2u);
     EXPECT_EQ(param.uiSampleRate, 8000u);
@@ -122,10 +128,11 @@ TEST_F(MediaLiveStreamTest, AudioIsG711AtItsDescription) {
     EXPECT_LE(frames, 30);
 }
 
-TEST_F(MediaLiveStreamTest, MutedStreamHasNoSound) {
+TEST_F(MediaLiveStreamTest, MutedStreamHasNoSound)
+{
     const uint64_t handle = live("live-mute", 1, 0);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_AUDIO_PARAM param{};
+    stru_ZJ_AUDIO_PARAM param {};
     ASSERT_EQ(ZJ_GetAudioDescribe(handle, &param), 0);
     EXPECT_EQ(param.uiEncType, 0u);
     unsigned char* data = nullptr;
@@ -136,10 +143,12 @@ TEST_F(MediaLiveStreamTest, MutedStreamHasNoSound) {
     EXPECT_EQ(data, nullptr);
 }
 
-class MediaDeviceStateTest : public MediaLiveStreamTest,
-                             public ::testing::WithParamInterface<SimcloudMediaState> {};
+class MediaDeviceStateTest : public MediaLiveStreamTest, public ::testing::WithParamInterface<SimcloudMediaState>
+{
+};
 
-TEST_P(MediaDeviceStateTest, DeviceThatIsNotOnlineGivesNoStreamOrTalk) {
+TEST_P(MediaDeviceStateTest, DeviceThatIsNotOnlineGivesNoStreamOrTalk)
+{
     simcloud_media_set_device_state("dozing", GetParam());
     EXPECT_EQ(live("dozing", 1), 0u);
     EXPECT_EQ(ZJ_CreatRecordStream("dozing", 0, "2026-01-01 10:00:00"), 0u);
@@ -151,10 +160,11 @@ TEST_P(MediaDeviceStateTest, DeviceThatIsNotOnlineGivesNoStreamOrTalk) {
 INSTANTIATE_TEST_SUITE_P(States, MediaDeviceStateTest,
                          ::testing::Values(SimcloudMediaState::Sleeping, SimcloudMediaState::Offline));
 
-TEST_F(MediaLiveStreamTest, BadArgumentsGiveNoStream) {
+TEST_F(MediaLiveStreamTest, BadArgumentsGiveNoStream)
+{
     EXPECT_EQ(ZJ_CreatLiveStream(nullptr, 1, 0, 1), 0u);
     EXPECT_EQ(ZJ_CreatLiveStream("", 1, 0, 1), 0u);
-    EXPECT_EQ(ZJ_CreatLiveStream("cam", 1, 1, 1), 0u);  // one camera only
+    EXPECT_EQ(ZJ_CreatLiveStream("cam", 1, 1, 1), 0u); // one camera only
     EXPECT_EQ(ZJ_CreatLiveStream("cam", 1, 0, 2), 0u);
     EXPECT_EQ(ZJ_StopStream(123456789ULL << 8), ZJ_MEDIA_ERR_ARGUMENT);
     unsigned char* data = nullptr;
@@ -163,7 +173,8 @@ TEST_F(MediaLiveStreamTest, BadArgumentsGiveNoStream) {
               ZJ_MEDIA_ERR_ARGUMENT);
 }
 
-TEST_F(MediaLiveStreamTest, StoppedDataRunsDryAndResumesWithAKeyFrame) {
+TEST_F(MediaLiveStreamTest, StoppedDataRunsDryAndResumesWithAKeyFrame)
+{
     const uint64_t handle = live("dry", 1);
     ASSERT_NE(handle, 0u);
     Frame frame;
@@ -177,7 +188,8 @@ TEST_F(MediaLiveStreamTest, StoppedDataRunsDryAndResumesWithAKeyFrame) {
     EXPECT_EQ(frame.type, ZJ_FRAME_TYPE_KEY);
 }
 
-TEST_F(MediaLiveStreamTest, FetchedDataOutlivesStopAndRecreation) {
+TEST_F(MediaLiveStreamTest, FetchedDataOutlivesStopAndRecreation)
+{
     uint64_t handle = ZJ_CreatLiveStream("outlive", 1, 0, 1);
     ASSERT_NE(handle, 0u);
     unsigned char* data = nullptr;
@@ -198,7 +210,8 @@ TEST_F(MediaLiveStreamTest, FetchedDataOutlivesStopAndRecreation) {
     EXPECT_EQ(std::vector<unsigned char>(data, data + length), copy);
 }
 
-TEST_F(MediaLiveStreamTest, StopForgetsTheStream) {
+TEST_F(MediaLiveStreamTest, StopForgetsTheStream)
+{
     const int before = simcloud_media_open_streams();
     const uint64_t handle = ZJ_CreatLiveStream("forget", 1, 0, 1);
     ASSERT_NE(handle, 0u);
@@ -212,7 +225,8 @@ TEST_F(MediaLiveStreamTest, StopForgetsTheStream) {
     EXPECT_FALSE(simcloud_requests("ZJ_CreatLiveStream").empty());
 }
 
-TEST_F(MediaLiveStreamTest, LiveStreamRefusesPlaybackControls) {
+TEST_F(MediaLiveStreamTest, LiveStreamRefusesPlaybackControls)
+{
     const uint64_t handle = live("live-controls", 1);
     ASSERT_NE(handle, 0u);
     EXPECT_NE(ZJ_PausePlay(handle), 0);
@@ -223,4 +237,4 @@ TEST_F(MediaLiveStreamTest, LiveStreamRefusesPlaybackControls) {
     EXPECT_EQ(word, 0u);
 }
 
-}  // namespace
+} // namespace

@@ -12,19 +12,23 @@ using namespace mediatest;
 using namespace std::chrono_literals;
 
 // Finds recordings through the SDK's own calendar and slice lists.
-class MediaPlaybackTest : public ::testing::Test {
+class MediaPlaybackTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         simcloud_media_reset();
         installCallbacks();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         for (uint64_t handle : handles_) {
             ZJ_StopStream(handle);
         }
     }
 
-    uint64_t play(const std::string& device, bool cloud, long long epochMs) {
+    uint64_t play(const std::string& device, bool cloud, long long epochMs)
+    {
         const std::string text = localText(epochMs);
         const uint64_t handle = cloud ? ZJ_CreatCloudStream(device.c_str(), 0, text.c_str())
                                       : ZJ_CreatRecordStream(device.c_str(), 0, text.c_str());
@@ -37,13 +41,14 @@ protected:
     std::vector<uint64_t> handles_;
 };
 
-TEST_F(MediaPlaybackTest, CloudRecordingStartsAtTheAskedTimeWithAKeyFrame) {
+TEST_F(MediaPlaybackTest, CloudRecordingStartsAtTheAskedTimeWithAKeyFrame)
+{
     const auto slices = newestSlices("playback-cloud", true);
     ASSERT_FALSE(slices.empty());
     const long long start = parseLocal(slices.front().start) + 7000;
     const uint64_t handle = play("playback-cloud", true, start);
     ASSERT_NE(handle, 0u);
-    stru_ZJ_VIDEO_DESCRIBE describe{};
+    stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     EXPECT_EQ(describe.uiEncType, 2u);
 
@@ -59,7 +64,8 @@ TEST_F(MediaPlaybackTest, CloudRecordingStartsAtTheAskedTimeWithAKeyFrame) {
     EXPECT_NEAR(static_cast<double>(picture.strip), static_cast<double>(start), 1000.0);
 }
 
-TEST_F(MediaPlaybackTest, TimeInAGapStartsAtTheNextSlice) {
+TEST_F(MediaPlaybackTest, TimeInAGapStartsAtTheNextSlice)
+{
     const auto slices = newestSlices("playback-gap", true);
     ASSERT_GE(slices.size(), 2u);
     const long long secondStart = parseLocal(slices[1].start);
@@ -73,9 +79,12 @@ TEST_F(MediaPlaybackTest, TimeInAGapStartsAtTheNextSlice) {
     EXPECT_NEAR(static_cast<double>(frame.timestamp), static_cast<double>(secondStart - dayStart), 1000.0);
 }
 
-class MediaScaleTest : public MediaPlaybackTest, public ::testing::WithParamInterface<double> {};
+class MediaScaleTest : public MediaPlaybackTest, public ::testing::WithParamInterface<double>
+{
+};
 
-TEST_P(MediaScaleTest, TimestampsAdvanceAtTheScale) {
+TEST_P(MediaScaleTest, TimestampsAdvanceAtTheScale)
+{
     const double scale = GetParam();
     const auto slices = newestSlices("playback-scale", false);
     ASSERT_FALSE(slices.empty());
@@ -100,7 +109,8 @@ TEST_P(MediaScaleTest, TimestampsAdvanceAtTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, MediaScaleTest, ::testing::Values(1.0, 4.0, 16.0));
 
-TEST_F(MediaPlaybackTest, SlowScaleSendsFewerFrames) {
+TEST_F(MediaPlaybackTest, SlowScaleSendsFewerFrames)
+{
     const auto slices = newestSlices("playback-slow", false);
     ASSERT_FALSE(slices.empty());
     const uint64_t handle = play("playback-slow", false, parseLocal(slices.front().start) + 1000);
@@ -114,7 +124,8 @@ TEST_F(MediaPlaybackTest, SlowScaleSendsFewerFrames) {
     EXPECT_NE(Zj_SetStreamPlayScale(handle, 1, 33.0), 0);
 }
 
-TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere) {
+TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere)
+{
     const auto slices = newestSlices("playback-pause", false);
     ASSERT_FALSE(slices.empty());
     const uint64_t handle = play("playback-pause", false, parseLocal(slices.front().start) + 1000);
@@ -125,7 +136,8 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere) {
     const auto pausedAt = std::chrono::steady_clock::now();
     EXPECT_TRUE(pull(handle, 0, 700ms).empty());
     ASSERT_EQ(ZJ_ResumePlay(handle), 0);
-    const double paused = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pausedAt).count();
+    const double paused = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pausedAt)
+                              .count();
     const std::vector<Frame> after = pull(handle, 0, 800ms);
     ASSERT_FALSE(after.empty());
     EXPECT_GE(after.front().timestamp, before.back().timestamp);
@@ -136,14 +148,15 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere) {
     EXPECT_NEAR(recorded, wall - paused, 350.0);
 }
 
-TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd) {
+TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd)
+{
     const auto slices = newestSlices("playback-end", true);
     ASSERT_FALSE(slices.empty());
     const long long end = parseLocal(slices.front().start) + slices.front().seconds * 1000LL;
     const uint64_t handle = play("playback-end", true, end - 1500);
     ASSERT_NE(handle, 0u);
     ASSERT_EQ(Zj_SetStreamPlayScale(handle, 1, 2.0), 0);
-    Sink::PlayStatus status{};
+    Sink::PlayStatus status {};
     const auto bound = std::chrono::steady_clock::now() + 5s;
     bool ended = false;
     while (!ended && std::chrono::steady_clock::now() < bound) {
@@ -156,19 +169,21 @@ TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd) {
     EXPECT_TRUE(pull(handle, 0, 200ms).empty());
 }
 
-TEST_F(MediaPlaybackTest, NoRecordingGivesNoStream) {
+TEST_F(MediaPlaybackTest, NoRecordingGivesNoStream)
+{
     EXPECT_EQ(play("playback-none", true, epochMsNow() + 3600 * 1000LL), 0u);
     EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 0, "not a time"), 0u);
     EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 7, localText(epochMsNow() - 86400000LL).c_str()), 0u);
     EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 0, nullptr), 0u);
 }
 
-TEST_F(MediaPlaybackTest, StopFromThePlayStatusPushDoesNotWaitForItself) {
+TEST_F(MediaPlaybackTest, StopFromThePlayStatusPushDoesNotWaitForItself)
+{
     const auto slices = newestSlices("playback-selfstop", true);
     ASSERT_FALSE(slices.empty());
     const long long end = parseLocal(slices.front().start) + slices.front().seconds * 1000LL;
-    static std::atomic<uint64_t> target{0};
-    static std::atomic<int> stopResult{1};
+    static std::atomic<uint64_t> target {0};
+    static std::atomic<int> stopResult {1};
     target = play("playback-selfstop", true, end - 300);
     ASSERT_NE(target.load(), 0u);
     handles_.clear();
@@ -186,7 +201,8 @@ TEST_F(MediaPlaybackTest, StopFromThePlayStatusPushDoesNotWaitForItself) {
     ZJ_SetPlayMediaStatusCbFunc(onPlayStatus);
 }
 
-TEST_F(MediaPlaybackTest, PersonBoxCoversHumanAndFaceEvents) {
+TEST_F(MediaPlaybackTest, PersonBoxCoversHumanAndFaceEvents)
+{
     const std::string device = "playback-box";
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetCloudEventCalender(id, device.c_str(), ""), 0);
@@ -219,4 +235,4 @@ TEST_F(MediaPlaybackTest, PersonBoxCoversHumanAndFaceEvents) {
     EXPECT_NE(ZJ_GetStreamRegionInfByTimeStamp(handle, static_cast<int>(at - dayStart - 60000), &word), 0);
 }
 
-}  // namespace
+} // namespace

@@ -23,12 +23,14 @@ namespace mediatest {
 
 constexpr int kBoundMs = 10000;
 
-struct SliceInfo {
+struct SliceInfo
+{
     std::string start;
     unsigned int seconds = 0;
 };
 
-struct EventInfo {
+struct EventInfo
+{
     int type = 0;
     std::string id;
     std::string time;
@@ -40,7 +42,8 @@ struct EventInfo {
 };
 
 // One answer of a list request, converted during the callback.
-struct Answer {
+struct Answer
+{
     int code = 0;
     std::vector<std::string> texts;
     std::vector<SliceInfo> slices;
@@ -49,20 +52,24 @@ struct Answer {
 };
 
 // Collects answers by request id, and play-status pushes, from SDK threads.
-class Sink {
+class Sink
+{
 public:
-    static Sink& instance() {
+    static Sink& instance()
+    {
         static Sink* const sink = new Sink;
         return *sink;
     }
 
-    void put(unsigned int id, Answer answer) {
+    void put(unsigned int id, Answer answer)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         answers_[id] = std::move(answer);
         changed_.notify_all();
     }
 
-    bool wait(unsigned int id, Answer& answer, int timeoutMs = kBoundMs) {
+    bool wait(unsigned int id, Answer& answer, int timeoutMs = kBoundMs)
+    {
         std::unique_lock<std::mutex> lock(mutex_);
         if (!changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return answers_.count(id) != 0; })) {
             return false;
@@ -72,19 +79,22 @@ public:
         return true;
     }
 
-    struct PlayStatus {
+    struct PlayStatus
+    {
         unsigned int stream;
         int type;
         int status;
     };
 
-    void putStatus(PlayStatus status) {
+    void putStatus(PlayStatus status)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         statuses_.push_back(status);
         changed_.notify_all();
     }
 
-    bool waitStatus(unsigned int stream, PlayStatus& found, int timeoutMs) {
+    bool waitStatus(unsigned int stream, PlayStatus& found, int timeoutMs)
+    {
         std::unique_lock<std::mutex> lock(mutex_);
         return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
             for (const PlayStatus& status : statuses_) {
@@ -104,16 +114,18 @@ private:
     std::vector<PlayStatus> statuses_;
 };
 
-inline std::vector<std::string> textsOf(stru_COS_LIST* list) {
+inline std::vector<std::string> textsOf(stru_COS_LIST* list)
+{
     std::vector<std::string> texts;
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     for (void* e = Cos_ListLoopHead(list, &it); e != nullptr; e = Cos_ListLoopNext(list, &it)) {
         texts.push_back(static_cast<const char*>(e));
     }
     return texts;
 }
 
-inline int onCalendar(unsigned int id, stru_COS_LIST* list, int result) {
+inline int onCalendar(unsigned int id, stru_COS_LIST* list, int result)
+{
     Answer answer;
     answer.code = result;
     answer.texts = textsOf(list);
@@ -121,10 +133,11 @@ inline int onCalendar(unsigned int id, stru_COS_LIST* list, int result) {
     return 0;
 }
 
-inline int onSlices(unsigned int id, stru_COS_LIST* list, int result) {
+inline int onSlices(unsigned int id, stru_COS_LIST* list, int result)
+{
     Answer answer;
     answer.code = result;
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     for (void* e = Cos_ListLoopHead(list, &it); e != nullptr; e = Cos_ListLoopNext(list, &it)) {
         auto* node = static_cast<stru_ZJ_MEDIA_SLICE_NODE*>(e);
         answer.slices.push_back({node->acStartTime, node->uiDuration});
@@ -133,10 +146,11 @@ inline int onSlices(unsigned int id, stru_COS_LIST* list, int result) {
     return 0;
 }
 
-inline int onEvents(unsigned int id, stru_COS_LIST* list, int result) {
+inline int onEvents(unsigned int id, stru_COS_LIST* list, int result)
+{
     Answer answer;
     answer.code = result;
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     for (void* e = Cos_ListLoopHead(list, &it); e != nullptr; e = Cos_ListLoopNext(list, &it)) {
         // Read by offsets, as the library does.
         const auto* bytes = static_cast<const unsigned char*>(e);
@@ -148,7 +162,7 @@ inline int onEvents(unsigned int id, stru_COS_LIST* list, int result) {
         }
         info.time = reinterpret_cast<const char*>(bytes + 212);
         auto* recons = reinterpret_cast<const stru_COS_LIST*>(bytes + 552);
-        stru_COS_LIST_ITERATOR rit{};
+        stru_COS_LIST_ITERATOR rit {};
         for (void* r = Cos_ListLoopHead(recons, &rit); r != nullptr; r = Cos_ListLoopNext(recons, &rit)) {
             const auto* recon = static_cast<const unsigned char*>(r);
             ++info.reconCount;
@@ -158,11 +172,11 @@ inline int onEvents(unsigned int id, stru_COS_LIST* list, int result) {
             std::memcpy(&info.boxH, recon + 32, 8);
             info.personName = reinterpret_cast<const char*>(recon + 168);
             auto* ids = reinterpret_cast<const stru_COS_LIST*>(recon + 296);
-            stru_COS_LIST_ITERATOR iit{};
+            stru_COS_LIST_ITERATOR iit {};
             for (void* i = Cos_ListLoopHead(ids, &iit); i != nullptr; i = Cos_ListLoopNext(ids, &iit)) {
                 ++info.identificationCount;
                 auto* labels = reinterpret_cast<const stru_COS_LIST*>(static_cast<const unsigned char*>(i) + 8);
-                stru_COS_LIST_ITERATOR lit{};
+                stru_COS_LIST_ITERATOR lit {};
                 for (void* l = Cos_ListLoopHead(labels, &lit); l != nullptr; l = Cos_ListLoopNext(labels, &lit)) {
                     ++info.labelCount;
                 }
@@ -174,14 +188,16 @@ inline int onEvents(unsigned int id, stru_COS_LIST* list, int result) {
     return 0;
 }
 
-inline int onCommon(unsigned int id, int result) {
+inline int onCommon(unsigned int id, int result)
+{
     Answer answer;
     answer.code = result;
     Sink::instance().put(id, answer);
     return 0;
 }
 
-inline int onJpeg(unsigned int id, unsigned char* data, unsigned int length, int result) {
+inline int onJpeg(unsigned int id, unsigned char* data, unsigned int length, int result)
+{
     Answer answer;
     answer.code = result;
     if (data != nullptr) {
@@ -191,10 +207,11 @@ inline int onJpeg(unsigned int id, unsigned char* data, unsigned int length, int
     return 0;
 }
 
-inline int onFileList(unsigned int id, stru_COS_LIST* list, int result) {
+inline int onFileList(unsigned int id, stru_COS_LIST* list, int result)
+{
     Answer answer;
     answer.code = result;
-    stru_COS_LIST_ITERATOR it{};
+    stru_COS_LIST_ITERATOR it {};
     for (void* e = Cos_ListLoopHead(list, &it); e != nullptr; e = Cos_ListLoopNext(list, &it)) {
         answer.texts.push_back(static_cast<const stru_ZJ_JPG_NODE*>(e)->acName);
     }
@@ -202,12 +219,14 @@ inline int onFileList(unsigned int id, stru_COS_LIST* list, int result) {
     return 0;
 }
 
-inline int onPlayStatus(unsigned int stream, enum_ZJ_VOD_TYPE type, int status) {
+inline int onPlayStatus(unsigned int stream, enum_ZJ_VOD_TYPE type, int status)
+{
     Sink::instance().putStatus({stream, static_cast<int>(type), status});
     return 0;
 }
 
-inline void installCallbacks() {
+inline void installCallbacks()
+{
     ZJ_SetEventCbFuncs(onCalendar, onEvents, nullptr, nullptr);
     ZJ_SetMediaAxisInfCbFuncs(onCalendar, onSlices, nullptr);
     ZJ_SetDeviceCommonRspFun(onCommon);
@@ -217,14 +236,16 @@ inline void installCallbacks() {
 }
 
 // A decoded picture's facts.
-struct Picture {
+struct Picture
+{
     int width = 0;
     int height = 0;
     long long strip = -1;
 };
 
 // Decodes coded units with the itrd_* decoder: kind 1 H.264, 3 HEVC.
-class Decoder {
+class Decoder
+{
 public:
     explicit Decoder(int kind = 1) : decoder_(itrd_Ffmpeg_Video_DecoderAlloc(kind)) {}
     ~Decoder() { itrd_Ffmpeg_Video_DecoderFree(decoder_); }
@@ -234,14 +255,15 @@ public:
     bool valid() const { return decoder_ != nullptr; }
 
     // True with a picture.
-    bool decode(const unsigned char* data, int length, Picture& picture) {
+    bool decode(const unsigned char* data, int length, Picture& picture)
+    {
         unsigned char* planes[3] = {nullptr, nullptr, nullptr};
         int strides[3] = {0, 0, 0};
         int width = 0;
         int height = 0;
         int extra = 0;
-        if (itrd_Ffmpeg_Video_DecodeFrame(decoder_, data, length, planes, strides, &width, &height, &extra) != 0 ||
-            width == 0 || height == 0) {
+        if (itrd_Ffmpeg_Video_DecodeFrame(decoder_, data, length, planes, strides, &width, &height, &extra) != 0
+            || width == 0 || height == 0) {
             return false;
         }
         picture.width = width;
@@ -254,7 +276,8 @@ private:
     void* decoder_;
 };
 
-struct Frame {
+struct Frame
+{
     std::vector<unsigned char> data;
     int type = 0;
     unsigned int timestamp = 0;
@@ -262,7 +285,8 @@ struct Frame {
 };
 
 // Polls like a player: fetch, and sleep 10 ms when nothing came.
-inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::milliseconds span) {
+inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::milliseconds span)
+{
     std::vector<Frame> frames;
     const auto end = std::chrono::steady_clock::now() + span;
     while (std::chrono::steady_clock::now() < end) {
@@ -272,7 +296,8 @@ inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::millise
         unsigned int ts = 0;
         unsigned int info = 0;
         if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &ts, &info, 1.0, camera) == 0 && data != nullptr) {
-            frames.push_back({std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now()});
+            frames.push_back(
+                {std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now()});
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -281,14 +306,15 @@ inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::millise
 }
 
 // The first frame within the bound, or false.
-inline bool firstFrame(uint64_t handle, int camera, Frame& frame, int boundMs = 3000) {
+inline bool firstFrame(uint64_t handle, int camera, Frame& frame, int boundMs = 3000)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     while (std::chrono::steady_clock::now() < end) {
         unsigned char* data = nullptr;
         int length = 0;
         unsigned int info = 0;
-        if (ZJ_GetVideoFrameEx(handle, &data, &length, &frame.type, &frame.timestamp, &info, 1.0, camera) == 0 &&
-            data != nullptr) {
+        if (ZJ_GetVideoFrameEx(handle, &data, &length, &frame.type, &frame.timestamp, &info, 1.0, camera) == 0
+            && data != nullptr) {
             frame.data.assign(data, data + length);
             frame.at = std::chrono::steady_clock::now();
             return true;
@@ -298,17 +324,19 @@ inline bool firstFrame(uint64_t handle, int camera, Frame& frame, int boundMs = 
     return false;
 }
 
-inline long long epochMsNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+inline long long epochMsNow()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 // Parses "yyyy-MM-dd HH:mm:ss" as local time.
-inline long long parseLocal(const std::string& text) {
-    std::tm tm{};
+inline long long parseLocal(const std::string& text)
+{
+    std::tm tm {};
     if (sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
-               &tm.tm_sec) != 6) {
+               &tm.tm_sec)
+        != 6) {
         return -1;
     }
     tm.tm_year -= 1900;
@@ -317,9 +345,10 @@ inline long long parseLocal(const std::string& text) {
     return static_cast<long long>(mktime(&tm)) * 1000;
 }
 
-inline std::string localText(long long epochMs) {
+inline std::string localText(long long epochMs)
+{
     const time_t seconds = static_cast<time_t>(epochMs / 1000);
-    std::tm tm{};
+    std::tm tm {};
     localtime_r(&seconds, &tm);
     char text[32];
     strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &tm);
@@ -327,7 +356,8 @@ inline std::string localText(long long epochMs) {
 }
 
 // The slices of the newest recorded day of `device`.
-inline std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud) {
+inline std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud)
+{
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     const int sent = cloud ? ZJ_GetCloudMediaCalender(id, device.c_str(), 0, "")
                            : ZJ_GetPeerRecordCalender(id, device.c_str(), 0, "");
@@ -340,8 +370,8 @@ inline std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud
     for (auto day = days.texts.rbegin(); day != days.texts.rend(); ++day) {
         const unsigned int listId = static_cast<unsigned int>(ZJ_GetOneReqId());
         const int listed = cloud ? ZJ_GetCloudMediaSliceList(listId, device.c_str(), 0, day->c_str())
-                                 : ZJ_GetPeerRecordSliceList(listId, device.c_str(), 0,
-                                                             (*day + " 00:00:00").c_str(), 200);
+                                 : ZJ_GetPeerRecordSliceList(listId, device.c_str(), 0, (*day + " 00:00:00").c_str(),
+                                                             200);
         Answer slices;
         if (listed != 0 || !Sink::instance().wait(listId, slices) || slices.code != 0) {
             continue;
@@ -361,16 +391,19 @@ inline std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud
 
 // Opens live streams that the end of the test stops, with the media
 // settings reset around each test.
-class LiveStreamFixture : public ::testing::Test {
+class LiveStreamFixture : public ::testing::Test
+{
 protected:
     void SetUp() override { simcloud_media_reset(); }
-    void TearDown() override {
+    void TearDown() override
+    {
         for (uint64_t handle : handles_) {
             ZJ_StopStream(handle);
         }
         simcloud_media_reset();
     }
-    uint64_t live(const std::string& device, int codeStream, int withAudio = 1) {
+    uint64_t live(const std::string& device, int codeStream, int withAudio = 1)
+    {
         const uint64_t handle = ZJ_CreatLiveStream(device.c_str(), withAudio, 0, codeStream);
         if (handle != 0) {
             handles_.push_back(handle);
@@ -380,6 +413,6 @@ protected:
     std::vector<uint64_t> handles_;
 };
 
-}  // namespace mediatest
+} // namespace mediatest
 
-#endif  // SIMCLOUD_TESTS_MEDIATESTSUPPORT_H
+#endif // SIMCLOUD_TESTS_MEDIATESTSUPPORT_H

@@ -15,7 +15,8 @@ const char* const kOutputProp =
 
 // The all-day motion alarm as the library builds it: every node a
 // Cos_MallocClr block, linked at the head of its list.
-stru_ZJ_AlarmPolicy_Node* allDayAlarm(const std::string& document) {
+stru_ZJ_AlarmPolicy_Node* allDayAlarm(const std::string& document)
+{
     auto* policy = static_cast<stru_ZJ_AlarmPolicy_Node*>(Cos_MallocClr(sizeof(stru_ZJ_AlarmPolicy_Node)));
     policy->iFlag = 1;
     policy->iOpenFlag = 1;
@@ -42,12 +43,13 @@ stru_ZJ_AlarmPolicy_Node* allDayAlarm(const std::string& document) {
     return policy;
 }
 
-TEST_F(WorldFixture, AlarmPolicyTreeIsCopiedExactlyAndTakenOver) {
+TEST_F(WorldFixture, AlarmPolicyTreeIsCopiedExactlyAndTakenOver)
+{
     ASSERT_EQ(std::strlen(kOutputProp), 111u);
     loginOwner();
     std::string document = "{\"MotionDetection\":{\"Open\":1,\"Sensitivity\":80}}";
     EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_SetAlarmPolicy(id, kPlainCam, allDayAlarm(document)); }), 0);
-    document.assign(document.size(), 'x');  // the caller's texts may go once the call returned
+    document.assign(document.size(), 'x'); // the caller's texts may go once the call returned
 
     const SimcloudAlarmPolicy policy = simcloud_alarm_policy(kPlainCam);
     ASSERT_TRUE(policy.set);
@@ -75,7 +77,8 @@ TEST_F(WorldFixture, AlarmPolicyTreeIsCopiedExactlyAndTakenOver) {
     EXPECT_FALSE(simcloud_alarm_policy(kPlainCam).set);
 }
 
-TEST_F(WorldFixture, RefusedAlarmPolicyIsStillTakenOver) {
+TEST_F(WorldFixture, RefusedAlarmPolicyIsStillTakenOver)
+{
     const std::string document = "{}";
     // Nobody logged in: refused, and the tree is freed all the same.
     EXPECT_NE(ZJ_SetAlarmPolicy(static_cast<unsigned>(ZJ_GetOneReqId()), kPlainCam, allDayAlarm(document)), 0);
@@ -86,15 +89,16 @@ TEST_F(WorldFixture, RefusedAlarmPolicyIsStillTakenOver) {
     EXPECT_TRUE(Recorder::instance().all().empty());
 }
 
-TEST_F(WorldFixture, TimerPoliciesAreKeptPerDevice) {
+TEST_F(WorldFixture, TimerPoliciesAreKeptPerDevice)
+{
     loginOwner();
-    str_zj_timepolicy_node single{};
+    str_zj_timepolicy_node single {};
     single.iPolicyId = 9;
     std::strcpy(single.acName, "Night");
     EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_SetTimerPolicy(id, kPlainCam, &single); }), 0);
-    EXPECT_EQ(simcloud_timer_policy_ids(kPlainCam), std::vector<int>{9});
+    EXPECT_EQ(simcloud_timer_policy_ids(kPlainCam), std::vector<int> {9});
 
-    stru_COS_LIST list{};
+    stru_COS_LIST list {};
     for (int policyId : {1, 2}) {
         auto* node = static_cast<str_zj_timepolicy_node*>(Cos_MallocClr(sizeof(str_zj_timepolicy_node)));
         node->iPolicyId = policyId;
@@ -102,10 +106,10 @@ TEST_F(WorldFixture, TimerPoliciesAreKeptPerDevice) {
         Cos_List_NodeAddTail(&list, &node->stNode);
     }
     EXPECT_EQ(answerOf([&](unsigned id) { return ZJ_SetOldTimerRecord(id, kPlainCam, &list); }), 0);
-    EXPECT_EQ(list.uiCount, 0u);  // the nodes were taken
-    EXPECT_EQ(simcloud_timer_policy_ids(kPlainCam), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list.uiCount, 0u); // the nodes were taken
+    EXPECT_EQ(simcloud_timer_policy_ids(kPlainCam), (std::vector<int> {1, 2}));
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_DeleteTimerPolicy(id, kPlainCam, 1); }), 0);
-    EXPECT_EQ(simcloud_timer_policy_ids(kPlainCam), std::vector<int>{2});
+    EXPECT_EQ(simcloud_timer_policy_ids(kPlainCam), std::vector<int> {2});
 }
 
-}  // namespace
+} // namespace

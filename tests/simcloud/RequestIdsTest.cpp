@@ -12,7 +12,8 @@
 namespace {
 
 // Takes `perThread` ids on each of `threads` threads at once.
-std::vector<int> takeConcurrently(int threads, int perThread) {
+std::vector<int> takeConcurrently(int threads, int perThread)
+{
     std::vector<std::vector<int>> taken(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
     for (auto& ids : taken) {
@@ -33,13 +34,15 @@ std::vector<int> takeConcurrently(int threads, int perThread) {
     return all;
 }
 
-TEST(RequestIds, UniqueAndPositiveAcrossThreads) {
+TEST(RequestIds, UniqueAndPositiveAcrossThreads)
+{
     const std::vector<int> ids = takeConcurrently(8, 5000);
     EXPECT_TRUE(std::all_of(ids.begin(), ids.end(), [](int id) { return id > 0; }));
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
 }
 
-TEST(RequestIds, WrapsFromIntMaxToOne) {
+TEST(RequestIds, WrapsFromIntMaxToOne)
+{
     simcloud_set_last_request_id(INT_MAX - 2);
     EXPECT_EQ(ZJ_GetOneReqId(), INT_MAX - 1);
     EXPECT_EQ(ZJ_GetOneReqId(), INT_MAX);
@@ -47,7 +50,8 @@ TEST(RequestIds, WrapsFromIntMaxToOne) {
     EXPECT_EQ(ZJ_GetOneReqId(), 2);
 }
 
-TEST(RequestIds, ConcurrentWrapNeverYieldsZeroNegativeOrRepeats) {
+TEST(RequestIds, ConcurrentWrapNeverYieldsZeroNegativeOrRepeats)
+{
     simcloud_set_last_request_id(INT_MAX - 1000);
     const std::vector<int> ids = takeConcurrently(4, 1000);
     EXPECT_TRUE(std::all_of(ids.begin(), ids.end(), [](int id) { return id > 0; }));
@@ -55,4 +59,4 @@ TEST(RequestIds, ConcurrentWrapNeverYieldsZeroNegativeOrRepeats) {
     EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](int id) { return id <= 3000; }), 3000);
 }
 
-}  // namespace
+} // namespace

@@ -10,27 +10,29 @@
 
 namespace {
 
-class RequestLog : public ::testing::Test {
+class RequestLog : public ::testing::Test
+{
 protected:
     void SetUp() override { simcloud_reset(); }
     void TearDown() override { simcloud_reset(); }
 };
 
-TEST_F(RequestLog, RecordsArgumentsAsTextsInCallOrder) {
+TEST_F(RequestLog, RecordsArgumentsAsTextsInCallOrder)
+{
     ZJ_SetAuthInfo("82539d62f0f54b78", "4031872265904418");
     ZJ_SetLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_ZH_TW);
     ZJ_SetAuthInfo(nullptr, "app");
 
     const std::vector<SimcloudRequest> auth = simcloud_requests("ZJ_SetAuthInfo");
     ASSERT_EQ(auth.size(), 2u);
-    EXPECT_EQ(auth[0].args, (std::vector<std::string>{"82539d62f0f54b78", "4031872265904418"}));
-    EXPECT_EQ(auth[1].args, (std::vector<std::string>{"<null>", "app"}));
+    EXPECT_EQ(auth[0].args, (std::vector<std::string> {"82539d62f0f54b78", "4031872265904418"}));
+    EXPECT_EQ(auth[1].args, (std::vector<std::string> {"<null>", "app"}));
 
     const std::vector<SimcloudRequest> all = simcloud_requests();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].function, "ZJ_SetAuthInfo");
     EXPECT_EQ(all[1].function, "ZJ_SetLocalLanguage");
-    EXPECT_EQ(all[1].args, std::vector<std::string>{"3"});
+    EXPECT_EQ(all[1].args, std::vector<std::string> {"3"});
     EXPECT_EQ(all[2].function, "ZJ_SetAuthInfo");
 
     EXPECT_TRUE(simcloud_requests("ZJ_LoginByMobile").empty());
@@ -38,7 +40,8 @@ TEST_F(RequestLog, RecordsArgumentsAsTextsInCallOrder) {
     EXPECT_TRUE(simcloud_requests().empty());
 }
 
-TEST_F(RequestLog, KeepsEveryRequestOfConcurrentCallers) {
+TEST_F(RequestLog, KeepsEveryRequestOfConcurrentCallers)
+{
     constexpr int kThreads = 4;
     constexpr int kCalls = 500;
     std::vector<std::thread> callers;
@@ -64,11 +67,12 @@ TEST_F(RequestLog, KeepsEveryRequestOfConcurrentCallers) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(RequestLogBound, KeepsOnlyTheMostRecentRequests) {
+TEST(RequestLogBound, KeepsOnlyTheMostRecentRequests)
+{
     simcloud_reset();
     auto& log = simcloud::RequestLog::instance();
     const std::size_t total = simcloud::RequestLog::kMaxEntries + 5;
@@ -82,4 +86,4 @@ TEST(RequestLogBound, KeepsOnlyTheMostRecentRequests) {
     simcloud_reset();
 }
 
-}  // namespace
+} // namespace

@@ -17,19 +17,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SdkLog : public ::testing::Test {
+class SdkLog : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string pattern = (fs::temp_directory_path() / "simcloud-log-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
 
-    static std::vector<std::string> lines(const fs::path& file) {
+    static std::vector<std::string> lines(const fs::path& file)
+    {
         std::ifstream in(file);
         std::vector<std::string> out;
         for (std::string line; std::getline(in, line);) {
@@ -41,7 +45,8 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(SdkLog, GoesToStandardErrorBeforeInit) {
+TEST_F(SdkLog, GoesToStandardErrorBeforeInit)
+{
     if (!simcloud_log_path().empty()) {
         GTEST_SKIP() << "ZJ_Init already ran in this process";
     }
@@ -51,7 +56,8 @@ TEST_F(SdkLog, GoesToStandardErrorBeforeInit) {
     EXPECT_NE(out.find("[win] 4 WMediaRender::play:12 before init 5"), std::string::npos) << out;
 }
 
-TEST_F(SdkLog, AfterInitAppendsLinesToTheCacheFolderLog) {
+TEST_F(SdkLog, AfterInitAppendsLinesToTheCacheFolderLog)
+{
     const fs::path cache = folder_ / "cache" / "sdk";
     ASSERT_EQ(ZJ_Init((folder_ / "config").c_str(), cache.c_str()), 0);
     const fs::path file = cache / "simcloud.log";
@@ -62,12 +68,14 @@ TEST_F(SdkLog, AfterInitAppendsLinesToTheCacheFolderLog) {
 
     const std::vector<std::string> written = lines(file);
     ASSERT_EQ(written.size(), 2u);
-    const std::regex shape(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[warning\] 4 WMediaRender::play:42 未设置播放类型 7)");
+    const std::regex shape(
+        R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[warning\] 4 WMediaRender::play:42 未设置播放类型 7)");
     EXPECT_TRUE(std::regex_match(written[0], shape)) << written[0];
     EXPECT_NE(written[1].find("[win] 4 WMediaRender::setStreamPlayScale:7 ends with a line break"), std::string::npos);
 }
 
-TEST_F(SdkLog, ConcurrentWritersLeaveWholeLines) {
+TEST_F(SdkLog, ConcurrentWritersLeaveWholeLines)
+{
     ASSERT_EQ(ZJ_Init(folder_.c_str(), folder_.c_str()), 0);
     constexpr int kThreads = 8;
     constexpr int kLines = 200;
@@ -90,19 +98,24 @@ TEST_F(SdkLog, ConcurrentWritersLeaveWholeLines) {
     }
 }
 
-struct BadPaths {
+struct BadPaths
+{
     const char* name;
     const char* config;
     const char* cache;
 };
 
-void PrintTo(const BadPaths& c, std::ostream* os) {
+void PrintTo(const BadPaths& c, std::ostream* os)
+{
     *os << c.name;
 }
 
-class SdkLogInit : public SdkLog, public ::testing::WithParamInterface<BadPaths> {};
+class SdkLogInit : public SdkLog, public ::testing::WithParamInterface<BadPaths>
+{
+};
 
-TEST_P(SdkLogInit, MissingPathIsRefusedAndTheLogStaysWhereItWas) {
+TEST_P(SdkLogInit, MissingPathIsRefusedAndTheLogStaysWhereItWas)
+{
     ASSERT_EQ(ZJ_Init(folder_.c_str(), folder_.c_str()), 0);
     const std::string before = simcloud_log_path();
     EXPECT_NE(ZJ_Init(GetParam().config, GetParam().cache), 0);
@@ -111,10 +124,10 @@ TEST_P(SdkLogInit, MissingPathIsRefusedAndTheLogStaysWhereItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NullOrEmpty, SdkLogInit,
-                         ::testing::Values(BadPaths{"NullConfig", nullptr, "/tmp/x"},
-                                           BadPaths{"EmptyConfig", "", "/tmp/x"},
-                                           BadPaths{"NullCache", "/tmp/x", nullptr},
-                                           BadPaths{"EmptyCache", "/tmp/x", ""}),
+                         ::testing::Values(BadPaths {"NullConfig", nullptr, "/tmp/x"},
+                                           BadPaths {"EmptyConfig", "", "/tmp/x"},
+                                           BadPaths {"NullCache", "/tmp/x", nullptr},
+                                           BadPaths {"EmptyCache", "/tmp/x", ""}),
                          [](const ::testing::TestParamInfo<BadPaths>& info) { return info.param.name; });
 
-}  // namespace
+} // namespace

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(Settings, StoresAuthInfoAndLanguage) {
+TEST(Settings, StoresAuthInfoAndLanguage)
+{
     ASSERT_EQ(ZJ_SetAuthInfo("82539d62f0f54b78", "4031872265904418"), 0);
     EXPECT_EQ(simcloud_auth_info().companyId, "82539d62f0f54b78");
     EXPECT_EQ(simcloud_auth_info().appId, "4031872265904418");
@@ -17,7 +18,8 @@ TEST(Settings, StoresAuthInfoAndLanguage) {
     }
 }
 
-TEST(Settings, RejectsInvalidValuesAndKeepsTheStoredOnes) {
+TEST(Settings, RejectsInvalidValuesAndKeepsTheStoredOnes)
+{
     ASSERT_EQ(ZJ_SetAuthInfo("company", "app"), 0);
     ASSERT_EQ(ZJ_SetLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_EN), 0);
 
@@ -31,4 +33,4 @@ TEST(Settings, RejectsInvalidValuesAndKeepsTheStoredOnes) {
     EXPECT_EQ(simcloud_local_language(), EN_ZJ_DEVICE_LANGURAGE_EN);
 }
 
-}  // namespace
+} // namespace

@@ -21,12 +21,13 @@ namespace {
 const char* const kExpectVariable = "SIMCLOUD_TEST_EXPECT_IDS";
 
 // Runs the child test with WARDEYE_WORLD=world; its exit status.
-int runChild(const std::string& world, const std::string& expectedIds) {
+int runChild(const std::string& world, const std::string& expectedIds)
+{
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("WARDEYE_WORLD=", 0) != 0 && entry.rfind(kExpectVariable, 0) != 0 &&
-            entry.rfind("GTEST_", 0) != 0) {
+        if (entry.rfind("WARDEYE_WORLD=", 0) != 0 && entry.rfind(kExpectVariable, 0) != 0
+            && entry.rfind("GTEST_", 0) != 0) {
             env.push_back(entry);
         }
     }
@@ -52,7 +53,8 @@ int runChild(const std::string& world, const std::string& expectedIds) {
     return WEXITSTATUS(status);
 }
 
-TEST(WorldEnvironmentChild, DISABLED_SeesTheExpectedDevices) {
+TEST(WorldEnvironmentChild, DISABLED_SeesTheExpectedDevices)
+{
     const char* expected = std::getenv(kExpectVariable);
     ASSERT_NE(expected, nullptr);
     std::string ids;
@@ -66,18 +68,22 @@ TEST(WorldEnvironmentChild, DISABLED_SeesTheExpectedDevices) {
     }
 }
 
-class WorldEnvironment : public ::testing::Test {
+class WorldEnvironment : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/simcloud-env-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         const std::string command = "rm -rf '" + folder_ + "'";
         (void)std::system(command.c_str());
     }
-    std::string write(const std::string& name, const std::string& text) {
+    std::string write(const std::string& name, const std::string& text)
+    {
         const std::string path = folder_ + "/" + name;
         std::ofstream(path) << text;
         return path;
@@ -85,7 +91,8 @@ protected:
     std::string folder_;
 };
 
-TEST_F(WorldEnvironment, NamesTheWorldFileAndFallsBackToTheDemoWhenUnusable) {
+TEST_F(WorldEnvironment, NamesTheWorldFileAndFallsBackToTheDemoWhenUnusable)
+{
     const std::string good = write("good.json", R"({
       "accounts": [{"userId": "u1", "email": "a@b.test", "password": "p"}],
       "devices": [{"id": "E1", "owner": "u1", "name": "one"}, {"id": "E2", "owner": "u1", "name": "two"}]})");
@@ -94,4 +101,4 @@ TEST_F(WorldEnvironment, NamesTheWorldFileAndFallsBackToTheDemoWhenUnusable) {
     EXPECT_EQ(runChild(folder_ + "/missing.json", "demo"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -28,8 +28,8 @@ constexpr const char* kViewerId = "u10000002";
 constexpr const char* kPassword = "Wardeye#2026";
 
 // Demo devices with a special part to play.
-constexpr const char* kPlainCam = "WDP0000001";    // Front Door, online
-constexpr const char* kOfflineCam = "WDP0000005";  // Kitchen, offline
+constexpr const char* kPlainCam = "WDP0000001";   // Front Door, online
+constexpr const char* kOfflineCam = "WDP0000005"; // Kitchen, offline
 constexpr const char* kOldCam = "WDP0000021";
 constexpr const char* kSleepyCam = "WDP0000022";
 constexpr const char* k4GCam = "WDP0000023";
@@ -39,35 +39,42 @@ constexpr const char* kSharedCam = "WDP0000027";   // owned by the viewer, share
 constexpr const char* kUnsharedCam = "WDP0000031"; // the viewer's, not shared
 
 // One delivery as a test sees it.
-struct Delivery {
-    std::string kind;  // "common", "server", "status", "cfg", "vcard", ...
+struct Delivery
+{
+    std::string kind; // "common", "server", "status", "cfg", "vcard", ...
     unsigned id = 0;
     long long a = 0;
     long long b = 0;
     std::string text;
 };
 
-class Recorder {
+class Recorder
+{
 public:
-    static Recorder& instance() {
+    static Recorder& instance()
+    {
         static Recorder* r = new Recorder();
         return *r;
     }
-    void add(Delivery d) {
+    void add(Delivery d)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         deliveries_.push_back(std::move(d));
         changed_.notify_all();
     }
-    void clear() {
+    void clear()
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         deliveries_.clear();
     }
-    std::vector<Delivery> all() {
+    std::vector<Delivery> all()
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         return deliveries_;
     }
     // The first delivery that matches, waiting up to kBoundMs.
-    bool waitFor(const std::function<bool(const Delivery&)>& match, Delivery* out = nullptr) {
+    bool waitFor(const std::function<bool(const Delivery&)>& match, Delivery* out = nullptr)
+    {
         std::unique_lock<std::mutex> lock(mutex_);
         const bool found = changed_.wait_for(lock, std::chrono::milliseconds(kBoundMs), [&] {
             for (const Delivery& d : deliveries_) {
@@ -82,7 +89,8 @@ public:
         });
         return found;
     }
-    std::vector<Delivery> matching(const std::function<bool(const Delivery&)>& match) {
+    std::vector<Delivery> matching(const std::function<bool(const Delivery&)>& match)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         std::vector<Delivery> out;
         for (const Delivery& d : deliveries_) {
@@ -99,11 +107,13 @@ private:
     std::vector<Delivery> deliveries_;
 };
 
-inline std::string str(const unsigned char* text) {
+inline std::string str(const unsigned char* text)
+{
     return text != nullptr ? reinterpret_cast<const char*>(text) : "<null>";
 }
 
-inline void installRecorder() {
+inline void installRecorder()
+{
     ZJ_SetDeviceCommonRspFun([](unsigned id, int result) {
         Recorder::instance().add({"common", id, result, 0, ""});
         return 0;
@@ -146,7 +156,7 @@ inline void installRecorder() {
     });
     ZJ_SetUsrChargelistCbFunc([](unsigned id, unsigned, stru_COS_LIST* list, int result) {
         std::string types;
-        stru_COS_LIST_ITERATOR it{};
+        stru_COS_LIST_ITERATOR it {};
         for (auto* n = static_cast<stru_ZJ_CHARGE_NODE*>(Cos_ListLoopHead(list, &it)); n != nullptr;
              n = static_cast<stru_ZJ_CHARGE_NODE*>(Cos_ListLoopNext(list, &it))) {
             types += std::to_string(n->uiPackageType) + ";";
@@ -164,23 +174,28 @@ inline void installRecorder() {
     });
 }
 
-inline auto commonOf(unsigned id) {
+inline auto commonOf(unsigned id)
+{
     return [id](const Delivery& d) { return d.kind == "common" && d.id == id; };
 }
-inline auto kindIs(const std::string& kind) {
+inline auto kindIs(const std::string& kind)
+{
     return [kind](const Delivery& d) { return d.kind == kind; };
 }
 
-inline std::string readFile(const std::string& path) {
+inline std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/simcloud-world-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
@@ -193,7 +208,8 @@ protected:
         Recorder::instance().clear();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         ZJ_LogOut();
         simcloud_wait_idle(kBoundMs);
         Recorder::instance().clear();
@@ -203,7 +219,8 @@ protected:
 
     // Logs in and waits for the server status 4.
     void loginOwner() { login(kOwnerMobile, kPassword, false); }
-    void login(const std::string& account, const std::string& password, bool byEmail) {
+    void login(const std::string& account, const std::string& password, bool byEmail)
+    {
         const int id = ZJ_GetOneReqId();
         const int sent = byEmail ? ZJ_LoginByEmail(id, account.c_str(), password.c_str())
                                  : ZJ_LoginByMobile(id, account.c_str(), password.c_str());
@@ -219,7 +236,8 @@ protected:
 
     // Sends a request (by a function of the id) and returns the result of
     // its common answer; -99999 when refused.
-    int answerOf(const std::function<int(unsigned)>& send) {
+    int answerOf(const std::function<int(unsigned)>& send)
+    {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         if (send(id) != 0) {
             return -99999;
@@ -236,6 +254,6 @@ protected:
     std::string cache_;
 };
 
-}  // namespace simcloud_test
+} // namespace simcloud_test
 
-#endif  // SIMCLOUD_TEST_WORLDFIXTURE_H
+#endif // SIMCLOUD_TEST_WORLDFIXTURE_H

@@ -19,7 +19,8 @@ const char* const kSmallWorld = R"({
   "devices": [ {"id": "D1", "owner": "u1", "name": "Only camera", "media": {"frameRate": 15, "audio": "ulaw"}} ]
 })";
 
-std::vector<std::string> filesIn(const std::string& folder) {
+std::vector<std::string> filesIn(const std::string& folder)
+{
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* e = readdir(dir)) {
@@ -33,26 +34,32 @@ std::vector<std::string> filesIn(const std::string& folder) {
     return names;
 }
 
-void writeFile(const std::string& path, const std::string& text) {
+void writeFile(const std::string& path, const std::string& text)
+{
     mkdir(path.substr(0, path.rfind('/')).c_str(), 0700);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     ASSERT_TRUE(out.good()) << path;
 }
 
-struct BadWorld {
+struct BadWorld
+{
     const char* name;
     const char* json;
-    const char* where;  // must appear in the error
+    const char* where; // must appear in the error
 };
 
-void PrintTo(const BadWorld& c, std::ostream* os) {
+void PrintTo(const BadWorld& c, std::ostream* os)
+{
     *os << c.name;
 }
 
-class BadWorldFile : public WorldFixture, public ::testing::WithParamInterface<BadWorld> {};
+class BadWorldFile : public WorldFixture, public ::testing::WithParamInterface<BadWorld>
+{
+};
 
-TEST_P(BadWorldFile, IsRejectedWithAClearErrorAndTheWorldIsKept) {
+TEST_P(BadWorldFile, IsRejectedWithAClearErrorAndTheWorldIsKept)
+{
     const std::vector<std::string> before = simcloud_device_ids();
     std::string error;
     EXPECT_FALSE(simcloud_load_world_string(GetParam().json, &error));
@@ -65,66 +72,67 @@ TEST_P(BadWorldFile, IsRejectedWithAClearErrorAndTheWorldIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     World, BadWorldFile,
-    ::testing::Values(
-        BadWorld{"MalformedJson", R"({"accounts": [)", "malformed JSON"},
-        BadWorld{"NotAnObject", R"([1, 2])", "world: must be an object"},
-        BadWorld{"NoAccounts", R"({"devices": []})", "world.accounts: missing"},
-        BadWorld{"AccountWithoutContact", R"({"accounts": [{"userId": "u1", "password": "p"}], "devices": []})",
-                 "accounts[0]: needs a mobile number or an e-mail address"},
-        BadWorld{"MobileWithoutPrefix",
-                 R"({"accounts": [{"userId": "u1", "mobile": "150", "password": "p"}], "devices": []})",
-                 "accounts[0].mobile"},
-        BadWorld{"UnknownOwner",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+    ::testing::Values(BadWorld {"MalformedJson", R"({"accounts": [)", "malformed JSON"},
+                      BadWorld {"NotAnObject", R"([1, 2])", "world: must be an object"},
+                      BadWorld {"NoAccounts", R"({"devices": []})", "world.accounts: missing"},
+                      BadWorld {"AccountWithoutContact",
+                                R"({"accounts": [{"userId": "u1", "password": "p"}], "devices": []})",
+                                "accounts[0]: needs a mobile number or an e-mail address"},
+                      BadWorld {"MobileWithoutPrefix",
+                                R"({"accounts": [{"userId": "u1", "mobile": "150", "password": "p"}], "devices": []})",
+                                "accounts[0].mobile"},
+                      BadWorld {"UnknownOwner",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u2", "name": "x"}]})",
-                 "devices[0] (D1).owner"},
-        BadWorld{"FrameRate",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "devices[0] (D1).owner"},
+                      BadWorld {"FrameRate",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "media": {"frameRate": 30}}]})",
-                 "devices[0] (D1).media.frameRate: must be 15 or 25"},
-        BadWorld{"AudioCodec",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "devices[0] (D1).media.frameRate: must be 15 or 25"},
+                      BadWorld {"AudioCodec",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "media": {"audio": "aac"}}]})",
-                 "media.audio"},
-        BadWorld{"VideoCodec",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "media.audio"},
+                      BadWorld {"VideoCodec",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "media": {"video": "vp9"}}]})",
-                 "media.video"},
-        BadWorld{"DuplicateDevice",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "media.video"},
+                      BadWorld {"DuplicateDevice",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x"}, {"id": "D1", "owner": "u1", "name": "y"}]})",
-                 "devices[1].id: repeats"},
-        BadWorld{"SleepingMainsDevice",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "devices[1].id: repeats"},
+                      BadWorld {"SleepingMainsDevice",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "status": "sleeping"}]})",
-                 "only a low-power device can sleep"},
-        BadWorld{"FourGWithoutSim",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "only a low-power device can sleep"},
+                      BadWorld {"FourGWithoutSim",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "network": "4g"}]})",
-                 "a 4G device needs a \"sim\""},
-        BadWorld{"UnboundDeviceInAGroup",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "a 4G device needs a \"sim\""},
+                      BadWorld {"UnboundDeviceInAGroup",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "name": "x", "group": "g1"}]})",
-                 "devices[0] (D1).group: an unbound device has no group"},
-        BadWorld{"DuplicateCode",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
+                                "devices[0] (D1).group: an unbound device has no group"},
+                      BadWorld {"DuplicateCode",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": "p"}],
                      "devices": [{"id": "D1", "owner": "u1", "name": "x", "code": "C1"},
                                  {"id": "D2", "name": "y", "code": "C1"}]})",
-                 "devices[1].code: repeats \"C1\""},
-        BadWorld{"WrongType",
-                 R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": 7}], "devices": []})",
-                 "accounts[0].password: must be a text"}),
+                                "devices[1].code: repeats \"C1\""},
+                      BadWorld {"WrongType",
+                                R"({"accounts": [{"userId": "u1", "email": "a@b.c", "password": 7}], "devices": []})",
+                                "accounts[0].password: must be a text"}),
     [](const ::testing::TestParamInfo<BadWorld>& info) { return std::string(info.param.name); });
 
-TEST_F(WorldFixture, AWorldFromAStringOrAFileReplacesTheDemo) {
+TEST_F(WorldFixture, AWorldFromAStringOrAFileReplacesTheDemo)
+{
     std::string error;
     ASSERT_TRUE(simcloud_load_world_string(kSmallWorld, &error)) << error;
-    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string>{"D1"});
+    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string> {"D1"});
     EXPECT_EQ(simcloud_verify_code(), "424242");
     login("86-15000000001", "pw#1", false);
     ASSERT_NE(ZJ_GetDevInfo("D1"), nullptr);
     EXPECT_STREQ(ZJ_GetDevInfo("D1")->acDeviceName, "Only camera");
-    EXPECT_STREQ(ZJ_GetDevInfo("D1")->acGroupId, "grp-D1");  // its own group
+    EXPECT_STREQ(ZJ_GetDevInfo("D1")->acGroupId, "grp-D1"); // its own group
     SimcloudMediaProfile media;
     ASSERT_TRUE(simcloud_device_media("D1", &media));
     EXPECT_EQ(media.frameRate, 15);
@@ -134,25 +142,30 @@ TEST_F(WorldFixture, AWorldFromAStringOrAFileReplacesTheDemo) {
     writeFile(path, kSmallWorld);
     simcloud_load_demo_world();
     ASSERT_TRUE(simcloud_load_world_file(path, &error)) << error;
-    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string>{"D1"});
+    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string> {"D1"});
 
     EXPECT_FALSE(simcloud_load_world_file(root_ + "/missing.json", &error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
-    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string>{"D1"});
+    EXPECT_EQ(simcloud_device_ids(), std::vector<std::string> {"D1"});
 }
 
-struct CorruptState {
+struct CorruptState
+{
     const char* name;
     const char* content;
 };
 
-void PrintTo(const CorruptState& c, std::ostream* os) {
+void PrintTo(const CorruptState& c, std::ostream* os)
+{
     *os << c.name;
 }
 
-class CorruptStateFile : public WorldFixture, public ::testing::WithParamInterface<CorruptState> {};
+class CorruptStateFile : public WorldFixture, public ::testing::WithParamInterface<CorruptState>
+{
+};
 
-TEST_P(CorruptStateFile, IsSetAsideWithALogLineAndTheSeedIsUsed) {
+TEST_P(CorruptStateFile, IsSetAsideWithALogLineAndTheSeedIsUsed)
+{
     writeFile(statePath(), GetParam().content);
     simcloud_load_demo_world();
 
@@ -167,7 +180,7 @@ TEST_P(CorruptStateFile, IsSetAsideWithALogLineAndTheSeedIsUsed) {
     }
     EXPECT_FALSE(original);
     ASSERT_FALSE(aside.empty());
-    EXPECT_EQ(readFile(config_ + "/" + aside), GetParam().content);  // nothing lost
+    EXPECT_EQ(readFile(config_ + "/" + aside), GetParam().content); // nothing lost
     const std::string log = readFile(simcloud_log_path());
     EXPECT_NE(log.find("is corrupt"), std::string::npos) << log;
     EXPECT_NE(log.find(aside), std::string::npos) << log;
@@ -184,22 +197,21 @@ const std::string kDeeplyNested = "{\"version\": 1, \"devices\": " + std::string
 
 INSTANTIATE_TEST_SUITE_P(
     State, CorruptStateFile,
-    ::testing::Values(CorruptState{"Garbage", "\x01\x02not json at all"},
-                      CorruptState{"Truncated", "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": \"Tr"},
-                      CorruptState{"WrongVersion", "{\"version\": 9}"},
-                      CorruptState{"WrongShape", "{\"version\": 1, \"devices\": []}"},
-                      CorruptState{"WrongFieldType",
-                                   "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"},
-                      CorruptState{"GroupsWithoutBindings", "{\"version\": 1, \"groups\": []}"},
-                      CorruptState{"MalformedGroup",
-                                   "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"},
-                      CorruptState{"DeeplyNested", kDeeplyNested.c_str()}),
+    ::testing::Values(CorruptState {"Garbage", "\x01\x02not json at all"},
+                      CorruptState {"Truncated", "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": \"Tr"},
+                      CorruptState {"WrongVersion", "{\"version\": 9}"},
+                      CorruptState {"WrongShape", "{\"version\": 1, \"devices\": []}"},
+                      CorruptState {"WrongFieldType", "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"},
+                      CorruptState {"GroupsWithoutBindings", "{\"version\": 1, \"groups\": []}"},
+                      CorruptState {"MalformedGroup", "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"},
+                      CorruptState {"DeeplyNested", kDeeplyNested.c_str()}),
     [](const ::testing::TestParamInfo<CorruptState>& info) { return std::string(info.param.name); });
 
-TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged) {
+TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged)
+{
     loginOwner();
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Porch"); }), 0);
-    EXPECT_EQ(filesIn(config_), std::vector<std::string>{"simcloud-state.json"});  // no temporary left
+    EXPECT_EQ(filesIn(config_), std::vector<std::string> {"simcloud-state.json"}); // no temporary left
     const std::string state = readFile(statePath());
     EXPECT_NE(state.find("\"Porch\""), std::string::npos);
     EXPECT_EQ(state.find("Old Hallway Cam"), std::string::npos);
@@ -212,4 +224,4 @@ TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged) {
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch");
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,7 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void fail(const QString& message)
 {
     std::fprintf(stderr, "artgen: %s\n", qPrintable(message));
     std::exit(1);
@@ -42,7 +42,7 @@ const QColor kHover("#5A80E5");
 const QColor kHoverOnBlue("#2F65F4");
 const QColor kDisabled("#BBBBBB");
 
-QColor namedColor(const QString &spec)
+QColor namedColor(const QString& spec)
 {
     if (spec == QLatin1String("W"))
         return QColor("#FFFFFF");
@@ -62,15 +62,15 @@ struct Recipe
 {
     QString name;
     QString flags;
-    QString symbol;  // s=
-    QString text;    // t=
-    int grid = 0;    // g=
-    QString drawn;   // p=
+    QString symbol; // s=
+    QString text;   // t=
+    int grid = 0;   // g=
+    QString drawn;  // p=
     int size = 24;
     double scale = 0.8;
     QColor color = QColor("#666666");
     QString frame;
-    QPointF twin;    // d=
+    QPointF twin; // d=
     bool hasTwin = false;
     bool mirror = false;
 
@@ -79,7 +79,7 @@ struct Recipe
     bool hasDisabled() const { return flags.contains('D') || flags.contains('O'); }
 };
 
-QVector<Recipe> readRecipes(const QString &path)
+QVector<Recipe> readRecipes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -99,15 +99,24 @@ QVector<Recipe> readRecipes(const QString &path)
         for (int i = 2; i < parts.size(); ++i) {
             const QString key = parts[i].section('=', 0, 0);
             const QString value = parts[i].section('=', 1);
-            if (key == "s") r.symbol = value;
-            else if (key == "t") r.text = value;
-            else if (key == "g") r.grid = value.toInt();
-            else if (key == "p") r.drawn = value;
-            else if (key == "z") r.size = value.toInt();
-            else if (key == "k") r.scale = value.toDouble();
-            else if (key == "c") r.color = namedColor(value);
-            else if (key == "f") r.frame = value;
-            else if (key == "m") r.mirror = (value == "h");
+            if (key == "s")
+                r.symbol = value;
+            else if (key == "t")
+                r.text = value;
+            else if (key == "g")
+                r.grid = value.toInt();
+            else if (key == "p")
+                r.drawn = value;
+            else if (key == "z")
+                r.size = value.toInt();
+            else if (key == "k")
+                r.scale = value.toDouble();
+            else if (key == "c")
+                r.color = namedColor(value);
+            else if (key == "f")
+                r.frame = value;
+            else if (key == "m")
+                r.mirror = (value == "h");
             else if (key == "d") {
                 r.hasTwin = true;
                 r.twin = QPointF(value.section(',', 0, 0).toDouble(), value.section(',', 1, 1).toDouble());
@@ -122,7 +131,7 @@ QVector<Recipe> readRecipes(const QString &path)
 }
 
 // Symbolic glyphs by name, found once in the theme folder.
-QHash<QString, QString> indexTheme(const QString &themeDir)
+QHash<QString, QString> indexTheme(const QString& themeDir)
 {
     QHash<QString, QString> index;
     QDirIterator it(themeDir, {QStringLiteral("*-symbolic.svg")}, QDir::Files, QDirIterator::Subdirectories);
@@ -148,7 +157,7 @@ QFont boldFont(double pixelSize)
 }
 
 // A white-on-transparent mask of the glyph, side x side pixels.
-QImage glyphMask(const Recipe &r, int side)
+QImage glyphMask(const Recipe& r, int side)
 {
     QImage mask(side, side, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
@@ -254,7 +263,7 @@ QImage glyphMask(const Recipe &r, int side)
     return mask;
 }
 
-QImage tinted(const QImage &mask, const QColor &color)
+QImage tinted(const QImage& mask, const QColor& color)
 {
     QImage out = mask;
     QPainter p(&out);
@@ -263,7 +272,7 @@ QImage tinted(const QImage &mask, const QColor &color)
     return out;
 }
 
-QImage renderIcon(const Recipe &r, const QColor &color)
+QImage renderIcon(const Recipe& r, const QColor& color)
 {
     const int size = r.size;
     QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -317,7 +326,7 @@ QImage renderIcon(const Recipe &r, const QColor &color)
     return icon;
 }
 
-void savePng(const QImage &image, const QString &path)
+void savePng(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -353,7 +362,7 @@ private:
     QByteArray m_bytes;
 };
 
-QByteArray lzwEncode(const QByteArray &indices)
+QByteArray lzwEncode(const QByteArray& indices)
 {
     const int minCodeSize = 8;
     const int clearCode = 1 << minCodeSize;
@@ -391,21 +400,21 @@ QByteArray lzwEncode(const QByteArray &indices)
     return out.finish();
 }
 
-void putWord(QByteArray &b, int v)
+void putWord(QByteArray& b, int v)
 {
     b.append(char(v & 0xFF));
     b.append(char((v >> 8) & 0xFF));
 }
 
-QByteArray encodeGif(const QVector<QImage> &frames, int delayCentiseconds)
+QByteArray encodeGif(const QVector<QImage>& frames, int delayCentiseconds)
 {
     const int w = frames.first().width();
     const int h = frames.first().height();
     // Index 0 is transparent; the rest are the frames' opaque colours.
-    QVector<QRgb> palette{0};
+    QVector<QRgb> palette {0};
     QHash<QRgb, int> lookup;
     QVector<QByteArray> indexed;
-    for (const QImage &frame : frames) {
+    for (const QImage& frame : frames) {
         const QImage img = frame.convertToFormat(QImage::Format_ARGB32);
         QByteArray idx(w * h, 0);
         for (int y = 0; y < h; ++y)
@@ -441,11 +450,11 @@ QByteArray encodeGif(const QVector<QImage> &frames, int delayCentiseconds)
         gif.append(char(qBlue(c)));
     }
     gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loop for ever
-    for (const QByteArray &idx : indexed) {
+    for (const QByteArray& idx : indexed) {
         gif.append("\x21\xF9\x04", 3);
         gif.append(char(0x09)); // dispose to background, transparent index given
         putWord(gif, delayCentiseconds);
-        gif.append(char(0));    // transparent index
+        gif.append(char(0)); // transparent index
         gif.append(char(0));
         gif.append(char(0x2C));
         putWord(gif, 0);
@@ -466,7 +475,7 @@ QByteArray encodeGif(const QVector<QImage> &frames, int delayCentiseconds)
     return gif;
 }
 
-void saveBytes(const QByteArray &bytes, const QString &path)
+void saveBytes(const QByteArray& bytes, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -515,7 +524,7 @@ QVector<QImage> threeDots(int width, int height, int count)
     return frames;
 }
 
-QImage glyphImage(const QString &symbol, int side, const QColor &color)
+QImage glyphImage(const QString& symbol, int side, const QColor& color)
 {
     Recipe r;
     r.name = symbol;
@@ -523,7 +532,7 @@ QImage glyphImage(const QString &symbol, int side, const QColor &color)
     return tinted(glyphMask(r, side), color);
 }
 
-void drawCloud(QPainter &p, const QPointF &c, double s)
+void drawCloud(QPainter& p, const QPointF& c, double s)
 {
     QPainterPath cloud;
     // The puffs overlap; with the default odd-even rule the overlaps would be
@@ -538,7 +547,7 @@ void drawCloud(QPainter &p, const QPointF &c, double s)
 
 // The login page's picture in one language's variant; a caption in Chinese
 // is drawn in the program's own font (captionFamily), which has the glyphs.
-QImage loginInfo(const QString &caption, const QString &captionFamily = QString())
+QImage loginInfo(const QString& caption, const QString& captionFamily = QString())
 {
     QImage img(400, 520, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -606,7 +615,7 @@ QImage reviewDefault()
 }
 
 // Every icon in its states, labelled, on a background that shows it.
-QImage contactSheet(const QVector<Recipe> &recipes)
+QImage contactSheet(const QVector<Recipe>& recipes)
 {
     const int cellW = 150, cellH = 78, columns = 10;
     const int rows = (recipes.size() + columns - 1) / columns;
@@ -618,10 +627,10 @@ QImage contactSheet(const QVector<Recipe> &recipes)
     font.setPixelSize(9);
     p.setFont(font);
     for (int i = 0; i < recipes.size(); ++i) {
-        const Recipe &r = recipes[i];
+        const Recipe& r = recipes[i];
         const QRect cell((i % columns) * cellW, (i / columns) * cellH, cellW, cellH);
         const bool light = r.color.lightness() > 200 && r.frame != QLatin1String("tile")
-            && r.frame != QLatin1String("disc");
+                           && r.frame != QLatin1String("disc");
         p.fillRect(cell.adjusted(1, 1, -1, -1), light ? QColor("#2B2D33") : QColor("#F7F7F7"));
         QVector<QImage> states;
         if (r.hasNormal())
@@ -631,8 +640,9 @@ QImage contactSheet(const QVector<Recipe> &recipes)
         if (r.hasDisabled())
             states.append(renderIcon(r, kDisabled));
         int x = cell.x() + 6;
-        for (const QImage &img : states) {
-            const QImage shown = img.width() > 48 ? img.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation) : img;
+        for (const QImage& img : states) {
+            const QImage shown = img.width() > 48 ? img.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                                  : img;
             p.drawImage(QPointF(x, cell.y() + 6 + (48 - shown.height()) / 2), shown);
             x += 52;
         }
@@ -644,7 +654,7 @@ QImage contactSheet(const QVector<Recipe> &recipes)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -652,21 +662,30 @@ int main(int argc, char **argv)
     QStringList extras;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString &key = args[i];
-        const QString &value = args[i + 1];
-        if (key == "--theme") theme = value;
-        else if (key == "--icons") iconsFile = value;
-        else if (key == "--out") outDir = value;
-        else if (key == "--qrc") qrcFile = value;
-        else if (key == "--sheet") sheetFile = value;
-        else if (key == "--font") fontFile = value;
-        else if (key == "--file") extras.append(value);
-        else fail(QStringLiteral("unknown option %1").arg(key));
+        const QString& key = args[i];
+        const QString& value = args[i + 1];
+        if (key == "--theme")
+            theme = value;
+        else if (key == "--icons")
+            iconsFile = value;
+        else if (key == "--out")
+            outDir = value;
+        else if (key == "--qrc")
+            qrcFile = value;
+        else if (key == "--sheet")
+            sheetFile = value;
+        else if (key == "--font")
+            fontFile = value;
+        else if (key == "--file")
+            extras.append(value);
+        else
+            fail(QStringLiteral("unknown option %1").arg(key));
     }
     if (theme.isEmpty() || iconsFile.isEmpty() || outDir.isEmpty() || qrcFile.isEmpty() || sheetFile.isEmpty()
         || fontFile.isEmpty())
         fail(QStringLiteral("missing option"));
-    const QStringList fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fontFile));
+    const QStringList fontFamilies = QFontDatabase::applicationFontFamilies(
+        QFontDatabase::addApplicationFont(fontFile));
     if (fontFamilies.isEmpty())
         fail(QStringLiteral("no font family in %1").arg(fontFile));
 
@@ -677,12 +696,12 @@ int main(int argc, char **argv)
 
     // resource path -> file on disk
     QMap<QString, QString> entries;
-    auto emitPng = [&](const QString &resource, const QImage &image) {
+    auto emitPng = [&](const QString& resource, const QImage& image) {
         const QString path = outDir + resource;
         savePng(image, path);
         entries.insert(resource, path);
     };
-    for (const Recipe &r : recipes) {
+    for (const Recipe& r : recipes) {
         if (r.hasNormal())
             emitPng(QStringLiteral("/Icon/Icon/Normal/%1.png").arg(r.name), renderIcon(r, r.color));
         if (r.hasHover())
@@ -693,7 +712,8 @@ int main(int argc, char **argv)
     }
     emitPng(QStringLiteral("/Image/Image/app_download.png"), appDownload());
     emitPng(QStringLiteral("/Image/Image/login_info.png"), loginInfo(QString()));
-    emitPng(QStringLiteral("/Image/Image/login_info_en.png"), loginInfo(QStringLiteral("Your cameras, wherever you are")));
+    emitPng(QStringLiteral("/Image/Image/login_info_en.png"),
+            loginInfo(QStringLiteral("Your cameras, wherever you are")));
     emitPng(QStringLiteral("/Image/Image/login_info_tw.png"),
             loginInfo(QStringLiteral("隨時隨地，看顧您的每一台攝影機"), fontFamilies.first()));
     emitPng(QStringLiteral("/Image/Image/qr_mask.png"), qrMask());
@@ -706,7 +726,7 @@ int main(int argc, char **argv)
     saveBytes(encodeGif(threeDots(48, 16, 12), 8), wait2);
     entries.insert(QStringLiteral("/Gif/Gif/wait2.gif"), wait2);
 
-    for (const QString &extra : qAsConst(extras)) {
+    for (const QString& extra : qAsConst(extras)) {
         const QString resource = extra.section('=', 0, 0);
         const QString file = extra.section('=', 1);
         if (!resource.startsWith('/') || !QFileInfo::exists(file))

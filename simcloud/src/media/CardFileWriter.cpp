@@ -9,15 +9,17 @@ namespace {
 // Frames are gathered up to this size before they go to the file.
 constexpr std::size_t kFlushBytes = 256u << 10;
 
-}  // namespace
+} // namespace
 
 CardFileWriter::CardFileWriter(std::string path) : path_(std::move(path)), partPath_(path_ + ".part") {}
 
-CardFileWriter::~CardFileWriter() {
+CardFileWriter::~CardFileWriter()
+{
     abandon();
 }
 
-bool CardFileWriter::open(int width, int height, int fps, int camera) {
+bool CardFileWriter::open(int width, int height, int fps, int camera)
+{
     abandon();
     file_ = std::fopen(partPath_.c_str(), "wbe");
     if (file_ == nullptr) {
@@ -33,7 +35,8 @@ bool CardFileWriter::open(int width, int height, int fps, int camera) {
     return true;
 }
 
-void CardFileWriter::write(const CodedFrame& frame) {
+void CardFileWriter::write(const CodedFrame& frame)
+{
     if (file_ == nullptr || failed_) {
         return;
     }
@@ -53,13 +56,15 @@ void CardFileWriter::write(const CodedFrame& frame) {
     }
 }
 
-bool CardFileWriter::flush() {
+bool CardFileWriter::flush()
+{
     const bool ok = buffer_.empty() || std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
     buffer_.clear();
     return ok;
 }
 
-bool CardFileWriter::commit() {
+bool CardFileWriter::commit()
+{
     if (file_ == nullptr) {
         return false;
     }
@@ -73,7 +78,8 @@ bool CardFileWriter::commit() {
     return true;
 }
 
-void CardFileWriter::abandon() {
+void CardFileWriter::abandon()
+{
     if (file_ != nullptr) {
         std::fclose(file_);
         file_ = nullptr;
@@ -82,4 +88,4 @@ void CardFileWriter::abandon() {
     buffer_.clear();
 }
 
-}  // namespace simcloud
+} // namespace simcloud

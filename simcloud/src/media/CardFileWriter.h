@@ -15,7 +15,8 @@ namespace simcloud {
 // path + ".part"; commit() syncs that file and renames it to `path`, so the
 // name only ever shows a whole file. Dropped before commit(), it leaves
 // nothing behind.
-class CardFileWriter {
+class CardFileWriter
+{
 public:
     explicit CardFileWriter(std::string path);
     ~CardFileWriter();
@@ -48,6 +49,6 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_CARDFILEWRITER_H
+#endif // SIMCLOUD_MEDIA_CARDFILEWRITER_H

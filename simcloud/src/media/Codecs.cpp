@@ -16,7 +16,8 @@ extern "C" {
 
 namespace {
 
-struct VideoDecoder {
+struct VideoDecoder
+{
     AVCodecContext* context = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
@@ -26,7 +27,8 @@ struct VideoDecoder {
     SwsContext* scaler = nullptr;
 };
 
-void freeVideoDecoder(VideoDecoder* decoder) {
+void freeVideoDecoder(VideoDecoder* decoder)
+{
     if (decoder == nullptr) {
         return;
     }
@@ -39,12 +41,14 @@ void freeVideoDecoder(VideoDecoder* decoder) {
     delete decoder;
 }
 
-bool isI420(int format) {
+bool isI420(int format)
+{
     return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
 }
 
 // Points the outputs at frame's planes, converting to I420 first when needed.
-bool exportPicture(VideoDecoder* decoder, unsigned char* planes[3], int strides[3], int* width, int* height) {
+bool exportPicture(VideoDecoder* decoder, unsigned char* planes[3], int strides[3], int* width, int* height)
+{
     AVFrame* picture = decoder->frame;
     if (!isI420(picture->format)) {
         AVFrame*& out = decoder->converted;
@@ -63,9 +67,8 @@ bool exportPicture(VideoDecoder* decoder, unsigned char* planes[3], int strides[
             }
         }
         decoder->scaler = sws_getCachedContext(decoder->scaler, picture->width, picture->height,
-                                               static_cast<AVPixelFormat>(picture->format), out->width,
-                                               out->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
-                                               nullptr);
+                                               static_cast<AVPixelFormat>(picture->format), out->width, out->height,
+                                               AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (decoder->scaler == nullptr || av_frame_make_writable(out) < 0) {
             return false;
         }
@@ -81,15 +84,17 @@ bool exportPicture(VideoDecoder* decoder, unsigned char* planes[3], int strides[
     return true;
 }
 
-struct AudioDecoder {
+struct AudioDecoder
+{
     int kind = 0;
 };
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-void* itrd_Ffmpeg_Video_DecoderAlloc(int iKind) {
+void* itrd_Ffmpeg_Video_DecoderAlloc(int iKind)
+{
     AVCodecID id;
     if (iKind == 1) {
         id = AV_CODEC_ID_H264;
@@ -110,8 +115,8 @@ void* itrd_Ffmpeg_Video_DecoderAlloc(int iKind) {
     decoder->packet = av_packet_alloc();
     decoder->frame = av_frame_alloc();
     decoder->spare = av_frame_alloc();
-    if (decoder->context == nullptr || decoder->packet == nullptr || decoder->frame == nullptr ||
-        decoder->spare == nullptr) {
+    if (decoder->context == nullptr || decoder->packet == nullptr || decoder->frame == nullptr
+        || decoder->spare == nullptr) {
         freeVideoDecoder(decoder);
         return nullptr;
     }
@@ -127,7 +132,8 @@ void* itrd_Ffmpeg_Video_DecoderAlloc(int iKind) {
 }
 
 int itrd_Ffmpeg_Video_DecodeFrame(void* pvDecoder, const void* pvData, int iLen, unsigned char* apucPlanes[3],
-                                  int aiStrides[3], int* piWidth, int* piHeight, int* piExtra) {
+                                  int aiStrides[3], int* piWidth, int* piHeight, int* piExtra)
+{
     if (piWidth != nullptr) {
         *piWidth = 0;
     }
@@ -138,8 +144,8 @@ int itrd_Ffmpeg_Video_DecodeFrame(void* pvDecoder, const void* pvData, int iLen,
         *piExtra = 0;
     }
     auto* decoder = static_cast<VideoDecoder*>(pvDecoder);
-    if (decoder == nullptr || pvData == nullptr || iLen <= 0 || apucPlanes == nullptr || aiStrides == nullptr ||
-        piWidth == nullptr || piHeight == nullptr) {
+    if (decoder == nullptr || pvData == nullptr || iLen <= 0 || apucPlanes == nullptr || aiStrides == nullptr
+        || piWidth == nullptr || piHeight == nullptr) {
         return -1;
     }
     // The packet refers to the caller's bytes; the decoder copies what it
@@ -175,11 +181,13 @@ int itrd_Ffmpeg_Video_DecodeFrame(void* pvDecoder, const void* pvData, int iLen,
     return 0;
 }
 
-void itrd_Ffmpeg_Video_DecoderFree(void* pvDecoder) {
+void itrd_Ffmpeg_Video_DecoderFree(void* pvDecoder)
+{
     freeVideoDecoder(static_cast<VideoDecoder*>(pvDecoder));
 }
 
-void* itrd_Ffmpeg_Audio_DecoderAlloc(int iKind) {
+void* itrd_Ffmpeg_Audio_DecoderAlloc(int iKind)
+{
     if (iKind != 1 && iKind != 2 && iKind != 4) {
         return nullptr;
     }
@@ -190,7 +198,8 @@ void* itrd_Ffmpeg_Audio_DecoderAlloc(int iKind) {
     return decoder;
 }
 
-int itrd_Ffmpeg_Audio_DecodeFrame(void* pvDecoder, const void* pvIn, int iInLen, void* pvOut, int iOutSize) {
+int itrd_Ffmpeg_Audio_DecodeFrame(void* pvDecoder, const void* pvIn, int iInLen, void* pvOut, int iOutSize)
+{
     auto* decoder = static_cast<AudioDecoder*>(pvDecoder);
     if (decoder == nullptr || pvIn == nullptr || pvOut == nullptr || iInLen < 0 || iOutSize < 0) {
         return -1;
@@ -208,8 +217,9 @@ int itrd_Ffmpeg_Audio_DecodeFrame(void* pvDecoder, const void* pvIn, int iInLen,
     return decoder->kind == 2 ? itrd_G711_DecAlaw(pvIn, codes, pvOut) : itrd_G711_DecUlaw(pvIn, codes, pvOut);
 }
 
-void itrd_Ffmpeg_Audio_DecoderFree(void* pvDecoder) {
+void itrd_Ffmpeg_Audio_DecoderFree(void* pvDecoder)
+{
     delete static_cast<AudioDecoder*>(pvDecoder);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -17,13 +17,15 @@ namespace {
 
 const char kFileName[] = "media-deleted-events.txt";
 
-std::string filePath(const std::string& folder) {
+std::string filePath(const std::string& folder)
+{
     return folder + "/" + kFileName;
 }
 
-}  // namespace
+} // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& content) {
+bool writeFileAtomically(const std::string& path, const std::string& content)
+{
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -59,12 +61,14 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
     return true;
 }
 
-DeletedEvents& DeletedEvents::instance() {
+DeletedEvents& DeletedEvents::instance()
+{
     static DeletedEvents* const events = new DeletedEvents;
     return *events;
 }
 
-void DeletedEvents::syncFolderLocked() {
+void DeletedEvents::syncFolderLocked()
+{
     const std::string folder = Settings::instance().configPath();
     if (loaded_ && folder == folder_) {
         return;
@@ -88,13 +92,15 @@ void DeletedEvents::syncFolderLocked() {
     }
 }
 
-bool DeletedEvents::contains(const std::string& deviceId, const std::string& eventId) {
+bool DeletedEvents::contains(const std::string& deviceId, const std::string& eventId)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     syncFolderLocked();
     return deleted_.count({deviceId, eventId}) != 0;
 }
 
-bool DeletedEvents::add(const std::string& deviceId, const std::vector<std::string>& eventIds) {
+bool DeletedEvents::add(const std::string& deviceId, const std::vector<std::string>& eventIds)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     syncFolderLocked();
     auto next = deleted_;
@@ -123,4 +129,4 @@ bool DeletedEvents::add(const std::string& deviceId, const std::vector<std::stri
     return true;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

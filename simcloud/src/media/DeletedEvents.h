@@ -13,7 +13,8 @@ namespace simcloud {
 // ZJ_Init (file media-deleted-events.txt, one "device<TAB>event id" a line)
 // and written atomically. Before ZJ_Init names a folder, deletions live in
 // memory only. When the folder changes, the set is read from the new one.
-class DeletedEvents {
+class DeletedEvents
+{
 public:
     static DeletedEvents& instance();
 
@@ -35,6 +36,6 @@ private:
 // Writes `content` to `path` through a temporary file, fsync and rename.
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_DELETEDEVENTS_H
+#endif // SIMCLOUD_MEDIA_DELETEDEVENTS_H

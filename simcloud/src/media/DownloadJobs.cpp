@@ -6,12 +6,12 @@
 
 namespace simcloud {
 
-DownloadJob::DownloadJob(Kind kind, std::uint32_t key, Body body)
-    : kind_(kind), key_(key), body_(std::move(body)) {}
+DownloadJob::DownloadJob(Kind kind, std::uint32_t key, Body body) : kind_(kind), key_(key), body_(std::move(body)) {}
 
 DownloadJob::~DownloadJob() = default;
 
-void DownloadJob::launch(int delayMs) {
+void DownloadJob::launch(int delayMs)
+{
     {
         std::lock_guard<std::mutex> lock(mutex_);
         launched_ = true;
@@ -26,7 +26,8 @@ void DownloadJob::launch(int delayMs) {
     thread.detach();
 }
 
-void DownloadJob::run(int delayMs) {
+void DownloadJob::run(int delayMs)
+{
     {
         std::unique_lock<std::mutex> lock(mutex_);
         thread_ = std::this_thread::get_id();
@@ -43,13 +44,15 @@ void DownloadJob::run(int delayMs) {
     changed_.notify_all();
 }
 
-void DownloadJob::release() {
+void DownloadJob::release()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     released_ = true;
     changed_.notify_all();
 }
 
-void DownloadJob::stop() {
+void DownloadJob::stop()
+{
     std::unique_lock<std::mutex> lock(mutex_);
     stopping_ = true;
     changed_.notify_all();
@@ -59,17 +62,20 @@ void DownloadJob::stop() {
     changed_.wait(lock, [this] { return finished_; });
 }
 
-void DownloadJob::waitFinished() {
+void DownloadJob::waitFinished()
+{
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return finished_ || !launched_; });
 }
 
-bool DownloadJob::stopping() const {
+bool DownloadJob::stopping() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return stopping_;
 }
 
-bool DownloadJob::pause(int ms) {
+bool DownloadJob::pause(int ms)
+{
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms > 0) {
         changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
@@ -77,7 +83,8 @@ bool DownloadJob::pause(int ms) {
     return !stopping_;
 }
 
-bool DownloadJob::notify(const std::function<void()>& notice) {
+bool DownloadJob::notify(const std::function<void()>& notice)
+{
     // The notice runs outside the lock: it may stop this job or others.
     if (stopping()) {
         return false;
@@ -86,17 +93,20 @@ bool DownloadJob::notify(const std::function<void()>& notice) {
     return true;
 }
 
-DownloadJobs& DownloadJobs::instance() {
+DownloadJobs& DownloadJobs::instance()
+{
     static DownloadJobs* jobs = new DownloadJobs;
     return *jobs;
 }
 
-void DownloadJobs::add(const std::shared_ptr<DownloadJob>& job) {
+void DownloadJobs::add(const std::shared_ptr<DownloadJob>& job)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_[job->key()] = job;
 }
 
-bool DownloadJobs::stop(DownloadJob::Kind kind, std::uint32_t key) {
+bool DownloadJobs::stop(DownloadJob::Kind kind, std::uint32_t key)
+{
     std::shared_ptr<DownloadJob> job;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -111,7 +121,8 @@ bool DownloadJobs::stop(DownloadJob::Kind kind, std::uint32_t key) {
     return true;
 }
 
-void DownloadJobs::forget(const DownloadJob* job) {
+void DownloadJobs::forget(const DownloadJob* job)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = jobs_.find(job->key());
     if (found != jobs_.end() && found->second.get() == job) {
@@ -119,7 +130,8 @@ void DownloadJobs::forget(const DownloadJob* job) {
     }
 }
 
-void DownloadJobs::stopAll() {
+void DownloadJobs::stopAll()
+{
     std::map<std::uint32_t, std::shared_ptr<DownloadJob>> jobs;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -130,9 +142,10 @@ void DownloadJobs::stopAll() {
     }
 }
 
-int DownloadJobs::running() const {
+int DownloadJobs::running() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(jobs_.size());
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -16,7 +16,8 @@ namespace simcloud {
 // thread, so once stop() returns no notice of the job runs or is due any
 // more; called from the job's own thread (inside one of its notices) it only
 // marks the job stopped and the thread ends after that notice.
-class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
+class DownloadJob : public std::enable_shared_from_this<DownloadJob>
+{
 public:
     enum class Kind { Download, Conversion, Picture };
     using Body = std::function<void(DownloadJob& job)>;
@@ -62,7 +63,8 @@ private:
 
 // The jobs by key. Downloads stay until ZJ_StopStream releases their handle;
 // conversions and picture fetches leave when they end.
-class DownloadJobs {
+class DownloadJobs
+{
 public:
     static DownloadJobs& instance();
 
@@ -84,6 +86,6 @@ private:
 // ZJ_StopStream's part for download handles: true when one was stopped.
 bool stopDownloadStream(std::uint64_t handle);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_DOWNLOADJOBS_H
+#endif // SIMCLOUD_MEDIA_DOWNLOADJOBS_H

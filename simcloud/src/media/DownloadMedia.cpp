@@ -19,13 +19,15 @@ constexpr std::size_t kCardHeader = 32;
 constexpr std::size_t kCardFrameHeader = 16;
 constexpr std::uint32_t kCardMaxUnit = 4u << 20;
 
-void putLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+void putLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
+{
     for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
 }
 
-std::uint64_t getLe(const std::uint8_t* in, int bytes) {
+std::uint64_t getLe(const std::uint8_t* in, int bytes)
+{
     std::uint64_t value = 0;
     for (int i = bytes - 1; i >= 0; --i) {
         value = value << 8 | in[i];
@@ -33,16 +35,18 @@ std::uint64_t getLe(const std::uint8_t* in, int bytes) {
     return value;
 }
 
-void putBe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void putBe32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<RecordSlice> recordedParts(const std::string& deviceId, const MediaDeviceProfile& profile,
-                                       RecordSource source, long long fromMs, long long toMs) {
+                                       RecordSource source, long long fromMs, long long toMs)
+{
     std::vector<RecordSlice> parts;
     if (toMs <= fromMs) {
         return parts;
@@ -60,7 +64,8 @@ std::vector<RecordSlice> recordedParts(const std::string& deviceId, const MediaD
 }
 
 bool encodeRecording(const MediaDeviceProfile& profile, int camera, long long fromMs, long long toMs,
-                     const std::function<bool(const CodedFrame&)>& sink) {
+                     const std::function<bool(const CodedFrame&)>& sink)
+{
     VideoEncoder encoder;
     if (!encoder.open(kDownloadWidth, kDownloadHeight, kDownloadFps)) {
         return false;
@@ -91,7 +96,8 @@ bool encodeRecording(const MediaDeviceProfile& profile, int camera, long long fr
     return true;
 }
 
-std::vector<std::uint8_t> cardFileHeader(int width, int height, int fps, int camera, long long firstMs) {
+std::vector<std::uint8_t> cardFileHeader(int width, int height, int fps, int camera, long long firstMs)
+{
     std::vector<std::uint8_t> out(kCardMagic, kCardMagic + sizeof(kCardMagic));
     putLe(out, 1, 4);
     putLe(out, static_cast<std::uint64_t>(width), 2);
@@ -103,7 +109,8 @@ std::vector<std::uint8_t> cardFileHeader(int width, int height, int fps, int cam
     return out;
 }
 
-bool appendCardFrame(const CodedFrame& frame, std::vector<std::uint8_t>& out) {
+bool appendCardFrame(const CodedFrame& frame, std::vector<std::uint8_t>& out)
+{
     if (frame.unit.empty() || frame.unit.size() > kCardMaxUnit) {
         return false;
     }
@@ -116,10 +123,11 @@ bool appendCardFrame(const CodedFrame& frame, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file) {
+bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file)
+{
     file = CardFile();
-    if (bytes.size() < kCardHeader || std::memcmp(bytes.data(), kCardMagic, sizeof(kCardMagic)) != 0 ||
-        getLe(bytes.data() + 8, 4) != 1) {
+    if (bytes.size() < kCardHeader || std::memcmp(bytes.data(), kCardMagic, sizeof(kCardMagic)) != 0
+        || getLe(bytes.data() + 8, 4) != 1) {
         return false;
     }
     file.width = static_cast<int>(getLe(bytes.data() + 12, 2));
@@ -139,9 +147,9 @@ bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file) {
         const std::uint64_t length = getLe(header + 4, 4);
         const long long epochMs = static_cast<long long>(getLe(header + 8, 8));
         at += kCardFrameHeader;
-        if (header[0] != 1 || (header[1] & ~1u) != 0 || length == 0 || length > kCardMaxUnit ||
-            length > bytes.size() - at || (file.frames.empty() && (header[1] & 1u) == 0) ||
-            (!file.frames.empty() && epochMs < lastMs)) {
+        if (header[0] != 1 || (header[1] & ~1u) != 0 || length == 0 || length > kCardMaxUnit
+            || length > bytes.size() - at || (file.frames.empty() && (header[1] & 1u) == 0)
+            || (!file.frames.empty() && epochMs < lastMs)) {
             return false;
         }
         CodedFrame frame;
@@ -155,7 +163,8 @@ bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file) {
     return !file.frames.empty();
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
     const std::string temp = path + ".part";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -178,13 +187,16 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit) {
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit)
+{
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= limit;
     if (ok) {
         bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -203,7 +215,8 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 std::vector<std::uint8_t> pictureContainer(const std::vector<std::vector<std::uint8_t>>& pictures,
-                                           const std::vector<std::uint32_t>& kinds) {
+                                           const std::vector<std::uint32_t>& kinds)
+{
     std::vector<std::uint8_t> out = {0x00, 0x02, static_cast<std::uint8_t>(pictures.size() >> 8),
                                      static_cast<std::uint8_t>(pictures.size())};
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -214,4 +227,4 @@ std::vector<std::uint8_t> pictureContainer(const std::vector<std::vector<std::ui
     return out;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -18,7 +18,8 @@ constexpr int kDownloadHeight = 180;
 constexpr int kDownloadFps = 2;
 
 // One coded frame of a download or a storage-card file.
-struct CodedFrame {
+struct CodedFrame
+{
     std::vector<std::uint8_t> unit;
     bool key = false;
     long long epochMs = 0;
@@ -36,7 +37,8 @@ bool encodeRecording(const MediaDeviceProfile& profile, int camera, long long fr
                      const std::function<bool(const CodedFrame&)>& sink);
 
 // Storage-card files (format in simcloud_media_control.h).
-struct CardFile {
+struct CardFile
+{
     int width = 0;
     int height = 0;
     int fps = 0;
@@ -61,6 +63,6 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 std::vector<std::uint8_t> pictureContainer(const std::vector<std::vector<std::uint8_t>>& pictures,
                                            const std::vector<std::uint32_t>& kinds);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_DOWNLOADMEDIA_H
+#endif // SIMCLOUD_MEDIA_DOWNLOADMEDIA_H

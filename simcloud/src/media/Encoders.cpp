@@ -9,7 +9,8 @@ extern "C" {
 // libx265 keeps a few blocks of every encoder it opened (copies of parameter
 // texts) after the encoder is closed; they are the library's, not ours. A
 // program built with the leak checker that plays HEVC devices would see them.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions()
+{
     return "leak:libx265.so\n";
 }
 
@@ -20,28 +21,33 @@ namespace {
 constexpr int kEncodingJpeg = 1;
 constexpr int kEncodingHevc = 4;
 
-}  // namespace
+} // namespace
 
-VideoEncoder::~VideoEncoder() {
+VideoEncoder::~VideoEncoder()
+{
     close();
 }
 
-void VideoEncoder::close() {
+void VideoEncoder::close()
+{
     av_packet_free(&packet_);
     av_frame_free(&frame_);
     avcodec_free_context(&context_);
     nextPts_ = 0;
 }
 
-int VideoEncoder::width() const {
+int VideoEncoder::width() const
+{
     return context_ != nullptr ? context_->width : 0;
 }
 
-int VideoEncoder::height() const {
+int VideoEncoder::height() const
+{
     return context_ != nullptr ? context_->height : 0;
 }
 
-bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps) {
+bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps)
+{
     close();
     const bool jpeg = encoding == kEncodingJpeg;
     const bool hevc = encoding == kEncodingHevc;
@@ -59,8 +65,8 @@ bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps) 
     context->width = width;
     context->height = height;
     context->pix_fmt = format;
-    context->time_base = AVRational{1, fps};
-    context->framerate = AVRational{fps, 1};
+    context->time_base = AVRational {1, fps};
+    context->framerate = AVRational {fps, 1};
     context->thread_count = 1;
     if (jpeg) {
         context->flags |= AV_CODEC_FLAG_QSCALE;
@@ -121,7 +127,8 @@ bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps) 
     return true;
 }
 
-bool VideoEncoder::picture(PlanesI420& planes) {
+bool VideoEncoder::picture(PlanesI420& planes)
+{
     if (frame_ == nullptr || av_frame_make_writable(frame_) < 0) {
         return false;
     }
@@ -132,7 +139,8 @@ bool VideoEncoder::picture(PlanesI420& planes) {
     return true;
 }
 
-bool VideoEncoder::encode(bool key, std::vector<std::uint8_t>& out) {
+bool VideoEncoder::encode(bool key, std::vector<std::uint8_t>& out)
+{
     out.clear();
     if (context_ == nullptr) {
         return false;
@@ -151,7 +159,8 @@ bool VideoEncoder::encode(bool key, std::vector<std::uint8_t>& out) {
     return !out.empty();
 }
 
-std::vector<std::uint8_t> encodeJpeg(const PictureCanvas& canvas, const PictureContent& content) {
+std::vector<std::uint8_t> encodeJpeg(const PictureCanvas& canvas, const PictureContent& content)
+{
     std::vector<std::uint8_t> jpeg;
     VideoEncoder encoder;
     PlanesI420 planes;
@@ -162,4 +171,4 @@ std::vector<std::uint8_t> encodeJpeg(const PictureCanvas& canvas, const PictureC
     return jpeg;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -17,7 +17,8 @@ namespace simcloud {
 // ultrafast and zerolatency; key frames come only when asked for, with the
 // parameter sets before each, so a decoder can join at any key frame. JPEG
 // (mjpeg) makes every picture a whole one.
-class VideoEncoder {
+class VideoEncoder
+{
 public:
     VideoEncoder() = default;
     ~VideoEncoder();
@@ -48,6 +49,6 @@ private:
 // One JPEG (libavcodec's mjpeg) of an I420 picture; empty on failure.
 std::vector<std::uint8_t> encodeJpeg(const PictureCanvas& canvas, const PictureContent& content);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_ENCODERS_H
+#endif // SIMCLOUD_MEDIA_ENCODERS_H

@@ -11,10 +11,11 @@ namespace {
 // Segment end points of the 13-bit A-law and 14-bit mu-law magnitudes.
 constexpr int kSegmentEnd[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
 constexpr int kUlawSegmentEnd[8] = {0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF};
-constexpr int kUlawBias = 0x21;  // 33, added to the 14-bit magnitude
+constexpr int kUlawBias = 0x21; // 33, added to the 14-bit magnitude
 constexpr int kUlawClip = 8159;
 
-int segmentOf(int value) {
+int segmentOf(int value)
+{
     for (int i = 0; i < 8; ++i) {
         if (value <= kSegmentEnd[i]) {
             return i;
@@ -23,13 +24,14 @@ int segmentOf(int value) {
     return 8;
 }
 
-}  // namespace
+} // namespace
 
-std::uint8_t g711AlawEncode(std::int16_t pcm) {
-    int value = pcm >> 3;  // 13-bit linear
+std::uint8_t g711AlawEncode(std::int16_t pcm)
+{
+    int value = pcm >> 3; // 13-bit linear
     int mask;
     if (value >= 0) {
-        mask = 0xD5;  // sign bit set, even bits inverted
+        mask = 0xD5; // sign bit set, even bits inverted
     } else {
         mask = 0x55;
         value = -value - 1;
@@ -43,7 +45,8 @@ std::uint8_t g711AlawEncode(std::int16_t pcm) {
     return static_cast<std::uint8_t>(code ^ mask);
 }
 
-std::int16_t g711AlawDecode(std::uint8_t code) {
+std::int16_t g711AlawDecode(std::uint8_t code)
+{
     const int value = code ^ 0x55;
     int magnitude = (value & 0x0F) << 4;
     const int segment = (value & 0x70) >> 4;
@@ -62,8 +65,9 @@ std::int16_t g711AlawDecode(std::uint8_t code) {
     return static_cast<std::int16_t>((value & 0x80) != 0 ? magnitude : -magnitude);
 }
 
-std::uint8_t g711UlawEncode(std::int16_t pcm) {
-    int value = pcm >> 2;  // 14-bit linear
+std::uint8_t g711UlawEncode(std::int16_t pcm)
+{
+    int value = pcm >> 2; // 14-bit linear
     int mask;
     if (value < 0) {
         value = -value;
@@ -86,19 +90,21 @@ std::uint8_t g711UlawEncode(std::int16_t pcm) {
     return static_cast<std::uint8_t>(code ^ mask);
 }
 
-std::int16_t g711UlawDecode(std::uint8_t code) {
+std::int16_t g711UlawDecode(std::uint8_t code)
+{
     const int value = ~code & 0xFF;
     int magnitude = ((value & 0x0F) << 3) + 0x84;
     magnitude <<= (value & 0x70) >> 4;
     return static_cast<std::int16_t>((value & 0x80) != 0 ? 0x84 - magnitude : magnitude - 0x84);
 }
 
-}  // namespace simcloud
+} // namespace simcloud
 
 namespace {
 
 template <typename Decode>
-int decodeAll(const void* in, int len, void* out, Decode decode) {
+int decodeAll(const void* in, int len, void* out, Decode decode)
+{
     if (in == nullptr || out == nullptr || len < 1) {
         return 0;
     }
@@ -113,7 +119,8 @@ int decodeAll(const void* in, int len, void* out, Decode decode) {
 }
 
 template <typename Encode>
-int encodeAll(const void* in, int len, void* out, Encode encode) {
+int encodeAll(const void* in, int len, void* out, Encode encode)
+{
     if (in == nullptr || out == nullptr || len < 2) {
         return 0;
     }
@@ -127,24 +134,28 @@ int encodeAll(const void* in, int len, void* out, Encode encode) {
     return samples;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int itrd_G711_DecAlaw(const void* pvIn, int iLen, void* pvOut) {
+int itrd_G711_DecAlaw(const void* pvIn, int iLen, void* pvOut)
+{
     return decodeAll(pvIn, iLen, pvOut, simcloud::g711AlawDecode);
 }
 
-int itrd_G711_DecUlaw(const void* pvIn, int iLen, void* pvOut) {
+int itrd_G711_DecUlaw(const void* pvIn, int iLen, void* pvOut)
+{
     return decodeAll(pvIn, iLen, pvOut, simcloud::g711UlawDecode);
 }
 
-int itrd_G711_EncAlaw(const void* pvIn, int iLen, void* pvOut) {
+int itrd_G711_EncAlaw(const void* pvIn, int iLen, void* pvOut)
+{
     return encodeAll(pvIn, iLen, pvOut, simcloud::g711AlawEncode);
 }
 
-int itrd_G711_EncUlaw(const void* pvIn, int iLen, void* pvOut) {
+int itrd_G711_EncUlaw(const void* pvIn, int iLen, void* pvOut)
+{
     return encodeAll(pvIn, iLen, pvOut, simcloud::g711UlawEncode);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -13,6 +13,6 @@ std::int16_t g711AlawDecode(std::uint8_t code);
 std::uint8_t g711UlawEncode(std::int16_t pcm);
 std::int16_t g711UlawDecode(std::uint8_t code);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_G711_H
+#endif // SIMCLOUD_MEDIA_G711_H

@@ -12,7 +12,8 @@ namespace simcloud {
 
 namespace {
 
-struct DeviceTable {
+struct DeviceTable
+{
     std::mutex mutex;
     std::shared_ptr<const MediaDeviceLookup> lookup;
     std::map<std::string, SimcloudMediaState> stateOverrides;
@@ -20,14 +21,16 @@ struct DeviceTable {
     std::map<std::string, int> resizePeriods;
 };
 
-DeviceTable& table() {
+DeviceTable& table()
+{
     static DeviceTable* const instance = new DeviceTable;
     return *instance;
 }
 
 // The devices of the world: its media attributes and the device's status
 // (1 and 5 are online, 3 asleep, anything else offline).
-bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile) {
+bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile)
+{
     MediaProfile media;
     int status = 0;
     if (!World::instance().mediaProfile(deviceId, &media, &status)) {
@@ -46,9 +49,10 @@ bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-std::uint64_t mediaHash(const std::string& text, std::uint64_t basis) {
+std::uint64_t mediaHash(const std::string& text, std::uint64_t basis)
+{
     std::uint64_t hash = basis;
     for (unsigned char c : text) {
         hash ^= c;
@@ -57,13 +61,15 @@ std::uint64_t mediaHash(const std::string& text, std::uint64_t basis) {
     return hash;
 }
 
-void setMediaDeviceLookup(MediaDeviceLookup lookup) {
+void setMediaDeviceLookup(MediaDeviceLookup lookup)
+{
     auto shared = lookup ? std::make_shared<const MediaDeviceLookup>(std::move(lookup)) : nullptr;
     std::lock_guard<std::mutex> lock(table().mutex);
     table().lookup = std::move(shared);
 }
 
-bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile) {
+bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile)
+{
     if (deviceId.empty()) {
         return false;
     }
@@ -101,17 +107,20 @@ bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile
     return true;
 }
 
-SimcloudMediaState mediaDeviceState(const std::string& deviceId) {
+SimcloudMediaState mediaDeviceState(const std::string& deviceId)
+{
     MediaDeviceProfile profile;
     return mediaDeviceProfile(deviceId, profile) ? profile.state : SimcloudMediaState::Offline;
 }
 
-bool mediaDataStopped(const std::string& deviceId) {
+bool mediaDataStopped(const std::string& deviceId)
+{
     std::lock_guard<std::mutex> lock(table().mutex);
     return table().dataStopped.count(deviceId) != 0;
 }
 
-void setMediaStateOverride(const std::string& deviceId, const SimcloudMediaState* state) {
+void setMediaStateOverride(const std::string& deviceId, const SimcloudMediaState* state)
+{
     std::lock_guard<std::mutex> lock(table().mutex);
     if (state != nullptr) {
         table().stateOverrides[deviceId] = *state;
@@ -120,7 +129,8 @@ void setMediaStateOverride(const std::string& deviceId, const SimcloudMediaState
     }
 }
 
-void setMediaDataStopped(const std::string& deviceId, bool stopped) {
+void setMediaDataStopped(const std::string& deviceId, bool stopped)
+{
     std::lock_guard<std::mutex> lock(table().mutex);
     if (stopped) {
         table().dataStopped.insert(deviceId);
@@ -129,7 +139,8 @@ void setMediaDataStopped(const std::string& deviceId, bool stopped) {
     }
 }
 
-void setMediaResizePeriod(const std::string& deviceId, int periodMs) {
+void setMediaResizePeriod(const std::string& deviceId, int periodMs)
+{
     std::lock_guard<std::mutex> lock(table().mutex);
     if (periodMs > 0) {
         table().resizePeriods[deviceId] = periodMs;
@@ -138,17 +149,19 @@ void setMediaResizePeriod(const std::string& deviceId, int periodMs) {
     }
 }
 
-int mediaResizePeriod(const std::string& deviceId) {
+int mediaResizePeriod(const std::string& deviceId)
+{
     std::lock_guard<std::mutex> lock(table().mutex);
     auto it = table().resizePeriods.find(deviceId);
     return it != table().resizePeriods.end() ? it->second : 0;
 }
 
-void resetMediaDevices() {
+void resetMediaDevices()
+{
     std::lock_guard<std::mutex> lock(table().mutex);
     table().stateOverrides.clear();
     table().dataStopped.clear();
     table().resizePeriods.clear();
 }
 
-}  // namespace simcloud
+} // namespace simcloud

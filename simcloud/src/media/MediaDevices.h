@@ -10,15 +10,16 @@
 namespace simcloud {
 
 // What the media side needs to know about a device.
-struct MediaDeviceProfile {
-    std::string name;            // drawn on the picture
+struct MediaDeviceProfile
+{
+    std::string name; // drawn on the picture
     int cameraCount = 1;
-    int fps = 15;                // 15 or 25
-    int audioEncoding = 2;       // 2 G.711 A-law, 4 G.711 mu-law
+    int fps = 15;          // 15 or 25
+    int audioEncoding = 2; // 2 G.711 A-law, 4 G.711 mu-law
     bool hasAudio = true;
-    int videoEncoding = 2;       // 1 JPEG pictures, 2 H.264, 4 HEVC
+    int videoEncoding = 2; // 1 JPEG pictures, 2 H.264, 4 HEVC
     SimcloudMediaState state = SimcloudMediaState::Online;
-    std::uint64_t seed = 0;      // recordings and events derive from it
+    std::uint64_t seed = 0; // recordings and events derive from it
 };
 
 using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;
@@ -56,6 +57,6 @@ int mediaResizePeriod(const std::string& deviceId);
 // Stable 64-bit hash (FNV-1a) for seeds.
 std::uint64_t mediaHash(const std::string& text, std::uint64_t basis = 1469598103934665603ULL);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_MEDIADEVICES_H
+#endif // SIMCLOUD_MEDIA_MEDIADEVICES_H

@@ -19,23 +19,25 @@ constexpr int kAudioFrameMs = 40;
 constexpr int kAudioRate = 8000;
 constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
 // Code bytes of the sound frames made from now on; 0 for kAudioSamples.
-std::atomic<int> audioFrameBytes{0};
-std::atomic<bool> busyPictures{false};
+std::atomic<int> audioFrameBytes {0};
+std::atomic<bool> busyPictures {false};
 // Busy pictures are coded near these rates (kbit/s).
 constexpr int kBusyMainKbps = 2000;
 constexpr int kBusySubKbps = 500;
 constexpr int kBusyLoopSeconds = 2;
-std::atomic<long long> productionCpuNs{0};
+std::atomic<long long> productionCpuNs {0};
 
-long long threadCpuNs() {
-    timespec t{};
+long long threadCpuNs()
+{
+    timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
 // Counts the CPU time of making frames on the fetching thread, so that a
 // benchmark can tell a player's own cost from simcloud's.
-class ProductionTimer {
+class ProductionTimer
+{
 public:
     ProductionTimer() : start_(threadCpuNs()) {}
     ~ProductionTimer() { productionCpuNs.fetch_add(threadCpuNs() - start_, std::memory_order_relaxed); }
@@ -45,16 +47,17 @@ public:
 private:
     long long start_;
 };
-constexpr double kMaxSendFactor = 2.0;  // at most twice the frame rate, whatever the scale
+constexpr double kMaxSendFactor = 2.0; // at most twice the frame rate, whatever the scale
 constexpr double kPi = 3.14159265358979323846;
 
-long long wallNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+long long wallNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::int16_t toneSample(bool chirp, double seconds) {
+std::int16_t toneSample(bool chirp, double seconds)
+{
     double phase;
     if (chirp) {
         // 300 Hz rising to 1500 Hz every 2 s.
@@ -66,15 +69,17 @@ std::int16_t toneSample(bool chirp, double seconds) {
     return static_cast<std::int16_t>(std::lround(8000.0 * std::sin(phase)));
 }
 
-}  // namespace
+} // namespace
 
 // Busy pictures are coded once per encoding, size and rate into a loop of
 // two seconds that every busy stream serves with its own timestamps: coding
 // full-HD texture live for several streams would take the very processor a
 // benchmark measures the player on.
-class BusyLoop {
+class BusyLoop
+{
 public:
-    static std::shared_ptr<BusyLoop> get(int encoding, int width, int height, int fps, int kbps) {
+    static std::shared_ptr<BusyLoop> get(int encoding, int width, int height, int fps, int kbps)
+    {
         static std::mutex mutex;
         static std::map<std::vector<int>, std::shared_ptr<BusyLoop>> loops;
         std::shared_ptr<BusyLoop> loop;
@@ -93,7 +98,8 @@ public:
 
     // The frame at `index` (a key frame from there on when `key` asks for
     // one); `index` moves on.
-    bool take(size_t& index, bool key, std::vector<std::uint8_t>& out) const {
+    bool take(size_t& index, bool key, std::vector<std::uint8_t>& out) const
+    {
         index %= frames_.size();
         while (key && !keys_[index]) {
             index = (index + 1) % frames_.size();
@@ -105,7 +111,8 @@ public:
     }
 
 private:
-    void make(int encoding, int width, int height, int fps, int kbps) {
+    void make(int encoding, int width, int height, int fps, int kbps)
+    {
         const PictureCanvas canvas(width, height, 0x5EED, true);
         VideoEncoder encoder;
         if (!encoder.open(width, height, fps, encoding, kbps)) {
@@ -144,21 +151,29 @@ private:
 };
 
 MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
-    : handle_(handle), plan_(std::move(plan)), created_(SteadyClock::now()), busy_(busyPictures.load()),
-      resizePeriodMs_(mediaResizePeriod(plan_.deviceId)) {}
+    : handle_(handle),
+      plan_(std::move(plan)),
+      created_(SteadyClock::now()),
+      busy_(busyPictures.load()),
+      resizePeriodMs_(mediaResizePeriod(plan_.deviceId))
+{
+}
 
 MediaStream::~MediaStream() = default;
 
 // Busy main streams are full HD, like the cameras whose load they stand for.
-int MediaStream::baseWidth() const {
+int MediaStream::baseWidth() const
+{
     return plan_.codeStream != 0 ? 640 : busy_ ? 1920 : 1280;
 }
 
-int MediaStream::baseHeight() const {
+int MediaStream::baseHeight() const
+{
     return plan_.codeStream != 0 ? 360 : busy_ ? 1080 : 720;
 }
 
-void MediaStream::sizeAt(long long epochMs, int& width, int& height) const {
+void MediaStream::sizeAt(long long epochMs, int& width, int& height) const
+{
     width = baseWidth();
     height = baseHeight();
     if (resizePeriodMs_ <= 0 || busy_) {
@@ -175,9 +190,11 @@ void MediaStream::sizeAt(long long epochMs, int& width, int& height) const {
     }
 }
 
-MediaStream::VideoSource* MediaStream::videoSource(int camera) {
-    const bool served = plan_.live ? camera == plan_.camera
-                                   : (plan_.allCameras ? camera >= 0 && camera < plan_.profile.cameraCount : camera == 0);
+MediaStream::VideoSource* MediaStream::videoSource(int camera)
+{
+    const bool served = plan_.live
+                            ? camera == plan_.camera
+                            : (plan_.allCameras ? camera >= 0 && camera < plan_.profile.cameraCount : camera == 0);
     if (!served) {
         return nullptr;
     }
@@ -190,29 +207,31 @@ MediaStream::VideoSource* MediaStream::videoSource(int camera) {
     return source.get();
 }
 
-bool MediaStream::dataFlowing() {
+bool MediaStream::dataFlowing()
+{
     std::lock_guard<std::mutex> lock(flowMutex_);
     const auto now = SteadyClock::now();
     if (!flowChecked_ || now - flowCheckedAt_ > std::chrono::milliseconds(200)) {
-        flowing_ = mediaDeviceState(plan_.deviceId) == SimcloudMediaState::Online &&
-                   !mediaDataStopped(plan_.deviceId);
+        flowing_ = mediaDeviceState(plan_.deviceId) == SimcloudMediaState::Online && !mediaDataStopped(plan_.deviceId);
         flowChecked_ = true;
         flowCheckedAt_ = now;
     }
     return flowing_;
 }
 
-PersonBox MediaStream::boxAt(long long epochMs, int camera) const {
+PersonBox MediaStream::boxAt(long long epochMs, int camera) const
+{
     for (const MediaEvent& event : plan_.boxEvents) {
-        if (event.camera == camera && !event.box.empty() && epochMs >= event.timeMs - 2000 &&
-            epochMs < event.timeMs + 10000) {
+        if (event.camera == camera && !event.box.empty() && epochMs >= event.timeMs - 2000
+            && epochMs < event.timeMs + 10000) {
             return event.box;
         }
     }
     return PersonBox();
 }
 
-void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now) {
+void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
+{
     const double scale = plan_.live ? 1.0 : scale_.load();
     const double rate = plan_.profile.fps * std::min(scale, kMaxSendFactor);
     const auto interval = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / rate));
@@ -304,7 +323,8 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
 
 // The recording is H.264 at the stream's usual size: pictures of another
 // size are left out, and pictures of another encoding are coded again.
-void MediaStream::recordFrame(VideoSource& source, const PictureContent& content, const FramePtr& frame) {
+void MediaStream::recordFrame(VideoSource& source, const PictureContent& content, const FramePtr& frame)
+{
     if (source.canvas->width() != baseWidth() || source.canvas->height() != baseHeight()) {
         return;
     }
@@ -329,7 +349,8 @@ void MediaStream::recordFrame(VideoSource& source, const PictureContent& content
     }
 }
 
-int MediaStream::fetchVideo(int camera, FramePtr& frame) {
+int MediaStream::fetchVideo(int camera, FramePtr& frame)
+{
     frame.reset();
     VideoSource* source = videoSource(camera);
     if (source == nullptr) {
@@ -366,14 +387,16 @@ int MediaStream::fetchVideo(int camera, FramePtr& frame) {
     return ZJ_MEDIA_OK;
 }
 
-void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now) {
+void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
+{
     const auto interval = std::chrono::milliseconds(kAudioFrameMs);
     if (!source.running) {
         source.running = true;
         source.nextDue = now;
         const double videoPos = lastVideoPos_.load();
-        source.nextPos = videoPos != 0 ? videoPos
-                                       : (plan_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(plan_.startMs));
+        source.nextPos = videoPos != 0
+                             ? videoPos
+                             : (plan_.live ? static_cast<double>(wallNowMs()) : static_cast<double>(plan_.startMs));
     }
     if (now - source.nextDue > interval * static_cast<int>(kAudioQueue)) {
         source.nextDue = now;
@@ -393,7 +416,8 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
         const int samples = audioFrameBytes.load() > 0 ? audioFrameBytes.load() : kAudioSamples;
         frame->data.resize(static_cast<size_t>(samples));
         for (int i = 0; i < samples; ++i) {
-            const double seconds = static_cast<double>(epochMs % 86400000LL) / 1000.0 + static_cast<double>(i) / kAudioRate;
+            const double seconds = static_cast<double>(epochMs % 86400000LL) / 1000.0
+                                   + static_cast<double>(i) / kAudioRate;
             const std::int16_t sample = toneSample(!plan_.live, seconds);
             frame->data[static_cast<size_t>(i)] = aLaw ? g711AlawEncode(sample) : g711UlawEncode(sample);
         }
@@ -407,19 +431,23 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
     }
 }
 
-long long productionCpuNanoseconds() {
+long long productionCpuNanoseconds()
+{
     return productionCpuNs.load(std::memory_order_relaxed);
 }
 
-void setAudioFrameBytes(int bytes) {
+void setAudioFrameBytes(int bytes)
+{
     audioFrameBytes = bytes > 0 ? bytes : 0;
 }
 
-void setBusyPictures(bool busy) {
+void setBusyPictures(bool busy)
+{
     busyPictures = busy;
 }
 
-int MediaStream::fetchAudio(FramePtr& frame) {
+int MediaStream::fetchAudio(FramePtr& frame)
+{
     frame.reset();
     if (!plan_.withAudio || !plan_.profile.hasAudio) {
         return ZJ_MEDIA_ERR_NO_FRAME;
@@ -448,7 +476,8 @@ int MediaStream::fetchAudio(FramePtr& frame) {
     return ZJ_MEDIA_OK;
 }
 
-bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) const {
+bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) const
+{
     describe = stru_ZJ_VIDEO_DESCRIBE();
     // The size of the picture handed out last (or about to be made first).
     const long long fetched = lastFetchedMs_.load();
@@ -464,7 +493,8 @@ bool MediaStream::describeVideo(int camera, stru_ZJ_VIDEO_DESCRIBE& describe) co
     return true;
 }
 
-void MediaStream::describeAudio(stru_ZJ_AUDIO_PARAM& param) const {
+void MediaStream::describeAudio(stru_ZJ_AUDIO_PARAM& param) const
+{
     param = stru_ZJ_AUDIO_PARAM();
     if (!plan_.withAudio || !plan_.profile.hasAudio) {
         return;
@@ -475,7 +505,8 @@ void MediaStream::describeAudio(stru_ZJ_AUDIO_PARAM& param) const {
     param.uiSampleBits = 16;
 }
 
-int MediaStream::pause() {
+int MediaStream::pause()
+{
     if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
@@ -483,7 +514,8 @@ int MediaStream::pause() {
     return ZJ_MEDIA_OK;
 }
 
-int MediaStream::resume() {
+int MediaStream::resume()
+{
     if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
@@ -512,7 +544,8 @@ int MediaStream::resume() {
     return ZJ_MEDIA_OK;
 }
 
-int MediaStream::setScale(double scale) {
+int MediaStream::setScale(double scale)
+{
     if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
@@ -523,7 +556,8 @@ int MediaStream::setScale(double scale) {
     return ZJ_MEDIA_OK;
 }
 
-int MediaStream::region(int timestamp, unsigned int& word) const {
+int MediaStream::region(int timestamp, unsigned int& word) const
+{
     word = 0;
     if (plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
@@ -532,15 +566,16 @@ int MediaStream::region(int timestamp, unsigned int& word) const {
     for (int camera = 0; camera < plan_.profile.cameraCount; ++camera) {
         const PersonBox box = boxAt(epochMs, camera);
         if (!box.empty()) {
-            word = static_cast<unsigned int>(box.x) | static_cast<unsigned int>(box.y) << 8 |
-                   static_cast<unsigned int>(box.width) << 16 | static_cast<unsigned int>(box.height) << 24;
+            word = static_cast<unsigned int>(box.x) | static_cast<unsigned int>(box.y) << 8
+                   | static_cast<unsigned int>(box.width) << 16 | static_cast<unsigned int>(box.height) << 24;
             return ZJ_MEDIA_OK;
         }
     }
     return ZJ_MEDIA_ERR_NO_FRAME;
 }
 
-int MediaStream::startRecording(const std::string& path) {
+int MediaStream::startRecording(const std::string& path)
+{
     if (!plan_.live) {
         return ZJ_MEDIA_ERR_STATE;
     }
@@ -566,7 +601,8 @@ int MediaStream::startRecording(const std::string& path) {
     return ZJ_MEDIA_OK;
 }
 
-int MediaStream::stopRecording() {
+int MediaStream::stopRecording()
+{
     VideoSource* source = plan_.live ? videoSource(plan_.camera) : nullptr;
     if (source == nullptr) {
         return ZJ_MEDIA_ERR_STATE;
@@ -583,7 +619,8 @@ int MediaStream::stopRecording() {
     return ZJ_MEDIA_OK;
 }
 
-void MediaStream::postEnd() {
+void MediaStream::postEnd()
+{
     if (endPosted_.exchange(true)) {
         return;
     }
@@ -614,7 +651,8 @@ void MediaStream::postEnd() {
     });
 }
 
-void MediaStream::stop() {
+void MediaStream::stop()
+{
     stopped_.store(true);
     if (!Dispatcher::isDispatcherThread()) {
         // A push of this stream that is running ends before the stop does.
@@ -643,24 +681,28 @@ void MediaStream::stop() {
     audio_.queue.clear();
 }
 
-StreamRegistry& StreamRegistry::instance() {
+StreamRegistry& StreamRegistry::instance()
+{
     static StreamRegistry* const registry = new StreamRegistry;
     return *registry;
 }
 
-void StreamRegistry::add(std::shared_ptr<MediaStream> stream) {
+void StreamRegistry::add(std::shared_ptr<MediaStream> stream)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     const std::uint64_t handle = stream->handle();
     streams_[handle] = std::move(stream);
 }
 
-std::shared_ptr<MediaStream> StreamRegistry::find(std::uint64_t handle) {
+std::shared_ptr<MediaStream> StreamRegistry::find(std::uint64_t handle)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = streams_.find(handle);
     return it != streams_.end() ? it->second : nullptr;
 }
 
-std::shared_ptr<MediaStream> StreamRegistry::remove(std::uint64_t handle) {
+std::shared_ptr<MediaStream> StreamRegistry::remove(std::uint64_t handle)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = streams_.find(handle);
     if (it == streams_.end()) {
@@ -671,7 +713,8 @@ std::shared_ptr<MediaStream> StreamRegistry::remove(std::uint64_t handle) {
     return stream;
 }
 
-void StreamRegistry::stopAll() {
+void StreamRegistry::stopAll()
+{
     std::map<std::uint64_t, std::shared_ptr<MediaStream>> streams;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -682,9 +725,10 @@ void StreamRegistry::stopAll() {
     }
 }
 
-int StreamRegistry::count() {
+int StreamRegistry::count()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(streams_.size());
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -24,29 +24,31 @@ class BusyLoop;
 
 // One coded frame as a fetch hands it out. Shared: the fetching thread keeps
 // it until its next fetch, whatever becomes of the stream.
-struct EncodedFrame {
+struct EncodedFrame
+{
     std::vector<std::uint8_t> data;
     bool key = false;
-    unsigned int timestamp = 0;  // ms since the stream's day start
+    unsigned int timestamp = 0; // ms since the stream's day start
     unsigned int info = 0;
     long long epochMs = 0;
 };
 using FramePtr = std::shared_ptr<const EncodedFrame>;
 
 // What a stream plays.
-struct StreamPlan {
+struct StreamPlan
+{
     std::string deviceId;
     MediaDeviceProfile profile;
     bool live = true;
-    RecordSource source = RecordSource::Card;  // recordings
-    int codeStream = 0;                        // 0 main, 1 sub
-    int camera = 0;                            // live: the camera
-    bool allCameras = false;                   // recordings on channel 65535
+    RecordSource source = RecordSource::Card; // recordings
+    int codeStream = 0;                       // 0 main, 1 sub
+    int camera = 0;                           // live: the camera
+    bool allCameras = false;                  // recordings on channel 65535
     bool withAudio = true;
-    long long startMs = 0;                     // epoch ms of the first frame
-    long long endMs = 0;                       // recordings: end of the slice
-    long long dayStartMs = 0;                  // timestamps count from here
-    std::vector<MediaEvent> boxEvents;         // human and face events around the recording
+    long long startMs = 0;             // epoch ms of the first frame
+    long long endMs = 0;               // recordings: end of the slice
+    long long dayStartMs = 0;          // timestamps count from here
+    std::vector<MediaEvent> boxEvents; // human and face events around the recording
 };
 
 // A live or recorded stream. Frames are made when fetched, paced by a
@@ -54,7 +56,8 @@ struct StreamPlan {
 // of its next frame and a small bounded queue. Live streams that fall behind
 // skip to the present with a key frame; recordings hold their position
 // instead and go on where they were.
-class MediaStream {
+class MediaStream
+{
 public:
     MediaStream(std::uint64_t handle, StreamPlan plan);
     ~MediaStream();
@@ -86,7 +89,8 @@ public:
 private:
     using SteadyClock = std::chrono::steady_clock;
 
-    struct VideoSource {
+    struct VideoSource
+    {
         std::mutex mutex;
         int camera = 0;
         std::unique_ptr<PictureCanvas> canvas;
@@ -109,7 +113,8 @@ private:
         std::vector<std::uint8_t> scratch;
     };
 
-    struct AudioSource {
+    struct AudioSource
+    {
         std::mutex mutex;
         std::deque<FramePtr> queue;
         bool running = false;
@@ -137,12 +142,12 @@ private:
     const bool busy_;
     const int resizePeriodMs_;
 
-    std::atomic<bool> stopped_{false};
-    std::atomic<bool> paused_{false};
-    std::atomic<double> scale_{1.0};
-    std::atomic<double> lastVideoPos_{0};
-    std::atomic<long long> lastFetchedMs_{0};
-    std::atomic<bool> endPosted_{false};
+    std::atomic<bool> stopped_ {false};
+    std::atomic<bool> paused_ {false};
+    std::atomic<double> scale_ {1.0};
+    std::atomic<double> lastVideoPos_ {0};
+    std::atomic<long long> lastFetchedMs_ {0};
+    std::atomic<bool> endPosted_ {false};
 
     // The device's state and stopped data, looked up at most every 200 ms.
     std::mutex flowMutex_;
@@ -150,7 +155,7 @@ private:
     bool flowChecked_ = false;
     bool flowing_ = true;
 
-    std::mutex sourcesMutex_;  // guards the map, not the sources
+    std::mutex sourcesMutex_; // guards the map, not the sources
     std::map<int, std::unique_ptr<VideoSource>> video_;
     AudioSource audio_;
 
@@ -168,7 +173,8 @@ void setBusyPictures(bool busy);
 long long productionCpuNanoseconds();
 
 // The open streams by handle.
-class StreamRegistry {
+class StreamRegistry
+{
 public:
     static StreamRegistry& instance();
     void add(std::shared_ptr<MediaStream> stream);
@@ -184,6 +190,6 @@ private:
     std::map<std::uint64_t, std::shared_ptr<MediaStream>> streams_;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_MEDIASTREAM_H
+#endif // SIMCLOUD_MEDIA_MEDIASTREAM_H

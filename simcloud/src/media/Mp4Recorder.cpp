@@ -17,7 +17,8 @@ namespace {
 
 // The SPS and PPS units (types 7 and 8) of an Annex-B access unit, each with
 // its start code.
-std::vector<std::uint8_t> parameterSets(const std::vector<std::uint8_t>& unit) {
+std::vector<std::uint8_t> parameterSets(const std::vector<std::uint8_t>& unit)
+{
     std::vector<std::uint8_t> sets;
     const size_t size = unit.size();
     size_t i = 0;
@@ -43,7 +44,8 @@ std::vector<std::uint8_t> parameterSets(const std::vector<std::uint8_t>& unit) {
             if (type == 7 || type == 8) {
                 static const std::uint8_t kStart[] = {0, 0, 0, 1};
                 sets.insert(sets.end(), kStart, kStart + 4);
-                sets.insert(sets.end(), unit.begin() + static_cast<long>(payload), unit.begin() + static_cast<long>(stop));
+                sets.insert(sets.end(), unit.begin() + static_cast<long>(payload),
+                            unit.begin() + static_cast<long>(stop));
             }
         }
         i = end;
@@ -51,9 +53,10 @@ std::vector<std::uint8_t> parameterSets(const std::vector<std::uint8_t>& unit) {
     return sets;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int width, int height, int fps) {
+std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int width, int height, int fps)
+{
     if (path.empty()) {
         return nullptr;
     }
@@ -65,8 +68,8 @@ std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int wi
     recorder->fps_ = fps;
     // Claim the file now, so that a folder that cannot take it fails the
     // request instead of the first frame.
-    if (avformat_alloc_output_context2(&recorder->format_, nullptr, "mp4", recorder->partPath_.c_str()) < 0 ||
-        recorder->format_ == nullptr) {
+    if (avformat_alloc_output_context2(&recorder->format_, nullptr, "mp4", recorder->partPath_.c_str()) < 0
+        || recorder->format_ == nullptr) {
         return nullptr;
     }
     if (avio_open(&recorder->format_->pb, recorder->partPath_.c_str(), AVIO_FLAG_WRITE) < 0) {
@@ -79,7 +82,8 @@ std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int wi
     return recorder;
 }
 
-Mp4Recorder::~Mp4Recorder() {
+Mp4Recorder::~Mp4Recorder()
+{
     if (!finished_) {
         finish();
     }
@@ -90,7 +94,8 @@ Mp4Recorder::~Mp4Recorder() {
     }
 }
 
-bool Mp4Recorder::start(const std::vector<std::uint8_t>& keyUnit) {
+bool Mp4Recorder::start(const std::vector<std::uint8_t>& keyUnit)
+{
     const std::vector<std::uint8_t> sets = parameterSets(keyUnit);
     if (sets.empty()) {
         return false;
@@ -111,12 +116,13 @@ bool Mp4Recorder::start(const std::vector<std::uint8_t>& keyUnit) {
     }
     std::memcpy(parameters->extradata, sets.data(), sets.size());
     parameters->extradata_size = static_cast<int>(sets.size());
-    stream_->time_base = AVRational{1, 1000};
-    stream_->avg_frame_rate = AVRational{fps_, 1};
+    stream_->time_base = AVRational {1, 1000};
+    stream_->avg_frame_rate = AVRational {fps_, 1};
     return avformat_write_header(format_, nullptr) >= 0;
 }
 
-void Mp4Recorder::write(const std::vector<std::uint8_t>& unit, bool key, long long epochMs) {
+void Mp4Recorder::write(const std::vector<std::uint8_t>& unit, bool key, long long epochMs)
+{
     if (failed_ || finished_ || unit.empty()) {
         return;
     }
@@ -143,9 +149,9 @@ void Mp4Recorder::write(const std::vector<std::uint8_t>& unit, bool key, long lo
     }
     std::memcpy(packet_->data, unit.data(), unit.size());
     packet_->stream_index = stream_->index;
-    packet_->pts = av_rescale_q(pts, AVRational{1, 1000}, stream_->time_base);
+    packet_->pts = av_rescale_q(pts, AVRational {1, 1000}, stream_->time_base);
     packet_->dts = packet_->pts;
-    packet_->duration = av_rescale_q(1000 / fps_, AVRational{1, 1000}, stream_->time_base);
+    packet_->duration = av_rescale_q(1000 / fps_, AVRational {1, 1000}, stream_->time_base);
     if (key) {
         packet_->flags |= AV_PKT_FLAG_KEY;
     }
@@ -154,14 +160,16 @@ void Mp4Recorder::write(const std::vector<std::uint8_t>& unit, bool key, long lo
     }
 }
 
-void Mp4Recorder::discard() {
+void Mp4Recorder::discard()
+{
     if (format_ != nullptr) {
         avio_closep(&format_->pb);
     }
     std::remove(partPath_.c_str());
 }
 
-bool Mp4Recorder::finish() {
+bool Mp4Recorder::finish()
+{
     if (finished_) {
         return false;
     }
@@ -183,4 +191,4 @@ bool Mp4Recorder::finish() {
     return true;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

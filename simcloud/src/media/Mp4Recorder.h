@@ -16,7 +16,8 @@ namespace simcloud {
 // only. The file is written as path + ".part" and renamed to path, after an
 // fsync, by finish(); units before the first key frame are skipped, because
 // the header needs that frame's SPS and PPS.
-class Mp4Recorder {
+class Mp4Recorder
+{
 public:
     // Null when the folder cannot take the file.
     static std::unique_ptr<Mp4Recorder> create(const std::string& path, int width, int height, int fps);
@@ -49,6 +50,6 @@ private:
     long long lastPts_ = -1;
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_MP4RECORDER_H
+#endif // SIMCLOUD_MEDIA_MP4RECORDER_H

@@ -13,14 +13,15 @@ constexpr std::uint8_t kBlack = 16;
 constexpr std::uint8_t kWhite = 235;
 constexpr int kStripBits = 48;
 constexpr int kStripMarginBlocks = 8;
-constexpr int kTextureSide = 256;  // a power of two: tiles by masking
+constexpr int kTextureSide = 256; // a power of two: tiles by masking
 constexpr int kGrainSize = 1 << 16;
 // How fast the busy texture drifts, in pixels a second.
 constexpr int kDriftX = 60;
 constexpr int kDriftY = 25;
 
 // xorshift64: a fixed sequence per seed, whatever the platform.
-std::uint64_t nextRandom(std::uint64_t& state) {
+std::uint64_t nextRandom(std::uint64_t& state)
+{
     state ^= state << 13;
     state ^= state >> 7;
     state ^= state << 17;
@@ -28,7 +29,8 @@ std::uint64_t nextRandom(std::uint64_t& state) {
 }
 
 // A 5x7 bitmap font: each glyph is seven rows, bit 4 the leftmost column.
-struct Glyph {
+struct Glyph
+{
     char c;
     std::uint8_t rows[7];
 };
@@ -82,7 +84,8 @@ constexpr Glyph kFont[] = {
     {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
 };
 
-const Glyph& glyphOf(char c) {
+const Glyph& glyphOf(char c)
+{
     if (c >= 'a' && c <= 'z') {
         c = static_cast<char>(c - 'a' + 'A');
     }
@@ -91,12 +94,13 @@ const Glyph& glyphOf(char c) {
             return glyph;
         }
     }
-    return kFont[sizeof(kFont) / sizeof(kFont[0]) - 1];  // '?'
+    return kFont[sizeof(kFont) / sizeof(kFont[0]) - 1]; // '?'
 }
 
 // One drawable character per code point: bytes of a UTF-8 sequence after
 // the first are skipped, and anything the font lacks shows as '?'.
-std::string printable(const std::string& text) {
+std::string printable(const std::string& text)
+{
     std::string out;
     for (unsigned char c : text) {
         if ((c & 0xC0) == 0x80) {
@@ -108,7 +112,8 @@ std::string printable(const std::string& text) {
 }
 
 void fillRect(const PlanesI420& out, int width, int height, int x, int y, int w, int h, std::uint8_t luma,
-              std::uint8_t u = 128, std::uint8_t v = 128) {
+              std::uint8_t u = 128, std::uint8_t v = 128)
+{
     const int x0 = std::max(0, x);
     const int y0 = std::max(0, y);
     const int x1 = std::min(width, x + w);
@@ -125,15 +130,18 @@ void fillRect(const PlanesI420& out, int width, int height, int x, int y, int w,
     }
 }
 
-int stripBlockWidth(int width) {
+int stripBlockWidth(int width)
+{
     return width / 64;
 }
 
-int stripBlockHeight(int width) {
+int stripBlockHeight(int width)
+{
     return width / 40;
 }
 
-std::uint64_t nibbleSum(std::uint64_t value) {
+std::uint64_t nibbleSum(std::uint64_t value)
+{
     std::uint64_t sum = 0;
     for (int i = 0; i < 11; ++i) {
         sum += (value >> (4 * i)) & 0xF;
@@ -141,11 +149,12 @@ std::uint64_t nibbleSum(std::uint64_t value) {
     return sum & 0xF;
 }
 
-}  // namespace
+} // namespace
 
-std::string localTimeText(long long epochMs) {
+std::string localTimeText(long long epochMs)
+{
     const std::time_t seconds = static_cast<std::time_t>(epochMs >= 0 ? epochMs / 1000 : (epochMs - 999) / 1000);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
     char text[32];
     std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
@@ -153,9 +162,11 @@ std::string localTimeText(long long epochMs) {
 }
 
 PictureCanvas::PictureCanvas(int width, int height, std::uint64_t seed, bool busy)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       background_(static_cast<size_t>(width) * height + 2 * static_cast<size_t>(width / 2) * (height / 2)),
-      busy_(busy) {
+      busy_(busy)
+{
     if (busy) {
         std::uint64_t state = seed | 1;
         texture_.resize(static_cast<size_t>(kTextureSide) * kTextureSide);
@@ -164,7 +175,7 @@ PictureCanvas::PictureCanvas(int width, int height, std::uint64_t seed, bool bus
         }
         grain_.resize(kGrainSize);
         for (std::uint8_t& grain : grain_) {
-            grain = static_cast<std::uint8_t>(nextRandom(state) % 13);  // 0..12, taken as -6..6
+            grain = static_cast<std::uint8_t>(nextRandom(state) % 13); // 0..12, taken as -6..6
         }
     }
     // A soft diagonal gradient in a colour of the device's own.
@@ -188,7 +199,8 @@ PictureCanvas::PictureCanvas(int width, int height, std::uint64_t seed, bool bus
     }
 }
 
-void PictureCanvas::drawText(const PlanesI420& out, int x, int y, int scale, const std::string& text) const {
+void PictureCanvas::drawText(const PlanesI420& out, int x, int y, int scale, const std::string& text) const
+{
     const std::string shown = printable(text);
     const int advance = 6 * scale;
     // A dark band behind the text keeps it readable on any background.
@@ -207,7 +219,8 @@ void PictureCanvas::drawText(const PlanesI420& out, int x, int y, int scale, con
     }
 }
 
-void PictureCanvas::drawBackground(const PlanesI420& out) const {
+void PictureCanvas::drawBackground(const PlanesI420& out) const
+{
     const std::uint8_t* source = background_.data();
     for (int y = 0; y < height_; ++y) {
         std::memcpy(out.data[0] + y * out.stride[0], source + y * width_, static_cast<size_t>(width_));
@@ -222,7 +235,8 @@ void PictureCanvas::drawBackground(const PlanesI420& out) const {
     }
 }
 
-void PictureCanvas::drawTexture(const PlanesI420& out, long long epochMs) const {
+void PictureCanvas::drawTexture(const PlanesI420& out, long long epochMs) const
+{
     const long long ms = ((epochMs % 86400000LL) + 86400000LL) % 86400000LL;
     const int dx = static_cast<int>(ms * kDriftX / 1000);
     const int dy = static_cast<int>(ms * kDriftY / 1000);
@@ -251,7 +265,8 @@ void PictureCanvas::drawTexture(const PlanesI420& out, long long epochMs) const 
     }
 }
 
-void PictureCanvas::draw(const PictureContent& content, const PlanesI420& out) const {
+void PictureCanvas::draw(const PictureContent& content, const PlanesI420& out) const
+{
     if (busy_) {
         drawTexture(out, content.epochMs);
     } else {
@@ -294,7 +309,8 @@ void PictureCanvas::draw(const PictureContent& content, const PlanesI420& out) c
     writeTimeStrip(out, width_, height_, content.epochMs);
 }
 
-void writeTimeStrip(const PlanesI420& out, int width, int height, long long epochMs) {
+void writeTimeStrip(const PlanesI420& out, int width, int height, long long epochMs)
+{
     const int blockWidth = stripBlockWidth(width);
     const int blockHeight = std::min(height, stripBlockHeight(width));
     if (blockWidth < 1 || blockHeight < 1) {
@@ -309,7 +325,8 @@ void writeTimeStrip(const PlanesI420& out, int width, int height, long long epoc
     }
 }
 
-long long readTimeStrip(const std::uint8_t* luma, int width, int height, int stride) {
+long long readTimeStrip(const std::uint8_t* luma, int width, int height, int stride)
+{
     const int blockWidth = stripBlockWidth(width);
     const int blockHeight = stripBlockHeight(width);
     if (luma == nullptr || blockWidth < 4 || blockHeight < 4 || height < blockHeight || stride < width) {
@@ -337,4 +354,4 @@ long long readTimeStrip(const std::uint8_t* luma, int width, int height, int str
     return static_cast<long long>(value);
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -8,13 +8,15 @@
 namespace simcloud {
 
 // Where the three planes of an I420 picture lie.
-struct PlanesI420 {
+struct PlanesI420
+{
     std::uint8_t* data[3] = {nullptr, nullptr, nullptr};
     int stride[3] = {0, 0, 0};
 };
 
 // A person box in percent of the picture (all 0: none).
-struct PersonBox {
+struct PersonBox
+{
     int x = 0;
     int y = 0;
     int width = 0;
@@ -23,12 +25,13 @@ struct PersonBox {
 };
 
 // What one generated picture shows.
-struct PictureContent {
+struct PictureContent
+{
     std::string deviceName;
     int camera = 0;
-    int codeStream = 0;      // 0 main, 1 sub
-    bool recorded = false;   // a recording: "REC" instead of "LIVE"
-    long long epochMs = 0;   // the moment shown by the clock and the strip
+    int codeStream = 0;    // 0 main, 1 sub
+    bool recorded = false; // a recording: "REC" instead of "LIVE"
+    long long epochMs = 0; // the moment shown by the clock and the strip
     PersonBox box;
 };
 
@@ -38,7 +41,8 @@ struct PictureContent {
 // the time strip. The background is computed once per canvas. A busy
 // canvas draws a fine texture instead, drifting with time under a grain that
 // changes with every picture: the load of a camera facing foliage or rain.
-class PictureCanvas {
+class PictureCanvas
+{
 public:
     PictureCanvas(int width, int height, std::uint64_t seed, bool busy = false);
 
@@ -54,10 +58,10 @@ private:
 
     int width_;
     int height_;
-    std::vector<std::uint8_t> background_;  // packed I420
+    std::vector<std::uint8_t> background_; // packed I420
     bool busy_ = false;
-    std::vector<std::uint8_t> texture_;     // busy: kTextureSide squared, tiled
-    std::vector<std::uint8_t> grain_;       // busy: signed offsets, tiled
+    std::vector<std::uint8_t> texture_; // busy: kTextureSide squared, tiled
+    std::vector<std::uint8_t> grain_;   // busy: signed offsets, tiled
     std::uint8_t squareU_ = 128;
     std::uint8_t squareV_ = 128;
 };
@@ -69,6 +73,6 @@ long long readTimeStrip(const std::uint8_t* luma, int width, int height, int str
 // Local time text "yyyy-MM-dd HH:mm:ss" of epoch milliseconds.
 std::string localTimeText(long long epochMs);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_PICTURE_H
+#endif // SIMCLOUD_MEDIA_PICTURE_H

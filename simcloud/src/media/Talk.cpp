@@ -8,26 +8,30 @@ namespace {
 constexpr size_t kKeptBytes = 4u << 20;
 }
 
-Talk& Talk::instance() {
+Talk& Talk::instance()
+{
     static Talk* const talk = new Talk;
     return *talk;
 }
 
-std::uint64_t Talk::open(const std::string& deviceId) {
+std::uint64_t Talk::open(const std::string& deviceId)
+{
     const std::uint64_t handle = static_cast<std::uint64_t>(RequestIds::next());
     std::lock_guard<std::mutex> lock(mutex_);
     channels_[handle] = deviceId;
     return handle;
 }
 
-bool Talk::close(std::uint64_t handle) {
+bool Talk::close(std::uint64_t handle)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return channels_.erase(handle) != 0;
 }
 
-bool Talk::setFormat(const stru_ZJ_AUDIO_PARAM& param) {
-    if (param.uiEncType != ZJ_AUDIO_ENC_PCM && param.uiEncType != ZJ_AUDIO_ENC_G711A &&
-        param.uiEncType != ZJ_AUDIO_ENC_G711U) {
+bool Talk::setFormat(const stru_ZJ_AUDIO_PARAM& param)
+{
+    if (param.uiEncType != ZJ_AUDIO_ENC_PCM && param.uiEncType != ZJ_AUDIO_ENC_G711A
+        && param.uiEncType != ZJ_AUDIO_ENC_G711U) {
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -35,7 +39,8 @@ bool Talk::setFormat(const stru_ZJ_AUDIO_PARAM& param) {
     return true;
 }
 
-int Talk::write(const unsigned char* data, int length) {
+int Talk::write(const unsigned char* data, int length)
+{
     if (data == nullptr || length <= 0) {
         return 0;
     }
@@ -53,20 +58,23 @@ int Talk::write(const unsigned char* data, int length) {
     return length;
 }
 
-std::vector<unsigned char> Talk::received(const std::string& deviceId) {
+std::vector<unsigned char> Talk::received(const std::string& deviceId)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = received_.find(deviceId);
     return it != received_.end() ? it->second : std::vector<unsigned char>();
 }
 
-stru_ZJ_AUDIO_PARAM Talk::format() {
+stru_ZJ_AUDIO_PARAM Talk::format()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     return format_;
 }
 
-void Talk::reset() {
+void Talk::reset()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     received_.clear();
 }
 
-}  // namespace simcloud
+} // namespace simcloud

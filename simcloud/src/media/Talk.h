@@ -12,7 +12,8 @@
 namespace simcloud {
 
 // Open talk channels and what the devices heard. One mutex; any thread.
-class Talk {
+class Talk
+{
 public:
     static Talk& instance();
 
@@ -32,9 +33,9 @@ private:
     std::mutex mutex_;
     std::map<std::uint64_t, std::string> channels_;
     std::map<std::string, std::vector<unsigned char>> received_;
-    stru_ZJ_AUDIO_PARAM format_{};
+    stru_ZJ_AUDIO_PARAM format_ {};
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_TALK_H
+#endif // SIMCLOUD_MEDIA_TALK_H

@@ -19,17 +19,20 @@ constexpr long long kCloudClipBefore = 5 * kSecond;
 constexpr long long kCloudClipAfter = 25 * kSecond;
 
 // splitmix64: a small, stable generator for per-day randomness.
-class Random {
+class Random
+{
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
+    std::uint64_t next()
+    {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
     }
     // Uniform in [low, high].
-    long long range(long long low, long long high) {
+    long long range(long long low, long long high)
+    {
         return high <= low ? low : low + static_cast<long long>(next() % static_cast<std::uint64_t>(high - low + 1));
     }
 
@@ -37,19 +40,22 @@ private:
     std::uint64_t state_;
 };
 
-long long nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+long long nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::uint64_t daySeed(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs, const char* what) {
-    const std::string key = Timeline::dayText(midnightMs) + (source == RecordSource::Card ? "/card/" : "/cloud/") + what;
+std::uint64_t daySeed(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs, const char* what)
+{
+    const std::string key = Timeline::dayText(midnightMs) + (source == RecordSource::Card ? "/card/" : "/cloud/")
+                            + what;
     return mediaHash(key, profile.seed ^ 0x5bd1e995ULL);
 }
 
 // Whether the day lies in the source's retention and has recordings at all.
-bool dayRecorded(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs) {
+bool dayRecorded(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs)
+{
     const long long today = Timeline::localMidnight(nowMs());
     if (midnightMs > today) {
         return false;
@@ -69,7 +75,8 @@ bool dayRecorded(const MediaDeviceProfile& profile, RecordSource source, long lo
 }
 
 // Storage card: runs of 40 min to 4 h with gaps of 2 to 30 min.
-std::vector<RecordSlice> cardRuns(const MediaDeviceProfile& profile, long long midnightMs) {
+std::vector<RecordSlice> cardRuns(const MediaDeviceProfile& profile, long long midnightMs)
+{
     std::vector<RecordSlice> runs;
     Random random(daySeed(profile, RecordSource::Card, midnightMs, "runs"));
     const long long end = Timeline::nextMidnight(midnightMs);
@@ -84,7 +91,8 @@ std::vector<RecordSlice> cardRuns(const MediaDeviceProfile& profile, long long m
 
 const char* const kNames[] = {"Alice Martin", "Bruno Keller", "Chen Wei", "Dana Novak"};
 
-void addEventDetails(MediaEvent& event, Random& random) {
+void addEventDetails(MediaEvent& event, Random& random)
+{
     switch (event.type) {
     case 100000:
         event.text = "Motion detected";
@@ -122,7 +130,8 @@ void addEventDetails(MediaEvent& event, Random& random) {
     }
 }
 
-int eventType(Random& random) {
+int eventType(Random& random)
+{
     const long long roll = random.range(0, 99);
     if (roll < 40) {
         return 100000;
@@ -137,7 +146,8 @@ int eventType(Random& random) {
     return kCalls[random.range(0, 2)];
 }
 
-std::string eventId(const char* prefix, long long midnightMs, int index) {
+std::string eventId(const char* prefix, long long midnightMs, int index)
+{
     std::string day = Timeline::dayText(midnightMs);
     day.erase(std::remove(day.begin(), day.end(), '-'), day.end());
     char id[48];
@@ -146,7 +156,8 @@ std::string eventId(const char* prefix, long long midnightMs, int index) {
 }
 
 // All events of the day, deleted ones included, before today's cut.
-std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs) {
+std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs)
+{
     std::vector<MediaEvent> events;
     if (!dayRecorded(profile, source, midnightMs)) {
         return events;
@@ -157,12 +168,14 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
     std::vector<long long> times;
     if (source == RecordSource::Cloud) {
         for (long long i = 0; i < count; ++i) {
-            times.push_back(midnightMs + kCloudClipBefore + random.range(0, (dayEnd - midnightMs - kMinute) / kSecond) * kSecond);
+            times.push_back(midnightMs + kCloudClipBefore
+                            + random.range(0, (dayEnd - midnightMs - kMinute) / kSecond) * kSecond);
         }
     } else {
         const std::vector<RecordSlice> runs = cardRuns(profile, midnightMs);
         for (long long i = 0; i < count && !runs.empty(); ++i) {
-            const RecordSlice& run = runs[static_cast<size_t>(random.range(0, static_cast<long long>(runs.size()) - 1))];
+            const RecordSlice& run =
+                runs[static_cast<size_t>(random.range(0, static_cast<long long>(runs.size()) - 1))];
             const long long span = (run.endMs - run.startMs) / kSecond - 60;
             times.push_back(run.startMs + 30 * kSecond + random.range(0, std::max(0LL, span)) * kSecond);
         }
@@ -182,18 +195,19 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
     return events;
 }
 
-}  // namespace
+} // namespace
 
-bool Timeline::parseDay(const std::string& text, long long& midnightMs) {
+bool Timeline::parseDay(const std::string& text, long long& midnightMs)
+{
     int year = 0;
     int month = 0;
     int day = 0;
     char tail = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || year < 1970 || year > 2200) {
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 || month < 1
+        || month > 12 || day < 1 || day > 31 || year < 1970 || year > 2200) {
         return false;
     }
-    std::tm local{};
+    std::tm local {};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
     local.tm_mday = day;
@@ -206,20 +220,21 @@ bool Timeline::parseDay(const std::string& text, long long& midnightMs) {
     return true;
 }
 
-bool Timeline::parseDayTime(const std::string& text, long long& epochMs) {
+bool Timeline::parseDayTime(const std::string& text, long long& epochMs)
+{
     int year = 0;
     int month = 0;
     int day = 0;
     int hour = 0;
     int minute = 0;
     int second = 0;
-    if (text.size() < 19 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 ||
-        year > 2200 || hour < 0 || minute < 0 || second < 0) {
+    if (text.size() < 19
+        || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6
+        || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970
+        || year > 2200 || hour < 0 || minute < 0 || second < 0) {
         return false;
     }
-    std::tm local{};
+    std::tm local {};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
     local.tm_mday = day;
@@ -235,13 +250,15 @@ bool Timeline::parseDayTime(const std::string& text, long long& epochMs) {
     return true;
 }
 
-std::string Timeline::dayText(long long epochMs) {
+std::string Timeline::dayText(long long epochMs)
+{
     return localTimeText(epochMs).substr(0, 10);
 }
 
-long long Timeline::localMidnight(long long epochMs) {
+long long Timeline::localMidnight(long long epochMs)
+{
     const std::time_t seconds = static_cast<std::time_t>(epochMs / kSecond);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
     local.tm_hour = 0;
     local.tm_min = 0;
@@ -250,13 +267,15 @@ long long Timeline::localMidnight(long long epochMs) {
     return static_cast<long long>(std::mktime(&local)) * kSecond;
 }
 
-long long Timeline::nextMidnight(long long midnightMs) {
+long long Timeline::nextMidnight(long long midnightMs)
+{
     // 36 hours on lands in the next day whatever the daylight-saving shift.
     return localMidnight(midnightMs + 36 * 3600 * kSecond);
 }
 
 std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const MediaDeviceProfile& profile,
-                                          RecordSource source, long long midnightMs) {
+                                          RecordSource source, long long midnightMs)
+{
     std::vector<RecordSlice> result;
     if (!dayRecorded(profile, source, midnightMs)) {
         return result;
@@ -267,8 +286,8 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
         // Cloud clips surround the events; deleted events keep their clip.
         const long long dayEnd = nextMidnight(midnightMs);
         for (const MediaEvent& event : allEvents(profile, source, midnightMs)) {
-            RecordSlice clip{std::max(midnightMs, event.timeMs - kCloudClipBefore),
-                             std::min(dayEnd, event.timeMs + kCloudClipAfter)};
+            RecordSlice clip {std::max(midnightMs, event.timeMs - kCloudClipBefore),
+                              std::min(dayEnd, event.timeMs + kCloudClipAfter)};
             if (!result.empty() && clip.startMs <= result.back().endMs) {
                 result.back().endMs = std::max(result.back().endMs, clip.endMs);
             } else {
@@ -290,7 +309,8 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
 }
 
 std::vector<MediaEvent> Timeline::events(const std::string& deviceId, const MediaDeviceProfile& profile,
-                                         RecordSource source, long long midnightMs) {
+                                         RecordSource source, long long midnightMs)
+{
     std::vector<MediaEvent> result;
     const long long now = nowMs();
     for (MediaEvent& event : allEvents(profile, source, midnightMs)) {
@@ -306,7 +326,8 @@ std::vector<MediaEvent> Timeline::events(const std::string& deviceId, const Medi
 }
 
 bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& profile, RecordSource source,
-                        bool events, const std::string& text, std::vector<std::string>& days) {
+                        bool events, const std::string& text, std::vector<std::string>& days)
+{
     days.clear();
     const long long today = localMidnight(nowMs());
     long long from = 0;
@@ -344,4 +365,4 @@ bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& p
     return true;
 }
 
-}  // namespace simcloud
+} // namespace simcloud

@@ -14,31 +14,35 @@ namespace simcloud {
 enum class RecordSource { Card, Cloud };
 
 // One stretch of recording, in milliseconds since the epoch.
-struct RecordSlice {
+struct RecordSlice
+{
     long long startMs = 0;
     long long endMs = 0;
 };
 
 // One label of an identification, in one language (1 zh-CN, 2 en, 3 zh-TW).
-struct EventLabel {
+struct EventLabel
+{
     int language = 0;
     std::string text;
 };
 
-struct EventIdentification {
+struct EventIdentification
+{
     double score = 0;
     std::vector<EventLabel> labels;
 };
 
-struct MediaEvent {
-    int type = 0;            // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
+struct MediaEvent
+{
+    int type = 0; // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
     std::string id;
     long long timeMs = 0;
     std::string text;
     int camera = 0;
-    PersonBox box;           // human and face events
-    std::string faceId;      // face events
-    std::string personName;  // face events; empty for a stranger
+    PersonBox box;          // human and face events
+    std::string faceId;     // face events
+    std::string personName; // face events; empty for a stranger
     std::vector<EventIdentification> identifications;
 };
 
@@ -48,7 +52,8 @@ struct MediaEvent {
 // keeps 7 days of clips around events. Today's lists end at the present.
 // Every event lies inside a recording of its source. Cloud events deleted by
 // ZJ_DelCloudEvent are left out.
-class Timeline {
+class Timeline
+{
 public:
     // Local midnight of the day "yyyy-MM-dd" in epoch ms; false when the
     // text is not such a day.
@@ -70,6 +75,6 @@ public:
                          bool events, const std::string& text, std::vector<std::string>& days);
 };
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_TIMELINE_H
+#endif // SIMCLOUD_MEDIA_TIMELINE_H

@@ -14,11 +14,12 @@ unsigned int overrideEncoding = 0;
 unsigned int overrideWidth = 0;
 unsigned int overrideHeight = 0;
 
-}  // namespace
+} // namespace
 
 namespace simcloud {
 
-void applyVideoDescribeOverride(stru_ZJ_VIDEO_DESCRIBE& describe) {
+void applyVideoDescribeOverride(stru_ZJ_VIDEO_DESCRIBE& describe)
+{
     std::lock_guard<std::mutex> lock(overrideMutex);
     if (!overridden) {
         return;
@@ -28,9 +29,10 @@ void applyVideoDescribeOverride(stru_ZJ_VIDEO_DESCRIBE& describe) {
     describe.uiHeight = overrideHeight;
 }
 
-}  // namespace simcloud
+} // namespace simcloud
 
-void simcloud_media_set_video_describe(unsigned int encoding, unsigned int width, unsigned int height) {
+void simcloud_media_set_video_describe(unsigned int encoding, unsigned int width, unsigned int height)
+{
     std::lock_guard<std::mutex> lock(overrideMutex);
     overridden = encoding != 0 || width != 0 || height != 0;
     overrideEncoding = encoding;

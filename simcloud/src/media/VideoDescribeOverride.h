@@ -9,6 +9,6 @@ namespace simcloud {
 // description; leaves it as it is when none was asked for. Any thread.
 void applyVideoDescribeOverride(stru_ZJ_VIDEO_DESCRIBE& describe);
 
-}  // namespace simcloud
+} // namespace simcloud
 
-#endif  // SIMCLOUD_MEDIA_VIDEODESCRIBEOVERRIDE_H
+#endif // SIMCLOUD_MEDIA_VIDEODESCRIBEOVERRIDE_H

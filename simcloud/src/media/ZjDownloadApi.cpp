@@ -54,11 +54,13 @@ constexpr unsigned kProgressStepSeconds = 10;
 constexpr unsigned kProgressStepFrames = 20;
 constexpr std::uint64_t kCardFileLimit = 512ull << 20;
 
-std::string textOf(const char* text) {
+std::string textOf(const char* text)
+{
     return text != nullptr ? text : "";
 }
 
-SimcloudCallbacks callbacks() {
+SimcloudCallbacks callbacks()
+{
     return simcloud::CallbackRegistry::instance().snapshot();
 }
 
@@ -66,12 +68,13 @@ SimcloudCallbacks callbacks() {
 // returns (plus an injected delay). A request armed to answer before it
 // returns runs the job to its end first, when its notices are keyed by the
 // request id the caller already holds.
-void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, bool keyedByRequestId) {
+void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, bool keyedByRequestId)
+{
     const bool early = keyedByRequestId && request.answersBeforeReturn();
-    const int delay = early ? 0
-                            : kFirstNoticeMs + (request.fault().kind == simcloud::Fault::Kind::Delay
-                                                    ? request.fault().delayMs
-                                                    : 0);
+    const int delay = early
+                          ? 0
+                          : kFirstNoticeMs
+                                + (request.fault().kind == simcloud::Fault::Kind::Delay ? request.fault().delayMs : 0);
     DownloadJobs::instance().add(job);
     job->launch(delay);
     job->release();
@@ -80,7 +83,8 @@ void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, b
     }
 }
 
-void sendProgress(DownloadJob& job, unsigned done, unsigned total) {
+void sendProgress(DownloadJob& job, unsigned done, unsigned total)
+{
     job.notify([&] {
         const auto installed = callbacks();
         if (installed.downMediaProgress != nullptr) {
@@ -89,24 +93,27 @@ void sendProgress(DownloadJob& job, unsigned done, unsigned total) {
     });
 }
 
-void sendFile(DownloadJob& job, const std::string& path, int result) {
+void sendFile(DownloadJob& job, const std::string& path, int result)
+{
     job.notify([&] {
         const auto installed = callbacks();
         if (installed.downFile != nullptr) {
-            installed.downFile(job.key(),
-                               path.empty() ? nullptr : reinterpret_cast<unsigned char*>(const_cast<char*>(path.c_str())),
-                               result);
+            installed.downFile(
+                job.key(), path.empty() ? nullptr : reinterpret_cast<unsigned char*>(const_cast<char*>(path.c_str())),
+                result);
         }
     });
 }
 
-bool isFolder(const std::string& folder) {
+bool isFolder(const std::string& folder)
+{
     std::error_code error;
     return !folder.empty() && std::filesystem::is_directory(folder, error);
 }
 
 // "yyyyMMddHHmmss" of epoch milliseconds, local.
-std::string compactTime(long long epochMs) {
+std::string compactTime(long long epochMs)
+{
     std::string text = simcloud::localTimeText(epochMs);
     std::string compact;
     for (char c : text) {
@@ -118,7 +125,8 @@ std::string compactTime(long long epochMs) {
 }
 
 // Keeps a device id usable as part of a file name.
-std::string fileSafe(const std::string& text) {
+std::string fileSafe(const std::string& text)
+{
     std::string safe;
     for (char c : text) {
         safe.push_back(c == '/' || c == '\0' ? '_' : c);
@@ -129,17 +137,20 @@ std::string fileSafe(const std::string& text) {
 // Writes coded frames as an MP4 file that appears under `path` only when it
 // is complete: the recorder's own part file is renamed to a second temporary
 // name, and that one to `path` once the recorder finished.
-class Mp4Output {
+class Mp4Output
+{
 public:
     explicit Mp4Output(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp") {}
     ~Mp4Output() { abandon(); }
 
-    bool open(int width, int height, int fps) {
+    bool open(int width, int height, int fps)
+    {
         recorder_ = simcloud::Mp4Recorder::create(temp_, width, height, fps);
         return recorder_ != nullptr;
     }
     void write(const CodedFrame& frame) { recorder_->write(frame.unit, frame.key, frame.epochMs); }
-    bool commit() {
+    bool commit()
+    {
         const bool finished = recorder_->finish();
         recorder_.reset();
         if (!finished || std::rename(temp_.c_str(), path_.c_str()) != 0) {
@@ -148,7 +159,8 @@ public:
         }
         return true;
     }
-    void abandon() {
+    void abandon()
+    {
         if (recorder_) {
             recorder_.reset();
             std::remove(temp_.c_str());
@@ -161,7 +173,8 @@ private:
     std::unique_ptr<simcloud::Mp4Recorder> recorder_;
 };
 
-struct DownloadPlan {
+struct DownloadPlan
+{
     std::string deviceId;
     MediaDeviceProfile profile;
     int camera = 0;
@@ -171,7 +184,8 @@ struct DownloadPlan {
     bool silent = false;
 };
 
-void runDownload(DownloadJob& job, const DownloadPlan& plan) {
+void runDownload(DownloadJob& job, const DownloadPlan& plan)
+{
     if (plan.silent) {
         return;
     }
@@ -181,36 +195,36 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan) {
     }
     unsigned done = 0;
     for (const RecordSlice& part : plan.parts) {
-        const std::string stem = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) +
-                                 "_" + compactTime(part.startMs);
+        const std::string stem = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) + "_"
+                                 + compactTime(part.startMs);
         const std::string path = stem + ".mp4";
         Mp4Output output(path);
         simcloud::CardFileWriter card(stem + ".data");
-        bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps) &&
-                  (!plan.cardFiles ||
-                   card.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps, plan.camera));
+        bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps)
+                  && (!plan.cardFiles
+                      || card.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps,
+                                   plan.camera));
         unsigned reported = done;
         const unsigned base = done;
         if (ok) {
-            ok = simcloud::encodeRecording(plan.profile, plan.camera, part.startMs, part.endMs,
-                                           [&](const CodedFrame& frame) {
-                                               if (job.stopping()) {
-                                                   return false;
-                                               }
-                                               output.write(frame);
-                                               if (plan.cardFiles) {
-                                                   card.write(frame);
-                                               }
-                                               const unsigned seconds =
-                                                   base + static_cast<unsigned>((frame.epochMs - part.startMs) / 1000);
-                                               // Never the last progress before the last file.
-                                               const unsigned shown = seconds < total ? seconds : total - 1;
-                                               if (shown >= reported + kProgressStepSeconds) {
-                                                   reported = shown;
-                                                   sendProgress(job, shown, total);
-                                               }
-                                               return true;
-                                           });
+            ok = simcloud::encodeRecording(
+                plan.profile, plan.camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
+                    if (job.stopping()) {
+                        return false;
+                    }
+                    output.write(frame);
+                    if (plan.cardFiles) {
+                        card.write(frame);
+                    }
+                    const unsigned seconds = base + static_cast<unsigned>((frame.epochMs - part.startMs) / 1000);
+                    // Never the last progress before the last file.
+                    const unsigned shown = seconds < total ? seconds : total - 1;
+                    if (shown >= reported + kProgressStepSeconds) {
+                        reported = shown;
+                        sendProgress(job, shown, total);
+                    }
+                    return true;
+                });
         }
         if (job.stopping()) {
             return;
@@ -242,20 +256,21 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan) {
 }
 
 std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iCamera, const char* pcStartTime,
-                            const char* pcEndTime, const char* pcFolder, RecordSource source) {
-    const Request request(function, {RequestLog::text(pcDeviceId), std::to_string(iCamera),
-                                     RequestLog::text(pcStartTime), RequestLog::text(pcEndTime),
-                                     RequestLog::text(pcFolder)});
+                            const char* pcEndTime, const char* pcFolder, RecordSource source)
+{
+    const Request request(function,
+                          {RequestLog::text(pcDeviceId), std::to_string(iCamera), RequestLog::text(pcStartTime),
+                           RequestLog::text(pcEndTime), RequestLog::text(pcFolder)});
     if (request.refusal() != 0) {
         return 0;
     }
     DownloadPlan plan;
     long long fromMs = 0;
     long long toMs = 0;
-    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), plan.profile) || pcStartTime == nullptr ||
-        pcEndTime == nullptr || !Timeline::parseDayTime(pcStartTime, fromMs) ||
-        !Timeline::parseDayTime(pcEndTime, toMs) || toMs <= fromMs || iCamera < 0 ||
-        iCamera >= plan.profile.cameraCount || !isFolder(textOf(pcFolder))) {
+    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), plan.profile) || pcStartTime == nullptr
+        || pcEndTime == nullptr || !Timeline::parseDayTime(pcStartTime, fromMs)
+        || !Timeline::parseDayTime(pcEndTime, toMs) || toMs <= fromMs || iCamera < 0
+        || iCamera >= plan.profile.cameraCount || !isFolder(textOf(pcFolder))) {
         return 0;
     }
     if (source == RecordSource::Card && plan.profile.state != SimcloudMediaState::Online) {
@@ -280,12 +295,13 @@ std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iC
 
 // Conversion ---------------------------------------------------------------
 
-std::vector<std::string> takePaths(stru_COS_LIST* list) {
+std::vector<std::string> takePaths(stru_COS_LIST* list)
+{
     std::vector<std::string> paths;
     if (list == nullptr) {
         return paths;
     }
-    stru_COS_LIST_ITERATOR iterator{};
+    stru_COS_LIST_ITERATOR iterator {};
     for (void* element = Cos_ListLoopHead(list, &iterator); element != nullptr;
          element = Cos_ListLoopNext(list, &iterator)) {
         auto* node = static_cast<stru_ZJ_FILE_PATH_NODE*>(element);
@@ -297,7 +313,8 @@ std::vector<std::string> takePaths(stru_COS_LIST* list) {
     return paths;
 }
 
-std::string mp4NameFor(const std::string& folder, const std::string& input) {
+std::string mp4NameFor(const std::string& folder, const std::string& input)
+{
     const std::filesystem::path path(input);
     std::string stem = path.stem().string();
     if (stem.empty()) {
@@ -306,7 +323,8 @@ std::string mp4NameFor(const std::string& folder, const std::string& input) {
     return folder + "/" + stem + ".mp4";
 }
 
-void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, const std::string& folder, bool silent) {
+void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, const std::string& folder, bool silent)
+{
     if (silent) {
         return;
     }
@@ -353,7 +371,8 @@ void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, con
 
 // Pictures -----------------------------------------------------------------
 
-std::string pictureFolder() {
+std::string pictureFolder()
+{
     std::string cache = simcloud::Settings::instance().cachePath();
     std::error_code error;
     if (cache.empty()) {
@@ -365,7 +384,8 @@ std::string pictureFolder() {
 }
 
 std::vector<std::uint8_t> eventPicture(const MediaDeviceProfile& profile, const simcloud::MediaEvent& event, int width,
-                                       int height) {
+                                       int height)
+{
     const simcloud::PictureCanvas canvas(width, height, profile.seed + static_cast<std::uint64_t>(event.camera));
     simcloud::PictureContent content;
     content.deviceName = profile.name;
@@ -376,7 +396,8 @@ std::vector<std::uint8_t> eventPicture(const MediaDeviceProfile& profile, const 
     return simcloud::encodeJpeg(canvas, content);
 }
 
-struct PicturePlan {
+struct PicturePlan
+{
     std::string deviceId;
     MediaDeviceProfile profile;
     std::string pictureId;
@@ -385,14 +406,15 @@ struct PicturePlan {
     bool silent = false;
 };
 
-void runPicture(DownloadJob& job, const PicturePlan& plan) {
+void runPicture(DownloadJob& job, const PicturePlan& plan)
+{
     if (plan.silent) {
         return;
     }
     const long long second = plan.timeMs / 1000;
     const simcloud::MediaEvent* found = nullptr;
-    const auto events =
-        Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud, Timeline::localMidnight(plan.timeMs));
+    const auto events = Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud,
+                                         Timeline::localMidnight(plan.timeMs));
     for (const auto& event : events) {
         const bool match = plan.face ? event.type == 100002 && !event.faceId.empty() && event.faceId == plan.pictureId
                                      : event.timeMs / 1000 == second;
@@ -429,15 +451,16 @@ void runPicture(DownloadJob& job, const PicturePlan& plan) {
 }
 
 int startPicture(const char* function, unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,
-                 const char* pcTime, bool face) {
+                 const char* pcTime, bool face)
+{
     const Request request(function, {std::to_string(uiReqId), RequestLog::text(pcDeviceId),
                                      RequestLog::text(pcPictureId), RequestLog::text(pcTime)});
     if (request.refusal() != 0) {
         return request.refusal();
     }
     PicturePlan plan;
-    if (uiReqId == 0 || !simcloud::mediaDeviceProfile(textOf(pcDeviceId), plan.profile) || pcTime == nullptr ||
-        !Timeline::parseDayTime(pcTime, plan.timeMs) || (face && textOf(pcPictureId).empty())) {
+    if (uiReqId == 0 || !simcloud::mediaDeviceProfile(textOf(pcDeviceId), plan.profile) || pcTime == nullptr
+        || !Timeline::parseDayTime(pcTime, plan.timeMs) || (face && textOf(pcPictureId).empty())) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }
     plan.deviceId = pcDeviceId;
@@ -454,27 +477,30 @@ int startPicture(const char* function, unsigned int uiReqId, const char* pcDevic
     return ZJ_MEDIA_OK;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-uint64_t ZJ_DownRecordStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime,
-                                   const char* pcEndTime, const char* pcFolder) {
+uint64_t ZJ_DownRecordStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime, const char* pcEndTime,
+                                   const char* pcFolder)
+{
     return guarded<uint64_t>(0, [&] {
         return startDownload("ZJ_DownRecordStreamByTime", pcDeviceId, iCamera, pcStartTime, pcEndTime, pcFolder,
                              RecordSource::Card);
     });
 }
 
-uint64_t ZJ_DownCloudStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime,
-                                  const char* pcEndTime, const char* pcFolder) {
+uint64_t ZJ_DownCloudStreamByTime(const char* pcDeviceId, int iCamera, const char* pcStartTime, const char* pcEndTime,
+                                  const char* pcFolder)
+{
     return guarded<uint64_t>(0, [&] {
         return startDownload("ZJ_DownCloudStreamByTime", pcDeviceId, iCamera, pcStartTime, pcEndTime, pcFolder,
                              RecordSource::Cloud);
     });
 }
 
-int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileList, const char* pcFolder) {
+int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileList, const char* pcFolder)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         std::vector<std::string> inputs = takePaths(pstFileList);
         std::string joined;
@@ -502,55 +528,60 @@ int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileLi
     });
 }
 
-int ZJ_StopFormat(unsigned int uiReqId) {
+int ZJ_StopFormat(unsigned int uiReqId)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_StopFormat", {std::to_string(uiReqId)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
         return DownloadJobs::instance().stop(DownloadJob::Kind::Conversion, uiReqId) ? ZJ_MEDIA_OK
-                                                                                      : ZJ_MEDIA_ERR_ARGUMENT;
+                                                                                     : ZJ_MEDIA_ERR_ARGUMENT;
     });
 }
 
-int ZJ_DownOneCloudFaceFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId, const char* pcTime) {
+int ZJ_DownOneCloudFaceFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId, const char* pcTime)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         return startPicture("ZJ_DownOneCloudFaceFile", uiReqId, pcDeviceId, pcPictureId, pcTime, true);
     });
 }
 
-int ZJ_DownOneCloudJpgFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId, const char* pcTime) {
+int ZJ_DownOneCloudJpgFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId, const char* pcTime)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         return startPicture("ZJ_DownOneCloudJpgFile", uiReqId, pcDeviceId, pcPictureId, pcTime, false);
     });
 }
 
-int ZJ_CancleDownCloudJpgFile(unsigned int uiReqId) {
+int ZJ_CancleDownCloudJpgFile(unsigned int uiReqId)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_CancleDownCloudJpgFile", {std::to_string(uiReqId)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
-        return DownloadJobs::instance().stop(DownloadJob::Kind::Picture, uiReqId) ? ZJ_MEDIA_OK
-                                                                                   : ZJ_MEDIA_ERR_ARGUMENT;
+        return DownloadJobs::instance().stop(DownloadJob::Kind::Picture, uiReqId) ? ZJ_MEDIA_OK : ZJ_MEDIA_ERR_ARGUMENT;
     });
 }
 
-}  // extern "C"
+} // extern "C"
 
 // Control side -----------------------------------------------------------
 
 namespace simcloud {
 
-bool stopDownloadStream(std::uint64_t handle) {
-    return handle <= 0xFFFFFFFFull &&
-           DownloadJobs::instance().stop(DownloadJob::Kind::Download, static_cast<std::uint32_t>(handle));
+bool stopDownloadStream(std::uint64_t handle)
+{
+    return handle <= 0xFFFFFFFFull
+           && DownloadJobs::instance().stop(DownloadJob::Kind::Download, static_cast<std::uint32_t>(handle));
 }
 
-}  // namespace simcloud
+} // namespace simcloud
 
 std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& deviceId, bool cloud,
-                                                            const std::string& day) {
+                                                            const std::string& day)
+{
     std::vector<SimcloudRecordSpan> spans;
     MediaDeviceProfile profile;
     long long midnight = 0;
@@ -564,7 +595,8 @@ std::vector<SimcloudRecordSpan> simcloud_media_record_spans(const std::string& d
     return spans;
 }
 
-std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day) {
+std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day)
+{
     std::vector<SimcloudMediaEvent> events;
     MediaDeviceProfile profile;
     long long midnight = 0;
@@ -578,12 +610,13 @@ std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& d
 }
 
 bool simcloud_media_write_card_file(const std::string& deviceId, int camera, const std::string& start,
-                                    const std::string& end, const std::string& path) {
+                                    const std::string& end, const std::string& path)
+{
     MediaDeviceProfile profile;
     long long fromMs = 0;
     long long toMs = 0;
-    if (!simcloud::mediaDeviceProfile(deviceId, profile) || !Timeline::parseDayTime(start, fromMs) ||
-        !Timeline::parseDayTime(end, toMs) || camera < 0 || camera >= profile.cameraCount) {
+    if (!simcloud::mediaDeviceProfile(deviceId, profile) || !Timeline::parseDayTime(start, fromMs)
+        || !Timeline::parseDayTime(end, toMs) || camera < 0 || camera >= profile.cameraCount) {
         return false;
     }
     const auto parts = simcloud::recordedParts(deviceId, profile, RecordSource::Card, fromMs, toMs);
@@ -595,10 +628,11 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
         return false;
     }
     for (const RecordSlice& part : parts) {
-        const bool ok = simcloud::encodeRecording(profile, camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
-            file.write(frame);
-            return true;
-        });
+        const bool ok = simcloud::encodeRecording(profile, camera, part.startMs, part.endMs,
+                                                  [&](const CodedFrame& frame) {
+                                                      file.write(frame);
+                                                      return true;
+                                                  });
         if (!ok) {
             return false;
         }
@@ -606,6 +640,7 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
     return file.commit();
 }
 
-int simcloud_media_running_jobs() {
+int simcloud_media_running_jobs()
+{
     return simcloud::DownloadJobs::instance().running();
 }

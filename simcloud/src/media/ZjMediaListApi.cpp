@@ -35,36 +35,43 @@ constexpr int kListDelayMs = 15;
 constexpr int kSnapshotDelayMs = 20;
 
 template <size_t N>
-void copyText(char (&field)[N], const std::string& text) {
+void copyText(char (&field)[N], const std::string& text)
+{
     const size_t length = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(field, text.data(), length);
     field[length] = '\0';
 }
 
-std::string textOf(const char* text) {
+std::string textOf(const char* text)
+{
     return text != nullptr ? text : "";
 }
 
-SimcloudCallbacks callbacks() {
+SimcloudCallbacks callbacks()
+{
     return simcloud::CallbackRegistry::instance().snapshot();
 }
 
 // The device's profile for a list request; false for a request to refuse.
-bool profileFor(const char* deviceId, MediaDeviceProfile& profile) {
+bool profileFor(const char* deviceId, MediaDeviceProfile& profile)
+{
     return simcloud::mediaDeviceProfile(textOf(deviceId), profile);
 }
 
 // Lists on the storage card need the device awake and online.
-int cardAnswerCode(const MediaDeviceProfile& profile, RecordSource source) {
+int cardAnswerCode(const MediaDeviceProfile& profile, RecordSource source)
+{
     return source == RecordSource::Card && profile.state != SimcloudMediaState::Online ? ZJ_MEDIA_ERR_STATE
                                                                                        : ZJ_MEDIA_OK;
 }
 
 // An answer list whose nodes live in containers with stable addresses.
-struct CalendarAnswer {
-    stru_COS_LIST list{};
+struct CalendarAnswer
+{
+    stru_COS_LIST list {};
     std::deque<stru_ZJ_CALENDER_NODE> nodes;
-    explicit CalendarAnswer(const std::vector<std::string>& days) {
+    explicit CalendarAnswer(const std::vector<std::string>& days)
+    {
         for (const std::string& day : days) {
             nodes.emplace_back();
             stru_ZJ_CALENDER_NODE& node = nodes.back();
@@ -76,14 +83,16 @@ struct CalendarAnswer {
     }
 };
 
-struct EventAnswer {
-    stru_COS_LIST list{};
+struct EventAnswer
+{
+    stru_COS_LIST list {};
     std::deque<stru_ZJ_EVENT_NODE> events;
     std::deque<stru_ZJ_EVENT_RECON_NODE> recons;
     std::deque<stru_ZJ_EVENT_IDENTIFY_NODE> identifications;
     std::deque<stru_ZJ_EVENT_LABEL_NODE> labels;
 
-    explicit EventAnswer(const std::vector<MediaEvent>& source) {
+    explicit EventAnswer(const std::vector<MediaEvent>& source)
+    {
         for (const MediaEvent& event : source) {
             events.emplace_back();
             stru_ZJ_EVENT_NODE& node = events.back();
@@ -93,7 +102,7 @@ struct EventAnswer {
             copyText(node.acTime, simcloud::localTimeText(event.timeMs));
             copyText(node.acText, event.text);
             node.iValue536 = event.camera;
-            node.iValue540 = 30;  // clip length in seconds
+            node.iValue540 = 30; // clip length in seconds
             node.iValue544 = 0;
             if (!event.box.empty()) {
                 addRecognition(node, event);
@@ -103,7 +112,8 @@ struct EventAnswer {
         }
     }
 
-    void addRecognition(stru_ZJ_EVENT_NODE& node, const MediaEvent& event) {
+    void addRecognition(stru_ZJ_EVENT_NODE& node, const MediaEvent& event)
+    {
         recons.emplace_back();
         stru_ZJ_EVENT_RECON_NODE& recon = recons.back();
         std::memset(&recon, 0, sizeof(recon));
@@ -135,10 +145,12 @@ struct EventAnswer {
     }
 };
 
-struct SliceAnswer {
-    stru_COS_LIST list{};
+struct SliceAnswer
+{
+    stru_COS_LIST list {};
     std::deque<stru_ZJ_MEDIA_SLICE_NODE> nodes;
-    SliceAnswer(const std::vector<simcloud::RecordSlice>& slices, unsigned int kind) {
+    SliceAnswer(const std::vector<simcloud::RecordSlice>& slices, unsigned int kind)
+    {
         for (const auto& slice : slices) {
             nodes.emplace_back();
             stru_ZJ_MEDIA_SLICE_NODE& node = nodes.back();
@@ -152,10 +164,12 @@ struct SliceAnswer {
     }
 };
 
-struct JpgAnswer {
-    stru_COS_LIST list{};
+struct JpgAnswer
+{
+    stru_COS_LIST list {};
     std::deque<stru_ZJ_JPG_NODE> nodes;
-    explicit JpgAnswer(const std::vector<MediaEvent>& events) {
+    explicit JpgAnswer(const std::vector<MediaEvent>& events)
+    {
         for (const MediaEvent& event : events) {
             nodes.emplace_back();
             stru_ZJ_JPG_NODE& node = nodes.back();
@@ -170,15 +184,16 @@ struct JpgAnswer {
 };
 
 int requestCalendar(const char* function, unsigned int uiReqId, const char* pcDeviceId, const char* pcText,
-                    std::vector<std::string> args, RecordSource source, bool events) {
+                    std::vector<std::string> args, RecordSource source, bool events)
+{
     const Request request(function, std::move(args));
     if (request.refusal() != 0) {
         return request.refusal();
     }
     MediaDeviceProfile profile;
     std::vector<std::string> probe;
-    if (!profileFor(pcDeviceId, profile) ||
-        !Timeline::calendar(pcDeviceId, profile, source, events, textOf(pcText), probe)) {
+    if (!profileFor(pcDeviceId, profile)
+        || !Timeline::calendar(pcDeviceId, profile, source, events, textOf(pcText), probe)) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }
     const std::string deviceId = pcDeviceId;
@@ -201,7 +216,8 @@ int requestCalendar(const char* function, unsigned int uiReqId, const char* pcDe
 }
 
 int requestEventList(const char* function, unsigned int uiReqId, const char* pcDeviceId, const char* pcDay,
-                     RecordSource source) {
+                     RecordSource source)
+{
     const Request request(function, {std::to_string(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcDay)});
     if (request.refusal() != 0) {
         return request.refusal();
@@ -225,7 +241,8 @@ int requestEventList(const char* function, unsigned int uiReqId, const char* pcD
 }
 
 int requestSlices(const char* function, unsigned int uiReqId, const char* pcDeviceId, int iCamera,
-                  const char* pcDayTime, int maxCount, std::vector<std::string> args, RecordSource source) {
+                  const char* pcDayTime, int maxCount, std::vector<std::string> args, RecordSource source)
+{
     const Request request(function, std::move(args));
     if (request.refusal() != 0) {
         return request.refusal();
@@ -236,8 +253,8 @@ int requestSlices(const char* function, unsigned int uiReqId, const char* pcDevi
     const std::string text = textOf(pcDayTime);
     // A bare day lists the whole day; a day with a time lists the slices
     // that end after that time.
-    if (!profileFor(pcDeviceId, profile) || text.size() < 10 || !Timeline::parseDay(text.substr(0, 10), midnight) ||
-        (text.size() > 10 && !Timeline::parseDayTime(text, after)) || iCamera < 0 || maxCount < 1) {
+    if (!profileFor(pcDeviceId, profile) || text.size() < 10 || !Timeline::parseDay(text.substr(0, 10), midnight)
+        || (text.size() > 10 && !Timeline::parseDayTime(text, after)) || iCamera < 0 || maxCount < 1) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }
     const std::string deviceId = pcDeviceId;
@@ -261,7 +278,8 @@ int requestSlices(const char* function, unsigned int uiReqId, const char* pcDevi
 }
 
 int requestJpgList(const char* function, unsigned int uiReqId, const char* pcDeviceId, const char* pcDay,
-                   std::vector<std::string> args, RecordSource source) {
+                   std::vector<std::string> args, RecordSource source)
+{
     const Request request(function, std::move(args));
     if (request.refusal() != 0) {
         return request.refusal();
@@ -285,12 +303,13 @@ int requestJpgList(const char* function, unsigned int uiReqId, const char* pcDev
 }
 
 // Takes the ids out of a deletion list and frees its nodes and head.
-std::vector<std::string> takeEventIds(stru_COS_LIST* list) {
+std::vector<std::string> takeEventIds(stru_COS_LIST* list)
+{
     std::vector<std::string> ids;
     if (list == nullptr) {
         return ids;
     }
-    stru_COS_LIST_ITERATOR iterator{};
+    stru_COS_LIST_ITERATOR iterator {};
     for (void* element = Cos_ListLoopHead(list, &iterator); element != nullptr;
          element = Cos_ListLoopNext(list, &iterator)) {
         auto* node = static_cast<stru_ZJ_EVENT_NODE*>(element);
@@ -306,11 +325,12 @@ std::vector<std::string> takeEventIds(stru_COS_LIST* list) {
     return ids;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int ZJ_GetPeerEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText) {
+int ZJ_GetPeerEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestCalendar("ZJ_GetPeerEventCalender", uiReqId, pcDeviceId, pcText,
                                {std::to_string(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcText)},
@@ -318,7 +338,8 @@ int ZJ_GetPeerEventCalender(unsigned int uiReqId, const char* pcDeviceId, const 
     });
 }
 
-int ZJ_GetCloudEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText) {
+int ZJ_GetCloudEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestCalendar("ZJ_GetCloudEventCalender", uiReqId, pcDeviceId, pcText,
                                {std::to_string(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcText)},
@@ -326,38 +347,43 @@ int ZJ_GetCloudEventCalender(unsigned int uiReqId, const char* pcDeviceId, const
     });
 }
 
-int ZJ_GetPeerRecordCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText) {
+int ZJ_GetPeerRecordCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return requestCalendar("ZJ_GetPeerRecordCalender", uiReqId, pcDeviceId, pcText,
-                               {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera),
-                                RequestLog::text(pcText)},
-                               RecordSource::Card, false);
+        return requestCalendar(
+            "ZJ_GetPeerRecordCalender", uiReqId, pcDeviceId, pcText,
+            {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera), RequestLog::text(pcText)},
+            RecordSource::Card, false);
     });
 }
 
-int ZJ_GetCloudMediaCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText) {
+int ZJ_GetCloudMediaCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return requestCalendar("ZJ_GetCloudMediaCalender", uiReqId, pcDeviceId, pcText,
-                               {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera),
-                                RequestLog::text(pcText)},
-                               RecordSource::Cloud, false);
+        return requestCalendar(
+            "ZJ_GetCloudMediaCalender", uiReqId, pcDeviceId, pcText,
+            {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera), RequestLog::text(pcText)},
+            RecordSource::Cloud, false);
     });
 }
 
-int ZJ_GetPeerEventList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay) {
+int ZJ_GetPeerEventList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestEventList("ZJ_GetPeerEventList", uiReqId, pcDeviceId, pcDay, RecordSource::Card);
     });
 }
 
-int ZJ_GetCloudEventList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay) {
+int ZJ_GetCloudEventList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestEventList("ZJ_GetCloudEventList", uiReqId, pcDeviceId, pcDay, RecordSource::Cloud);
     });
 }
 
 int ZJ_GetPeerRecordSliceList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcDayTime,
-                              int iMaxCount) {
+                              int iMaxCount)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestSlices("ZJ_GetPeerRecordSliceList", uiReqId, pcDeviceId, iCamera, pcDayTime, iMaxCount,
                              {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera),
@@ -366,16 +392,18 @@ int ZJ_GetPeerRecordSliceList(unsigned int uiReqId, const char* pcDeviceId, int 
     });
 }
 
-int ZJ_GetCloudMediaSliceList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcDay) {
+int ZJ_GetCloudMediaSliceList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcDay)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        return requestSlices("ZJ_GetCloudMediaSliceList", uiReqId, pcDeviceId, iCamera, pcDay, 100000,
-                             {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera),
-                              RequestLog::text(pcDay)},
-                             RecordSource::Cloud);
+        return requestSlices(
+            "ZJ_GetCloudMediaSliceList", uiReqId, pcDeviceId, iCamera, pcDay, 100000,
+            {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera), RequestLog::text(pcDay)},
+            RecordSource::Cloud);
     });
 }
 
-int ZJ_DelCloudEvent(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay, stru_COS_LIST* pstList) {
+int ZJ_DelCloudEvent(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay, stru_COS_LIST* pstList)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         // The list is the SDK's from here on: copied and freed whatever the
         // outcome.
@@ -424,10 +452,12 @@ int ZJ_DelCloudEvent(unsigned int uiReqId, const char* pcDeviceId, const char* p
     });
 }
 
-int ZJ_GetLiveStreamImage(unsigned int uiReqId, const char* pcDeviceId, int iCamera, enum_ZJ_PICTURE_TYPE enType) {
+int ZJ_GetLiveStreamImage(unsigned int uiReqId, const char* pcDeviceId, int iCamera, enum_ZJ_PICTURE_TYPE enType)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_GetLiveStreamImage", {std::to_string(uiReqId), RequestLog::text(pcDeviceId),
-                                                        std::to_string(iCamera), std::to_string(static_cast<int>(enType))});
+        const Request request("ZJ_GetLiveStreamImage",
+                              {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera),
+                               std::to_string(static_cast<int>(enType))});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -461,7 +491,8 @@ int ZJ_GetLiveStreamImage(unsigned int uiReqId, const char* pcDeviceId, int iCam
     });
 }
 
-int ZJ_GetCloudJpgList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay) {
+int ZJ_GetCloudJpgList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestJpgList("ZJ_GetCloudJpgList", uiReqId, pcDeviceId, pcDay,
                               {std::to_string(uiReqId), RequestLog::text(pcDeviceId), RequestLog::text(pcDay)},
@@ -470,7 +501,8 @@ int ZJ_GetCloudJpgList(unsigned int uiReqId, const char* pcDeviceId, const char*
 }
 
 int ZJ_GetPeerJpgFileList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, int iPage, const char* pcDay,
-                          int iCount) {
+                          int iCount)
+{
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         return requestJpgList("ZJ_GetPeerJpgFileList", uiReqId, pcDeviceId, pcDay,
                               {std::to_string(uiReqId), RequestLog::text(pcDeviceId), std::to_string(iCamera),
@@ -479,4 +511,4 @@ int ZJ_GetPeerJpgFileList(unsigned int uiReqId, const char* pcDeviceId, int iCam
     });
 }
 
-}  // extern "C"
+} // extern "C"

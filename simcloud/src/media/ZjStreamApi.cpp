@@ -27,8 +27,8 @@ using simcloud::MediaDeviceProfile;
 using simcloud::MediaStream;
 using simcloud::Request;
 using simcloud::RequestLog;
-using simcloud::StreamRegistry;
 using simcloud::StreamPlan;
+using simcloud::StreamRegistry;
 
 namespace {
 
@@ -37,44 +37,49 @@ namespace {
 thread_local std::map<int, FramePtr> tlsVideoFrames;
 thread_local FramePtr tlsAudioFrame;
 
-std::string handleText(std::uint64_t handle) {
+std::string handleText(std::uint64_t handle)
+{
     return std::to_string(handle);
 }
 
-std::string textOf(const char* text) {
+std::string textOf(const char* text)
+{
     return text != nullptr ? text : "";
 }
 
 // A fault armed for a hot function: its result, or 0.
-int hotFault(const char* function) {
+int hotFault(const char* function)
+{
     const simcloud::Fault fault = simcloud::Faults::instance().take(function);
     return fault.kind == simcloud::Fault::Kind::Fail ? fault.result : 0;
 }
 
-long long nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+long long nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::uint64_t openStream(StreamPlan plan) {
+std::uint64_t openStream(StreamPlan plan)
+{
     const std::uint64_t handle = static_cast<std::uint64_t>(simcloud::RequestIds::next());
     StreamRegistry::instance().add(std::make_shared<MediaStream>(handle, std::move(plan)));
     return handle;
 }
 
 std::uint64_t createRecording(const char* function, const char* pcDeviceId, unsigned int uiChannel,
-                              const char* pcStartTime, simcloud::RecordSource source) {
-    const Request request(function, {RequestLog::text(pcDeviceId), std::to_string(uiChannel),
-                                     RequestLog::text(pcStartTime)});
+                              const char* pcStartTime, simcloud::RecordSource source)
+{
+    const Request request(function,
+                          {RequestLog::text(pcDeviceId), std::to_string(uiChannel), RequestLog::text(pcStartTime)});
     if (request.refusal() != 0) {
         return 0;
     }
     MediaDeviceProfile profile;
     long long wanted = 0;
-    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) || pcStartTime == nullptr ||
-        !simcloud::Timeline::parseDayTime(pcStartTime, wanted) ||
-        (uiChannel != 0 && uiChannel != ZJ_RECORD_CHANNEL_ALL)) {
+    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) || pcStartTime == nullptr
+        || !simcloud::Timeline::parseDayTime(pcStartTime, wanted)
+        || (uiChannel != 0 && uiChannel != ZJ_RECORD_CHANNEL_ALL)) {
         return 0;
     }
     // The storage card is in the device; the cloud keeps its recordings
@@ -113,11 +118,12 @@ std::uint64_t createRecording(const char* function, const char* pcDeviceId, unsi
     return openStream(std::move(plan));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-uint64_t ZJ_CreatLiveStream(const char* pcDeviceId, int iWithAudio, int iCamera, int iCodeStream) {
+uint64_t ZJ_CreatLiveStream(const char* pcDeviceId, int iWithAudio, int iCamera, int iCodeStream)
+{
     return guarded<uint64_t>(0, [&]() -> uint64_t {
         const Request request("ZJ_CreatLiveStream", {RequestLog::text(pcDeviceId), std::to_string(iWithAudio),
                                                      std::to_string(iCamera), std::to_string(iCodeStream)});
@@ -125,9 +131,8 @@ uint64_t ZJ_CreatLiveStream(const char* pcDeviceId, int iWithAudio, int iCamera,
             return 0;
         }
         MediaDeviceProfile profile;
-        if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) ||
-            profile.state != SimcloudMediaState::Online || iCamera < 0 || iCamera >= profile.cameraCount ||
-            (iCodeStream != 0 && iCodeStream != 1)) {
+        if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) || profile.state != SimcloudMediaState::Online
+            || iCamera < 0 || iCamera >= profile.cameraCount || (iCodeStream != 0 && iCodeStream != 1)) {
             return 0;
         }
         StreamPlan plan;
@@ -143,21 +148,24 @@ uint64_t ZJ_CreatLiveStream(const char* pcDeviceId, int iWithAudio, int iCamera,
     });
 }
 
-uint64_t ZJ_CreatRecordStream(const char* pcDeviceId, unsigned int uiChannel, const char* pcStartTime) {
+uint64_t ZJ_CreatRecordStream(const char* pcDeviceId, unsigned int uiChannel, const char* pcStartTime)
+{
     return guarded<uint64_t>(0, [&] {
         return createRecording("ZJ_CreatRecordStream", pcDeviceId, uiChannel, pcStartTime,
                                simcloud::RecordSource::Card);
     });
 }
 
-uint64_t ZJ_CreatCloudStream(const char* pcDeviceId, unsigned int uiChannel, const char* pcStartTime) {
+uint64_t ZJ_CreatCloudStream(const char* pcDeviceId, unsigned int uiChannel, const char* pcStartTime)
+{
     return guarded<uint64_t>(0, [&] {
         return createRecording("ZJ_CreatCloudStream", pcDeviceId, uiChannel, pcStartTime,
                                simcloud::RecordSource::Cloud);
     });
 }
 
-int ZJ_StopStream(uint64_t ullStreamHandle) {
+int ZJ_StopStream(uint64_t ullStreamHandle)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_StopStream", {handleText(ullStreamHandle)});
         if (request.refusal() != 0) {
@@ -172,7 +180,8 @@ int ZJ_StopStream(uint64_t ullStreamHandle) {
     });
 }
 
-int ZJ_GetVideoDescribe(uint64_t ullStreamHandle, int iCamera, stru_ZJ_VIDEO_DESCRIBE* pstDescribe) {
+int ZJ_GetVideoDescribe(uint64_t ullStreamHandle, int iCamera, stru_ZJ_VIDEO_DESCRIBE* pstDescribe)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_GetVideoDescribe", {handleText(ullStreamHandle), std::to_string(iCamera)});
         if (request.refusal() != 0) {
@@ -188,7 +197,8 @@ int ZJ_GetVideoDescribe(uint64_t ullStreamHandle, int iCamera, stru_ZJ_VIDEO_DES
     });
 }
 
-int ZJ_GetAudioDescribe(uint64_t ullStreamHandle, stru_ZJ_AUDIO_PARAM* pstParam) {
+int ZJ_GetAudioDescribe(uint64_t ullStreamHandle, stru_ZJ_AUDIO_PARAM* pstParam)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_GetAudioDescribe", {handleText(ullStreamHandle)});
         if (request.refusal() != 0) {
@@ -204,7 +214,8 @@ int ZJ_GetAudioDescribe(uint64_t ullStreamHandle, stru_ZJ_AUDIO_PARAM* pstParam)
 }
 
 int ZJ_GetVideoFrameEx(uint64_t ullStreamHandle, unsigned char** ppucData, int* piLen, int* piFrameType,
-                       unsigned int* puiTimeStamp, unsigned int* puiFrameInfo, double dScale, int iCamera) {
+                       unsigned int* puiTimeStamp, unsigned int* puiFrameInfo, double dScale, int iCamera)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         (void)dScale;
         if (ppucData != nullptr) {
@@ -248,7 +259,8 @@ int ZJ_GetVideoFrameEx(uint64_t ullStreamHandle, unsigned char** ppucData, int* 
 }
 
 int ZJ_GetAudioFrame(uint64_t ullStreamHandle, unsigned char** ppucData, int* piLen, unsigned int* puiTimeStamp,
-                     unsigned int* puiFrameInfo) {
+                     unsigned int* puiFrameInfo)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         if (ppucData != nullptr) {
             *ppucData = nullptr;
@@ -286,7 +298,8 @@ int ZJ_GetAudioFrame(uint64_t ullStreamHandle, unsigned char** ppucData, int* pi
     });
 }
 
-int ZJ_PausePlay(uint64_t ullStreamHandle) {
+int ZJ_PausePlay(uint64_t ullStreamHandle)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_PausePlay", {handleText(ullStreamHandle)});
         if (request.refusal() != 0) {
@@ -297,7 +310,8 @@ int ZJ_PausePlay(uint64_t ullStreamHandle) {
     });
 }
 
-int ZJ_ResumePlay(uint64_t ullStreamHandle) {
+int ZJ_ResumePlay(uint64_t ullStreamHandle)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_ResumePlay", {handleText(ullStreamHandle)});
         if (request.refusal() != 0) {
@@ -308,7 +322,8 @@ int ZJ_ResumePlay(uint64_t ullStreamHandle) {
     });
 }
 
-int Zj_SetStreamPlayScale(uint64_t ullStreamHandle, int iMode, double dScale) {
+int Zj_SetStreamPlayScale(uint64_t ullStreamHandle, int iMode, double dScale)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("Zj_SetStreamPlayScale",
                               {handleText(ullStreamHandle), std::to_string(iMode), std::to_string(dScale)});
@@ -320,7 +335,8 @@ int Zj_SetStreamPlayScale(uint64_t ullStreamHandle, int iMode, double dScale) {
     });
 }
 
-int ZJ_GetStreamRegionInfByTimeStamp(uint64_t ullStreamHandle, int iTimeStamp, unsigned int* puiRegion) {
+int ZJ_GetStreamRegionInfByTimeStamp(uint64_t ullStreamHandle, int iTimeStamp, unsigned int* puiRegion)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         if (puiRegion != nullptr) {
             *puiRegion = 0;
@@ -337,7 +353,8 @@ int ZJ_GetStreamRegionInfByTimeStamp(uint64_t ullStreamHandle, int iTimeStamp, u
     });
 }
 
-int ZJ_RecordLiveStream(uint64_t ullStreamHandle, const char* pcPath) {
+int ZJ_RecordLiveStream(uint64_t ullStreamHandle, const char* pcPath)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_RecordLiveStream", {handleText(ullStreamHandle), RequestLog::text(pcPath)});
         if (request.refusal() != 0) {
@@ -351,7 +368,8 @@ int ZJ_RecordLiveStream(uint64_t ullStreamHandle, const char* pcPath) {
     });
 }
 
-int ZJ_StopRecordLiveStream(uint64_t ullStreamHandle) {
+int ZJ_StopRecordLiveStream(uint64_t ullStreamHandle)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_StopRecordLiveStream", {handleText(ullStreamHandle)});
         if (request.refusal() != 0) {
@@ -362,7 +380,8 @@ int ZJ_StopRecordLiveStream(uint64_t ullStreamHandle) {
     });
 }
 
-uint64_t ZJ_PushAudioStream(const char* pcDeviceId) {
+uint64_t ZJ_PushAudioStream(const char* pcDeviceId)
+{
     return guarded<uint64_t>(0, [&]() -> uint64_t {
         const Request request("ZJ_PushAudioStream", {RequestLog::text(pcDeviceId)});
         if (request.refusal() != 0) {
@@ -375,7 +394,8 @@ uint64_t ZJ_PushAudioStream(const char* pcDeviceId) {
     });
 }
 
-int ZJ_StopPushAudioStream(uint64_t ullTalkHandle) {
+int ZJ_StopPushAudioStream(uint64_t ullTalkHandle)
+{
     return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
         const Request request("ZJ_StopPushAudioStream", {handleText(ullTalkHandle)});
         if (request.refusal() != 0) {
@@ -385,7 +405,8 @@ int ZJ_StopPushAudioStream(uint64_t ullTalkHandle) {
     });
 }
 
-int ZJ_SetAudioParameter(stru_ZJ_AUDIO_PARAM* pstParam) {
+int ZJ_SetAudioParameter(stru_ZJ_AUDIO_PARAM* pstParam)
+{
     return guarded<int>(0, [&] {
         std::vector<std::string> args;
         if (pstParam == nullptr) {
@@ -403,7 +424,8 @@ int ZJ_SetAudioParameter(stru_ZJ_AUDIO_PARAM* pstParam) {
     });
 }
 
-int ZJ_WriteAudioFrame(unsigned char* pucData, int iLen, unsigned int uiTimeStamp) {
+int ZJ_WriteAudioFrame(unsigned char* pucData, int iLen, unsigned int uiTimeStamp)
+{
     return guarded<int>(0, [&] {
         (void)uiTimeStamp;
         if (hotFault("ZJ_WriteAudioFrame") != 0) {
@@ -413,4 +435,4 @@ int ZJ_WriteAudioFrame(unsigned char* pucData, int iLen, unsigned int uiTimeStam
     });
 }
 
-}  // extern "C"
+} // extern "C"

@@ -62,8 +62,7 @@ const QVector<KeyCase>& keyCases()
         {"ScreenShotPath", "", [] { return QVariant(config()->getScreenShotPath()); },
          [](const QVariant& v) { config()->setScreenShotPath(v.toString()); }, QVariant(), QString("/tmp/shots")},
         {"TransCodingPath", "", [] { return QVariant(config()->getTransCodingPath()); },
-         [](const QVariant& v) { config()->setTransCodingPath(v.toString()); }, QVariant(),
-         QString("/no/such/folder")},
+         [](const QVariant& v) { config()->setTransCodingPath(v.toString()); }, QVariant(), QString("/no/such/folder")},
         {"VideoTourInterval", "", [] { return QVariant(config()->getVideoTourInterval()); },
          [](const QVariant& v) { config()->setVideoTourInterval(v.toInt()); }, 15, 45},
     };
@@ -149,10 +148,7 @@ private:
     QDateTime m_stamp = QDateTime::currentDateTime().addDays(-1);
 
 private slots:
-    void initTestCase()
-    {
-        m_home.reset(new TestHome);
-    }
+    void initTestCase() { m_home.reset(new TestHome); }
 
     void init()
     {
@@ -210,25 +206,25 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("expected");
 
-        QTest::newRow("window type 7 is maximized") << QByteArray("[General]\nWindowType=7\n") << "WindowType"
-                                                    << QVariant(1);
-        QTest::newRow("window type text is normal") << QByteArray("[General]\nWindowType=abc\n") << "WindowType"
-                                                    << QVariant(0);
-        QTest::newRow("split mode not a layout") << QByteArray("[General]\nReviewSplitScreenMode=5\n")
-                                                 << "ReviewSplitScreenMode" << QVariant(5);
+        QTest::newRow("window type 7 is maximized")
+            << QByteArray("[General]\nWindowType=7\n") << "WindowType" << QVariant(1);
+        QTest::newRow("window type text is normal")
+            << QByteArray("[General]\nWindowType=abc\n") << "WindowType" << QVariant(0);
+        QTest::newRow("split mode not a layout")
+            << QByteArray("[General]\nReviewSplitScreenMode=5\n") << "ReviewSplitScreenMode" << QVariant(5);
         QTest::newRow("language text") << QByteArray("[General]\nSystemLanguage=x\n") << "SystemLanguage"
                                        << QVariant(0);
         QTest::newRow("interval text") << QByteArray("[General]\nVideoTourInterval=x\n") << "VideoTourInterval"
                                        << QVariant(0);
         QTest::newRow("empty folder") << QByteArray("[General]\nRecordDownloadPath=\n") << "RecordDownloadPath"
                                       << QVariant();
-        QTest::newRow("folder kept as given") << QByteArray("[General]\nScreenShotPath=/nowhere/x\n")
-                                              << "ScreenShotPath" << QVariant("/nowhere/x");
+        QTest::newRow("folder kept as given")
+            << QByteArray("[General]\nScreenShotPath=/nowhere/x\n") << "ScreenShotPath" << QVariant("/nowhere/x");
         QTest::newRow("rect text") << QByteArray("[General]\nWindowRect=wide\n") << "WindowRect" << QVariant(QRect());
-        QTest::newRow("server in its group") << QByteArray("[NativeFormat]\nServerType=true\n") << "ServerType"
-                                             << QVariant(true);
-        QTest::newRow("server outside its group") << QByteArray("[General]\nServerType=true\n") << "ServerType"
-                                                  << QVariant(false);
+        QTest::newRow("server in its group")
+            << QByteArray("[NativeFormat]\nServerType=true\n") << "ServerType" << QVariant(true);
+        QTest::newRow("server outside its group")
+            << QByteArray("[General]\nServerType=true\n") << "ServerType" << QVariant(false);
     }
 
     void conversions()
@@ -247,20 +243,23 @@ private slots:
     void folders_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("expected");  // relative to the home folder
-        QTest::addColumn<bool>("created");      // the folder part exists afterwards
+        QTest::addColumn<QString>("expected"); // relative to the home folder
+        QTest::addColumn<bool>("created");     // the folder part exists afterwards
 
         const QString config = "/.config/Talvek/WardeyePro";
         const QString data = "/.local/share/Talvek/WardeyePro";
         QTest::newRow("config") << "config" << config << true;
         QTest::newRow("data") << "data" << data << true;
-        QTest::newRow("default sdk cache") << "defaultSdkCache" << "/Documents/WardeyePro/sdk/" << true;
-        QTest::newRow("sdk cache") << "sdkCache" << "/Documents/WardeyePro/sdk/" << true;
+        QTest::newRow("default sdk cache") << "defaultSdkCache"
+                                           << "/Documents/WardeyePro/sdk/" << true;
+        QTest::newRow("sdk cache") << "sdkCache"
+                                   << "/Documents/WardeyePro/sdk/" << true;
         QTest::newRow("sdk config") << "sdkConfig" << config + "/sdk/" << true;
         QTest::newRow("account data") << "accountData" << data + "/data/temp/" << true;
         QTest::newRow("device data") << "deviceData" << data + "/data/temp/device.data" << true;
         QTest::newRow("group data") << "groupData" << data + "/data/temp/group.data" << true;
-        QTest::newRow("default download") << "defaultDownload" << "/Downloads" << false;
+        QTest::newRow("default download") << "defaultDownload"
+                                          << "/Downloads" << false;
     }
 
     void folders()
@@ -301,11 +300,16 @@ private slots:
         QTest::addColumn<QString>("userId");
         QTest::addColumn<QString>("folder");
 
-        QTest::newRow("no account") << "" << "temp";
-        QTest::newRow("plain id") << "10086" << "10086";
-        QTest::newRow("e-mail id") << "a.b@example.org" << "a.b@example.org";
-        QTest::newRow("parent folder") << ".." << "%2E%2E";
-        QTest::newRow("separator") << "../../etc" << "%2E%2E%2F%2E%2E%2Fetc";
+        QTest::newRow("no account") << ""
+                                    << "temp";
+        QTest::newRow("plain id") << "10086"
+                                  << "10086";
+        QTest::newRow("e-mail id") << "a.b@example.org"
+                                   << "a.b@example.org";
+        QTest::newRow("parent folder") << ".."
+                                       << "%2E%2E";
+        QTest::newRow("separator") << "../../etc"
+                                   << "%2E%2E%2F%2E%2E%2Fetc";
     }
 
     void accountFolder()
@@ -328,12 +332,17 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("stored");
 
-        QTest::newRow("short") << "Secret#2026" << "zDeBdeQ08Ai7I7/pPOYlaQ==";
-        QTest::newRow("blanks trimmed") << "  Secret#2026 \t" << "zDeBdeQ08Ai7I7/pPOYlaQ==";
-        QTest::newRow("one whole block") << "1234567890abcdef" << "Ib0jBrU15zZlZTU5mxlDzA==";
-        QTest::newRow("two blocks") << "1234567890abcdefg" << "Ib0jBrU15zZlZTU5mxlDzLN2w6Mbpvbur9ukbelBaX4=";
+        QTest::newRow("short") << "Secret#2026"
+                               << "zDeBdeQ08Ai7I7/pPOYlaQ==";
+        QTest::newRow("blanks trimmed") << "  Secret#2026 \t"
+                                        << "zDeBdeQ08Ai7I7/pPOYlaQ==";
+        QTest::newRow("one whole block") << "1234567890abcdef"
+                                         << "Ib0jBrU15zZlZTU5mxlDzA==";
+        QTest::newRow("two blocks") << "1234567890abcdefg"
+                                    << "Ib0jBrU15zZlZTU5mxlDzLN2w6Mbpvbur9ukbelBaX4=";
         QTest::newRow("chinese") << QString::fromUtf8("口令abc") << "KAYjTMuWVVDvNIVAoYqsBQ==";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void storedPassword()
@@ -353,9 +362,9 @@ private slots:
 
         QTest::newRow("short") << "abc";
         QTest::newRow("19 characters") << "Ib0jBrU15zZlZTU5mxl";
-        QTest::newRow("not whole blocks") << "QUJDREVGR0hJSktMTU5PUFE=";  // 17 bytes
+        QTest::newRow("not whole blocks") << "QUJDREVGR0hJSktMTU5PUFE="; // 17 bytes
         QTest::newRow("not base64") << "!!!!!!!!!!!!!!!!!!!!!!!!!!";
-        QTest::newRow("garbage block") << "/////////////////////w==";  // 16 bytes 0xff
+        QTest::newRow("garbage block") << "/////////////////////w=="; // 16 bytes 0xff
         QTest::newRow("block and a half") << "Ib0jBrU15zZlZTU5mxlDzLN2w6Mbpvbur9u";
     }
 
@@ -379,7 +388,7 @@ private slots:
         config()->setVideoTourInterval(30);
         QCOMPARE(readFile(alias), before);
         QCOMPARE(config()->getVideoTourInterval(), 30);
-        QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files), QStringList{"config.ini"});
+        QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files), QStringList {"config.ini"});
     }
 
     void truncated_data()

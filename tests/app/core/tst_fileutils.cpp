@@ -18,19 +18,19 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool putBytes(const QString &path, const QByteArray &bytes)
+bool putBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray quoted(const char *literal, const QString &path)
+QByteArray quoted(const char* literal, const QString& path)
 {
     return QByteArray(literal) + " \"" + path.toUtf8() + '"';
 }
@@ -40,13 +40,13 @@ QByteArray quoted(const char *literal, const QString &path)
 // the privilege to override file permissions (a no-op for an ordinary user)
 // and meets the destination the way a user does. Returns 0 when the copy
 // succeeded, 1 when it failed, 2 when the privilege could not be given up.
-int copyWithoutOverride(const QString &source, const QString &destination)
+int copyWithoutOverride(const QString& source, const QString& destination)
 {
     const pid_t child = fork();
     if (child < 0)
         return -1;
     if (child == 0) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
         if (syscall(SYS_capget, &header, data) != 0)
             _exit(2);
@@ -65,7 +65,7 @@ int copyWithoutOverride(const QString &source, const QString &destination)
 }
 
 constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-    | QFile::ReadGroup | QFile::ReadOther;
+                                       | QFile::ReadGroup | QFile::ReadOther;
 
 } // namespace
 
@@ -182,7 +182,7 @@ void TestFileUtils::crashBeforeTheReplaceKeepsTheOldFile()
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        FileUtils::setBeforeReplaceHook([](const QString &) { _exit(42); });
+        FileUtils::setBeforeReplaceHook([](const QString&) { _exit(42); });
         FileUtils::write(path, QString(100000, QLatin1Char('n')));
         _exit(0);
     }
@@ -221,8 +221,11 @@ void TestFileUtils::copyReplacesWithSharedReadPermissions_data()
     QTest::addColumn<bool>("existing");
     QTest::addColumn<int>("oldPermissions");
     QTest::newRow("no old file") << false << 0;
-    QTest::newRow("private old file") << true << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    QTest::newRow("read-only old file") << true << int(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("private old file") << true
+                                      << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QTest::newRow("read-only old file") << true
+                                        << int(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup
+                                               | QFile::ReadOther);
     QTest::newRow("owner-read-only old file") << true << int(QFile::ReadOwner | QFile::ReadUser);
     QTest::newRow("inaccessible old file") << true << 0;
 }
@@ -276,7 +279,7 @@ void TestFileUtils::copyFromUnreadableSourceKeepsTheDestination()
 
 void TestFileUtils::fileNamesListsTextFilesOnly()
 {
-    for (const char *name : {"b.txt", "a.txt", "A.txt", "notes.log", "txt"})
+    for (const char* name : {"b.txt", "a.txt", "A.txt", "notes.log", "txt"})
         QVERIFY(putBytes(m_dir.filePath(QString::fromLatin1(name)), "x"));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.txt")));
     QCOMPARE(FileUtils::getFileNames(m_dir.path()), QStringList({"A.txt", "a.txt", "b.txt"}));
@@ -303,9 +306,12 @@ void TestFileUtils::areaCodeList_data()
     QTest::addColumn<int>("entries");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("china");
-    QTest::newRow("simplified Chinese") << 1 << 212 << "阿富汗+93" << "中国+86";
-    QTest::newRow("English") << 2 << 214 << "Afghanistan+93" << "China+86";
-    QTest::newRow("traditional Chinese") << 3 << 212 << "阿富汗+93" << "中国+86";
+    QTest::newRow("simplified Chinese") << 1 << 212 << "阿富汗+93"
+                                        << "中国+86";
+    QTest::newRow("English") << 2 << 214 << "Afghanistan+93"
+                             << "China+86";
+    QTest::newRow("traditional Chinese") << 3 << 212 << "阿富汗+93"
+                                         << "中国+86";
 }
 
 void TestFileUtils::areaCodeList()
@@ -320,7 +326,7 @@ void TestFileUtils::areaCodeList()
     QCOMPARE(list.first(), first);
     QVERIFY(list.contains(china));
     const QRegularExpression entry(QStringLiteral("^\\S(.*\\S)?\\+[1-9][0-9]{0,3}$"));
-    for (const QString &line : list) {
+    for (const QString& line : list) {
         QVERIFY2(entry.match(line).hasMatch(), qPrintable(line));
         QCOMPARE(line.split(QLatin1Char('+')).size(), 2);
     }

@@ -12,39 +12,37 @@ Q_DECLARE_METATYPE(DeviceMap)
 
 namespace {
 
-const char kGroupData[] =
-    "{\n"
-    "    \"groupList\": [\n"
-    "        {\n"
-    "            \"Id\": 1000,\n"
-    "            \"Name\": \"默认分组\"\n"
-    "        },\n"
-    "        {\n"
-    "            \"Id\": 1001,\n"
-    "            \"Name\": \"Front \\\"door\\\"\"\n"
-    "        }\n"
-    "    ]\n"
-    "}\n";
+const char kGroupData[] = "{\n"
+                          "    \"groupList\": [\n"
+                          "        {\n"
+                          "            \"Id\": 1000,\n"
+                          "            \"Name\": \"默认分组\"\n"
+                          "        },\n"
+                          "        {\n"
+                          "            \"Id\": 1001,\n"
+                          "            \"Name\": \"Front \\\"door\\\"\"\n"
+                          "        }\n"
+                          "    ]\n"
+                          "}\n";
 
-const char kDeviceData[] =
-    "{\n"
-    "    \"DeviceIdList\": [\n"
-    "        {\n"
-    "            \"DeviceId\": \"A1000000\",\n"
-    "            \"GroupId\": 1001\n"
-    "        },\n"
-    "        {\n"
-    "            \"DeviceId\": \"B2000000\",\n"
-    "            \"GroupId\": 1000\n"
-    "        },\n"
-    "        {\n"
-    "            \"DeviceId\": \"a0000001\",\n"
-    "            \"GroupId\": 1000\n"
-    "        }\n"
-    "    ]\n"
-    "}\n";
+const char kDeviceData[] = "{\n"
+                           "    \"DeviceIdList\": [\n"
+                           "        {\n"
+                           "            \"DeviceId\": \"A1000000\",\n"
+                           "            \"GroupId\": 1001\n"
+                           "        },\n"
+                           "        {\n"
+                           "            \"DeviceId\": \"B2000000\",\n"
+                           "            \"GroupId\": 1000\n"
+                           "        },\n"
+                           "        {\n"
+                           "            \"DeviceId\": \"a0000001\",\n"
+                           "            \"GroupId\": 1000\n"
+                           "        }\n"
+                           "    ]\n"
+                           "}\n";
 
-QByteArray fileBytes(const QString &path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -71,7 +69,7 @@ private slots:
 
 void TestJsonUtils::groupDataIsWrittenInItsDocumentedForm()
 {
-    const QList<GroupInfo> groups{{1000, QStringLiteral("默认分组")}, {1001, QStringLiteral("Front \"door\"")}};
+    const QList<GroupInfo> groups {{1000, QStringLiteral("默认分组")}, {1001, QStringLiteral("Front \"door\"")}};
     QCOMPARE(JsonUtils::getGroupInfoJson(groups).toUtf8(), QByteArray(kGroupData));
     QCOMPARE(JsonUtils::getGroupInfoJson({}).toUtf8(), QByteArray("{\n    \"groupList\": [\n    ]\n}\n"));
 }
@@ -92,12 +90,12 @@ void TestJsonUtils::documentsRoundTripThroughTheirFiles()
     const QString groupPath = dir.filePath(QStringLiteral("group.data"));
     const QString devicePath = dir.filePath(QStringLiteral("device.data"));
 
-    const QList<GroupInfo> groups{{1000, QStringLiteral("默认分组")}, {1001, QStringLiteral("Front \"door\"")}};
+    const QList<GroupInfo> groups {{1000, QStringLiteral("默认分组")}, {1001, QStringLiteral("Front \"door\"")}};
     FileUtils::write(groupPath, JsonUtils::getGroupInfoJson(groups));
     QCOMPARE(fileBytes(groupPath), QByteArray(kGroupData));
     QCOMPARE(JsonUtils::jsonToGroupList(FileUtils::read(groupPath)), groups);
 
-    const DeviceMap devices{{"a0000001", 1000}, {"B2000000", 1000}, {"A1000000", 1001}};
+    const DeviceMap devices {{"a0000001", 1000}, {"B2000000", 1000}, {"A1000000", 1001}};
     FileUtils::write(devicePath, JsonUtils::getDeviceIdJson(devices));
     QCOMPARE(fileBytes(devicePath), QByteArray(kDeviceData));
     QCOMPARE(JsonUtils::jsonToDeviceIdMap(FileUtils::read(devicePath)), devices);
@@ -118,17 +116,16 @@ void TestJsonUtils::groupList_data()
     QTest::newRow("array root") << "[{\"Id\": 1000, \"Name\": \"x\"}]" << L();
     QTest::newRow("empty object") << "{}" << L();
     QTest::newRow("list not an array") << "{\"groupList\": {\"Id\": 1000}}" << L();
-    QTest::newRow("integral id") << "{\"groupList\": [{\"Id\": 1000, \"Name\": \"Home\"}]}" << L{{1000, "Home"}};
-    QTest::newRow("id as text, name as number")
-        << "{\"groupList\": [{\"Id\": \"1000\", \"Name\": 5}]}" << L{{0, ""}};
-    QTest::newRow("fractional id") << "{\"groupList\": [{\"Id\": 1000.5, \"Name\": \"a\"}]}" << L{{0, "a"}};
-    QTest::newRow("id out of int range") << "{\"groupList\": [{\"Id\": 3000000000, \"Name\": \"a\"}]}" << L{{0, "a"}};
-    QTest::newRow("largest int id") << "{\"groupList\": [{\"Id\": 2147483647}]}" << L{{2147483647, ""}};
-    QTest::newRow("negative id") << "{\"groupList\": [{\"Id\": -1, \"Name\": \"\"}]}" << L{{-1, ""}};
-    QTest::newRow("element not an object") << "{\"groupList\": [7, \"x\", null]}" << L{{0, ""}, {0, ""}, {0, ""}};
-    QTest::newRow("duplicates kept in order")
-        << "{\"groupList\": [{\"Id\": 1001, \"Name\": \"b\"}, {\"Id\": 1001, \"Name\": \"b\"}, {\"Id\": 1000, \"Name\": \"a\"}]}"
-        << L{{1001, "b"}, {1001, "b"}, {1000, "a"}};
+    QTest::newRow("integral id") << "{\"groupList\": [{\"Id\": 1000, \"Name\": \"Home\"}]}" << L {{1000, "Home"}};
+    QTest::newRow("id as text, name as number") << "{\"groupList\": [{\"Id\": \"1000\", \"Name\": 5}]}" << L {{0, ""}};
+    QTest::newRow("fractional id") << "{\"groupList\": [{\"Id\": 1000.5, \"Name\": \"a\"}]}" << L {{0, "a"}};
+    QTest::newRow("id out of int range") << "{\"groupList\": [{\"Id\": 3000000000, \"Name\": \"a\"}]}" << L {{0, "a"}};
+    QTest::newRow("largest int id") << "{\"groupList\": [{\"Id\": 2147483647}]}" << L {{2147483647, ""}};
+    QTest::newRow("negative id") << "{\"groupList\": [{\"Id\": -1, \"Name\": \"\"}]}" << L {{-1, ""}};
+    QTest::newRow("element not an object") << "{\"groupList\": [7, \"x\", null]}" << L {{0, ""}, {0, ""}, {0, ""}};
+    QTest::newRow("duplicates kept in order") << "{\"groupList\": [{\"Id\": 1001, \"Name\": \"b\"}, {\"Id\": 1001, "
+                                                 "\"Name\": \"b\"}, {\"Id\": 1000, \"Name\": \"a\"}]}"
+                                              << L {{1001, "b"}, {1001, "b"}, {1000, "a"}};
 }
 
 void TestJsonUtils::groupList()
@@ -147,16 +144,16 @@ void TestJsonUtils::deviceMap_data()
     QTest::newRow("array root") << "[]" << DeviceMap();
     QTest::newRow("missing list") << "{\"groupList\": []}" << DeviceMap();
     QTest::newRow("plain") << "{\"DeviceIdList\": [{\"DeviceId\": \"D1\", \"GroupId\": 1001}]}"
-                           << DeviceMap{{"D1", 1001}};
+                           << DeviceMap {{"D1", 1001}};
     QTest::newRow("duplicate device id: last wins")
         << "{\"DeviceIdList\": [{\"DeviceId\": \"D1\", \"GroupId\": 1001}, {\"DeviceId\": \"D1\", \"GroupId\": 1002}]}"
-        << DeviceMap{{"D1", 1002}};
+        << DeviceMap {{"D1", 1002}};
     QTest::newRow("fractional group id") << "{\"DeviceIdList\": [{\"DeviceId\": \"D1\", \"GroupId\": 1000.5}]}"
-                                         << DeviceMap{{"D1", 0}};
+                                         << DeviceMap {{"D1", 0}};
     QTest::newRow("group id as text") << "{\"DeviceIdList\": [{\"DeviceId\": \"D1\", \"GroupId\": \"1000\"}]}"
-                                      << DeviceMap{{"D1", 0}};
+                                      << DeviceMap {{"D1", 0}};
     QTest::newRow("device id as number") << "{\"DeviceIdList\": [{\"DeviceId\": 12, \"GroupId\": 1000}]}"
-                                         << DeviceMap{{"", 1000}};
+                                         << DeviceMap {{"", 1000}};
 }
 
 void TestJsonUtils::deviceMap()

@@ -30,8 +30,8 @@ QByteArray readFile(const QString& path)
 // location the build puts into the context.
 bool hasLine(const QString& text, const QString& level, const QString& message)
 {
-    const QRegularExpression line("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d - \\[" + level + "\\] \\([^\\n]*\\): "
-                                  + QRegularExpression::escape(message) + "\n",
+    const QRegularExpression line("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d - \\[" + level
+                                      + "\\] \\([^\\n]*\\): " + QRegularExpression::escape(message) + "\n",
                                   QRegularExpression::MultilineOption);
     return line.match(text).hasMatch();
 }
@@ -126,7 +126,7 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QByteArray>("function");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("expected");  // the line after its time stamp
+        QTest::addColumn<QString>("expected"); // the line after its time stamp
 
         QTest::newRow("info, full context")
             << int(QtInfoMsg) << QByteArray("/src/app/core/Main.cpp") << 42
@@ -134,20 +134,22 @@ private slots:
             << " - [INFO] (Main.cpp:42, LogHandlerPrivate::messageHandler): hello\n";
         QTest::newRow("no context") << int(QtWarningMsg) << QByteArray() << 0 << QByteArray() << "text"
                                     << " - [WARNING] (:0, ): text\n";
-        QTest::newRow("critical is ERROR") << int(QtCriticalMsg) << QByteArray("a.cpp") << 1 << QByteArray("main")
-                                           << "x" << " - [ERROR] (a.cpp:1, main): x\n";
+        QTest::newRow("critical is ERROR")
+            << int(QtCriticalMsg) << QByteArray("a.cpp") << 1 << QByteArray("main") << "x"
+            << " - [ERROR] (a.cpp:1, main): x\n";
         QTest::newRow("fatal") << int(QtFatalMsg) << QByteArray() << 0 << QByteArray() << "x"
                                << " - [FATAL] (:0, ): x\n";
         QTest::newRow("debug") << int(QtDebugMsg) << QByteArray() << 0 << QByteArray() << "x"
                                << " - [DEBUG] (:0, ): x\n";
-        QTest::newRow("unknown type") << 7 << QByteArray() << 0 << QByteArray() << "x" << " - [] (:0, ): x\n";
+        QTest::newRow("unknown type") << 7 << QByteArray() << 0 << QByteArray() << "x"
+                                      << " - [] (:0, ): x\n";
         QTest::newRow("placeholders kept") << int(QtInfoMsg) << QByteArray() << 0 << QByteArray() << "%1 and %2"
                                            << " - [INFO] (:0, ): %1 and %2\n";
         QTest::newRow("chinese") << int(QtInfoMsg) << QByteArray() << 0 << QByteArray() << QString::fromUtf8("程序启动")
                                  << QString::fromUtf8(" - [INFO] (:0, ): 程序启动\n");
-        QTest::newRow("member with return type") << int(QtInfoMsg) << QByteArray("x/y.cpp") << 9
-                                                 << QByteArray("QString A::B::c(int) const") << "m"
-                                                 << " - [INFO] (y.cpp:9, A::B::c): m\n";
+        QTest::newRow("member with return type")
+            << int(QtInfoMsg) << QByteArray("x/y.cpp") << 9 << QByteArray("QString A::B::c(int) const") << "m"
+            << " - [INFO] (y.cpp:9, A::B::c): m\n";
     }
 
     void lineFormat()
@@ -204,16 +206,16 @@ private slots:
 
     void fileChoice_data()
     {
-        QTest::addColumn<QStringList>("existing");  // "name:size" in the day folder
+        QTest::addColumn<QStringList>("existing"); // "name:size" in the day folder
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("empty day") << QStringList() << "log_0.log";
-        QTest::newRow("small file reused") << QStringList{"log_0.log:1048576"} << "log_0.log";
-        QTest::newRow("just below the limit") << QStringList{"log_0.log:5", "log_2.log:4194303"} << "log_2.log";
-        QTest::newRow("at the limit") << QStringList{"log_0.log:5", "log_2.log:4194304"} << "log_3.log";
-        QTest::newRow("stray file counts as 0") << QStringList{"notes.txt:3"} << "log_0.log";
-        QTest::newRow("number after the last underscore") << QStringList{"a_7.txt:3"} << "log_7.log";
-        QTest::newRow("negative number ignored") << QStringList{"x_-3.log:3"} << "log_0.log";
+        QTest::newRow("small file reused") << QStringList {"log_0.log:1048576"} << "log_0.log";
+        QTest::newRow("just below the limit") << QStringList {"log_0.log:5", "log_2.log:4194303"} << "log_2.log";
+        QTest::newRow("at the limit") << QStringList {"log_0.log:5", "log_2.log:4194304"} << "log_3.log";
+        QTest::newRow("stray file counts as 0") << QStringList {"notes.txt:3"} << "log_0.log";
+        QTest::newRow("number after the last underscore") << QStringList {"a_7.txt:3"} << "log_7.log";
+        QTest::newRow("negative number ignored") << QStringList {"x_-3.log:3"} << "log_0.log";
     }
 
     void fileChoice()
@@ -276,7 +278,7 @@ private slots:
         makeFile(tooOld + "/log_0.log", 10);
         makeFile(oldest + "/log_0.log", 10);
         makeFile(logRoot() + "old/log_0.log", 10);
-        makeFile(logRoot() + "20000101", 10);  // a file, not a day folder
+        makeFile(logRoot() + "20000101", 10); // a file, not a day folder
         // A link to a folder elsewhere: its target must survive.
         makeFile(m_home->path() + "/elsewhere/keep.txt", 10);
         QVERIFY(QFile::link(m_home->path() + "/elsewhere", logRoot() + "19990101"));
@@ -328,7 +330,8 @@ private slots:
         const ChildResult child = runChild("reentry");
         QVERIFY2(child.finished, "the child hung on its own log lock");
         QCOMPARE(child.status, QProcess::NormalExit);
-        QVERIFY2(hasLine(QString::fromUtf8(child.err), "WARNING", "raised while the log is busy"), child.err.constData());
+        QVERIFY2(hasLine(QString::fromUtf8(child.err), "WARNING", "raised while the log is busy"),
+                 child.err.constData());
         QVERIFY(!readFile(dayFolder() + "/log_0.log").contains("raised while the log is busy"));
     }
 };

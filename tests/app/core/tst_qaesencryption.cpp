@@ -38,16 +38,15 @@ private slots:
 
         // FIPS-197, appendix C.
         const QByteArray fipsPlain = hex("00112233445566778899aabbccddeeff");
-        QTest::newRow("FIPS-197 C.1 AES-128") << QAESEncryption::AES_128 << QAESEncryption::ECB
-                                             << hex("000102030405060708090a0b0c0d0e0f") << QByteArray() << fipsPlain
-                                             << hex("69c4e0d86a7b0430d8cdb78070b4c55a");
+        QTest::newRow("FIPS-197 C.1 AES-128")
+            << QAESEncryption::AES_128 << QAESEncryption::ECB << hex("000102030405060708090a0b0c0d0e0f") << QByteArray()
+            << fipsPlain << hex("69c4e0d86a7b0430d8cdb78070b4c55a");
         QTest::newRow("FIPS-197 C.2 AES-192")
             << QAESEncryption::AES_192 << QAESEncryption::ECB << hex("000102030405060708090a0b0c0d0e0f1011121314151617")
             << QByteArray() << fipsPlain << hex("dda97ca4864cdfe06eaf70a0ec0d7191");
-        QTest::newRow("FIPS-197 C.3 AES-256")
-            << QAESEncryption::AES_256 << QAESEncryption::ECB
-            << hex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f") << QByteArray() << fipsPlain
-            << hex("8ea2b7ca516745bfeafc49904b496089");
+        QTest::newRow("FIPS-197 C.3 AES-256") << QAESEncryption::AES_256 << QAESEncryption::ECB
+                                              << hex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f")
+                                              << QByteArray() << fipsPlain << hex("8ea2b7ca516745bfeafc49904b496089");
 
         // SP 800-38A, appendix F.
         QTest::newRow("SP 800-38A F.1.1 ECB-AES128")
@@ -194,16 +193,16 @@ private slots:
         QTest::addColumn<QByteArray>("cipherText");
 
         const QByteArray block(16, 'x');
-        QTest::newRow("cbc, iv of 15 bytes") << QAESEncryption::AES_128 << QAESEncryption::CBC << hex(kKey128)
-                                             << QByteArray(15, '\0') << block;
+        QTest::newRow("cbc, iv of 15 bytes")
+            << QAESEncryption::AES_128 << QAESEncryption::CBC << hex(kKey128) << QByteArray(15, '\0') << block;
         QTest::newRow("ofb, no iv") << QAESEncryption::AES_128 << QAESEncryption::OFB << hex(kKey128) << QByteArray()
                                     << block;
-        QTest::newRow("cfb, iv of 17 bytes") << QAESEncryption::AES_128 << QAESEncryption::CFB << hex(kKey128)
-                                             << QByteArray(17, '\0') << block;
+        QTest::newRow("cfb, iv of 17 bytes")
+            << QAESEncryption::AES_128 << QAESEncryption::CFB << hex(kKey128) << QByteArray(17, '\0') << block;
         QTest::newRow("key too short") << QAESEncryption::AES_128 << QAESEncryption::ECB << hex(kKey128).left(15)
                                        << QByteArray() << block;
-        QTest::newRow("aes-256 with a 16-byte key") << QAESEncryption::AES_256 << QAESEncryption::ECB << hex(kKey128)
-                                                    << QByteArray() << block;
+        QTest::newRow("aes-256 with a 16-byte key")
+            << QAESEncryption::AES_256 << QAESEncryption::ECB << hex(kKey128) << QByteArray() << block;
         QTest::newRow("empty key") << QAESEncryption::AES_128 << QAESEncryption::ECB << QByteArray() << QByteArray()
                                    << block;
     }
@@ -233,8 +232,8 @@ private slots:
     void partialBlocksAreRefused()
     {
         QFETCH(int, size);
-        for (QAESEncryption::Mode mode : {QAESEncryption::ECB, QAESEncryption::CBC, QAESEncryption::CFB,
-                                          QAESEncryption::OFB}) {
+        for (QAESEncryption::Mode mode :
+             {QAESEncryption::ECB, QAESEncryption::CBC, QAESEncryption::CFB, QAESEncryption::OFB}) {
             QAESEncryption aes(QAESEncryption::AES_128, mode, QAESEncryption::ZERO);
             QVERIFY(aes.decode(QByteArray(size, 'x'), hex(kKey128), hex(kIv)).isEmpty());
         }

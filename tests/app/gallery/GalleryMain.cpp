@@ -8,7 +8,7 @@
 
 // Writes one PNG per registered sheet into the folder given by --out; a
 // sheet that draws nothing or cannot be written fails the run.
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QString outDir;
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         app.installTranslator(&translator);
 
     int failures = 0;
-    const QMap<QString, GallerySheetFunction> &sheets = GalleryRegistry::sheets();
+    const QMap<QString, GallerySheetFunction>& sheets = GalleryRegistry::sheets();
     for (auto it = sheets.constBegin(); it != sheets.constEnd(); ++it) {
         GallerySheet sheet(it.key());
         it.value()(sheet);

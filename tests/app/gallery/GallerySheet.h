@@ -12,25 +12,27 @@ class QWidget;
 class GallerySheet
 {
 public:
-    explicit GallerySheet(const QString &title);
+    explicit GallerySheet(const QString& title);
 
     // Starts a new row.
-    void addRow(const QString &caption);
+    void addRow(const QString& caption);
     // Pictures `widget` as it stands and deletes it. A widget without a
     // parent is shown on the offscreen screen first, so its layout and
     // style are in force.
-    void addCell(const QString &caption, QWidget *widget);
-    void addCell(const QString &caption, const QImage &image);
+    void addCell(const QString& caption, QWidget* widget);
+    void addCell(const QString& caption, const QImage& image);
 
     int cellCount() const;
     QImage render() const;
 
 private:
-    struct Cell {
+    struct Cell
+    {
         QString caption;
         QImage image;
     };
-    struct Row {
+    struct Row
+    {
         QString caption;
         QList<Cell> cells;
     };
@@ -39,19 +41,20 @@ private:
     QList<Row> m_rows;
 };
 
-using GallerySheetFunction = void (*)(GallerySheet &);
+using GallerySheetFunction = void (*)(GallerySheet&);
 
 // The sheets by name, each registered by its own file.
 class GalleryRegistry
 {
 public:
-    static bool add(const QString &name, GallerySheetFunction function);
-    static const QMap<QString, GallerySheetFunction> &sheets();
+    static bool add(const QString& name, GallerySheetFunction function);
+    static const QMap<QString, GallerySheetFunction>& sheets();
 };
 
 // WARDEYE_GALLERY_SHEET(Name) { sheet.addRow(...); ... } in a file of its
 // own writes "Name.png".
-#define WARDEYE_GALLERY_SHEET(Name) \
-    static void gallerySheet_##Name(GallerySheet &sheet); \
-    static const bool gallerySheetRegistered_##Name = GalleryRegistry::add(QStringLiteral(#Name), gallerySheet_##Name); \
-    static void gallerySheet_##Name(GallerySheet &sheet)
+#define WARDEYE_GALLERY_SHEET(Name)                                                                                    \
+    static void gallerySheet_##Name(GallerySheet& sheet);                                                              \
+    static const bool gallerySheetRegistered_##Name = GalleryRegistry::add(QStringLiteral(#Name),                      \
+                                                                           gallerySheet_##Name);                       \
+    static void gallerySheet_##Name(GallerySheet& sheet)

@@ -22,7 +22,7 @@ QStringList sortedIds(const QList<DeviceInfo*>& devices)
     return ids;
 }
 
-const QStringList kCameras{kCardCam, kBatteryCam, kOfflineCam, kSimCam, kSpareCam, kSharedCam};
+const QStringList kCameras {kCardCam, kBatteryCam, kOfflineCam, kSimCam, kSpareCam, kSharedCam};
 
 } // namespace
 
@@ -59,18 +59,18 @@ private slots:
     void tableHonoursSavedGroupsAndLeavesOutNonCameras()
     {
         writeFile(groupPath(), JsonUtils::getGroupInfoJson({GroupInfo(1000, "x"), GroupInfo(1500, "Yard")}).toUtf8());
-        writeFile(devicePath(), JsonUtils::getDeviceIdJson({{kCardCam, 1500}, {kBatteryCam, 1700}, {kSpareCam, 7}})
-                                    .toUtf8());
+        writeFile(devicePath(),
+                  JsonUtils::getDeviceIdJson({{kCardCam, 1500}, {kBatteryCam, 1700}, {kSpareCam, 7}}).toUtf8());
         DeviceManager* manager = rebuild();
 
         QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
         QVERIFY(!manager->exist(kHub));
         QCOMPARE(manager->findDeviceList(QString(), 0).size(), kCameras.size());
-        QCOMPARE(manager->getDeviceIdList(1500), QStringList{kCardCam});
+        QCOMPARE(manager->getDeviceIdList(1500), QStringList {kCardCam});
         QCOMPARE(manager->getDeviceMainInfo(kBatteryCam)->groupId, 1000);
         QCOMPARE(manager->getDeviceMainInfo(kSpareCam)->groupId, 1000);
         QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size() - 1);
-        QCOMPARE(manager->getOwnerDeviceIdList(false, 0), QStringList{kSharedCam});
+        QCOMPARE(manager->getOwnerDeviceIdList(false, 0), QStringList {kSharedCam});
         QVERIFY(manager->isLowPower(kBatteryCam));
         QVERIFY(!manager->isLowPower(kSpareCam));
         QCOMPARE(GroupManager::getInstance()->getGroupInfo(1000).name, QStringLiteral("Default Grouping"));
@@ -82,7 +82,7 @@ private slots:
     void findAndPlayState()
     {
         DeviceManager* manager = rebuild();
-        QCOMPARE(sortedIds(manager->findDeviceList(kSpareCam, 0)), QStringList{kSpareCam});
+        QCOMPARE(sortedIds(manager->findDeviceList(kSpareCam, 0)), QStringList {kSpareCam});
         QCOMPARE(sortedIds(manager->findDeviceList("Cam", 1000)).size(), kCameras.size());
         QVERIFY(manager->findDeviceList("cam", 0).isEmpty());
 
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.first().at(0).toString(), QString(kSpareCam));
         QCOMPARE(added.count(), 1);
-        QCOMPARE(added.first(), (QList<QVariant>{QString(kFreeCam), 1000}));
+        QCOMPARE(added.first(), (QList<QVariant> {QString(kFreeCam), 1000}));
         QVERIFY(!manager->exist(kSpareCam));
         QVERIFY(manager->exist(kFreeCam));
         QVERIFY(!manager->deleteDevice(kSpareCam));
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(manager->switchGroup(QString(kCardCam), 1000));
         QVERIFY(manager->switchGroup(QString(kCardCam), 1000));
         QCOMPARE(switched.count(), 3);
-        QCOMPARE(switched.at(0), (QList<QVariant>{QString(kCardCam), yard.id, 1000}));
+        QCOMPARE(switched.at(0), (QList<QVariant> {QString(kCardCam), yard.id, 1000}));
         QTRY_COMPARE(writes, 1);
         QTest::qWait(1200);
         FileUtils::setBeforeReplaceHook({});
@@ -220,7 +220,7 @@ private slots:
 
         // A new table places the devices from the file.
         manager = rebuild();
-        QCOMPARE(manager->getDeviceIdList(yard.id), QStringList{kBatteryCam});
+        QCOMPARE(manager->getDeviceIdList(yard.id), QStringList {kBatteryCam});
     }
 
     void groupsRoundTripThroughTheFile()
@@ -228,7 +228,7 @@ private slots:
         DeviceManager* manager = rebuild();
         GroupManager* groups = GroupManager::getInstance();
         QVERIFY(!QFile::exists(groupPath()));
-        QCOMPARE(groups->getGroupList(), QList<GroupInfo>{GroupInfo(1000, "Default Grouping")});
+        QCOMPARE(groups->getGroupList(), QList<GroupInfo> {GroupInfo(1000, "Default Grouping")});
 
         GroupInfo yard(-1, "Yard");
         QVERIFY(groups->addGroup(yard));
@@ -242,9 +242,9 @@ private slots:
         QVERIFY(groups->modifyGroupInfo(GroupInfo(1001, "Front Yard")));
         QVERIFY(!groups->modifyGroupInfo(GroupInfo(1400, "Nowhere")));
         QCOMPARE(JsonUtils::jsonToGroupList(QString::fromUtf8(readFile(groupPath()))),
-                 (QList<GroupInfo>{GroupInfo(1000, "Default Grouping"), GroupInfo(1001, "Front Yard")}));
+                 (QList<GroupInfo> {GroupInfo(1000, "Default Grouping"), GroupInfo(1001, "Front Yard")}));
 
-        manager->switchGroup(QStringList{kCardCam, kSimCam}, 1001);
+        manager->switchGroup(QStringList {kCardCam, kSimCam}, 1001);
         QSignalSpy switched(manager, &DeviceManager::sendSwitchedGroup);
         QSignalSpy deleted(groups, &GroupManager::sendDeleteGroup);
         QVERIFY(!groups->deleteGroup(1000));
@@ -271,13 +271,14 @@ private slots:
 
     void groupFileWithoutTheDefaultGroup()
     {
-        writeFile(groupPath(), JsonUtils::getGroupInfoJson({GroupInfo(1003, "Yard"), GroupInfo(1001, "Shed")}).toUtf8());
+        writeFile(groupPath(),
+                  JsonUtils::getGroupInfoJson({GroupInfo(1003, "Yard"), GroupInfo(1001, "Shed")}).toUtf8());
         writeFile(devicePath(), JsonUtils::getDeviceIdJson({{kCardCam, 1003}}).toUtf8());
         DeviceManager* manager = rebuild();
         const QList<GroupInfo> list = GroupManager::getInstance()->getGroupList();
         QCOMPARE(list.first(), GroupInfo(1000, "Default Grouping"));
         QCOMPARE(list.size(), 3);
-        QCOMPARE(manager->getDeviceIdList(1003), QStringList{kCardCam});
+        QCOMPARE(manager->getDeviceIdList(1003), QStringList {kCardCam});
         QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size() - 1);
         GroupInfo next(-1, "Next");
         QVERIFY(GroupManager::getInstance()->addGroup(next));
@@ -288,8 +289,8 @@ private slots:
     {
         QTest::addColumn<bool>("groupFile");
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray good =
-            JsonUtils::getDeviceIdJson({{kCardCam, 1000}, {kBatteryCam, 1000}, {kSpareCam, 1000}}).toUtf8();
+        const QByteArray good = JsonUtils::getDeviceIdJson({{kCardCam, 1000}, {kBatteryCam, 1000}, {kSpareCam, 1000}})
+                                    .toUtf8();
         QByteArray noise(512, '\0');
         for (char& c : noise)
             c = static_cast<char>(QRandomGenerator::global()->bounded(256));
@@ -309,7 +310,7 @@ private slots:
         DeviceManager* manager = rebuild();
         QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
         QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size());
-        QCOMPARE(GroupManager::getInstance()->getGroupList(), QList<GroupInfo>{GroupInfo(1000, "Default Grouping")});
+        QCOMPARE(GroupManager::getInstance()->getGroupList(), QList<GroupInfo> {GroupInfo(1000, "Default Grouping")});
         QCOMPARE(readFile(path + ".corrupt"), bytes);
 
         // The next save replaces the file with a sound one.
@@ -330,7 +331,7 @@ private slots:
         QSignalSpy data(manager, &DeviceManager::sendDeviceDataChange);
         QVERIFY(manager->modifyDeviceName(kSpareCam, QStringLiteral("Porch")));
         QTRY_COMPARE(manager->getDeviceName(kSpareCam), QStringLiteral("Porch"));
-        QVERIFY(data.contains(QList<QVariant>{QString(kSpareCam)}));
+        QVERIFY(data.contains(QList<QVariant> {QString(kSpareCam)}));
 
         QSignalSpy pixmaps(manager, &DeviceManager::sendDevicePixmapChange);
         QVERIFY(manager->requestAliveImage(kSpareCam));
@@ -369,13 +370,13 @@ private slots:
                                         << QStringLiteral("未找到设备对应的设备");
         QTest::newRow("look-up refused") << kFreeCode << "ZJ_GetDeviceIdByCTEI" << -1 << kFreeCode
                                          << QStringLiteral("未找到设备对应的设备");
-        QTest::newRow("already the user's") << kOwnCode << QString() << -2 << kBatteryCam
-                                            << QStringLiteral("该设备已在列表中");
+        QTest::newRow("already the user's")
+            << kOwnCode << QString() << -2 << kBatteryCam << QStringLiteral("该设备已在列表中");
         QTest::newRow("bound to another account")
             << kSharedCode << QString() << -2 << kSharedCam << "The device has been bound by account (Other Owner)";
-        QTest::newRow("bound, owner's card unreadable") << kSharedCode << "ZJ_GetUserVCardInfoFromServer" << -2
-                                                        << kSharedCam
-                                                        << "The device has been bound by account (u20000002)";
+        QTest::newRow("bound, owner's card unreadable")
+            << kSharedCode << "ZJ_GetUserVCardInfoFromServer" << -2 << kSharedCam
+            << "The device has been bound by account (u20000002)";
         QTest::newRow("free") << kFreeCode << QString() << 0 << kFreeCam << QString();
     }
     void addByDeviceCode()
@@ -411,8 +412,8 @@ private slots:
         sdk->removeDevice(kSpareCam);
         QTRY_COMPARE(added.count(), 1);
         QTRY_COMPARE(removed.count(), 1);
-        QCOMPARE(added.first(), (QList<QVariant>{-1, QString(kFreeCam)}));
-        QCOMPARE(removed.first(), (QList<QVariant>{-1, QString(kSpareCam)}));
+        QCOMPARE(added.first(), (QList<QVariant> {-1, QString(kFreeCam)}));
+        QCOMPARE(removed.first(), (QList<QVariant> {-1, QString(kSpareCam)}));
         simcloud_reset();
     }
 
@@ -473,8 +474,8 @@ private slots:
     {
         for (int round = 0; round < 5; ++round) {
             DeviceManager* manager = rebuild();
-            for (const char* function : {"ZJ_GetUserVCardInfoFromServer", "ZJ_GetPeerTfCardInf", "ZJ_GetLiveStreamImage",
-                                         "ZJ_UsrGetDevPackages"})
+            for (const char* function : {"ZJ_GetUserVCardInfoFromServer", "ZJ_GetPeerTfCardInf",
+                                         "ZJ_GetLiveStreamImage", "ZJ_UsrGetDevPackages"})
                 simcloud_delay_next(function, 20 + round * 10, 20);
             for (const QString& id : kCameras) {
                 manager->requestAliveImage(id);

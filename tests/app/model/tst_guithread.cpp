@@ -96,7 +96,7 @@ private slots:
         bool done = false;
         GuiThread::post([&done] { done = true; });
         QTRY_VERIFY(done);
-        QCOMPARE(reached, QStringList{QStringLiteral("WDP1")});
+        QCOMPARE(reached, QStringList {QStringLiteral("WDP1")});
         QVERIFY(!lookupOffThread);
     }
 };

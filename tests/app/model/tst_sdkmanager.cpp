@@ -66,22 +66,22 @@ private slots:
         sdk()->initSdk();
         config->setServerType(false);
 
-        std::vector<std::string> expected{"ZJ_Init", "ZJ_SetAuthInfo", "ZJ_SetAppVersion", "ZJ_SetNetStatus",
-                                          "ZJ_SetLocalLanguage"};
+        std::vector<std::string> expected {"ZJ_Init", "ZJ_SetAuthInfo", "ZJ_SetAppVersion", "ZJ_SetNetStatus",
+                                           "ZJ_SetLocalLanguage"};
         if (testServer)
             expected.push_back("ZJ_SetLocalSignAddr");
         expected.push_back("ZJ_Start");
         QCOMPARE(requestNames(), expected);
 
         const std::vector<SimcloudRequest> log = simcloud_requests();
-        QCOMPARE(log[0].args, (std::vector<std::string>{config->getSdkConfigPath().toStdString(),
-                                                        config->getSdkCachePath().toStdString()}));
-        QCOMPARE(log[1].args, (std::vector<std::string>{"82539d62f0f54b78", "4031872265904418"}));
-        QCOMPARE(log[2].args, std::vector<std::string>{"2.2.2.1"});
-        QCOMPARE(log[3].args, std::vector<std::string>{"2"});
-        QCOMPARE(log[4].args, std::vector<std::string>{std::to_string(ResUtils::getSystemLanguage())});
+        QCOMPARE(log[0].args, (std::vector<std::string> {config->getSdkConfigPath().toStdString(),
+                                                         config->getSdkCachePath().toStdString()}));
+        QCOMPARE(log[1].args, (std::vector<std::string> {"82539d62f0f54b78", "4031872265904418"}));
+        QCOMPARE(log[2].args, std::vector<std::string> {"2.2.2.1"});
+        QCOMPARE(log[3].args, std::vector<std::string> {"2"});
+        QCOMPARE(log[4].args, std::vector<std::string> {std::to_string(ResUtils::getSystemLanguage())});
         if (testServer)
-            QCOMPARE(log[5].args, std::vector<std::string>{SdkManager::kTestSignalHost});
+            QCOMPARE(log[5].args, std::vector<std::string> {SdkManager::kTestSignalHost});
         // The monitors are in place again: a push still arrives.
         QSignalSpy loggedIn(sdk(), &SdkManager::sendThirdLoginFinished);
         simcloud_push_server_status(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0);
@@ -112,8 +112,8 @@ private slots:
         ThreadProbe logout;
         QSignalSpy finishedSpy(sdk(), &SdkManager::sendThirdLoginFinished);
         QSignalSpy logoutSpy(sdk(), &SdkManager::sendThirdLogout);
-        QMetaObject::Connection a =
-            connect(sdk(), &SdkManager::sendThirdLoginFinished, this, [&finished] { finished.hit(); });
+        QMetaObject::Connection a = connect(sdk(), &SdkManager::sendThirdLoginFinished, this,
+                                            [&finished] { finished.hit(); });
         QMetaObject::Connection b = connect(sdk(), &SdkManager::sendThirdLogout, this, [&logout] { logout.hit(); });
 
         simcloud_push_server_status(state, reason);
@@ -226,7 +226,7 @@ private slots:
     {
         QVERIFY(ModelSession::loginDemo());
         sdk()->setNetState(false);
-        QCOMPARE(simcloud_requests("ZJ_SetNetStatus").back().args, std::vector<std::string>{"0"});
+        QCOMPARE(simcloud_requests("ZJ_SetNetStatus").back().args, std::vector<std::string> {"0"});
         QVERIFY(!simcloud_client_online());
         QSignalSpy failed(sdk(), &SdkManager::sendLoginFailed);
         QSignalSpy status(sdk(), &SdkManager::sendDeviceStatueChange);
@@ -240,7 +240,7 @@ private slots:
 
         QSignalSpy loggedIn(sdk(), &SdkManager::sendThirdLoginFinished);
         sdk()->setNetState(true);
-        QCOMPARE(simcloud_requests("ZJ_SetNetStatus").back().args, std::vector<std::string>{"2"});
+        QCOMPARE(simcloud_requests("ZJ_SetNetStatus").back().args, std::vector<std::string> {"2"});
         QVERIFY(loggedIn.wait(10000));
         QVERIFY(sdk()->isLogin());
         QVERIFY(simcloud_set_device_online("WDP0000001"));

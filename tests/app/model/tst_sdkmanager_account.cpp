@@ -149,7 +149,8 @@ private slots:
         QTest::newRow("2001") << 2001 << QStringLiteral("Account already registered,please use a different account");
         QTest::newRow("2015") << 2015 << format;
         QTest::newRow("2027") << 2027 << format;
-        QTest::newRow("2016") << 2016 << QStringLiteral("This account has been bound, please use another account to bind");
+        QTest::newRow("2016") << 2016
+                              << QStringLiteral("This account has been bound, please use another account to bind");
         QTest::newRow("2207") << 2207 << QStringLiteral("The verification code is wrong or has expired");
         QTest::newRow("2004") << 2004 << QString();
         QTest::newRow("-1") << -1 << QString();
@@ -247,7 +248,7 @@ private slots:
         sdk()->qrCodeLogin(QStringLiteral("qr-token"), QString::fromLatin1(ModelSession::kViewerUserId));
         QVERIFY(third.wait(10000));
         const std::vector<SimcloudRequest> handOffs = simcloud_requests("ZJ_SetUserLoginInfByQrcode");
-        QCOMPARE(handOffs.back().args, (std::vector<std::string>{"qr-token", ModelSession::kViewerUserId}));
+        QCOMPARE(handOffs.back().args, (std::vector<std::string> {"qr-token", ModelSession::kViewerUserId}));
         QCOMPARE(UserManager::getInstance()->getUserId(), QString::fromLatin1(ModelSession::kViewerUserId));
         sdk()->logout();
     }

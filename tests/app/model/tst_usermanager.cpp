@@ -75,11 +75,12 @@ private slots:
         QTest::newRow("31 characters") << QStringLiteral("a1") + QString(29, QLatin1Char('b')) << 2 << length;
         QTest::newRow("6 characters") << QStringLiteral("abc123") << 0 << QString();
         QTest::newRow("30 characters") << QStringLiteral("a1") + QString(28, QLatin1Char('b')) << 0 << QString();
-        QTest::newRow("space between") << QStringLiteral("abc 123") << 3 << QStringLiteral("Password cannot contain spaces");
+        QTest::newRow("space between") << QStringLiteral("abc 123") << 3
+                                       << QStringLiteral("Password cannot contain spaces");
         QTest::newRow("hyphen") << QStringLiteral("abc-123") << 4
                                 << QStringLiteral("Password can only be alphanumeric and underscore");
-        QTest::newRow("non-ASCII letter") << QStringLiteral("abcé123") << 4
-                                          << QStringLiteral("Password can only be alphanumeric and underscore");
+        QTest::newRow("non-ASCII letter")
+            << QStringLiteral("abcé123") << 4 << QStringLiteral("Password can only be alphanumeric and underscore");
         QTest::newRow("only letters") << QStringLiteral("abcdef") << 6 << mixed;
         QTest::newRow("only digits") << QStringLiteral("123456") << 6 << mixed;
         QTest::newRow("underscores and digits") << QStringLiteral("___123") << 6 << mixed;

@@ -23,7 +23,8 @@ void TestAppLook::paletteAndSheet()
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         QCOMPARE(palette.color(group, QPalette::Window), QColor("#FFFFFF"));
         QCOMPARE(palette.color(group, QPalette::Base), QColor("#FFFFFF"));
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::BrightText, QPalette::Text, QPalette::ButtonText})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::BrightText, QPalette::Text, QPalette::ButtonText})
             QCOMPARE(palette.color(group, role), QColor("#333333"));
     }
 

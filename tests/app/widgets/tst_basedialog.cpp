@@ -21,9 +21,9 @@ public:
     using BaseDialog::BaseDialog;
     bool allow = false;
     int refusals = 0;
-    BasicPushButton *ok() const { return okBtn; }
-    BasicPushButton *cancel() const { return cancelBtn; }
-    IconButton *close() const { return closeBtn; }
+    BasicPushButton* ok() const { return okBtn; }
+    BasicPushButton* cancel() const { return cancelBtn; }
+    IconButton* close() const { return closeBtn; }
 
 protected:
     void onOkBtnClicked() override
@@ -90,10 +90,11 @@ void TestBaseDialog::keysAndButtons()
         GuardedDialog base;
         base.allow = true;
         MsgTipDialog message(QStringLiteral("Delete the group?"));
-        QDialog *dialog = tip ? static_cast<QDialog *>(&message) : &base;
-        auto button = [&](const char *which) {
-            return dialog->findChildren<QPushButton *>().value(
-                QString(which) == "close" ? 0 : QString(which) == "cancel" ? 1 : 2);
+        QDialog* dialog = tip ? static_cast<QDialog*>(&message) : &base;
+        auto button = [&](const char* which) {
+            return dialog->findChildren<QPushButton*>().value(QString(which) == "close"    ? 0
+                                                              : QString(which) == "cancel" ? 1
+                                                                                           : 2);
         };
         QTimer::singleShot(0, dialog, [&] {
             if (action == "escape")
@@ -147,10 +148,10 @@ void TestBaseDialog::texts()
     QCOMPARE(base.size(), QSize(590, 280));
 
     MsgTipDialog message(QStringLiteral("Stop the recording first?"));
-    const QList<QPushButton *> buttons = message.findChildren<QPushButton *>();
+    const QList<QPushButton*> buttons = message.findChildren<QPushButton*>();
     QCOMPARE(buttons.value(1)->text(), QStringLiteral("Cancel"));
     QCOMPARE(buttons.value(2)->text(), QStringLiteral("Confirm"));
-    const QList<QLabel *> labels = message.findChildren<QLabel *>();
+    const QList<QLabel*> labels = message.findChildren<QLabel*>();
     QCOMPARE(labels.value(0)->text(), QStringLiteral("Warning"));
     message.setTipContent(QStringLiteral("Other"));
     QCOMPARE(labels.value(1)->text(), QStringLiteral("Other"));
@@ -161,11 +162,11 @@ void TestBaseDialog::texts()
 void TestBaseDialog::fullDialogHostsBorrowedWidget()
 {
     QWidget page;
-    auto *pageLayout = new QHBoxLayout(&page);
-    auto *picture = new QLabel(QStringLiteral("picture"));
+    auto* pageLayout = new QHBoxLayout(&page);
+    auto* picture = new QLabel(QStringLiteral("picture"));
     pageLayout->addWidget(picture);
 
-    auto *placeholder = new QWidget;
+    auto* placeholder = new QWidget;
     delete pageLayout->replaceWidget(picture, placeholder);
     {
         FullDialog full;
@@ -177,7 +178,7 @@ void TestBaseDialog::fullDialogHostsBorrowedWidget()
 
         const QString tip = QStringLiteral("Press Esc\nto leave");
         full.setTipsText(tip);
-        QLabel *tipLabel = full.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QLabel* tipLabel = full.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(tipLabel != picture);
         const QFontMetrics fm(full.font());
         QCOMPARE(tipLabel->size(), QSize(qMax(fm.boundingRect(tip).width(), 10) + 30, 2 * fm.height() + 4 + 16));

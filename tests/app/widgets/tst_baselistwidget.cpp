@@ -19,14 +19,14 @@ protected:
     void updateStyle() override { ++styleUpdates; }
 };
 
-QLabel *row(const QString &name)
+QLabel* row(const QString& name)
 {
     return new QLabel(name);
 }
 
-QString rowName(QWidget *w)
+QString rowName(QWidget* w)
 {
-    auto *label = qobject_cast<QLabel *>(w);
+    auto* label = qobject_cast<QLabel*>(w);
     return label ? label->text() : QString();
 }
 
@@ -134,8 +134,7 @@ void TestBaseListWidget::presets()
     QVERIFY(sheet.contains(hover));
     QVERIFY(sheet.contains("QListView::item:selected:active{background:transparent;}"));
     QVERIFY(!sheet.contains("QScrollBar"));
-    QCOMPARE(list.selectionMode(),
-             selectable ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+    QCOMPARE(list.selectionMode(), selectable ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 
     // The rows take the preset's height.
     list.resize(300, 600);

@@ -14,7 +14,7 @@ bool behind(QRgb pixel)
 }
 
 // Only what the label paints itself, over kBehind.
-QImage paintedOver(QWidget *label)
+QImage paintedOver(QWidget* label)
 {
     QImage img(label->size(), QImage::Format_ARGB32);
     img.fill(kBehind);
@@ -94,7 +94,7 @@ void TestBasicLabel::iconLabelPicture()
     const QImage before = paintedOver(&label);
     QVERIFY(!behind(before.pixel(20, 20)));
     // Only the centred 10 x 10 square holds the picture.
-    for (const QPoint &p : {QPoint(2, 2), QPoint(37, 37), QPoint(14, 20)})
+    for (const QPoint& p : {QPoint(2, 2), QPoint(37, 37), QPoint(14, 20)})
         QVERIFY(behind(before.pixel(p)));
 
     label.setPixmap(QPixmap());

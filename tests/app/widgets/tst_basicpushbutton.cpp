@@ -9,7 +9,7 @@ bool isBadgeRed(QRgb c)
     return qAlpha(c) > 200 && qRed(c) > 200 && qGreen(c) < 120 && qBlue(c) < 100;
 }
 
-int redPixels(const QImage &img, const QRect &area)
+int redPixels(const QImage& img, const QRect& area)
 {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -50,8 +50,10 @@ void TestBasicPushButton::badge_data()
     QTest::newRow("99 in the corner") << 99 << QString() << "99";
     QTest::newRow("100 in the corner") << 100 << QString() << "99+";
     QTest::newRow("zero beside text") << 0 << "Messages" << QString();
-    QTest::newRow("99 beside text") << 99 << "Messages" << "99";
-    QTest::newRow("100 beside text") << 100 << "Messages" << "99+";
+    QTest::newRow("99 beside text") << 99 << "Messages"
+                                    << "99";
+    QTest::newRow("100 beside text") << 100 << "Messages"
+                                     << "99+";
 }
 
 void TestBasicPushButton::badge()
@@ -183,7 +185,7 @@ void TestBasicPushButton::hoverVeil()
     QFETCH(bool, veiled);
 
     QWidget host;
-    BasicPushButton *button = iconButton ? new IconButton(&host) : new BasicPushButton(&host);
+    BasicPushButton* button = iconButton ? new IconButton(&host) : new BasicPushButton(&host);
     button->setGeometry(10, 10, 100, 40);
     if (filled)
         button->setBackgroundColor(QColor("#FFFFFF"));

@@ -5,25 +5,25 @@
 
 namespace {
 
-QList<MsgTipToast *> toasts()
+QList<MsgTipToast*> toasts()
 {
-    QList<MsgTipToast *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *toast = qobject_cast<MsgTipToast *>(w))
+    QList<MsgTipToast*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* toast = qobject_cast<MsgTipToast*>(w))
             found.append(toast);
     return found;
 }
 
 // The toast the last showMisTips call made.
-MsgTipToast *newestToast(const QList<MsgTipToast *> &before)
+MsgTipToast* newestToast(const QList<MsgTipToast*>& before)
 {
-    for (MsgTipToast *toast : toasts())
+    for (MsgTipToast* toast : toasts())
         if (!before.contains(toast))
             return toast;
     return nullptr;
 }
 
-QSize expectedSize(const QString &text)
+QSize expectedSize(const QString& text)
 {
     const QFontMetrics fm(QApplication::font());
     const int lines = text.count('\n') + 1;
@@ -87,16 +87,16 @@ void TestMsgTipToast::centredOnWidget()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QList<MsgTipToast *> before = toasts();
+    QList<MsgTipToast*> before = toasts();
     MsgTipToast::showMisTips(text, &window);
-    MsgTipToast *onWindow = newestToast(before);
+    MsgTipToast* onWindow = newestToast(before);
     QVERIFY(onWindow);
     QVERIFY(onWindow->isVisible());
     QCOMPARE(onWindow->pos(), window.pos() + QPoint((400 - size.width()) / 2, (300 - size.height()) / 2));
 
     before = toasts();
     MsgTipToast::showMisTips(text, &child);
-    MsgTipToast *onChild = newestToast(before);
+    MsgTipToast* onChild = newestToast(before);
     QVERIFY(onChild);
     QCOMPARE(onChild->pos(),
              child.mapToGlobal(QPoint(0, 0)) + QPoint((200 - size.width()) / 2, (100 - size.height()) / 2));
@@ -122,12 +122,13 @@ void TestMsgTipToast::placedAbovePoint()
     const QSize size = expectedSize(text);
     const QPoint point(500, 400);
 
-    const QList<MsgTipToast *> before = toasts();
+    const QList<MsgTipToast*> before = toasts();
     MsgTipToast::showMisTips(text, point, center);
-    MsgTipToast *toast = newestToast(before);
+    MsgTipToast* toast = newestToast(before);
     QVERIFY(toast);
     if (center)
-        QCOMPARE(toast->geometry(), QRect(QPoint(500 - size.width() / 2, 400 - size.height() / 2 - size.height()), size));
+        QCOMPARE(toast->geometry(),
+                 QRect(QPoint(500 - size.width() / 2, 400 - size.height() / 2 - size.height()), size));
     else
         QCOMPARE(toast->geometry(), QRect(QPoint(500, 400 - size.height()), size));
     QVERIFY(toast->geometry().bottom() < point.y());
@@ -139,7 +140,7 @@ void TestMsgTipToast::fadesAndDeletesItself()
     window.resize(300, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QList<MsgTipToast *> before = toasts();
+    const QList<MsgTipToast*> before = toasts();
     MsgTipToast::showMisTips(QStringLiteral("Gone soon"), &window);
     QPointer<MsgTipToast> toast = newestToast(before);
     QVERIFY(toast);

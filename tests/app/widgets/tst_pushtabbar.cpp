@@ -67,7 +67,7 @@ void TestPushTabBar::tabWidths()
     host.resize(1200, 60);
     PushTabBar bar(&host);
     const QStringList texts = {"Add", "By device code", "Search the local network"};
-    for (const QString &text : texts)
+    for (const QString& text : texts)
         bar.addTab(text, -1);
     bar.resize(900, 50);
     host.show();
@@ -97,8 +97,8 @@ void TestPushTabBar::gaps()
     bar.resize(600, 50);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    const QPushButton *one = bar.tabButton(0);
-    const QPushButton *two = bar.tabButton(1);
+    const QPushButton* one = bar.tabButton(0);
+    const QPushButton* two = bar.tabButton(1);
     QCOMPARE(one->x(), 0);
     QCOMPARE(two->x() - one->geometry().right() - 1, 40);
 

@@ -22,8 +22,8 @@ struct Owner : WCallbackObject
 
 struct Counter
 {
-    std::atomic<int> calls{0};
-    std::atomic<int> lastCode{0};
+    std::atomic<int> calls {0};
+    std::atomic<int> lastCode {0};
 };
 
 template <typename T>
@@ -95,12 +95,12 @@ const char* const kUpgradingDevice = "dev-upgrading";
 // callbacks are empty: only whether something arrives matters here.
 std::vector<HubTable> hubTables()
 {
-    static stru_COS_LIST emptyList{};
-    static stru_ZJ_AiFaceLabel_Node faceLabel{};
-    static stru_ZJ_NETWORK_INFO network{};
-    static stru_ZJ_WIFI_INFO wifi[1]{};
-    static stru_ZJ_EVENT_NODE event{};
-    static str_PRODUCT_ORDERINFO orderInfo{};
+    static stru_COS_LIST emptyList {};
+    static stru_ZJ_AiFaceLabel_Node faceLabel {};
+    static stru_ZJ_NETWORK_INFO network {};
+    static stru_ZJ_WIFI_INFO wifi[1] {};
+    static stru_ZJ_EVENT_NODE event {};
+    static str_PRODUCT_ORDERINFO orderInfo {};
     static unsigned char bytes[2] = {1, 2};
     return {
         {"CosList", request<stru_COS_LIST*>(),
@@ -140,8 +140,8 @@ std::vector<HubTable> hubTables()
          [](const SimcloudCallbacks& cb, unsigned id) { cb.checkVersionRsp(id, 0, 0, u("1.0"), u("1.0")); }},
         {"UpgradeByDevice",
          [](WCallbackManage* hub, int, WCallbackObject* owner, std::atomic<int>* arrivals) {
-             EXPECT_TRUE(hub->addFunc(std::string(kUpgradingDevice),
-                                      arrivingAt<WDevUpgradeStatusCallback>(arrivals, owner)));
+             EXPECT_TRUE(
+                 hub->addFunc(std::string(kUpgradingDevice), arrivingAt<WDevUpgradeStatusCallback>(arrivals, owner)));
          },
          // Not the last report, which would end the device's key by itself.
          [](const SimcloudCallbacks& cb, unsigned) { cb.upgradeStatus(u(kUpgradingDevice), 1, 50); }},
@@ -274,7 +274,7 @@ TEST_F(WCallbackManageTest, AnOwnerThatWithdrewLeavesLaterRegistrationsOfItsKeys
     hub->addFunc(counting<WSeverStateCallback>(secondCalls, &second));
     hub->addFunc(id, counting<int>(secondCalls, &second));
     first.reset();
-    EXPECT_EQ(hub->getKeyListByObj(&second, false), (std::set<int>{WCallbackManage::SeverStatusKey, id}));
+    EXPECT_EQ(hub->getKeyListByObj(&second, false), (std::set<int> {WCallbackManage::SeverStatusKey, id}));
 
     cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 0);
     cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 0);
@@ -304,7 +304,7 @@ TEST_F(WCallbackManageTest, EmptyFunctionIsRefusedButItsOwnerIsLinked)
     empty.timeout = 20;
     const int id = ZJ_GetOneReqId();
     EXPECT_FALSE(hub->addFunc(id, empty));
-    EXPECT_EQ(hub->getKeyListByObj(&owner, false), std::set<int>{id});
+    EXPECT_EQ(hub->getKeyListByObj(&owner, false), std::set<int> {id});
 }
 
 TEST_F(WCallbackManageTest, MonitorsAreWithdrawnByKeyNotByFunction)
@@ -382,9 +382,9 @@ TEST_F(WCallbackManageTest, NoDeliveryStartsAfterTheOwnerWithdrew)
     for (int round = 0; round < 10; ++round) {
         struct Shared
         {
-            std::atomic<bool> withdrawn{false};
-            std::atomic<int> lateCalls{0};
-            std::atomic<int> calls{0};
+            std::atomic<bool> withdrawn {false};
+            std::atomic<int> lateCalls {0};
+            std::atomic<int> calls {0};
         };
         auto shared = std::make_shared<Shared>();
         static thread_local bool firedAfterWithdrawal = false;
@@ -410,7 +410,7 @@ TEST_F(WCallbackManageTest, NoDeliveryStartsAfterTheOwnerWithdrew)
             hub->addFunc(key, file);
         }
 
-        std::atomic<bool> stop{false};
+        std::atomic<bool> stop {false};
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
@@ -495,11 +495,15 @@ std::vector<KeyEnd> keyEnds()
 {
     unsigned char* const file = u("/tmp/job.mp4");
     return {
-        {"Delivered", [](WCallbackManage* hub, WCallbackObject* owner,
-                         std::shared_ptr<Counter> c) { return addRequestFor<int>(hub, owner, c); },
+        {"Delivered",
+         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
+             return addRequestFor<int>(hub, owner, c);
+         },
          [](WCallbackManage*, const SimcloudCallbacks& cb, int id) { cb.commonRsp(id, 0); }, false},
-        {"TimedOut", [](WCallbackManage* hub, WCallbackObject* owner,
-                        std::shared_ptr<Counter> c) { return addRequestFor<int>(hub, owner, c, 10); },
+        {"TimedOut",
+         [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
+             return addRequestFor<int>(hub, owner, c, 10);
+         },
          [](WCallbackManage*, const SimcloudCallbacks&, int) {}, false},
         {"RemovedByKey",
          [](WCallbackManage* hub, WCallbackObject* owner, std::shared_ptr<Counter> c) {
@@ -541,8 +545,7 @@ std::vector<KeyEnd> keyEnds()
              hub->addFunc(std::string("dev-ending"), counting<WDevUpgradeStatusCallback>(c, owner));
              return hub->getStrKey("dev-ending", false);
          },
-         [](WCallbackManage*, const SimcloudCallbacks& cb, int) { cb.upgradeStatus(u("dev-ending"), 2, 100); },
-         false},
+         [](WCallbackManage*, const SimcloudCallbacks& cb, int) { cb.upgradeStatus(u("dev-ending"), 2, 100); }, false},
     };
 }
 
@@ -554,7 +557,7 @@ TEST_F(WCallbackManageTest, AnOwnerKeepsAKeyOnlyWhileItsRegistrationWaits)
         auto counter = std::make_shared<Counter>();
         Owner owner;
         const int key = end.add(hub, &owner, counter);
-        ASSERT_EQ(hub->getKeyListByObj(&owner, false), std::set<int>{key}) << end.name;
+        ASSERT_EQ(hub->getKeyListByObj(&owner, false), std::set<int> {key}) << end.name;
         end.end(hub, cb, key);
         if (std::string(end.name) == "TimedOut") {
             for (int i = 0; i < 500 && counter->calls == 0; ++i)
@@ -579,7 +582,7 @@ TEST_F(WCallbackManageTest, AKeyRegisteredAgainInsideItsCallStaysLinked)
     first.owner = owner.get();
     hub->addFunc(id, first);
     cb.commonRsp(id, 0);
-    EXPECT_EQ(hub->getKeyListByObj(owner.get(), false), std::set<int>{id});
+    EXPECT_EQ(hub->getKeyListByObj(owner.get(), false), std::set<int> {id});
     owner.reset();
     cb.commonRsp(id, 0);
     EXPECT_EQ(again->calls, 0);
@@ -622,7 +625,8 @@ TEST_P(FollowUp, RegistersOnlyForAnOwnerThatDidNotWithdraw)
     const bool expected = GetParam() == Meanwhile::Nothing || GetParam() == Meanwhile::NoOwner;
     EXPECT_EQ(registered, expected);
     if (GetParam() != Meanwhile::WithdrewAndRegisteredAgain)
-        EXPECT_EQ(hub->getKeyListByObj(owner.get(), false), expected && named ? std::set<int>{secondId} : std::set<int>{});
+        EXPECT_EQ(hub->getKeyListByObj(owner.get(), false),
+                  expected && named ? std::set<int> {secondId} : std::set<int> {});
     cb.commonRsp(secondId, 0);
     EXPECT_EQ(second->calls, expected ? 1 : 0);
     EXPECT_TRUE(hub->getKeyListByObj(named, false).size() <= 1u);

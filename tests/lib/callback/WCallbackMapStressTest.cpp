@@ -24,10 +24,14 @@ Fate fateOf(int key)
 {
     switch (key % 5) {
     case 0:
-    case 1: return Fate::Delivered;
-    case 2: return Fate::DeliveredTwice;
-    case 3: return Fate::Removed;
-    default: return Fate::TimedOut;
+    case 1:
+        return Fate::Delivered;
+    case 2:
+        return Fate::DeliveredTwice;
+    case 3:
+        return Fate::Removed;
+    default:
+        return Fate::TimedOut;
     }
 }
 
@@ -71,7 +75,7 @@ TEST(WCallbackMapStress, EveryFunctionRunsAtMostOnce)
                     if (fate == Fate::Removed)
                         table->remove(key);
                     else if (fate != Fate::TimedOut)
-                        table->execFunc(key, WCallback<int>{0, "", key}, true);
+                        table->execFunc(key, WCallback<int> {0, "", key}, true);
                 }
             });
         }

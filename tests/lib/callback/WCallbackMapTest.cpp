@@ -60,7 +60,7 @@ TEST(WCallbackMap, TimeoutDeliversMinus1001OnceOnATickThreadWithAnEmptyPayload)
     WCallbackMap<Payload> table;
     auto log = std::make_shared<WaitCount>();
     auto received = std::make_shared<WCallback<Payload>>();
-    received->data = Payload{7, true, received.get(), "answer", {1}};
+    received->data = Payload {7, true, received.get(), "answer", {1}};
     received->text = "not empty";
     WCallbackInterface<Payload> interface([log, received](WCallback<Payload> result) {
         *received = result;
@@ -81,7 +81,7 @@ TEST(WCallbackMap, TimeoutDeliversMinus1001OnceOnATickThreadWithAnEmptyPayload)
     EXPECT_FALSE(table.existKey(11));
 
     // A late real answer finds nothing.
-    table.execFunc(11, WCallback<Payload>{0, "", {}}, true);
+    table.execFunc(11, WCallback<Payload> {0, "", {}}, true);
     std::this_thread::sleep_for(milliseconds(100));
     EXPECT_EQ(log->count(), 1);
 }
@@ -91,10 +91,10 @@ TEST(WCallbackMap, AnswerBeforeTheDeadlineIsDeliveredOnceAndNeverTimesOut)
     WCallbackMap<int> table;
     auto log = std::make_shared<WaitCount>();
     ASSERT_TRUE(table.addFunc(7, recordInto(log, 200)));
-    table.execFunc(7, WCallback<int>{3, "", 3}, true);
-    table.execFunc(7, WCallback<int>{4, "", 4}, true);
+    table.execFunc(7, WCallback<int> {3, "", 3}, true);
+    table.execFunc(7, WCallback<int> {4, "", 4}, true);
     std::this_thread::sleep_for(milliseconds(400));
-    EXPECT_EQ(log->values(), std::vector<int>{3});
+    EXPECT_EQ(log->values(), std::vector<int> {3});
     EXPECT_FALSE(table.existKey(7));
 }
 
@@ -103,10 +103,10 @@ TEST(WCallbackMap, KeptEntryIsDeliveredEachTimeUntilItsTimeout)
     WCallbackMap<int> table;
     auto log = std::make_shared<WaitCount>();
     ASSERT_TRUE(table.addFunc(7, recordInto(log, 200)));
-    table.execFunc(7, WCallback<int>{1, "", 0}, false);
-    table.execFunc(7, WCallback<int>{2, "", 0}, false);
+    table.execFunc(7, WCallback<int> {1, "", 0}, false);
+    table.execFunc(7, WCallback<int> {2, "", 0}, false);
     ASSERT_TRUE(log->waitFor(3));
-    EXPECT_EQ(log->values(), (std::vector<int>{1, 2, -1001}));
+    EXPECT_EQ(log->values(), (std::vector<int> {1, 2, -1001}));
     EXPECT_FALSE(table.existKey(7));
 }
 
@@ -121,7 +121,7 @@ TEST(WCallbackMap, ReplacedRegistrationIsNeverCalledAndTheFirstDeadlineStands)
     ASSERT_TRUE(table.addFunc(7, recordInto(second, 60000)));
     ASSERT_TRUE(second->waitFor(1));
     EXPECT_LT(steady_clock::now() - start, seconds(30));
-    EXPECT_EQ(second->values(), std::vector<int>{-1001});
+    EXPECT_EQ(second->values(), std::vector<int> {-1001});
     EXPECT_EQ(first->count(), 0);
 }
 
@@ -142,8 +142,8 @@ TEST_P(WCallbackMapNoTimeout, NeverFires)
 
 // Time-outs of 0 and -1, and monitor or zero keys with a time-out.
 INSTANTIATE_TEST_SUITE_P(Cases, WCallbackMapNoTimeout,
-                         ::testing::Values(std::make_pair(7, 0), std::make_pair(7, -1),
-                                           std::make_pair(-102, 50), std::make_pair(0, 50)));
+                         ::testing::Values(std::make_pair(7, 0), std::make_pair(7, -1), std::make_pair(-102, 50),
+                                           std::make_pair(0, 50)));
 
 TEST(WCallbackMap, EmptyFunctionIsRefused)
 {
@@ -175,13 +175,14 @@ TEST(WCallbackMap, FunctionMayRegisterAgainFromInsideItsOwnCall)
     auto log = std::make_shared<WaitCount>();
     WCallbackMap<int>* raw = &table;
     ASSERT_TRUE(table.addFunc(7, WCallbackInterface<int>([raw, log](WCallback<int> result) {
-        raw->addFunc(7, WCallbackInterface<int>([log](WCallback<int> again) { log->hit(again.code + 100); }));
-        log->hit(result.code);
-    })));
-    table.execFunc(7, WCallback<int>{1, "", 0}, true);
+                                  raw->addFunc(7, WCallbackInterface<int>(
+                                                      [log](WCallback<int> again) { log->hit(again.code + 100); }));
+                                  log->hit(result.code);
+                              })));
+    table.execFunc(7, WCallback<int> {1, "", 0}, true);
     EXPECT_TRUE(table.existKey(7));
-    table.execFunc(7, WCallback<int>{2, "", 0}, true);
-    EXPECT_EQ(log->values(), (std::vector<int>{1, 102}));
+    table.execFunc(7, WCallback<int> {2, "", 0}, true);
+    EXPECT_EQ(log->values(), (std::vector<int> {1, 102}));
     EXPECT_FALSE(table.existKey(7));
 }
 
@@ -201,7 +202,7 @@ TEST(WCallbackMap, TimeoutMayRegisterAgainFromInsideItsOwnCall)
     interface.timeout = 30;
     ASSERT_TRUE(table.addFunc(7, interface));
     ASSERT_TRUE(log->waitFor(2));
-    EXPECT_EQ(log->values(), (std::vector<int>{-1001, -1001}));
+    EXPECT_EQ(log->values(), (std::vector<int> {-1001, -1001}));
 }
 
 TEST(WCallbackMap, DeliverAllReachesEveryEntryInKeyOrderAndKeepsThem)
@@ -209,11 +210,10 @@ TEST(WCallbackMap, DeliverAllReachesEveryEntryInKeyOrderAndKeepsThem)
     WCallbackMap<PlayReport> table;
     auto log = std::make_shared<WaitCount>();
     for (int key : {5, 2, 9})
-        table.addFunc(key, WCallbackInterface<PlayReport>([log, key](WCallback<PlayReport> r) {
-            log->hit(key * 100 + r.data.stream);
-        }));
-    table.execFuncAll(WCallback<PlayReport>{0, "", {1}});
-    EXPECT_EQ(log->values(), (std::vector<int>{201, 501, 901}));
+        table.addFunc(key, WCallbackInterface<PlayReport>(
+                               [log, key](WCallback<PlayReport> r) { log->hit(key * 100 + r.data.stream); }));
+    table.execFuncAll(WCallback<PlayReport> {0, "", {1}});
+    EXPECT_EQ(log->values(), (std::vector<int> {201, 501, 901}));
     for (int key : {5, 2, 9})
         EXPECT_TRUE(table.existKey(key));
 }
@@ -222,12 +222,11 @@ TEST(WCallbackMap, DataOnlyDeliveryHasCodeZero)
 {
     WCallbackMap<DataOnly> table;
     auto log = std::make_shared<WaitCount>();
-    table.addFunc(-999, WCallbackInterface<DataOnly>([log](WCallback<DataOnly> r) {
-        log->hit(r.code * 1000 + r.data.value);
-    }));
-    table.execFunc(-999, DataOnly{42}, false);
-    table.execFunc(-999, DataOnly{43}, false);
-    EXPECT_EQ(log->values(), (std::vector<int>{42, 43}));
+    table.addFunc(
+        -999, WCallbackInterface<DataOnly>([log](WCallback<DataOnly> r) { log->hit(r.code * 1000 + r.data.value); }));
+    table.execFunc(-999, DataOnly {42}, false);
+    table.execFunc(-999, DataOnly {43}, false);
+    EXPECT_EQ(log->values(), (std::vector<int> {42, 43}));
 }
 
 TEST(WCallbackMap, DestroyingTheTableCallsNothing)

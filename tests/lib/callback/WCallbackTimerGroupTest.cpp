@@ -22,8 +22,8 @@ TEST(WCallbackTimerGroup, SingleShotDropsTheTimerBeforeTheCallbackWhichMayStartA
 {
     auto fired = std::make_shared<WaitCount>();
     auto group = std::make_shared<WCallbackTimerGroup>(true);
-    std::atomic<bool> existedInCallback{true};
-    std::atomic<bool> restarted{false};
+    std::atomic<bool> existedInCallback {true};
+    std::atomic<bool> restarted {false};
     WCallbackTimerGroup* raw = group.get();
     group->setCallbackFunc([raw, fired, &existedInCallback, &restarted](int key) {
         if (fired->count() == 0) {

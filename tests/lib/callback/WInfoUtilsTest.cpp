@@ -173,13 +173,13 @@ TEST_F(WInfoUtilsLanguage, EventCopiesEveryFieldFromItsOffset)
     EXPECT_EQ(first.identifications[1].score, 0.6);
     EXPECT_EQ(first.identifications[2].score, 0.4);
     EXPECT_EQ(first.identifications[0].label, "high-en");
-    EXPECT_EQ(first.identifications[0].labels, (std::map<int, std::string>{{1, "high-zh"}, {2, "high-en"}}));
+    EXPECT_EQ(first.identifications[0].labels, (std::map<int, std::string> {{1, "high-zh"}, {2, "high-en"}}));
     EXPECT_EQ(first.identifications[2].label, "low");
 }
 
 TEST(WInfoUtilsEvents, TextsThatFillTheirFieldAreReadUpToTheFieldEnd)
 {
-    stru_ZJ_EVENT_NODE node{};
+    stru_ZJ_EVENT_NODE node {};
     std::memset(node.acEventId, 'a', sizeof(node.acEventId));
     // The next field follows without a gap: reading on would take its text.
     std::memset(node.acEventIdAlt, 'b', sizeof(node.acEventIdAlt) - 1);
@@ -189,7 +189,7 @@ TEST(WInfoUtilsEvents, TextsThatFillTheirFieldAreReadUpToTheFieldEnd)
 
 TEST(WInfoUtilsEvents, IdFromTheSecondFieldGoesBackToIt)
 {
-    stru_ZJ_EVENT_NODE node{};
+    stru_ZJ_EVENT_NODE node {};
     node.iEventType = 100001;
     setText(node.acEventIdAlt, "alt-id");
     const win::DeviceEventInfo fromSecond = WInfoUtils::getDeviceEventInfo(&node);
@@ -273,14 +273,23 @@ TEST_P(WInfoUtilsLabel, PicksTheLocalLanguageElseTheSmallestCode)
 INSTANTIATE_TEST_SUITE_P(
     WInfoUtils, WInfoUtilsLabel,
     ::testing::Values(
-        LabelCase{"NoLocalLabelTakesSmallestCode", {{2, "en"}, {1, "zh"}}, EN_ZJ_DEVICE_LANGURAGE_ZH_TW, "zh",
-                  {{1, "zh"}, {2, "en"}}},
-        LabelCase{"LocalLabelWins", {{2, "en"}, {1, "zh"}}, EN_ZJ_DEVICE_LANGURAGE_EN, "en", {{1, "zh"}, {2, "en"}}},
-        LabelCase{"RepeatedCodeKeepsLastText", {{2, "old"}, {3, "tw"}, {2, "new"}}, EN_ZJ_DEVICE_LANGURAGE_EN, "new",
-                  {{2, "new"}, {3, "tw"}}},
-        LabelCase{"RepeatedCodeKeepsLastTextInFallback", {{3, "old"}, {3, "new"}}, EN_ZJ_DEVICE_LANGURAGE_ZH_CN, "new",
-                  {{3, "new"}}},
-        LabelCase{"NoLabels", {}, EN_ZJ_DEVICE_LANGURAGE_EN, "", {}}),
+        LabelCase {"NoLocalLabelTakesSmallestCode",
+                   {{2, "en"}, {1, "zh"}},
+                   EN_ZJ_DEVICE_LANGURAGE_ZH_TW,
+                   "zh",
+                   {{1, "zh"}, {2, "en"}}},
+        LabelCase {"LocalLabelWins", {{2, "en"}, {1, "zh"}}, EN_ZJ_DEVICE_LANGURAGE_EN, "en", {{1, "zh"}, {2, "en"}}},
+        LabelCase {"RepeatedCodeKeepsLastText",
+                   {{2, "old"}, {3, "tw"}, {2, "new"}},
+                   EN_ZJ_DEVICE_LANGURAGE_EN,
+                   "new",
+                   {{2, "new"}, {3, "tw"}}},
+        LabelCase {"RepeatedCodeKeepsLastTextInFallback",
+                   {{3, "old"}, {3, "new"}},
+                   EN_ZJ_DEVICE_LANGURAGE_ZH_CN,
+                   "new",
+                   {{3, "new"}}},
+        LabelCase {"NoLabels", {}, EN_ZJ_DEVICE_LANGURAGE_EN, "", {}}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 // Lenses -----------------------------------------------------------------------
@@ -288,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WInfoUtilsLens, SummaryAndLensesCopyEveryFieldAndSortLensesAscending)
 {
     SdkLists lists;
-    stru_ZJ_SERSORS sensor{};
+    stru_ZJ_SERSORS sensor {};
     sensor.usCurLensId = 1;
     sensor.usValue2 = 2;
     sensor.usFlag = 4;
@@ -367,7 +376,7 @@ TEST_P(WInfoUtilsLensKind, FollowsTheLensCountAndTheSingleLens)
 {
     const LensKindCase& c = GetParam();
     SdkLists lists;
-    stru_ZJ_SERSORS sensor{};
+    stru_ZJ_SERSORS sensor {};
     sensor.dValue16 = 5.5;
     for (const LensNumbers& numbers : c.lenses) {
         auto* lens = lists.add<stru_ZJ_LENS_NODE>(sensor.stLensList);
@@ -384,13 +393,13 @@ TEST_P(WInfoUtilsLensKind, FollowsTheLensCountAndTheSingleLens)
 
 INSTANTIATE_TEST_SUITE_P(
     WInfoUtils, WInfoUtilsLensKind,
-    ::testing::Values(LensKindCase{"None", {}, 0, 5.5, 5.5},
-                      LensKindCase{"Three", {{0, 1, 2, 3}, {0, 4, 5, 6}, {0, 7, 8, 9}}, 2, 5.5, 5.5},
-                      LensKindCase{"SpecialKindEvenWhenValuesDiffer", {{3, 4, 1, 2}}, 3, 5.5, 5.5},
-                      LensKindCase{"ValuesDifferTakesValue3AndValue1", {{0, 4, 1, 2}}, 1, 2, 4},
-                      LensKindCase{"EqualValues", {{0, 4, 2, 2}}, 0, 5.5, 5.5},
-                      LensKindCase{"Value3NotANumber", {{0, 4, 2, notANumber}}, 1, notANumber, 4},
-                      LensKindCase{"BothNotANumber", {{0, 4, notANumber, notANumber}}, 1, notANumber, 4}),
+    ::testing::Values(LensKindCase {"None", {}, 0, 5.5, 5.5},
+                      LensKindCase {"Three", {{0, 1, 2, 3}, {0, 4, 5, 6}, {0, 7, 8, 9}}, 2, 5.5, 5.5},
+                      LensKindCase {"SpecialKindEvenWhenValuesDiffer", {{3, 4, 1, 2}}, 3, 5.5, 5.5},
+                      LensKindCase {"ValuesDifferTakesValue3AndValue1", {{0, 4, 1, 2}}, 1, 2, 4},
+                      LensKindCase {"EqualValues", {{0, 4, 2, 2}}, 0, 5.5, 5.5},
+                      LensKindCase {"Value3NotANumber", {{0, 4, 2, notANumber}}, 1, notANumber, 4},
+                      LensKindCase {"BothNotANumber", {{0, 4, notANumber, notANumber}}, 1, notANumber, 4}),
     [](const ::testing::TestParamInfo<LensKindCase>& info) { return std::string(info.param.name); });
 
 // Devices ------------------------------------------------------------------------
@@ -438,8 +447,8 @@ TEST_P(WInfoUtilsEventTypes, FaceRecognitionOnlyWithFace)
 }
 
 INSTANTIATE_TEST_SUITE_P(WInfoUtils, WInfoUtilsEventTypes,
-                         ::testing::Values(EventTypeCase{"WithoutFace", false, {100000, 100001}},
-                                           EventTypeCase{"WithFace", true, {100000, 100002, 100001}}),
+                         ::testing::Values(EventTypeCase {"WithoutFace", false, {100000, 100001}},
+                                           EventTypeCase {"WithFace", true, {100000, 100002, 100001}}),
                          [](const ::testing::TestParamInfo<EventTypeCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -512,12 +521,12 @@ TEST(WInfoUtilsDevices, CalendarAndSlicesKeepTheListOrder)
     stru_COS_LIST* days = lists.list();
     setText(lists.add<CalendarDay>(*days)->text, "2023-05-01");
     setText(lists.add<CalendarDay>(*days)->text, "2023-04-30");
-    EXPECT_EQ(WInfoUtils::getCalenderList(days), (std::vector<std::string>{"2023-05-01", "2023-04-30"}));
+    EXPECT_EQ(WInfoUtils::getCalenderList(days), (std::vector<std::string> {"2023-05-01", "2023-04-30"}));
 
     stru_COS_LIST* slices = lists.list();
     auto* first = lists.add<stru_ZJ_MEDIA_SLICE_NODE>(*slices);
     auto* second = lists.add<stru_ZJ_MEDIA_SLICE_NODE>(*slices);
-    EXPECT_EQ(WInfoUtils::getMediaSliceList(slices), (std::vector<stru_ZJ_MEDIA_SLICE_NODE*>{first, second}));
+    EXPECT_EQ(WInfoUtils::getMediaSliceList(slices), (std::vector<stru_ZJ_MEDIA_SLICE_NODE*> {first, second}));
 }
 
 TEST(WInfoUtilsDevices, NullInputsGiveEmptyResults)
@@ -683,11 +692,11 @@ TEST(WInfoUtilsProduct, OrderInfoCopiesEveryFieldAndBothLists)
     EXPECT_EQ(order.number4, 1016);
     EXPECT_EQ(order.number5, 1020);
     EXPECT_EQ(order.number6, 1004);
-    EXPECT_EQ((std::vector<std::string>{order.text2, order.text3, order.text4, order.text5, order.text6, order.text7,
-                                        order.text8, order.text9, order.text10, order.text11, order.text12,
-                                        order.text13}),
-              (std::vector<std::string>{"t24", "t56", "t88", "t344", "t472", "t504", "t536", "t600", "t664", "t792",
-                                        "t856", "t216"}));
+    EXPECT_EQ(
+        (std::vector<std::string> {order.text2, order.text3, order.text4, order.text5, order.text6, order.text7,
+                                   order.text8, order.text9, order.text10, order.text11, order.text12, order.text13}),
+        (std::vector<std::string> {"t24", "t56", "t88", "t344", "t472", "t504", "t536", "t600", "t664", "t792", "t856",
+                                   "t216"}));
 
     ASSERT_EQ(order.testItems.size(), 2u);
     EXPECT_TRUE(order.testItems[0].flag);

@@ -35,8 +35,8 @@ TEST_F(WLibrarySettingsTest, ReadersOnOtherThreadsSeeWholeValues)
     WLibrarySettings::setAuthInfo(idsA[0], idsA[1]);
     WLibrarySettings::setLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_EN);
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> torn{0};
+    std::atomic<bool> stop {false};
+    std::atomic<int> torn {0};
     std::vector<std::thread> readers;
     for (int i = 0; i < 3; ++i) {
         readers.emplace_back([&] {

@@ -49,29 +49,28 @@ TEST_P(WSdkTextWrite, CutsAtACharacterBoundaryAndAlwaysTerminates)
         EXPECT_EQ(buffer[i], kGuard) << "byte " << i << " past the field";
 }
 
-const std::string kE2 = "\xC3\xA9";             // é: two bytes
-const std::string kE3 = "\xE5\x90\x8D";         // 名: three bytes
-const std::string kE4 = "\xF0\x9F\x98\x80";     // 😀: four bytes
+const std::string kE2 = "\xC3\xA9";         // é: two bytes
+const std::string kE3 = "\xE5\x90\x8D";     // 名: three bytes
+const std::string kE4 = "\xF0\x9F\x98\x80"; // 😀: four bytes
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WSdkTextWrite,
-    ::testing::Values(WriteCase{"Ascii", "camera", 32, "camera"},
-                      WriteCase{"AsciiCutToTheRoom", "abcdefghij", 8, "abcdefg"},
-                      WriteCase{"ExactFit", "abcdefg", 8, "abcdefg"},
-                      WriteCase{"Empty", "", 8, ""},
-                      WriteCase{"OneByteFieldHoldsOnlyTheZero", "abc", 1, ""},
-                      WriteCase{"TwoByteFitsExactly", "abcde" + kE2, 8, "abcde" + kE2},
-                      WriteCase{"TwoByteAcrossTheEnd", "abcdef" + kE2, 8, "abcdef"},
-                      WriteCase{"ThreeByteFitsExactly", "abcd" + kE3, 8, "abcd" + kE3},
-                      WriteCase{"ThreeByteOneByteOver", "abcde" + kE3, 8, "abcde"},
-                      WriteCase{"ThreeByteTwoBytesOver", "abcdef" + kE3, 8, "abcdef"},
-                      WriteCase{"FourByteFitsExactly", "abc" + kE4, 8, "abc" + kE4},
-                      WriteCase{"FourByteOneByteOver", "abcd" + kE4, 8, "abcd"},
-                      WriteCase{"FourByteThreeBytesOver", "abcdef" + kE4, 8, "abcdef"},
-                      WriteCase{"WholeCharactersBeforeTheCutStay", kE3 + kE3 + kE3, 8, kE3 + kE3},
-                      WriteCase{"NameInAVcardTextField", std::string(29, 'n') + kE3, 32, std::string(29, 'n')},
+    ::testing::Values(WriteCase {"Ascii", "camera", 32, "camera"},
+                      WriteCase {"AsciiCutToTheRoom", "abcdefghij", 8, "abcdefg"},
+                      WriteCase {"ExactFit", "abcdefg", 8, "abcdefg"}, WriteCase {"Empty", "", 8, ""},
+                      WriteCase {"OneByteFieldHoldsOnlyTheZero", "abc", 1, ""},
+                      WriteCase {"TwoByteFitsExactly", "abcde" + kE2, 8, "abcde" + kE2},
+                      WriteCase {"TwoByteAcrossTheEnd", "abcdef" + kE2, 8, "abcdef"},
+                      WriteCase {"ThreeByteFitsExactly", "abcd" + kE3, 8, "abcd" + kE3},
+                      WriteCase {"ThreeByteOneByteOver", "abcde" + kE3, 8, "abcde"},
+                      WriteCase {"ThreeByteTwoBytesOver", "abcdef" + kE3, 8, "abcdef"},
+                      WriteCase {"FourByteFitsExactly", "abc" + kE4, 8, "abc" + kE4},
+                      WriteCase {"FourByteOneByteOver", "abcd" + kE4, 8, "abcd"},
+                      WriteCase {"FourByteThreeBytesOver", "abcdef" + kE4, 8, "abcdef"},
+                      WriteCase {"WholeCharactersBeforeTheCutStay", kE3 + kE3 + kE3, 8, kE3 + kE3},
+                      WriteCase {"NameInAVcardTextField", std::string(29, 'n') + kE3, 32, std::string(29, 'n')},
                       // Not UTF-8: stray continuation bytes are cut where they fall.
-                      WriteCase{"StrayContinuationBytes", std::string(10, '\x80'), 8, std::string(7, '\x80')}),
+                      WriteCase {"StrayContinuationBytes", std::string(10, '\x80'), 8, std::string(7, '\x80')}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 // Reading ---------------------------------------------------------------------
@@ -132,7 +131,7 @@ TEST(WCosListWalk, HeadToTailAndNullIsEmpty)
     WCosList::forEach(nullptr, [&visits](void*) { ++visits; });
     EXPECT_EQ(visits, 0);
 
-    stru_COS_LIST list{};
+    stru_COS_LIST list {};
     EXPECT_TRUE(WCosList::nodes<Item>(&list).empty());
     std::vector<Item*> added;
     for (int value : {3, 1, 2})
@@ -147,7 +146,7 @@ TEST(WCosListWalk, HeadToTailAndNullIsEmpty)
         Cos_list_NodeRmv(&list, &item->stNode);
         std::free(item);
     });
-    EXPECT_EQ(seen, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(seen, (std::vector<int> {3, 1, 2}));
     EXPECT_EQ(list.uiCount, 0u);
 }
 

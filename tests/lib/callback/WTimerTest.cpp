@@ -58,8 +58,7 @@ TEST_P(WTimerRefused, StartsNoThreadAndStopReturnsAtOnce)
     timer.stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndMax, WTimerRefused,
-                         ::testing::Values(0u, std::numeric_limits<unsigned int>::max()));
+INSTANTIATE_TEST_SUITE_P(ZeroAndMax, WTimerRefused, ::testing::Values(0u, std::numeric_limits<unsigned int>::max()));
 
 TEST(WTimer, RunNowCallsOnTheTimerThreadThenTicksOnNewThreads)
 {
@@ -103,17 +102,16 @@ TEST(WTimer, SlowCallbacksOverlapLaterTicks)
 {
     struct Overlap
     {
-        std::atomic<int> running{0};
-        std::atomic<int> mostAtOnce{0};
-        std::atomic<int> started{0};
+        std::atomic<int> running {0};
+        std::atomic<int> mostAtOnce {0};
+        std::atomic<int> started {0};
     };
     // Shared with the detached ticks, which may outlive this test body.
     auto state = std::make_shared<Overlap>();
     WTimer timer([state] {
         int now = ++state->running;
         int seen = state->mostAtOnce.load();
-        while (now > seen && !state->mostAtOnce.compare_exchange_weak(seen, now)) {
-        }
+        while (now > seen && !state->mostAtOnce.compare_exchange_weak(seen, now)) {}
         ++state->started;
         std::this_thread::sleep_for(milliseconds(250));
         --state->running;

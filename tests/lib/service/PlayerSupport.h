@@ -28,8 +28,7 @@ class RecordingPlayer : public WPlayer
 {
 public:
     RecordingPlayer(const std::string& deviceId, win::PlayStreamType type, bool readStrips = true)
-        : WPlayer(deviceId, type)
-        , m_readStrips(readStrips)
+        : WPlayer(deviceId, type), m_readStrips(readStrips)
     {
     }
 
@@ -47,9 +46,9 @@ public:
         record.timeMs = frame.time * 1000 + frame.milliseconds;
         record.frameType = frame.frameType;
         record.stripMs = m_readStrips && frame.Y
-            ? simcloud_media_read_strip(frame.Y, static_cast<int>(frame.width), static_cast<int>(frame.height),
-                                        static_cast<int>(frame.width))
-            : -1;
+                             ? simcloud_media_read_strip(frame.Y, static_cast<int>(frame.width),
+                                                         static_cast<int>(frame.height), static_cast<int>(frame.width))
+                             : -1;
         record.arrived = std::chrono::steady_clock::now();
         // The planes are ours: an earlier set is freed when the pointer changes.
         if (frame.Y != m_y) {

@@ -42,7 +42,7 @@ public:
 
     WCallbackInterface<std::string> toText(int timeout = 10000)
     {
-        return to<std::string>([](const std::string& text) { return Texts{text}; }, timeout);
+        return to<std::string>([](const std::string& text) { return Texts {text}; }, timeout);
     }
 
     WCallback<Texts> first() { return m_answers->first(); }

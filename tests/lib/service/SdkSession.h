@@ -56,7 +56,8 @@ public:
     std::shared_ptr<Answers<WDeviceStatueCallback>> deviceStatus = Answers<WDeviceStatueCallback>::create();
     std::shared_ptr<Answers<WEventNoticeCallback>> eventNotices = Answers<WEventNoticeCallback>::create();
     std::shared_ptr<Answers<int>> groupUpdates = Answers<int>::create();
-    std::shared_ptr<Answers<WDeviceConfigChangeCallback>> configChanges = Answers<WDeviceConfigChangeCallback>::create();
+    std::shared_ptr<Answers<WDeviceConfigChangeCallback>> configChanges =
+        Answers<WDeviceConfigChangeCallback>::create();
 
     // Number of server-status pushes with this status so far.
     int serverStatusCount(int status);

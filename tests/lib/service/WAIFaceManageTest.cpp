@@ -84,7 +84,7 @@ TEST_F(WAIFaceManageTest, GroupsAreCreatedListedRenamedAndDeleted)
     EXPECT_EQ(renamed->first().code, 0);
     const auto renameArgs = lastArgs("ZJ_Set_AIGroupInfo");
     EXPECT_EQ((std::vector<std::string>(renameArgs.begin() + 1, renameArgs.end())),
-              (std::vector<std::string>{"dev-1", groupId, "Home"}));
+              (std::vector<std::string> {"dev-1", groupId, "Home"}));
 
     LabelNames listed;
     ASSERT_TRUE(win_getAIGroupList("dev-1", listed.interface()));
@@ -105,7 +105,7 @@ TEST_F(WAIFaceManageTest, GroupsAreCreatedListedRenamedAndDeleted)
 
 TEST_F(WAIFaceManageTest, LabelsAndSamplesTravelToTheSdk)
 {
-    stru_ZJ_AiFaceLabel_Node label{};
+    stru_ZJ_AiFaceLabel_Node label {};
     std::strcpy(label.acLabelId, "label-7");
     std::strcpy(label.acLabelName, "Grandma");
     std::strcpy(label.acGroupId, "group-x");
@@ -115,14 +115,14 @@ TEST_F(WAIFaceManageTest, LabelsAndSamplesTravelToTheSdk)
 
     LabelNames labels;
     ASSERT_TRUE(win_getFaceLabelList("dev-2", 1, 20, "group-x", labels.interface()));
-    EXPECT_EQ(labels.answers->first().data, std::vector<std::string>{"Grandma"});
+    EXPECT_EQ(labels.answers->first().data, std::vector<std::string> {"Grandma"});
     const auto listArgs = lastArgs("ZJ_AI_GetFaceLabelList");
     ASSERT_EQ(listArgs.size(), 5u);
     EXPECT_EQ((std::vector<std::string>(listArgs.begin() + 1, listArgs.end())),
-              (std::vector<std::string>{"dev-2", "1", "20", "group-x"}));
+              (std::vector<std::string> {"dev-2", "1", "20", "group-x"}));
 
     // The label list stays the caller's: the SDK copies it during the call.
-    stru_COS_LIST list{};
+    stru_COS_LIST list {};
     Cos_list_NodeInit(&label.stNode, &label);
     Cos_List_NodeAddTail(&list, &label.stNode);
     auto removed = Answers<int>::create();
@@ -142,7 +142,7 @@ TEST_F(WAIFaceManageTest, LabelsAndSamplesTravelToTheSdk)
     EXPECT_EQ(added->first().code, 0);
     const auto addArgs = lastArgs("ZJ_AddPicToLabel");
     EXPECT_EQ((std::vector<std::string>(addArgs.begin() + 1, addArgs.end())),
-              (std::vector<std::string>{"a", "b", "c", "d"}));
+              (std::vector<std::string> {"a", "b", "c", "d"}));
 
     auto uploaded = Answers<std::string>::create();
     ASSERT_TRUE(win_uploadFaceImageToCloud("dev-2", "/tmp/face.jpg", uploaded->interface(5000)));
@@ -167,8 +167,7 @@ namespace {
 class NodeList
 {
 public:
-    NodeList(std::initializer_list<const char*> ids)
-        : m_nodes(ids.size())
+    NodeList(std::initializer_list<const char*> ids) : m_nodes(ids.size())
     {
         auto node = m_nodes.begin();
         for (const char* id : ids) {
@@ -185,7 +184,7 @@ public:
 
 private:
     std::vector<stru_ZJ_AiFaceLabel_Node> m_nodes;
-    stru_COS_LIST m_list{};
+    stru_COS_LIST m_list {};
 };
 
 WCallbackInterface<stru_COS_LIST*> toNames(Replies& replies)
@@ -218,8 +217,8 @@ PayloadCheck pictures()
 {
     return [](const Texts& payload) {
         return !payload.empty() && std::all_of(payload.begin(), payload.end(), [](const std::string& name) {
-                   return name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
-               });
+            return name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+        });
     };
 }
 
@@ -249,12 +248,12 @@ protected:
     {
         Replies seeded;
         ASSERT_TRUE(win_createAIGroup(kDevice, "Seeded group", seeded.toText()));
-        stru_ZJ_AiFaceLabel_Node label{};
+        stru_ZJ_AiFaceLabel_Node label {};
         std::snprintf(label.acLabelId, sizeof label.acLabelId, "%s", "label-seed");
         std::snprintf(label.acLabelName, sizeof label.acLabelName, "%s", "Seeded label");
         std::snprintf(label.acGroupId, sizeof label.acGroupId, "%s", kGroup);
         ASSERT_TRUE(win_setFaceLabel(kDevice, &label, seeded.toCode()));
-        NodeList sample{"sample-seed"};
+        NodeList sample {"sample-seed"};
         ASSERT_TRUE(win_setFaceSample(kDevice, sample.list(), kGroup, seeded.toCode()));
         ASSERT_TRUE(simcloud_wait_idle(10000));
         ASSERT_EQ(seeded.count(), 3u);
@@ -277,56 +276,87 @@ TEST_P(FaceRequests, ReachTheSdkInOrderAndAnswerTheCaller)
 INSTANTIATE_TEST_SUITE_P(
     WAIFaceManage, FaceRequests,
     ::testing::Values(
-        FaceRequest{"GetAIGroupList", [](Replies& r) { return win_getAIGroupList(kDevice, toNames(r)); },
-                    "ZJ_Get_AIGroupList", {kId, kDevice}, includes("Seeded group")},
-        FaceRequest{"ChangeAIGroupName",
-                    [](Replies& r) { return win_changeAIGroupName(kDevice, "group-other", "Renamed", r.toCode()); },
-                    "ZJ_Set_AIGroupInfo", {kId, kDevice, "group-other", "Renamed"}, nothing()},
-        FaceRequest{"CreateAIGroup", [](Replies& r) { return win_createAIGroup(kDevice, "Family", r.toText()); },
-                    "ZJ_Create_AIGroup", {kId, kDevice, "Family"}, oneTextStartingWith("group-")},
-        FaceRequest{"DeleteAiGroup", [](Replies& r) { return win_deleteAiGroup(kDevice, "group-other", r.toCode()); },
-                    "ZJ_Delete_AIGroup", {kId, kDevice, "group-other"}, nothing()},
-        FaceRequest{"SetFaceLabel",
-                    [](Replies& r) {
-                        stru_ZJ_AiFaceLabel_Node label{};
-                        std::snprintf(label.acLabelId, sizeof label.acLabelId, "%s", "label-9");
-                        return win_setFaceLabel(kDevice, &label, r.toCode());
-                    },
-                    "ZJ_AI_SetFaceLabel", {kId, kDevice, "label-9"}, nothing()},
-        FaceRequest{"DeleteFaceLabel",
-                    [](Replies& r) {
-                        NodeList labels{"label-7", "label-8"};
-                        return win_deleteFaceLabel(kDevice, labels.list(), r.toCode());
-                    },
-                    "ZJ_AI_DeleteFaceLabel", {kId, kDevice, "label-7,label-8"}, nothing()},
-        FaceRequest{"GetFaceLabelList",
-                    [](Replies& r) { return win_getFaceLabelList(kDevice, 2, 10, kGroup, toNames(r)); },
-                    "ZJ_AI_GetFaceLabelList", {kId, kDevice, "2", "10", kGroup}, includes("Seeded label")},
-        FaceRequest{"GetFaceSampleList", [](Replies& r) { return win_getFaceSampleList(kDevice, kGroup, toNames(r)); },
-                    "ZJ_AI_GetFaceListByGroupID", {kId, kDevice, kGroup}, pictures()},
-        FaceRequest{"SetFaceSample",
-                    [](Replies& r) {
-                        NodeList samples{"sample-1", "sample-2"};
-                        return win_setFaceSample(kDevice, samples.list(), kGroup, r.toCode());
-                    },
-                    "ZJ_AI_SetFaceInfo", {kId, kDevice, "2", kGroup}, nothing()},
-        FaceRequest{"AddFaceSampleToLabel",
-                    [](Replies& r) { return win_addFaceSampleToLabel(kDevice, "face-1", "label-seed", kGroup, r.toCode()); },
-                    "ZJ_AddPicToLabel", {kId, kDevice, "face-1", "label-seed", kGroup}, nothing()},
-        FaceRequest{"DeleteFaceSample",
-                    [](Replies& r) {
-                        NodeList samples{"face-1", "face-2"};
-                        return win_deleteFaceSample(kDevice, samples.list(), r.toCode());
-                    },
-                    "ZJ_AI_DeleteFaceInfo", {kId, kDevice, "face-1,face-2"}, nothing()},
+        FaceRequest {"GetAIGroupList",
+                     [](Replies& r) { return win_getAIGroupList(kDevice, toNames(r)); },
+                     "ZJ_Get_AIGroupList",
+                     {kId, kDevice},
+                     includes("Seeded group")},
+        FaceRequest {"ChangeAIGroupName",
+                     [](Replies& r) { return win_changeAIGroupName(kDevice, "group-other", "Renamed", r.toCode()); },
+                     "ZJ_Set_AIGroupInfo",
+                     {kId, kDevice, "group-other", "Renamed"},
+                     nothing()},
+        FaceRequest {"CreateAIGroup",
+                     [](Replies& r) { return win_createAIGroup(kDevice, "Family", r.toText()); },
+                     "ZJ_Create_AIGroup",
+                     {kId, kDevice, "Family"},
+                     oneTextStartingWith("group-")},
+        FaceRequest {"DeleteAiGroup",
+                     [](Replies& r) { return win_deleteAiGroup(kDevice, "group-other", r.toCode()); },
+                     "ZJ_Delete_AIGroup",
+                     {kId, kDevice, "group-other"},
+                     nothing()},
+        FaceRequest {"SetFaceLabel",
+                     [](Replies& r) {
+                         stru_ZJ_AiFaceLabel_Node label {};
+                         std::snprintf(label.acLabelId, sizeof label.acLabelId, "%s", "label-9");
+                         return win_setFaceLabel(kDevice, &label, r.toCode());
+                     },
+                     "ZJ_AI_SetFaceLabel",
+                     {kId, kDevice, "label-9"},
+                     nothing()},
+        FaceRequest {"DeleteFaceLabel",
+                     [](Replies& r) {
+                         NodeList labels {"label-7", "label-8"};
+                         return win_deleteFaceLabel(kDevice, labels.list(), r.toCode());
+                     },
+                     "ZJ_AI_DeleteFaceLabel",
+                     {kId, kDevice, "label-7,label-8"},
+                     nothing()},
+        FaceRequest {"GetFaceLabelList",
+                     [](Replies& r) { return win_getFaceLabelList(kDevice, 2, 10, kGroup, toNames(r)); },
+                     "ZJ_AI_GetFaceLabelList",
+                     {kId, kDevice, "2", "10", kGroup},
+                     includes("Seeded label")},
+        FaceRequest {"GetFaceSampleList",
+                     [](Replies& r) { return win_getFaceSampleList(kDevice, kGroup, toNames(r)); },
+                     "ZJ_AI_GetFaceListByGroupID",
+                     {kId, kDevice, kGroup},
+                     pictures()},
+        FaceRequest {"SetFaceSample",
+                     [](Replies& r) {
+                         NodeList samples {"sample-1", "sample-2"};
+                         return win_setFaceSample(kDevice, samples.list(), kGroup, r.toCode());
+                     },
+                     "ZJ_AI_SetFaceInfo",
+                     {kId, kDevice, "2", kGroup},
+                     nothing()},
+        FaceRequest {
+            "AddFaceSampleToLabel",
+            [](Replies& r) { return win_addFaceSampleToLabel(kDevice, "face-1", "label-seed", kGroup, r.toCode()); },
+            "ZJ_AddPicToLabel",
+            {kId, kDevice, "face-1", "label-seed", kGroup},
+            nothing()},
+        FaceRequest {"DeleteFaceSample",
+                     [](Replies& r) {
+                         NodeList samples {"face-1", "face-2"};
+                         return win_deleteFaceSample(kDevice, samples.list(), r.toCode());
+                     },
+                     "ZJ_AI_DeleteFaceInfo",
+                     {kId, kDevice, "face-1,face-2"},
+                     nothing()},
         // Deploying has no request of its own: it sends the delete request.
-        FaceRequest{"DeployFaceSample",
-                    [](Replies& r) {
-                        NodeList samples{"face-3"};
-                        return win_deployFaceSample(kDevice, samples.list(), r.toCode());
-                    },
-                    "ZJ_AI_DeleteFaceInfo", {kId, kDevice, "face-3"}, nothing()},
-        FaceRequest{"UploadFaceImageToCloud",
-                    [](Replies& r) { return win_uploadFaceImageToCloud(kDevice, "/tmp/face.jpg", r.toText()); },
-                    "ZJ_UploadAIFaceJpgToServer", {kId, kDevice, "/tmp/face.jpg"}, oneTextStartingWith("pic-")}),
+        FaceRequest {"DeployFaceSample",
+                     [](Replies& r) {
+                         NodeList samples {"face-3"};
+                         return win_deployFaceSample(kDevice, samples.list(), r.toCode());
+                     },
+                     "ZJ_AI_DeleteFaceInfo",
+                     {kId, kDevice, "face-3"},
+                     nothing()},
+        FaceRequest {"UploadFaceImageToCloud",
+                     [](Replies& r) { return win_uploadFaceImageToCloud(kDevice, "/tmp/face.jpg", r.toText()); },
+                     "ZJ_UploadAIFaceJpgToServer",
+                     {kId, kDevice, "/tmp/face.jpg"},
+                     oneTextStartingWith("pic-")}),
     [](const ::testing::TestParamInfo<FaceRequest>& info) { return std::string(info.param.name); });

@@ -15,9 +15,9 @@ namespace {
 std::string plainCamera()
 {
     return demoDeviceId([](const Json::Value& device) {
-        return !device.isMember("status") && !device.isMember("old") && !device.isMember("lowPower") &&
-               !device.isMember("cameras") && !device.isMember("ptz") && !device.isMember("network") &&
-               device.isMember("storageCard");
+        return !device.isMember("status") && !device.isMember("old") && !device.isMember("lowPower")
+               && !device.isMember("cameras") && !device.isMember("ptz") && !device.isMember("network")
+               && device.isMember("storageCard");
     });
 }
 
@@ -104,8 +104,8 @@ TEST_F(DeviceConfig, FlipAlternatesBetweenFiveAndSix)
         EXPECT_EQ(answers->first().code, 0);
         const auto sent = simcloud_requests("ZJ_SetPeerCamInversionType");
         ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back().args, (std::vector<std::string>{sent.back().args[0], m_camera, "0",
-                                                              std::to_string(expected)}));
+        EXPECT_EQ(sent.back().args,
+                  (std::vector<std::string> {sent.back().args[0], m_camera, "0", std::to_string(expected)}));
         EXPECT_TRUE(waitUntil([&] { return win_getCurInversionRotateType(m_camera) == expected; }));
     }
 }
@@ -141,9 +141,10 @@ TEST_P(NextRotateType, FollowsTheDeviceKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(WDeviceConfig, NextRotateType,
-                         ::testing::Values(RotateCase{false, 5, 6}, RotateCase{false, 6, 5}, RotateCase{false, 9, 10},
-                                           RotateCase{false, 10, 9}, RotateCase{false, 0, 5}, RotateCase{true, 0, 1},
-                                           RotateCase{true, 1, 2}, RotateCase{true, 2, 1}));
+                         ::testing::Values(RotateCase {false, 5, 6}, RotateCase {false, 6, 5},
+                                           RotateCase {false, 9, 10}, RotateCase {false, 10, 9},
+                                           RotateCase {false, 0, 5}, RotateCase {true, 0, 1}, RotateCase {true, 1, 2},
+                                           RotateCase {true, 2, 1}));
 
 // What reaches the SDK, argument by argument. Each case's request is refused,
 // so the world stays as it is.
@@ -184,35 +185,50 @@ const long long kWideIotId = 0x100000005LL;
 INSTANTIATE_TEST_SUITE_P(
     WDeviceConfig, DeviceConfigSends,
     ::testing::Values(
-        SentCase{"RecordPropSwapsTheLastTwo", "ZJ_SetPeerRecordProp",
-                 [](auto& d, auto& cb) { return win_setRecordProp(d, true, 1, 2, 3, cb); }, {"1", "1", "3", "2"}},
-        SentCase{"StartZoom", "ZJ_SetLenFocalLenth",
-                 [](auto& d, auto& cb) { return win_startFocalLength(d, win::LenFocalLengthLessen, 7, cb); },
-                 {"0", "7", "1", "2", "0.000000"}},
-        SentCase{"StopZoom", "ZJ_SetLenFocalLenth",
-                 [](auto& d, auto& cb) { return win_stopFocalLength(d, win::LenFocalLengthEnlarge, 0, cb); },
-                 {"0", "0", "0", "1", "0.000000"}},
-        SentCase{"BuiltInSwitchTakesTheLowHalfOfTheId", "ZJ_SetPeerInIotOpenFlag",
-                 [](auto& d, auto& cb) { return win_setAIIotSwitchStatus(d, 1000, kWideIotId, true, cb); },
-                 {"1000", "5", "1"}},
-        SentCase{"HubSwitchTakesTheWholeId", "ZJ_SetAiIotOpenFlagInHub",
-                 [](auto& d, auto& cb) { return win_setAIIotSwitchStatus(d, 999, kWideIotId, false, cb); },
-                 {"999", "4294967301", "0"}},
-        SentCase{"BuiltInProp", "ZJ_SetPeerInIotProp",
-                 [](auto& d, auto& cb) { return win_setAiIotProp(d, 1000, 0, "{}", cb); }, {"1000", "0", "{}"}},
-        SentCase{"HubProp", "ZJ_SetAiIotPropInHub",
-                 [](auto& d, auto& cb) { return win_setAiIotProp(d, 3, kWideIotId, "p", cb); },
-                 {"3", "4294967301", "p"}},
-        SentCase{"CtrlTakesTheLowHalfOfTheId", "ZJ_CtrlPeerAiIotDev",
-                 [](auto& d, auto& cb) { return win_ctrlAiIotDevice(d, 1001, kWideIotId, "on", cb); },
-                 {"1001", "5", "on"}},
-        SentCase{"ZoneAndTime", "ZJ_SetPeerZoneAndTime",
-                 [](auto& d, auto& cb) { return win_setZoneAndTime(d, "UTC+8", 1, 2, true, "t", 3, cb); },
-                 {"UTC+8", "1", "2", "1", "t", "3"}},
-        SentCase{"AlarmSoundIsTheEmptyFile", "ZJ_PlayPeerSoundFile",
-                 [](auto& d, auto& cb) { return win_playDeviceAlarmAudio(d, cb); }, {""}},
-        SentCase{"LightMode", "ZJ_SetPeerCamIrRedWorkMode",
-                 [](auto& d, auto& cb) { return win_setCamIRMode(d, EN_ZJ_IRMODE_MODE2, cb); }, {"0", "2"}}),
+        SentCase {"RecordPropSwapsTheLastTwo",
+                  "ZJ_SetPeerRecordProp",
+                  [](auto& d, auto& cb) { return win_setRecordProp(d, true, 1, 2, 3, cb); },
+                  {"1", "1", "3", "2"}},
+        SentCase {"StartZoom",
+                  "ZJ_SetLenFocalLenth",
+                  [](auto& d, auto& cb) { return win_startFocalLength(d, win::LenFocalLengthLessen, 7, cb); },
+                  {"0", "7", "1", "2", "0.000000"}},
+        SentCase {"StopZoom",
+                  "ZJ_SetLenFocalLenth",
+                  [](auto& d, auto& cb) { return win_stopFocalLength(d, win::LenFocalLengthEnlarge, 0, cb); },
+                  {"0", "0", "0", "1", "0.000000"}},
+        SentCase {"BuiltInSwitchTakesTheLowHalfOfTheId",
+                  "ZJ_SetPeerInIotOpenFlag",
+                  [](auto& d, auto& cb) { return win_setAIIotSwitchStatus(d, 1000, kWideIotId, true, cb); },
+                  {"1000", "5", "1"}},
+        SentCase {"HubSwitchTakesTheWholeId",
+                  "ZJ_SetAiIotOpenFlagInHub",
+                  [](auto& d, auto& cb) { return win_setAIIotSwitchStatus(d, 999, kWideIotId, false, cb); },
+                  {"999", "4294967301", "0"}},
+        SentCase {"BuiltInProp",
+                  "ZJ_SetPeerInIotProp",
+                  [](auto& d, auto& cb) { return win_setAiIotProp(d, 1000, 0, "{}", cb); },
+                  {"1000", "0", "{}"}},
+        SentCase {"HubProp",
+                  "ZJ_SetAiIotPropInHub",
+                  [](auto& d, auto& cb) { return win_setAiIotProp(d, 3, kWideIotId, "p", cb); },
+                  {"3", "4294967301", "p"}},
+        SentCase {"CtrlTakesTheLowHalfOfTheId",
+                  "ZJ_CtrlPeerAiIotDev",
+                  [](auto& d, auto& cb) { return win_ctrlAiIotDevice(d, 1001, kWideIotId, "on", cb); },
+                  {"1001", "5", "on"}},
+        SentCase {"ZoneAndTime",
+                  "ZJ_SetPeerZoneAndTime",
+                  [](auto& d, auto& cb) { return win_setZoneAndTime(d, "UTC+8", 1, 2, true, "t", 3, cb); },
+                  {"UTC+8", "1", "2", "1", "t", "3"}},
+        SentCase {"AlarmSoundIsTheEmptyFile",
+                  "ZJ_PlayPeerSoundFile",
+                  [](auto& d, auto& cb) { return win_playDeviceAlarmAudio(d, cb); },
+                  {""}},
+        SentCase {"LightMode",
+                  "ZJ_SetPeerCamIrRedWorkMode",
+                  [](auto& d, auto& cb) { return win_setCamIRMode(d, EN_ZJ_IRMODE_MODE2, cb); },
+                  {"0", "2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceConfig, CtrlAiIotDeviceIsTrueWhenTheSdkAccepts)
@@ -265,9 +281,8 @@ TEST_F(DeviceConfig, AnUnansweredRequestTimesOut)
 TEST_F(DeviceConfig, RecordsOfSpecialDevicesAreConverted)
 {
     const std::string faceCamera = demoDeviceId([](const Json::Value& device) { return device["faceAi"].asBool(); });
-    const std::string plainEvents = demoDeviceId([](const Json::Value& device) {
-        return !device["faceAi"].asBool() && device.isMember("events");
-    });
+    const std::string plainEvents = demoDeviceId(
+        [](const Json::Value& device) { return !device["faceAi"].asBool() && device.isMember("events"); });
     const std::string simCamera = demoDeviceId([](const Json::Value& device) { return device.isMember("sim"); });
     ASSERT_FALSE(faceCamera.empty());
     ASSERT_FALSE(plainEvents.empty());

@@ -185,7 +185,7 @@ TEST_F(DeviceMonitors, TheStatusCacheTakesReportsAndReadsFromSeveralThreads)
 {
     // Reports from two SDK threads while two application threads read the
     // cache and the device lists built from it.
-    std::atomic<bool> done{false};
+    std::atomic<bool> done {false};
     std::vector<std::thread> threads;
     for (int writer = 0; writer < 2; ++writer) {
         threads.emplace_back([writer] {
@@ -199,8 +199,8 @@ TEST_F(DeviceMonitors, TheStatusCacheTakesReportsAndReadsFromSeveralThreads)
         threads.emplace_back([&done] {
             while (!done) {
                 const int status = win_getDeviceRealStatus("RACE-0");
-                EXPECT_TRUE(status == 0 || status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_SLEEP ||
-                            status == EN_ZJ_DEVICE_STATUS_AWAKE);
+                EXPECT_TRUE(status == 0 || status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_SLEEP
+                            || status == EN_ZJ_DEVICE_STATUS_AWAKE);
                 win_getDeviceListAll();
             }
         });
@@ -225,7 +225,8 @@ protected:
     {
         ASSERT_TRUE(SdkSession::instance().loginDemo());
         simcloud_reset();
-        m_camera = demoDeviceId([](const Json::Value& device) { return device["name"].asString() == "Parking Lot East"; });
+        m_camera = demoDeviceId(
+            [](const Json::Value& device) { return device["name"].asString() == "Parking Lot East"; });
         ASSERT_FALSE(m_camera.empty());
     }
 
@@ -313,7 +314,7 @@ TEST_F(DeviceRequests, TimerPoliciesAreSetOneByOneOrAsAList)
     auto set = Answers<int>::create();
     ASSERT_TRUE(win_setTimerPolicy(m_camera, &single, set->interface(10000)));
     EXPECT_EQ(set->first().code, 0);
-    EXPECT_EQ(simcloud_timer_policy_ids(m_camera), (std::vector<int>{7}));
+    EXPECT_EQ(simcloud_timer_policy_ids(m_camera), (std::vector<int> {7}));
 
     // The list's nodes go to the SDK; its head stays ours.
     stru_COS_LIST list;
@@ -327,12 +328,12 @@ TEST_F(DeviceRequests, TimerPoliciesAreSetOneByOneOrAsAList)
     auto replaced = Answers<int>::create();
     ASSERT_TRUE(win_setTimerPolicy(m_camera, &list, replaced->interface(10000)));
     EXPECT_EQ(replaced->first().code, 0);
-    EXPECT_EQ(simcloud_timer_policy_ids(m_camera), (std::vector<int>{11, 12}));
+    EXPECT_EQ(simcloud_timer_policy_ids(m_camera), (std::vector<int> {11, 12}));
 
     auto deleted = Answers<int>::create();
     ASSERT_TRUE(win_deleteTimerPolicy(m_camera, 11, deleted->interface(10000)));
     EXPECT_EQ(deleted->first().code, 0);
-    EXPECT_EQ(simcloud_timer_policy_ids(m_camera), (std::vector<int>{12}));
+    EXPECT_EQ(simcloud_timer_policy_ids(m_camera), (std::vector<int> {12}));
 }
 
 TEST_F(DeviceRequests, ADeviceCodeGivesTheDeviceAndItsOwner)
@@ -399,7 +400,7 @@ TEST_F(DeviceRequests, AnUpgradeReportsUntilItsEnd)
         EXPECT_EQ(report.data.deviceId, m_camera);
         progress.push_back(report.data.progress);
     }
-    EXPECT_EQ(progress, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(progress, (std::vector<int> {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_TRUE(simcloud_device_state(m_camera).latestFirmware.empty());
 }
 
@@ -443,7 +444,7 @@ TEST_F(DeviceRequests, AReportAbove98EndsTheUpgradeRegistration)
     std::vector<int> progress;
     for (const auto& report : reports->all())
         progress.push_back(report.data.progress);
-    EXPECT_EQ(progress, (std::vector<int>{50, 100}));
+    EXPECT_EQ(progress, (std::vector<int> {50, 100}));
 }
 
 TEST_F(DeviceRequests, ARefusedUpgradeLeavesNoReportRegistration)

@@ -24,17 +24,14 @@ namespace {
 class JournalPicture : public WEventPictureDownload
 {
 public:
-    explicit JournalPicture(std::shared_ptr<Journal> journal)
-        : m_journal(std::move(journal))
-    {
-    }
+    explicit JournalPicture(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
     void onRequestFailed() override { m_journal->add("failed"); }
     void onRequestFinished(const std::string& pictureId, std::vector<win::ImageDataInfo> pictures) override
     {
         std::string entry = "finished " + pictureId + " " + std::to_string(pictures.size());
         for (const auto& picture : pictures) {
-            const bool jpeg = picture.size > 2 && static_cast<unsigned char>(picture.data[0]) == 0xFF &&
-                              static_cast<unsigned char>(picture.data[1]) == 0xD8;
+            const bool jpeg = picture.size > 2 && static_cast<unsigned char>(picture.data[0]) == 0xFF
+                              && static_cast<unsigned char>(picture.data[1]) == 0xD8;
             entry += jpeg ? " jpeg" : " other";
         }
         m_journal->add(entry);
@@ -86,11 +83,11 @@ TEST_F(EventPicture, AFaceEventGivesTheJpegsOfItsContainer)
     picture.downAlarmPicture(m_device, event.faceId, event.time, true);
     EXPECT_TRUE(picture.isDowning());
     ASSERT_TRUE(m_journal->waitFor([](const std::vector<std::string>& entries) { return !entries.empty(); }));
-    EXPECT_EQ(m_journal->entries(), std::vector<std::string>{"finished " + event.faceId + " 2 jpeg jpeg"});
+    EXPECT_EQ(m_journal->entries(), std::vector<std::string> {"finished " + event.faceId + " 2 jpeg jpeg"});
     EXPECT_FALSE(picture.isDowning());
     const auto requests = simcloud_requests("ZJ_DownOneCloudFaceFile");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].args, (std::vector<std::string>{requests[0].args[0], m_device, event.faceId, event.time}));
+    EXPECT_EQ(requests[0].args, (std::vector<std::string> {requests[0].args[0], m_device, event.faceId, event.time}));
 }
 
 TEST_F(EventPicture, ASnapshotGivesOneJpegUnderTheCallersKey)
@@ -100,10 +97,10 @@ TEST_F(EventPicture, ASnapshotGivesOneJpegUnderTheCallersKey)
     JournalPicture picture(m_journal);
     picture.downAlarmPicture(m_device, "my-key", event.time, false);
     ASSERT_TRUE(m_journal->waitFor([](const std::vector<std::string>& entries) { return !entries.empty(); }));
-    EXPECT_EQ(m_journal->entries(), std::vector<std::string>{"finished my-key 1 jpeg"});
+    EXPECT_EQ(m_journal->entries(), std::vector<std::string> {"finished my-key 1 jpeg"});
     const auto requests = simcloud_requests("ZJ_DownOneCloudJpgFile");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].args, (std::vector<std::string>{requests[0].args[0], m_device, "", event.time}));
+    EXPECT_EQ(requests[0].args, (std::vector<std::string> {requests[0].args[0], m_device, "", event.time}));
 }
 
 TEST_F(EventPicture, FailuresReachTheOwner)
@@ -112,7 +109,7 @@ TEST_F(EventPicture, FailuresReachTheOwner)
     // Refused: said at once, on this thread, and nothing stays registered.
     simcloud_fail_next("ZJ_DownOneCloudJpgFile", -2);
     picture.downAlarmPicture(m_device, "k", "2001-01-01 00:00:00", false);
-    EXPECT_EQ(m_journal->entries(), std::vector<std::string>{"failed"});
+    EXPECT_EQ(m_journal->entries(), std::vector<std::string> {"failed"});
     EXPECT_FALSE(picture.isDowning());
     simcloud_callbacks().downFile(lastRequestId("ZJ_DownOneCloudJpgFile"), nullptr, -1);
     EXPECT_EQ(m_journal->entries().size(), 1u);
@@ -173,7 +170,7 @@ TEST_F(EventPicture, ANoticeEndsOnlyItsOwnRequest)
 
     const auto callbacks = simcloud_callbacks();
     callbacks.downFile(first, reinterpret_cast<unsigned char*>(const_cast<char*>(file.c_str())), 0);
-    EXPECT_EQ(m_journal->entries(), std::vector<std::string>{"finished first 1 jpeg"});
+    EXPECT_EQ(m_journal->entries(), std::vector<std::string> {"finished first 1 jpeg"});
     // The newer request is still pending, and still answered.
     EXPECT_TRUE(picture.isDowning());
     callbacks.downFile(second, reinterpret_cast<unsigned char*>(const_cast<char*>(file.c_str())), 0);
@@ -245,7 +242,7 @@ TEST_P(PictureContainer, KeepsThePicturesThatLieWhollyInTheFile)
     // A copy on the heap of exactly its size, so that a read past it shows.
     std::vector<char> data(c.bytes.begin(), c.bytes.end());
     auto pictures = WEventPictureDownloadPrivate::parsePic(data.empty() ? nullptr : data.data(),
-                                                          static_cast<int>(data.size()));
+                                                           static_cast<int>(data.size()));
     std::vector<int> sizes;
     for (auto& picture : pictures) {
         sizes.push_back(picture.size);
@@ -256,21 +253,21 @@ TEST_P(PictureContainer, KeepsThePicturesThatLieWhollyInTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PictureContainer,
-    ::testing::Values(
-        ContainerCase{"OnePicture", bytes({0xFF, 0xD8, 0xFF, 0xD9, 1}), {5}},
-        ContainerCase{"TwoEntries",
-                      bytes({0, 2, 0, 2, 0, 0, 0, 3, 9, 9, 9, 9, 1, 2, 3, 0, 0, 0, 5, 9, 9, 9, 9, 1, 2, 3, 4, 5}),
-                      {3, 5}},
-        ContainerCase{"NoEntries", bytes({0, 2, 0, 0}), {}},
-        ContainerCase{"SecondPictureCut",
-                      bytes({0, 2, 0, 2, 0, 0, 0, 3, 9, 9, 9, 9, 1, 2, 3, 0, 0, 0, 5, 9, 9, 9, 9, 1, 2}),
-                      {3}},
-        ContainerCase{"SecondHeaderCut", bytes({0, 1, 0, 2, 0, 0, 0, 1, 7, 0, 0}), {1}},
-        ContainerCase{"CountPastTheEntries", bytes({0, 1, 0xFF, 0xFF, 0, 0, 0, 1, 7}), {1}},
-        ContainerCase{"HugeLength", bytes({0, 1, 0, 1, 0xFF, 0xFF, 0xFF, 0xF0, 1, 2}), {}},
-        ContainerCase{"NegativeHeader", bytes({0, 0xFE, 0, 1, 0, 0, 0, 1, 7}), {}},
-        ContainerCase{"ZeroHeader", bytes({0, 0, 0, 1, 0, 0, 0, 1, 7}), {}},
-        ContainerCase{"HugeHeader", bytes({0, 0x7F, 0, 1, 0, 0, 0, 1, 7}), {}},
-        ContainerCase{"ShorterThanItsHead", bytes({0, 1, 0}), {}},
-        ContainerCase{"Empty", std::string(), {}}),
+    ::testing::Values(ContainerCase {"OnePicture", bytes({0xFF, 0xD8, 0xFF, 0xD9, 1}), {5}},
+                      ContainerCase {
+                          "TwoEntries",
+                          bytes({0, 2, 0, 2, 0, 0, 0, 3, 9, 9, 9, 9, 1, 2, 3, 0, 0, 0, 5, 9, 9, 9, 9, 1, 2, 3, 4, 5}),
+                          {3, 5}},
+                      ContainerCase {"NoEntries", bytes({0, 2, 0, 0}), {}},
+                      ContainerCase {"SecondPictureCut",
+                                     bytes({0, 2, 0, 2, 0, 0, 0, 3, 9, 9, 9, 9, 1, 2, 3, 0, 0, 0, 5, 9, 9, 9, 9, 1, 2}),
+                                     {3}},
+                      ContainerCase {"SecondHeaderCut", bytes({0, 1, 0, 2, 0, 0, 0, 1, 7, 0, 0}), {1}},
+                      ContainerCase {"CountPastTheEntries", bytes({0, 1, 0xFF, 0xFF, 0, 0, 0, 1, 7}), {1}},
+                      ContainerCase {"HugeLength", bytes({0, 1, 0, 1, 0xFF, 0xFF, 0xFF, 0xF0, 1, 2}), {}},
+                      ContainerCase {"NegativeHeader", bytes({0, 0xFE, 0, 1, 0, 0, 0, 1, 7}), {}},
+                      ContainerCase {"ZeroHeader", bytes({0, 0, 0, 1, 0, 0, 0, 1, 7}), {}},
+                      ContainerCase {"HugeHeader", bytes({0, 0x7F, 0, 1, 0, 0, 0, 1, 7}), {}},
+                      ContainerCase {"ShorterThanItsHead", bytes({0, 1, 0}), {}},
+                      ContainerCase {"Empty", std::string(), {}}),
     [](const ::testing::TestParamInfo<ContainerCase>& info) { return info.param.name; });

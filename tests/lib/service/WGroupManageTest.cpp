@@ -176,7 +176,7 @@ TEST_F(GroupService, ADeviceAddedByCodeIsListedWithItsStatus)
     const auto creations = simcloud_requests("ZJ_CreateNewGroup");
     ASSERT_EQ(creations.size(), 1u);
     EXPECT_EQ(std::vector<std::string>(creations[0].args.begin() + 1, creations[0].args.end()),
-              (std::vector<std::string>{"", "", ""}));
+              (std::vector<std::string> {"", "", ""}));
     const auto adds = simcloud_requests("ZJ_AddDeviceinGroup");
     ASSERT_EQ(adds.size(), 1u);
     ASSERT_EQ(adds[0].args.size(), 3u);
@@ -207,7 +207,7 @@ TEST_F(GroupService, RemovingAnOwnDeviceUnbindsIt)
     const auto requests = simcloud_requests("ZJ_RemoveDevice");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(std::vector<std::string>(requests[0].args.begin() + 1, requests[0].args.end()),
-              (std::vector<std::string>{group, device}));
+              (std::vector<std::string> {group, device}));
     EXPECT_TRUE(simcloud_requests("ZJ_UserSelfExitGroup").empty());
     EXPECT_TRUE(waitUntil([&] { return !listed(device); }));
 }
@@ -228,7 +228,7 @@ TEST_F(GroupService, RemovingASharedDeviceLeavesItsGroup)
     const auto exits = simcloud_requests("ZJ_UserSelfExitGroup");
     ASSERT_EQ(exits.size(), 2u);
     for (const SimcloudRequest& exit : exits)
-        EXPECT_EQ(std::vector<std::string>(exit.args.begin() + 1, exit.args.end()), (std::vector<std::string>{group}));
+        EXPECT_EQ(std::vector<std::string>(exit.args.begin() + 1, exit.args.end()), (std::vector<std::string> {group}));
     EXPECT_TRUE(simcloud_requests("ZJ_RemoveDevice").empty());
     EXPECT_TRUE(waitUntil([&] { return !listed(device); }));
     EXPECT_EQ(simcloud_device_state(device).owner, kViewerId);
@@ -244,7 +244,7 @@ TEST_F(GroupService, ASharedDeviceAppearsInTheOtherAccountsList)
     const auto requests = simcloud_requests("ZJ_AddUserToGroupByUserId");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(std::vector<std::string>(requests[0].args.begin() + 1, requests[0].args.end()),
-              (std::vector<std::string>{group, kViewerId, "3"}));
+              (std::vector<std::string> {group, kViewerId, "3"}));
 
     ASSERT_TRUE(loginAs(SdkSession::kViewerEmail));
     EXPECT_TRUE(waitUntil([&] { return listed(device); }));
@@ -263,8 +263,8 @@ struct CreationFailure
 {
     const char* name;
     std::function<void()> arm;
-    bool accepted;    // what win_addDevice returns
-    int answer;       // the caller's one answer
+    bool accepted;     // what win_addDevice returns
+    int answer;        // the caller's one answer
     bool answerByHand; // the test plays the SDK's failing answer
 };
 
@@ -306,9 +306,9 @@ TEST_P(FailedGroupCreation, NeverSendsTheAdd)
 INSTANTIATE_TEST_SUITE_P(
     WGroupManage, FailedGroupCreation,
     ::testing::Values(
-        CreationFailure{"Refused", [] { simcloud_fail_next("ZJ_CreateNewGroup", -20); }, false, -1001, false},
-        CreationFailure{"NeverAnswered", [] { simcloud_drop_next("ZJ_CreateNewGroup"); }, true, -1001, false},
-        CreationFailure{"AnsweredWithAFailure", [] { simcloud_drop_next("ZJ_CreateNewGroup"); }, true, 3010, true}),
+        CreationFailure {"Refused", [] { simcloud_fail_next("ZJ_CreateNewGroup", -20); }, false, -1001, false},
+        CreationFailure {"NeverAnswered", [] { simcloud_drop_next("ZJ_CreateNewGroup"); }, true, -1001, false},
+        CreationFailure {"AnsweredWithAFailure", [] { simcloud_drop_next("ZJ_CreateNewGroup"); }, true, 3010, true}),
     [](const ::testing::TestParamInfo<CreationFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(GroupService, AnAddRefusedAfterTheGroupWasCreatedIsTheCallersAnswer)
@@ -377,41 +377,61 @@ TEST_P(GroupRequests, GoOutWithTheirArguments)
 INSTANTIATE_TEST_SUITE_P(
     WGroupManage, GroupRequests,
     ::testing::Values(
-        GroupRequest{"UpdateGroup", [](const auto& cb) { return win_updateGroup("grp-0000002", "Yard", "note", cb); },
-                     "ZJ_UserSetGroupInf", {"grp-0000002", "Yard", "note"}},
-        GroupRequest{"CreateOrModifyRole",
-                     [](const auto& cb) { return win_createOrModifyRole("grp-0000002", "r1", 7, "text", cb); },
-                     "ZJ_UserCreatOrModifyRoleInf", {"grp-0000002", "r1", "7", "text"}},
-        GroupRequest{"DeleteRole", [](const auto& cb) { return win_deleteRole("grp-0000002", "r1", cb); },
-                     "ZJ_UserDeleteRoleId", {"grp-0000002", "r1"}},
-        GroupRequest{"ChangeUserRole",
-                     [](const auto& cb) { return win_changeUserRole("grp-0000001", kViewerId, "2", cb); },
-                     "ZJ_ChangeUserRoleIdInGroup", {"grp-0000001", kViewerId, "2"}},
-        GroupRequest{"RemoveUser", [](const auto& cb) { return win_removeUser("grp-0000001", kViewerId, cb); },
-                     "ZJ_RemoveUserFromGroup", {"grp-0000001", kViewerId}},
-        GroupRequest{"UserJoinGroup", [](const auto& cb) { return win_userJoinGroup("a", "b", "c", cb); },
-                     "ZJ_UserSelfJoinGroup", {"a", "b", "c"}},
-        GroupRequest{"AddUserWithTheDefaultRole",
-                     [](const auto& cb) { return win_addUserToGroupByUserId("grp-0000002", kViewerId, cb); },
-                     "ZJ_AddUserToGroupByUserId", {"grp-0000002", kViewerId, "3"}},
-        GroupRequest{"AddUserWithARole",
-                     [](const auto& cb) { return win_addUserToGroupByUserId("grp-0000002", kViewerId, "2", cb); },
-                     "ZJ_AddUserToGroupByUserId", {"grp-0000002", kViewerId, "2"}},
-        GroupRequest{"InviteByUserId",
-                     [](const auto& cb) { return win_inviteUserByUserId("grp-0000002", kViewerId, "2", cb); },
-                     "ZJ_AddUserToGroupByUserId", {"grp-0000002", kViewerId, "2"}},
-        GroupRequest{"InviteByAccount",
-                     [](const auto& cb) {
-                         return win_inviteUserByAccount("grp-0000002", SdkSession::kViewerEmail, 1, "3", cb);
-                     },
-                     "ZJ_AddUserToGroupByAccout", {"grp-0000002", SdkSession::kViewerEmail, "1", "3"}},
-        GroupRequest{"ShareWithARole",
-                     [](const auto& cb) { return win_shareDeviceToUserId("WDP0000002", kViewerId, "2", cb); },
-                     "ZJ_AddUserToGroupByUserId", {"grp-0000002", kViewerId, "2"}},
-        GroupRequest{"DeleteGroup", [](const auto& cb) { return win_deleteGroup("grp-0000013", cb); },
-                     "ZJ_UserSelfExitGroup", {"grp-0000013"}},
-        GroupRequest{"UserExitGroup", [](const auto& cb) { return win_userExitGroup("grp-0000030", cb); },
-                     "ZJ_UserSelfExitGroup", {"grp-0000030"}},
-        GroupRequest{"AddIntoAGroup", [](const auto& cb) { return win_addDevice("grp-0000012", "WDP0000033", cb); },
-                     "ZJ_AddDeviceinGroup", {"grp-0000012", "WDP0000033"}}),
+        GroupRequest {"UpdateGroup",
+                      [](const auto& cb) { return win_updateGroup("grp-0000002", "Yard", "note", cb); },
+                      "ZJ_UserSetGroupInf",
+                      {"grp-0000002", "Yard", "note"}},
+        GroupRequest {"CreateOrModifyRole",
+                      [](const auto& cb) { return win_createOrModifyRole("grp-0000002", "r1", 7, "text", cb); },
+                      "ZJ_UserCreatOrModifyRoleInf",
+                      {"grp-0000002", "r1", "7", "text"}},
+        GroupRequest {"DeleteRole",
+                      [](const auto& cb) { return win_deleteRole("grp-0000002", "r1", cb); },
+                      "ZJ_UserDeleteRoleId",
+                      {"grp-0000002", "r1"}},
+        GroupRequest {"ChangeUserRole",
+                      [](const auto& cb) { return win_changeUserRole("grp-0000001", kViewerId, "2", cb); },
+                      "ZJ_ChangeUserRoleIdInGroup",
+                      {"grp-0000001", kViewerId, "2"}},
+        GroupRequest {"RemoveUser",
+                      [](const auto& cb) { return win_removeUser("grp-0000001", kViewerId, cb); },
+                      "ZJ_RemoveUserFromGroup",
+                      {"grp-0000001", kViewerId}},
+        GroupRequest {"UserJoinGroup",
+                      [](const auto& cb) { return win_userJoinGroup("a", "b", "c", cb); },
+                      "ZJ_UserSelfJoinGroup",
+                      {"a", "b", "c"}},
+        GroupRequest {"AddUserWithTheDefaultRole",
+                      [](const auto& cb) { return win_addUserToGroupByUserId("grp-0000002", kViewerId, cb); },
+                      "ZJ_AddUserToGroupByUserId",
+                      {"grp-0000002", kViewerId, "3"}},
+        GroupRequest {"AddUserWithARole",
+                      [](const auto& cb) { return win_addUserToGroupByUserId("grp-0000002", kViewerId, "2", cb); },
+                      "ZJ_AddUserToGroupByUserId",
+                      {"grp-0000002", kViewerId, "2"}},
+        GroupRequest {"InviteByUserId",
+                      [](const auto& cb) { return win_inviteUserByUserId("grp-0000002", kViewerId, "2", cb); },
+                      "ZJ_AddUserToGroupByUserId",
+                      {"grp-0000002", kViewerId, "2"}},
+        GroupRequest {
+            "InviteByAccount",
+            [](const auto& cb) { return win_inviteUserByAccount("grp-0000002", SdkSession::kViewerEmail, 1, "3", cb); },
+            "ZJ_AddUserToGroupByAccout",
+            {"grp-0000002", SdkSession::kViewerEmail, "1", "3"}},
+        GroupRequest {"ShareWithARole",
+                      [](const auto& cb) { return win_shareDeviceToUserId("WDP0000002", kViewerId, "2", cb); },
+                      "ZJ_AddUserToGroupByUserId",
+                      {"grp-0000002", kViewerId, "2"}},
+        GroupRequest {"DeleteGroup",
+                      [](const auto& cb) { return win_deleteGroup("grp-0000013", cb); },
+                      "ZJ_UserSelfExitGroup",
+                      {"grp-0000013"}},
+        GroupRequest {"UserExitGroup",
+                      [](const auto& cb) { return win_userExitGroup("grp-0000030", cb); },
+                      "ZJ_UserSelfExitGroup",
+                      {"grp-0000030"}},
+        GroupRequest {"AddIntoAGroup",
+                      [](const auto& cb) { return win_addDevice("grp-0000012", "WDP0000033", cb); },
+                      "ZJ_AddDeviceinGroup",
+                      {"grp-0000012", "WDP0000033"}}),
     [](const ::testing::TestParamInfo<GroupRequest>& info) { return std::string(info.param.name); });

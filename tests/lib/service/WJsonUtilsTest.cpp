@@ -77,14 +77,14 @@ TEST_P(WJsonUtilsAlarmMembers, FollowTheKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WJsonUtilsAlarmMembers,
-    ::testing::Values(AlarmMembersCase{win::AlarmMotion, "ActiveTime Interval Sensitive Status Trace "},
-                      AlarmMembersCase{win::AlarmHuman, "ActiveTime Interval MaxCount Sensitive Status Trace "},
-                      AlarmMembersCase{win::AlarmFace,
-                                       "ActiveTime DiscernFlag Interval MaxCount Sensitive Status Trace "},
-                      AlarmMembersCase{win::AlarmCar, "Interval Sensitive Status Trace "},
-                      AlarmMembersCase{win::AlarmCarNum, "Interval Sensitive Status Trace "},
-                      AlarmMembersCase{win::AlarmEBike, "Sensitive Status "},
-                      AlarmMembersCase{static_cast<win::AlarmType>(0), "Sensitive Status "}),
+    ::testing::Values(AlarmMembersCase {win::AlarmMotion, "ActiveTime Interval Sensitive Status Trace "},
+                      AlarmMembersCase {win::AlarmHuman, "ActiveTime Interval MaxCount Sensitive Status Trace "},
+                      AlarmMembersCase {win::AlarmFace,
+                                        "ActiveTime DiscernFlag Interval MaxCount Sensitive Status Trace "},
+                      AlarmMembersCase {win::AlarmCar, "Interval Sensitive Status Trace "},
+                      AlarmMembersCase {win::AlarmCarNum, "Interval Sensitive Status Trace "},
+                      AlarmMembersCase {win::AlarmEBike, "Sensitive Status "},
+                      AlarmMembersCase {static_cast<win::AlarmType>(0), "Sensitive Status "}),
     [](const ::testing::TestParamInfo<AlarmMembersCase>& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST(WJsonUtils, ReadingASlotSetsItsKindAndLeavesTheOthers)
@@ -134,13 +134,12 @@ TEST_P(WJsonUtilsNumbers, ReadWithoutThrowing)
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, WJsonUtilsNumbers,
-    ::testing::Values(NumberCase{R"({"Sensitive": 55, "Status": "2", "Interval": "30s"})", 55, true, 30},
-                      NumberCase{R"({"Sensitive": " -4", "Status": 0, "Interval": 12.9})", -4, false, 12},
-                      NumberCase{R"({"Sensitive": "abc", "Status": true, "Interval": [1]})", 0, false, 0},
-                      NumberCase{R"({"Sensitive": "99999999999", "Status": {}, "Interval": null})", 0, false, 0},
-                      NumberCase{R"({"Sensitive": 1e300, "Interval": 18446744073709551615})", 1, false, 0},
-                      NumberCase{R"({/* a comment */ "Status": "1"})", 7, true, 0},
-                      NumberCase{R"({})", 7, false, 0}),
+    ::testing::Values(NumberCase {R"({"Sensitive": 55, "Status": "2", "Interval": "30s"})", 55, true, 30},
+                      NumberCase {R"({"Sensitive": " -4", "Status": 0, "Interval": 12.9})", -4, false, 12},
+                      NumberCase {R"({"Sensitive": "abc", "Status": true, "Interval": [1]})", 0, false, 0},
+                      NumberCase {R"({"Sensitive": "99999999999", "Status": {}, "Interval": null})", 0, false, 0},
+                      NumberCase {R"({"Sensitive": 1e300, "Interval": 18446744073709551615})", 1, false, 0},
+                      NumberCase {R"({/* a comment */ "Status": "1"})", 7, true, 0}, NumberCase {R"({})", 7, false, 0}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return "Document" + std::to_string(info.index); });
 
 namespace {
@@ -149,8 +148,8 @@ namespace {
 // again at the end).
 std::string deeplyNested(const std::string& prefix, size_t depth, bool balanced)
 {
-    return prefix + std::string(depth, '[') + (balanced ? std::string(depth, ']') : std::string()) +
-           (prefix.empty() ? "" : "}");
+    return prefix + std::string(depth, '[') + (balanced ? std::string(depth, ']') : std::string())
+           + (prefix.empty() ? "" : "}");
 }
 
 } // namespace
@@ -210,7 +209,7 @@ TEST(WJsonUtils, FenceRoundTripsAndReadingAgainAppends)
     region.xs = {0.1, 0.3};
     region.ys = {0.2, 0.4};
     fence.regions.push_back(region);
-    fence.regions.push_back(win::FenceRegion{4, 0, {}, {}});
+    fence.regions.push_back(win::FenceRegion {4, 0, {}, {}});
 
     const std::string text = WJsonUtils::getJsonByFenceProp(fence);
     const Json::Value root = parsed(text);
@@ -233,8 +232,8 @@ TEST(WJsonUtils, FenceRoundTripsAndReadingAgainAppends)
     const win::FenceRegion& first = read.regions.front();
     EXPECT_EQ(first.regionId, 3);
     EXPECT_EQ(first.direction, 1);
-    EXPECT_EQ(first.xs, (std::vector<double>{0.1, 0.3}));
-    EXPECT_EQ(first.ys, (std::vector<double>{0.2, 0.4}));
+    EXPECT_EQ(first.xs, (std::vector<double> {0.1, 0.3}));
+    EXPECT_EQ(first.ys, (std::vector<double> {0.2, 0.4}));
     EXPECT_TRUE(std::next(read.regions.begin())->xs.empty());
 }
 
@@ -246,8 +245,8 @@ TEST(WJsonUtils, MalformedRegionsAreReadWithoutThrowing)
     ASSERT_EQ(fence.regions.size(), 2u); // the element that is not an object is passed over
     const win::FenceRegion& region = fence.regions.front();
     EXPECT_EQ(region.regionId, 0); // missing members read as 0
-    EXPECT_EQ(region.xs, (std::vector<double>{0, 0.5}));
-    EXPECT_EQ(region.ys, (std::vector<double>{0, 0}));
+    EXPECT_EQ(region.xs, (std::vector<double> {0, 0.5}));
+    EXPECT_EQ(region.ys, (std::vector<double> {0, 0}));
     EXPECT_TRUE(WJsonUtils::jsonToFenceProp(R"({"Regions": "none"})", fence));
     EXPECT_EQ(fence.regions.size(), 2u);
 }

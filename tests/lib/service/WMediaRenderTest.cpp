@@ -17,14 +17,17 @@ namespace {
 std::string dayText(long seconds)
 {
     const std::time_t t = seconds;
-    std::tm local{};
+    std::tm local {};
     localtime_r(&t, &local);
     char text[16];
     std::strftime(text, sizeof(text), "%F", &local);
     return text;
 }
 
-std::string yesterday() { return dayText(std::time(nullptr) - 86400); }
+std::string yesterday()
+{
+    return dayText(std::time(nullptr) - 86400);
+}
 
 // What the SDK's log holds so far.
 std::string sdkLog()
@@ -83,7 +86,8 @@ protected:
 // refused before anything reaches the SDK.
 using LiveRequest = std::function<bool(WMediaRender&)>;
 
-class LiveRefusalTest : public MediaRenderTest, public ::testing::WithParamInterface<std::pair<const char*, LiveRequest>>
+class LiveRefusalTest : public MediaRenderTest,
+                        public ::testing::WithParamInterface<std::pair<const char*, LiveRequest>>
 {
 };
 
@@ -114,8 +118,7 @@ const std::vector<std::pair<const char*, LiveRequest>> kLiveRequests = {
      [](WMediaRender& r) {
          return r.getRecordList(yesterday(), WCallbackInterface<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>());
      }},
-    {"DeleteEvent",
-     [](WMediaRender& r) { return r.deleteAlarmEvent(yesterday(), {}, WCallbackInterface<int>()); }},
+    {"DeleteEvent", [](WMediaRender& r) { return r.deleteAlarmEvent(yesterday(), {}, WCallbackInterface<int>()); }},
     {"Speed", [](WMediaRender& r) { return r.startStreamPlayScale(2.0, 1); }},
 };
 
@@ -162,11 +165,12 @@ TEST_P(SliceListTest, SendsTheDayOrTimeAsTheSourceTakesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SliceListTest,
-    ::testing::Values(
-        SliceListCase{"CardDay", win::PlayStreamTfCard, "ZJ_GetPeerRecordSliceList", "2026-01-02", "2026-01-02 00:00:00"},
-        SliceListCase{"CardTime", win::PlayStreamTfCard, "ZJ_GetPeerRecordSliceList", "2026-01-02 08:30:00",
-                      "2026-01-02 08:30:00"},
-        SliceListCase{"CloudDay", win::PlayStreamCloud, "ZJ_GetCloudMediaSliceList", "2026-01-02", "2026-01-02"}),
+    ::testing::Values(SliceListCase {"CardDay", win::PlayStreamTfCard, "ZJ_GetPeerRecordSliceList", "2026-01-02",
+                                     "2026-01-02 00:00:00"},
+                      SliceListCase {"CardTime", win::PlayStreamTfCard, "ZJ_GetPeerRecordSliceList",
+                                     "2026-01-02 08:30:00", "2026-01-02 08:30:00"},
+                      SliceListCase {"CloudDay", win::PlayStreamCloud, "ZJ_GetCloudMediaSliceList", "2026-01-02",
+                                     "2026-01-02"}),
     [](const ::testing::TestParamInfo<SliceListCase>& info) { return std::string(info.param.name); });
 
 // Speed: the cloud always, storage cards from device SDK version 0x3060001.
@@ -200,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, SpeedTest,
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<win::PlayStreamType, bool>>& info) {
                              return std::string(std::get<0>(info.param) == win::PlayStreamCloud ? "Cloud" : "Card")
-                                 + (std::get<1>(info.param) ? "OldDevice" : "NewDevice");
+                                    + (std::get<1>(info.param) ? "OldDevice" : "NewDevice");
                          });
 
 TEST_F(MediaRenderTest, LiveStartTwiceKeepsOneStreamAndARecordingStartIsRefusedMeanwhile)

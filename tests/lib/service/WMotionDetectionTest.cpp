@@ -137,24 +137,25 @@ TEST_P(DeviceDocument, LoadsWithoutThrowing)
 INSTANTIATE_TEST_SUITE_P(
     WMotionDetection, DeviceDocument,
     ::testing::Values(
-        DocumentCase{"NumbersAsStrings",
-                     R"({"Motion":{"Sensitive":"70","Status":"2","Trace":"1","Interval":"30s","ActiveTime":" 5"},)"
-                     R"("Human":{"Sensitive":"-4","MaxCount":"3"}})",
-                     alarm(100000, 70, true, true, 30, 0, 5), alarm(100001, -4, false, false, 0, 3), kUnread},
-        DocumentCase{"NumbersAsNumbers", R"({"Motion":{"Sensitive":55,"Status":1,"Interval":12.9},"Face":{"MaxCount":7}})",
-                     alarm(100000, 55, true, false, 12), kUnread, alarm(100002, 0, false, false, 0, 7)},
-        DocumentCase{"MissingMembers", R"({"Human":{}})", kUnread, alarm(100001, 0, false), kUnread},
-        DocumentCase{"NullMembers", R"({"Motion":null,"Human":{"Sensitive":null,"Status":"1"}})", kUnread,
-                     alarm(100001, 0, true), kUnread},
-        DocumentCase{"NonObjectMembers",
-                     R"({"Motion":"loud","Human":[1,2],"Face":{"Sensitive":{"a":1},"Status":[1],"Interval":true}})",
-                     alarm(100000, 0, false), alarm(100001, 0, false), alarm(100002, 0, false)},
-        DocumentCase{"NumbersThatDoNotFit",
-                     R"({"Motion":{"Sensitive":"99999999999","Interval":"-","ActiveTime":""},)"
-                     R"("Human":{"Sensitive":"\u0007\u00ff"}})",
-                     alarm(100000, 0, false), alarm(100001, 0, false), kUnread},
-        DocumentCase{"OtherMembersOnly", R"({"MotionDetection":{"Open":1,"Sensitivity":2},"AlarmInterval":60})",
-                     kUnread, kUnread, kUnread}),
+        DocumentCase {"NumbersAsStrings",
+                      R"({"Motion":{"Sensitive":"70","Status":"2","Trace":"1","Interval":"30s","ActiveTime":" 5"},)"
+                      R"("Human":{"Sensitive":"-4","MaxCount":"3"}})",
+                      alarm(100000, 70, true, true, 30, 0, 5), alarm(100001, -4, false, false, 0, 3), kUnread},
+        DocumentCase {"NumbersAsNumbers",
+                      R"({"Motion":{"Sensitive":55,"Status":1,"Interval":12.9},"Face":{"MaxCount":7}})",
+                      alarm(100000, 55, true, false, 12), kUnread, alarm(100002, 0, false, false, 0, 7)},
+        DocumentCase {"MissingMembers", R"({"Human":{}})", kUnread, alarm(100001, 0, false), kUnread},
+        DocumentCase {"NullMembers", R"({"Motion":null,"Human":{"Sensitive":null,"Status":"1"}})", kUnread,
+                      alarm(100001, 0, true), kUnread},
+        DocumentCase {"NonObjectMembers",
+                      R"({"Motion":"loud","Human":[1,2],"Face":{"Sensitive":{"a":1},"Status":[1],"Interval":true}})",
+                      alarm(100000, 0, false), alarm(100001, 0, false), alarm(100002, 0, false)},
+        DocumentCase {"NumbersThatDoNotFit",
+                      R"({"Motion":{"Sensitive":"99999999999","Interval":"-","ActiveTime":""},)"
+                      R"("Human":{"Sensitive":"\u0007\u00ff"}})",
+                      alarm(100000, 0, false), alarm(100001, 0, false), kUnread},
+        DocumentCase {"OtherMembersOnly", R"({"MotionDetection":{"Open":1,"Sensitivity":2},"AlarmInterval":60})",
+                      kUnread, kUnread, kUnread}),
     [](const ::testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
 
 // Devices keep only documents that are objects, so texts of any other shape
@@ -166,8 +167,16 @@ TEST(MotionDetectionDocument, TextsThatAreNotObjectsChangeNothing)
     settings.setSensitive(win::AlarmHuman, 33);
     const std::string before = settings.toJson();
 
-    std::vector<std::string> texts = {"", "[1,2,3]", "\"Motion\"", "42", "null", "true", "{\"Motion\":",
-                                      "{\"Motion\":{\"Sensitive\":\"1\"}", "\xff\xfe\x00{", "/* */"};
+    std::vector<std::string> texts = {"",
+                                      "[1,2,3]",
+                                      "\"Motion\"",
+                                      "42",
+                                      "null",
+                                      "true",
+                                      "{\"Motion\":",
+                                      "{\"Motion\":{\"Sensitive\":\"1\"}",
+                                      "\xff\xfe\x00{",
+                                      "/* */"};
     // Nesting past jsoncpp's limit, where it throws instead of failing.
     texts.push_back(std::string(1001, '['));
     texts.push_back("{\"Motion\":" + std::string(3000, '[') + std::string(3000, ']') + "}");
@@ -193,18 +202,18 @@ TEST_F(MotionDetection, AnUnknownDeviceSavesOnlySensitivityAndStatus)
     const Json::Value document = parse(settings.toJson());
     for (const char* slot : {"Motion", "Human", "Face", "Car", "CarNum", "EBike"}) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(memberNames(document[slot]), (std::vector<std::string>{"Sensitive", "Status"}));
+        EXPECT_EQ(memberNames(document[slot]), (std::vector<std::string> {"Sensitive", "Status"}));
         EXPECT_EQ(document[slot]["Sensitive"], "0");
         EXPECT_EQ(document[slot]["Status"], "0");
     }
-    EXPECT_EQ(memberNames(document["Fence"]), (std::vector<std::string>{"OnlyFlag", "Regions", "Status"}));
+    EXPECT_EQ(memberNames(document["Fence"]), (std::vector<std::string> {"OnlyFlag", "Regions", "Status"}));
     EXPECT_TRUE(document["Fence"]["Regions"].isNull());
 }
 
 TEST_F(MotionDetection, SavedSettingsLoadAgain)
 {
     ASSERT_TRUE(storeDocument(m_camera, R"({"Motion":{},"Human":{},"Face":{},"Car":{},"CarNum":{},"EBike":{}})"));
-    const win::AlarmType types[] = {win::AlarmMotion, win::AlarmHuman, win::AlarmFace,
+    const win::AlarmType types[] = {win::AlarmMotion, win::AlarmHuman,  win::AlarmFace,
                                     win::AlarmCar,    win::AlarmCarNum, win::AlarmEBike};
     {
         WMotionDetection detection(m_camera);
@@ -224,7 +233,7 @@ TEST_F(MotionDetection, SavedSettingsLoadAgain)
     ASSERT_TRUE(waitUntil([&] { return recordDocument(m_camera) == simcloud_device_state(m_camera).detectionDoc; }));
     const Json::Value stored = parse(simcloud_device_state(m_camera).detectionDoc);
     EXPECT_EQ(stored["Face"]["DiscernFlag"], "0");
-    EXPECT_EQ(memberNames(stored["EBike"]), (std::vector<std::string>{"Sensitive", "Status"}));
+    EXPECT_EQ(memberNames(stored["EBike"]), (std::vector<std::string> {"Sensitive", "Status"}));
 
     WMotionDetection loaded(m_camera);
     // Each kind keeps the members its document carries: all six for human and
@@ -251,10 +260,10 @@ TEST_F(MotionDetection, AKindTheDeviceDidNotNameIsSavedWithSensitivityAndStatusO
     detection.win_save(saved->interface(10000));
     ASSERT_EQ(saved->first().code, 0);
     const Json::Value stored = parse(simcloud_device_state(m_camera).detectionDoc);
-    EXPECT_EQ(memberNames(stored["Human"]), (std::vector<std::string>{"Sensitive", "Status"}));
+    EXPECT_EQ(memberNames(stored["Human"]), (std::vector<std::string> {"Sensitive", "Status"}));
     EXPECT_EQ(stored["Human"]["Sensitive"], "70");
     EXPECT_EQ(memberNames(stored["Motion"]),
-              (std::vector<std::string>{"ActiveTime", "Interval", "Sensitive", "Status", "Trace"}));
+              (std::vector<std::string> {"ActiveTime", "Interval", "Sensitive", "Status", "Trace"}));
 }
 
 TEST_F(MotionDetection, TheFenceStartsEmptyWhateverTheDocumentHolds)

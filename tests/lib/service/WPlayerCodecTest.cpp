@@ -179,12 +179,12 @@ TEST_P(LiveCodecTest, PicturesArriveWholeAtTheDescribedSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LiveCodecTest,
-                         ::testing::Values(LiveCase{kH264, win::CodeStreamSub}, LiveCase{kH264, win::CodeStreamMain},
-                                           LiveCase{kHevc, win::CodeStreamSub}, LiveCase{kHevc, win::CodeStreamMain},
-                                           LiveCase{kJpeg, win::CodeStreamSub}, LiveCase{kJpeg, win::CodeStreamMain}),
+                         ::testing::Values(LiveCase {kH264, win::CodeStreamSub}, LiveCase {kH264, win::CodeStreamMain},
+                                           LiveCase {kHevc, win::CodeStreamSub}, LiveCase {kHevc, win::CodeStreamMain},
+                                           LiveCase {kJpeg, win::CodeStreamSub}, LiveCase {kJpeg, win::CodeStreamMain}),
                          [](const ::testing::TestParamInfo<LiveCase>& info) {
                              return std::string(encodingName(info.param.encoding))
-                                 + (info.param.stream == win::CodeStreamMain ? "Main" : "Sub");
+                                    + (info.param.stream == win::CodeStreamMain ? "Main" : "Sub");
                          });
 
 class ResizeTest : public PlayerCodecTest, public ::testing::WithParamInterface<int>
@@ -263,13 +263,12 @@ TEST_P(TwoCameraRecordingTest, PlaysTheStoredCameraAtTheStreamRate)
     ASSERT_TRUE(simcloud_device_media(id, &media));
 
     const std::time_t yesterday = std::time(nullptr) - 86400;
-    std::tm local{};
+    std::tm local {};
     localtime_r(&yesterday, &local);
     char day[16];
     std::strftime(day, sizeof(day), "%F", &local);
     long start = 0;
-    for (const SimcloudRecordSpan& span :
-         simcloud_media_record_spans(id, param.source == win::PlayStreamCloud, day)) {
+    for (const SimcloudRecordSpan& span : simcloud_media_record_spans(id, param.source == win::PlayStreamCloud, day)) {
         if (span.endMs - span.startMs >= 15000) {
             start = static_cast<long>(span.startMs / 1000) + 2;
             break;
@@ -309,11 +308,11 @@ TEST_P(TwoCameraRecordingTest, PlaysTheStoredCameraAtTheStreamRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, TwoCameraRecordingTest,
-                         ::testing::Values(TwinCase{win::PlayStreamTfCard, 0}, TwinCase{win::PlayStreamTfCard, 1},
-                                           TwinCase{win::PlayStreamCloud, 1}),
+                         ::testing::Values(TwinCase {win::PlayStreamTfCard, 0}, TwinCase {win::PlayStreamTfCard, 1},
+                                           TwinCase {win::PlayStreamCloud, 1}),
                          [](const ::testing::TestParamInfo<TwinCase>& info) {
-                             return std::string(info.param.source == win::PlayStreamCloud ? "Cloud" : "Card")
-                                 + "Camera" + std::to_string(info.param.camera);
+                             return std::string(info.param.source == win::PlayStreamCloud ? "Cloud" : "Card") + "Camera"
+                                    + std::to_string(info.param.camera);
                          });
 
 } // namespace

@@ -55,10 +55,7 @@ namespace {
 class IdlePlayer : public RecordingPlayer
 {
 public:
-    IdlePlayer()
-        : RecordingPlayer("WDP-PROBE", win::PlayStreamCloud, false)
-    {
-    }
+    IdlePlayer() : RecordingPlayer("WDP-PROBE", win::PlayStreamCloud, false) {}
 };
 
 struct PacingCase
@@ -87,26 +84,25 @@ TEST_P(PacingTest, OneDecision)
     EXPECT_EQ(probe.extraDelay(), c.wantDelay);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Decisions, PacingTest,
-    ::testing::Values(
-        // Too few polls for a decision: nothing moves.
-        PacingCase{"TooFewPolls", 10, 10, 5.0, 0, 5.0, 0},
-        // Many empty polls: the delay grows by 5 up to 70, then the level falls.
-        PacingCase{"ManyEmptyAddsDelay", 40, 10, 5.0, 0, 5.0, 5},
-        PacingCase{"ManyEmptyAtMostDelayLowersLevelBy4", 50, 10, 9.0, 70, 5.0, 70},
-        PacingCase{"RatioThreeLowersLevelBy3", 36, 12, 9.0, 70, 6.0, 70},
-        PacingCase{"RatioOneAndAHalfOrLessLowersBy1", 28, 20, 9.0, 70, 8.0, 70},
-        PacingCase{"LevelAtOneStays", 50, 10, 1.0, 70, 1.0, 70},
-        // Few empty polls: the delay shrinks first, then the level rises.
-        PacingCase{"FewEmptyShrinksDelay", 5, 40, 1.0, 30, 1.0, 10},
-        PacingCase{"FewEmptyRaisesLevelBy4", 5, 40, 1.0, 0, 5.0, 0},
-        PacingCase{"RatioHalfRaisesLevelBy2", 15, 30, 1.0, 0, 3.0, 0},
-        PacingCase{"BalancedKeepsAll", 30, 30, 3.0, 10, 3.0, 10},
-        // No empty polls at all.
-        PacingCase{"NoEmptyShrinksDelayBy20", 0, 40, 1.0, 30, 1.0, 10},
-        PacingCase{"NoEmptyRaisesLevelCapped", 0, 80, 22.0, 0, 24.0, 0}),
-    [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Decisions, PacingTest,
+                         ::testing::Values(
+                             // Too few polls for a decision: nothing moves.
+                             PacingCase {"TooFewPolls", 10, 10, 5.0, 0, 5.0, 0},
+                             // Many empty polls: the delay grows by 5 up to 70, then the level falls.
+                             PacingCase {"ManyEmptyAddsDelay", 40, 10, 5.0, 0, 5.0, 5},
+                             PacingCase {"ManyEmptyAtMostDelayLowersLevelBy4", 50, 10, 9.0, 70, 5.0, 70},
+                             PacingCase {"RatioThreeLowersLevelBy3", 36, 12, 9.0, 70, 6.0, 70},
+                             PacingCase {"RatioOneAndAHalfOrLessLowersBy1", 28, 20, 9.0, 70, 8.0, 70},
+                             PacingCase {"LevelAtOneStays", 50, 10, 1.0, 70, 1.0, 70},
+                             // Few empty polls: the delay shrinks first, then the level rises.
+                             PacingCase {"FewEmptyShrinksDelay", 5, 40, 1.0, 30, 1.0, 10},
+                             PacingCase {"FewEmptyRaisesLevelBy4", 5, 40, 1.0, 0, 5.0, 0},
+                             PacingCase {"RatioHalfRaisesLevelBy2", 15, 30, 1.0, 0, 3.0, 0},
+                             PacingCase {"BalancedKeepsAll", 30, 30, 3.0, 10, 3.0, 10},
+                             // No empty polls at all.
+                             PacingCase {"NoEmptyShrinksDelayBy20", 0, 40, 1.0, 30, 1.0, 10},
+                             PacingCase {"NoEmptyRaisesLevelCapped", 0, 80, 22.0, 0, 24.0, 0}),
+                         [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
 
 TEST(PacingLimits, KeyFramesOnlyFromTheTopLevelUntilBelowHalf)
 {
@@ -152,7 +148,10 @@ TEST(PlayStateMachine, ReportsAndIgnoresByTheCurrentState)
 }
 
 // Fast sleeps for the threads that are not watched.
-void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
+void shortSleep(int milliseconds)
+{
+    usleep(static_cast<useconds_t>(milliseconds) * 10);
+}
 
 class PlayingPacingTest : public ::testing::Test
 {
@@ -186,12 +185,12 @@ struct PollLog
 
     std::mutex mutex;
     std::vector<Entry> entries;
-    std::atomic<std::thread::id> videoThread{};
+    std::atomic<std::thread::id> videoThread {};
 
     void add(Kind kind, int value = 0)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        entries.push_back(Entry{kind, value});
+        entries.push_back(Entry {kind, value});
     }
 };
 PollLog pollLog;
@@ -216,10 +215,7 @@ void streamWait(int)
 class PollLoggingPlayer : public RecordingPlayer
 {
 public:
-    explicit PollLoggingPlayer(const std::string& deviceId)
-        : RecordingPlayer(deviceId, win::PlayStreamLive, false)
-    {
-    }
+    explicit PollLoggingPlayer(const std::string& deviceId) : RecordingPlayer(deviceId, win::PlayStreamLive, false) {}
 
     void videoData(const win::VideoPlayFrame& frame) override
     {
@@ -283,10 +279,9 @@ TEST_F(PlayingPacingTest, NoDataCadence)
         int poll;
         std::vector<std::string> events;
     } table[] = {
-        {1, none},     {29, none},    {30, waiting},  {31, none},  {60, waiting},  {90, waiting},
-        {99, none},    {100, replay}, {101, none},    {120, waiting}, {200, replay}, {210, waiting},
-        {300, replay}, {330, waiting}, {1900, replay}, {1980, waiting}, {1999, none},
-        {2000, {"replay", "report 10"}},
+        {1, none},     {29, none},     {30, waiting},  {31, none},      {60, waiting}, {90, waiting},
+        {99, none},    {100, replay},  {101, none},    {120, waiting},  {200, replay}, {210, waiting},
+        {300, replay}, {330, waiting}, {1900, replay}, {1980, waiting}, {1999, none},  {2000, {"replay", "report 10"}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE("empty poll " + std::to_string(row.poll));
@@ -337,7 +332,7 @@ TEST_P(DropTest, KeyFramesAlwaysPass)
     const long day = static_cast<long>(std::time(nullptr)) - 86400;
     const std::vector<SimcloudRecordSpan> spans = simcloud_media_record_spans(id, true, [day] {
         const std::time_t t = day;
-        std::tm local{};
+        std::tm local {};
         localtime_r(&t, &local);
         char text[16];
         std::strftime(text, sizeof(text), "%F", &local);
@@ -379,10 +374,10 @@ TEST_P(DropTest, KeyFramesAlwaysPass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DropTest,
-                         ::testing::Values(DropCase{"NoDrops", 1.0, false, 1.0},
-                                           DropCase{"OneInFourDropped", 8.0, false, 0.75},
-                                           DropCase{"OneInSixPasses", 20.0, false, 1.0 / 6.0},
-                                           DropCase{"KeyFramesOnly", 24.0, true, 0.0}),
+                         ::testing::Values(DropCase {"NoDrops", 1.0, false, 1.0},
+                                           DropCase {"OneInFourDropped", 8.0, false, 0.75},
+                                           DropCase {"OneInSixPasses", 20.0, false, 1.0 / 6.0},
+                                           DropCase {"KeyFramesOnly", 24.0, true, 0.0}),
                          [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -34,7 +34,7 @@ struct Slice
 
 long parseLocal(const std::string& text)
 {
-    std::tm local{};
+    std::tm local {};
     if (!strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local))
         return 0;
     local.tm_isdst = -1;
@@ -44,7 +44,7 @@ long parseLocal(const std::string& text)
 std::string dayText(long seconds)
 {
     const std::time_t t = seconds;
-    std::tm local{};
+    std::tm local {};
     localtime_r(&t, &local);
     char text[16];
     std::strftime(text, sizeof(text), "%F", &local);
@@ -67,8 +67,8 @@ std::vector<Slice> yesterdaySlices(const std::string& deviceId, win::PlayStreamT
             std::lock_guard<std::mutex> lock(box->mutex);
             // The nodes are the SDK's: copy during the call.
             for (const stru_ZJ_MEDIA_SLICE_NODE* node : answer.data)
-                box->slices.push_back(Slice{parseLocal(std::string(node->acStartTime, 19)),
-                                            static_cast<long>(node->uiDuration)});
+                box->slices.push_back(
+                    Slice {parseLocal(std::string(node->acStartTime, 19)), static_cast<long>(node->uiDuration)});
             box->answered = true;
             box->done.notify_all();
         });
@@ -87,7 +87,7 @@ Slice longSlice(const std::string& deviceId, win::PlayStreamType type, long seco
         if (slice.seconds >= seconds)
             return slice;
     }
-    return Slice{};
+    return Slice {};
 }
 
 class PlayerTest : public ::testing::Test
@@ -102,7 +102,7 @@ protected:
     {
         return pickMediaDevice([](const std::string& id, const SimcloudMediaProfile& media) {
             return media.cameraCount == 1 && media.frameRate == 25 && media.hasAudio
-                && WDeviceConfig::getInstance()->getCameraStreamCount(id) >= 2;
+                   && WDeviceConfig::getInstance()->getCameraStreamCount(id) >= 2;
         });
     }
     static std::string plainDevice()
@@ -274,15 +274,20 @@ TEST_P(RefusedRecreationTest, PlaysOnOrEndsAsLostWhenNothingCanBeMade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, RefusedRecreationTest,
-                         ::testing::Values(RefusalCase{"SwitchRefused", win::PlayStreamLive, false},
-                                           RefusalCase{"CloudSeekPastTheDay", win::PlayStreamCloud, false},
-                                           RefusalCase{"CardSeekPastTheDay", win::PlayStreamTfCard, false},
-                                           RefusalCase{"SwitchOffline", win::PlayStreamLive, true},
-                                           RefusalCase{"CardSeekOffline", win::PlayStreamTfCard, true}),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(RefusalCase {"SwitchRefused", win::PlayStreamLive, false},
+                                           RefusalCase {"CloudSeekPastTheDay", win::PlayStreamCloud, false},
+                                           RefusalCase {"CardSeekPastTheDay", win::PlayStreamTfCard, false},
+                                           RefusalCase {"SwitchOffline", win::PlayStreamLive, true},
+                                           RefusalCase {"CardSeekOffline", win::PlayStreamTfCard, true}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Fast sleeps: the empty-poll limits come within seconds.
-void shortSleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 10); }
+void shortSleep(int milliseconds)
+{
+    usleep(static_cast<useconds_t>(milliseconds) * 10);
+}
 
 TEST_F(PlayerTest, SwitchToAStreamWithoutDataEndsInNoDataNotInSwitching)
 {
@@ -310,8 +315,7 @@ class ReactingPlayer : public RecordingPlayer
 {
 public:
     ReactingPlayer(const std::string& deviceId, win::PlayStreamType type, std::function<bool(WPlayer&)> react)
-        : RecordingPlayer(deviceId, type, true)
-        , m_react(std::move(react))
+        : RecordingPlayer(deviceId, type, true), m_react(std::move(react))
     {
     }
     ~ReactingPlayer() override { stopPlay(); }
@@ -326,8 +330,8 @@ public:
 
 private:
     std::function<bool(WPlayer&)> m_react;
-    std::atomic<bool> m_reacted{false};
-    std::atomic<int> m_result{-1};
+    std::atomic<bool> m_reacted {false};
+    std::atomic<int> m_result {-1};
 };
 
 TEST_F(PlayerTest, SwitchFromInsideThePlayingReportTakesEffect)
@@ -387,10 +391,7 @@ public:
 
     SelfStoppingPlayer(const std::string& deviceId, win::PlayStreamType type, int on, React react,
                        std::shared_ptr<Reaction> reaction)
-        : RecordingPlayer(deviceId, type, false)
-        , m_on(on)
-        , m_react(std::move(react))
-        , m_reaction(std::move(reaction))
+        : RecordingPlayer(deviceId, type, false), m_on(on), m_react(std::move(react)), m_reaction(std::move(reaction))
     {
     }
 
@@ -414,7 +415,7 @@ private:
     const int m_on;
     const React m_react;
     const std::shared_ptr<Reaction> m_reaction;
-    std::atomic<bool> m_reacted{false};
+    std::atomic<bool> m_reacted {false};
 };
 
 enum class SelfAction { Stop, Delete, Pause };
@@ -500,13 +501,12 @@ TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, SelfActionTest,
-    ::testing::Values(SelfActionCase{"StopOnFirstPicture", win::PlayStreamLive, win::PlayFirstPicture, SelfAction::Stop},
-                      SelfActionCase{"StopOnWaiting", win::PlayStreamLive, win::PlayWaitingData, SelfAction::Stop},
-                      SelfActionCase{"DeleteOnFirstPicture", win::PlayStreamLive, win::PlayFirstPicture,
-                                     SelfAction::Delete},
-                      SelfActionCase{"DeleteOnWaiting", win::PlayStreamLive, win::PlayWaitingData, SelfAction::Delete},
-                      SelfActionCase{"PauseOnFirstPicture", win::PlayStreamCloud, win::PlayFirstPicture,
-                                     SelfAction::Pause}),
+    ::testing::Values(
+        SelfActionCase {"StopOnFirstPicture", win::PlayStreamLive, win::PlayFirstPicture, SelfAction::Stop},
+        SelfActionCase {"StopOnWaiting", win::PlayStreamLive, win::PlayWaitingData, SelfAction::Stop},
+        SelfActionCase {"DeleteOnFirstPicture", win::PlayStreamLive, win::PlayFirstPicture, SelfAction::Delete},
+        SelfActionCase {"DeleteOnWaiting", win::PlayStreamLive, win::PlayWaitingData, SelfAction::Delete},
+        SelfActionCase {"PauseOnFirstPicture", win::PlayStreamCloud, win::PlayFirstPicture, SelfAction::Pause}),
     [](const ::testing::TestParamInfo<SelfActionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, SwitchToTheCurrentStreamIsRefused)
@@ -586,8 +586,7 @@ TEST_P(RecordingPlaybackTest, EndOfTheRecordingReportsEndedThenStopped)
     EXPECT_TRUE(player.startPlay(slice.start + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, RecordingPlaybackTest,
-                         ::testing::Values(win::PlayStreamCloud, win::PlayStreamTfCard),
+INSTANTIATE_TEST_SUITE_P(Sources, RecordingPlaybackTest, ::testing::Values(win::PlayStreamCloud, win::PlayStreamTfCard),
                          [](const ::testing::TestParamInfo<win::PlayStreamType>& info) {
                              return info.param == win::PlayStreamCloud ? "Cloud" : "Card";
                          });
@@ -709,7 +708,7 @@ TEST_P(TalkTest, PcmHandedInReachesTheDeviceInTheTalkFormat)
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
     simcloud_media_reset();
-    stru_ZJ_AUDIO_PARAM format{GetParam(), 8000, 1, 16};
+    stru_ZJ_AUDIO_PARAM format {GetParam(), 8000, 1, 16};
     ASSERT_TRUE(WPlayer::setTalkAudioParameter(&format));
     RecordingPlayer player(id, win::PlayStreamLive, false);
     ASSERT_TRUE(player.startTalk());
@@ -742,7 +741,7 @@ TEST_F(PlayerTest, LongTalkChunksAreEncodedWhole)
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
     simcloud_media_reset();
-    stru_ZJ_AUDIO_PARAM format{2, 8000, 1, 16};
+    stru_ZJ_AUDIO_PARAM format {2, 8000, 1, 16};
     ASSERT_TRUE(WPlayer::setTalkAudioParameter(&format));
     RecordingPlayer player(id, win::PlayStreamLive, false);
     ASSERT_TRUE(player.startTalk());
@@ -857,7 +856,7 @@ TEST_F(PlayerTest, PlayersDestroyedWhileFramesAreInFlight)
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
     WPlayerPrivate::setSleepFunction(shortSleep);
-    std::atomic<int> started{0};
+    std::atomic<int> started {0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
@@ -985,8 +984,8 @@ TEST_P(PassThroughTest, BufferSizedByThePicturesNotByTheDescription)
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, PassThroughTest,
-                         ::testing::Values(DescribedSize{"Bogus", 65535, 65535}, DescribedSize{"None", 0, 0},
-                                           DescribedSize{"Tiny", 16, 16}, DescribedSize{"True", 640, 360}),
+                         ::testing::Values(DescribedSize {"Bogus", 65535, 65535}, DescribedSize {"None", 0, 0},
+                                           DescribedSize {"Tiny", 16, 16}, DescribedSize {"True", 640, 360}),
                          [](const ::testing::TestParamInfo<DescribedSize>& info) {
                              return std::string(info.param.name);
                          });

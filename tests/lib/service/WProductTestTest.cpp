@@ -76,7 +76,7 @@ TEST_F(WProductTestTest, AnOrderIsReadAndACodeIsFetchedBurntAndReported)
     ASSERT_FALSE(code.text2.empty());
     const auto licenseArgs = lastArgs("ZJ_GetLicense");
     EXPECT_EQ((std::vector<std::string>(licenseArgs.begin(), licenseArgs.begin() + 4)),
-              (std::vector<std::string>{"t1", "t2", "t3", "t4"}));
+              (std::vector<std::string> {"t1", "t2", "t3", "t4"}));
 
     auto burnt = Answers<int>::create();
     ASSERT_TRUE(win_burnProductLicense("a", "b", "c", code, "e", burnt->interface(5000)));
@@ -84,7 +84,7 @@ TEST_F(WProductTestTest, AnOrderIsReadAndACodeIsFetchedBurntAndReported)
     const auto burnArgs = lastArgs("ZJ_BurnProductInfo");
     ASSERT_EQ(burnArgs.size(), 7u);
     EXPECT_EQ((std::vector<std::string>(burnArgs.begin(), burnArgs.end() - 1)),
-              (std::vector<std::string>{"a", "b", "c", code.text1, "e", code.text2}));
+              (std::vector<std::string> {"a", "b", "c", code.text1, "e", code.text2}));
 
     const WIN_Product::ProductReportDevTestResultInfo result = oneFailedItem();
     auto report = Answers<WProductReportCallback>::create();
@@ -94,9 +94,9 @@ TEST_F(WProductTestTest, AnOrderIsReadAndACodeIsFetchedBurntAndReported)
     EXPECT_EQ(reported.data.value3, 1u); // one failed item reached the SDK
     const auto reportArgs = lastArgs("ZJ_ReportProductResult");
     ASSERT_EQ(reportArgs.size(), 8u);
-    EXPECT_EQ((std::vector<std::string>(reportArgs.begin(), reportArgs.end() - 1)),
-              (std::vector<std::string>{"r1", code.text1, code.text2, "r3", "9", "1",
-                                        "3:Infrared:no picture in the dark"}));
+    EXPECT_EQ(
+        (std::vector<std::string>(reportArgs.begin(), reportArgs.end() - 1)),
+        (std::vector<std::string> {"r1", code.text1, code.text2, "r3", "9", "1", "3:Infrared:no picture in the dark"}));
 
     auto notice = Answers<int>::create();
     ASSERT_TRUE(win_noticeProductOrderTest(order, true, notice->interface(5000)));
@@ -113,7 +113,7 @@ TEST_F(WProductTestTest, RefusedReportStillFreesItsItemsAndEndsByItsTimeout)
     WIN_Product::ProductReportDevTestResultInfo result;
     result.failedItems.resize(3);
     auto report = Answers<WProductReportCallback>::create();
-    EXPECT_FALSE(win_reportProductDeviceResult("r1", WProductBurnInfoCallback{"c1", "c2"}, "r3", 0, result,
+    EXPECT_FALSE(win_reportProductDeviceResult("r1", WProductBurnInfoCallback {"c1", "c2"}, "r3", 0, result,
                                                report->interface(200)));
     EXPECT_EQ(report->first().code, -1001);
 }
@@ -142,7 +142,7 @@ WCallbackInterface<std::vector<WIN_Product::ProductOrderNode>> toOrderIds(Replie
 WCallbackInterface<WIN_Product::ProductOrderInfo> toOrderTexts(Replies& replies)
 {
     return replies.to<WIN_Product::ProductOrderInfo>([](const WIN_Product::ProductOrderInfo& info) {
-        Texts texts{info.text2, info.text3, info.text4};
+        Texts texts {info.text2, info.text3, info.text4};
         for (const WIN_Product::ProductTestItem& item : info.testItems)
             texts.push_back(std::to_string(item.itemNumber) + ":" + item.itemName);
         return texts;
@@ -153,20 +153,20 @@ WCallbackInterface<WIN_Product::ProductOrderInfo> toOrderTexts(Replies& replies)
 WCallbackInterface<WProductBurnInfoCallback> toCodeKinds(Replies& replies)
 {
     return replies.to<WProductBurnInfoCallback>([](const WProductBurnInfoCallback& code) {
-        return Texts{code.text1.substr(0, 3) + ", " + std::to_string(code.text1.size()) + " long",
-                     code.text2.substr(0, 1) + ", " + std::to_string(code.text2.size()) + " long"};
+        return Texts {code.text1.substr(0, 3) + ", " + std::to_string(code.text1.size()) + " long",
+                      code.text2.substr(0, 1) + ", " + std::to_string(code.text2.size()) + " long"};
     });
 }
 
 WCallbackInterface<WProductReportCallback> toReportValues(Replies& replies)
 {
     return replies.to<WProductReportCallback>([](const WProductReportCallback& report) {
-        return Texts{number(report.value1), number(report.value2), number(report.value3),
-                     number(report.value4), number(report.value5), number(report.value6)};
+        return Texts {number(report.value1), number(report.value2), number(report.value3),
+                      number(report.value4), number(report.value5), number(report.value6)};
     });
 }
 
-const WProductBurnInfoCallback kCode{"WDC0000000042", "K1A2B3C4D"};
+const WProductBurnInfoCallback kCode {"WDC0000000042", "K1A2B3C4D"};
 
 struct FactoryRequest
 {
@@ -204,32 +204,48 @@ TEST_P(FactoryRequests, ReachTheSdkInOrderAndAnswerTheCaller)
 INSTANTIATE_TEST_SUITE_P(
     WProductTest, FactoryRequests,
     ::testing::Values(
-        FactoryRequest{"TestUserLogin",
-                       [](Replies& r) { return win_testUserLogin("13800000001", "Wardeye#2026", r.toCode()); },
-                       "ZJ_LoginByMobile", {kId, "13800000001", "Wardeye#2026"}, {}},
-        FactoryRequest{"GetOrderList", [](Replies& r) { return win_getOrderList(toOrderIds(r)); }, "ZJ_GetOrderList",
-                       {kId}, {"PO-2026-0001", "PO-2026-0002"}},
-        FactoryRequest{"GetOrderInfo", [](Replies& r) { return win_getOrderInfo("PO-2026-0002", toOrderTexts(r)); },
-                       "ZJ_GetOrderInfo", {"PO-2026-0002", kId},
-                       {"PO-2026-0002", "WC-410", "Outdoor camera", "1:Video", "2:Audio", "3:Infrared", "4:Wi-Fi"}},
-        FactoryRequest{"GetLicense", [](Replies& r) { return win_getLicense("t1", "t2", "t3", "t4", toCodeKinds(r)); },
-                       "ZJ_GetLicense", {"t1", "t2", "t3", "t4", kId}, {"WDC, 13 long", "K, 9 long"}},
-        FactoryRequest{"BurnProductLicense",
-                       [](Replies& r) { return win_burnProductLicense("b1", "b2", "b3", kCode, "b5", r.toCode()); },
-                       "ZJ_BurnProductInfo", {"b1", "b2", "b3", kCode.text1, "b5", kCode.text2, kId}, {}},
-        FactoryRequest{"ReportProductDeviceResult",
-                       [](Replies& r) {
-                           return win_reportProductDeviceResult("r1", kCode, "r3", 9, oneFailedItem(),
-                                                                toReportValues(r));
-                       },
-                       "ZJ_ReportProductResult",
-                       {"r1", kCode.text1, kCode.text2, "r3", "9", "1", "3:Infrared:no picture in the dark", kId},
-                       // tested, passed, failed, the flag echoed, two reserved
-                       {"1", "0", "1", "1", "0", "0"}},
-        FactoryRequest{"NoticeProductOrderTestStart",
-                       [](Replies& r) { return win_noticeProductOrderTest("PO-2026-0001", true, r.toCode()); },
-                       "ZJ_NoticeProductTest", {"PO-2026-0001", "1", kId}, {}},
-        FactoryRequest{"NoticeProductOrderTestEnd",
-                       [](Replies& r) { return win_noticeProductOrderTest("PO-2026-0001", false, r.toCode()); },
-                       "ZJ_NoticeProductTest", {"PO-2026-0001", "0", kId}, {}}),
+        FactoryRequest {"TestUserLogin",
+                        [](Replies& r) { return win_testUserLogin("13800000001", "Wardeye#2026", r.toCode()); },
+                        "ZJ_LoginByMobile",
+                        {kId, "13800000001", "Wardeye#2026"},
+                        {}},
+        FactoryRequest {"GetOrderList",
+                        [](Replies& r) { return win_getOrderList(toOrderIds(r)); },
+                        "ZJ_GetOrderList",
+                        {kId},
+                        {"PO-2026-0001", "PO-2026-0002"}},
+        FactoryRequest {"GetOrderInfo",
+                        [](Replies& r) { return win_getOrderInfo("PO-2026-0002", toOrderTexts(r)); },
+                        "ZJ_GetOrderInfo",
+                        {"PO-2026-0002", kId},
+                        {"PO-2026-0002", "WC-410", "Outdoor camera", "1:Video", "2:Audio", "3:Infrared", "4:Wi-Fi"}},
+        FactoryRequest {"GetLicense",
+                        [](Replies& r) { return win_getLicense("t1", "t2", "t3", "t4", toCodeKinds(r)); },
+                        "ZJ_GetLicense",
+                        {"t1", "t2", "t3", "t4", kId},
+                        {"WDC, 13 long", "K, 9 long"}},
+        FactoryRequest {"BurnProductLicense",
+                        [](Replies& r) { return win_burnProductLicense("b1", "b2", "b3", kCode, "b5", r.toCode()); },
+                        "ZJ_BurnProductInfo",
+                        {"b1", "b2", "b3", kCode.text1, "b5", kCode.text2, kId},
+                        {}},
+        FactoryRequest {"ReportProductDeviceResult",
+                        [](Replies& r) {
+                            return win_reportProductDeviceResult("r1", kCode, "r3", 9, oneFailedItem(),
+                                                                 toReportValues(r));
+                        },
+                        "ZJ_ReportProductResult",
+                        {"r1", kCode.text1, kCode.text2, "r3", "9", "1", "3:Infrared:no picture in the dark", kId},
+                        // tested, passed, failed, the flag echoed, two reserved
+                        {"1", "0", "1", "1", "0", "0"}},
+        FactoryRequest {"NoticeProductOrderTestStart",
+                        [](Replies& r) { return win_noticeProductOrderTest("PO-2026-0001", true, r.toCode()); },
+                        "ZJ_NoticeProductTest",
+                        {"PO-2026-0001", "1", kId},
+                        {}},
+        FactoryRequest {"NoticeProductOrderTestEnd",
+                        [](Replies& r) { return win_noticeProductOrderTest("PO-2026-0001", false, r.toCode()); },
+                        "ZJ_NoticeProductTest",
+                        {"PO-2026-0001", "0", kId},
+                        {}}),
     [](const ::testing::TestParamInfo<FactoryRequest>& info) { return std::string(info.param.name); });

@@ -39,10 +39,10 @@ TEST_F(PtzOption, AStepStopsTheHeadFirst)
     auto answers = Answers<int>::create();
     ASSERT_TRUE(win_startCtrlPtzStep(m_ptz, EN_ZJ_PTZ_CONTROL_TYPE_RIGHT, 360, 5, answers->interface(10000)));
     EXPECT_EQ(answers->first().code, 0);
-    EXPECT_EQ(sentFunctions(), (std::vector<std::string>{"ZJ_StopPtzOption", "ZJ_StartPeerPtz"}));
+    EXPECT_EQ(sentFunctions(), (std::vector<std::string> {"ZJ_StopPtzOption", "ZJ_StartPeerPtz"}));
     const auto start = simcloud_requests("ZJ_StartPeerPtz");
     ASSERT_EQ(start.size(), 1u);
-    EXPECT_EQ(start[0].args, (std::vector<std::string>{start[0].args[0], m_ptz, "4", "360", "5"}));
+    EXPECT_EQ(start[0].args, (std::vector<std::string> {start[0].args[0], m_ptz, "4", "360", "5"}));
 
     // Only the step's answer reaches the caller.
     ASSERT_TRUE(simcloud_wait_idle(5000));
@@ -61,7 +61,7 @@ TEST_F(PtzOption, AStepReportsTheStepsOwnResult)
 {
     simcloud_fail_next("ZJ_StartPeerPtz", -2);
     EXPECT_FALSE(win_startCtrlPtzStep(m_ptz, EN_ZJ_PTZ_CONTROL_TYPE_DOWN, 360, 1, WCallbackInterface<int>()));
-    EXPECT_EQ(sentFunctions(), (std::vector<std::string>{"ZJ_StopPtzOption", "ZJ_StartPeerPtz"}));
+    EXPECT_EQ(sentFunctions(), (std::vector<std::string> {"ZJ_StopPtzOption", "ZJ_StartPeerPtz"}));
 }
 
 TEST_F(PtzOption, PresetInfoSendsNothingAndEndsByItsTimeOut)

@@ -54,7 +54,7 @@ TEST(WSdkInfoManage, ASinkMayLogAndReplaceItself)
 TEST(WSdkInfoManage, SinkReplacedWhileThreadsLog)
 {
     auto received = std::make_shared<std::atomic<int>>(0);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop {false};
     std::vector<std::thread> loggers;
     for (int i = 0; i < 4; ++i) {
         loggers.emplace_back([&] {

@@ -48,7 +48,7 @@ TEST_F(WUserInfoSettings, AuthInfoIsKeptOnlyWhenAccepted)
 
     const auto requests = simcloud_requests("ZJ_SetAuthInfo");
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].args, (std::vector<std::string>{"aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb"}));
+    EXPECT_EQ(requests[1].args, (std::vector<std::string> {"aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb"}));
 }
 
 TEST_F(WUserInfoSettings, LanguageIsStoredWhateverTheSdkAnswersAndTrueMeansAccepted)
@@ -132,39 +132,53 @@ TEST_P(AccountForm, SendsTheRequestOfItsForm)
 INSTANTIATE_TEST_SUITE_P(
     WUserInfo, AccountForm,
     ::testing::Values(
-        AccountFormCase{"VerifyCodeMobile",
-                        [](auto& cb, auto&) { return win_requestVerifyCode("13800000001", EN_ZJ_VERIFYCODE_TYPE_REGIST, cb); },
-                        "ZJ_GetVerifyCodeByMobile", {"", "86-13800000001", "0", "255"}},
-        AccountFormCase{"VerifyCodeEmail",
-                        [](auto& cb, auto&) { return win_requestVerifyCode("a@b.test", EN_ZJ_VERIFYCODE_TYPE_RESETPWD, cb); },
-                        "ZJ_GetVerifyCodeByEmail", {"", "a@b.test", "1"}},
-        AccountFormCase{"RegisterMobile",
-                        [](auto& cb, auto&) { return win_registerAccount("13800000009", "pw", "1234", cb); },
-                        "ZJ_RegistByMobile", {"", "86-13800000009", "pw", "1234", "255"}},
-        AccountFormCase{"RegisterEmail",
-                        [](auto& cb, auto&) { return win_registerAccount("x@y.test", "pw", "1234", cb); },
-                        "ZJ_RegistByEmail", {"", "x@y.test", "pw", "1234", "3"}},
-        AccountFormCase{"LoginMobileWithPrefix",
-                        [](auto& cb, auto&) { return win_loginAccount("852-5551234", "pw", cb); },
-                        "ZJ_LoginByMobile", {"", "852-5551234", "pw"}},
-        AccountFormCase{"LoginEmailWithDash",
-                        [](auto& cb, auto&) { return win_loginAccount("first-last@y.test", "pw", cb); },
-                        "ZJ_LoginByEmail", {"", "first-last@y.test", "pw"}},
-        AccountFormCase{"ResetMobile",
-                        [](auto& cb, auto&) { return win_resetPassword("13800000001", "new", "9999", cb); },
-                        "ZJ_RestPasswordByMobile", {"", "86-13800000001", "new", "9999", "255"}},
-        AccountFormCase{"ResetEmail",
-                        [](auto& cb, auto&) { return win_resetPassword("x@y.test", "new", "9999", cb); },
-                        "ZJ_RestPasswordByEmail", {"", "x@y.test", "new", "9999"}},
-        AccountFormCase{"UserIdByEmailTakesTheIdSecond",
-                        [](auto&, auto& cb) { return win_getUserIdByAccount("x@y.test", cb); },
-                        "ZJ_GetAccountInfoByEmail", {"x@y.test", ""}},
-        AccountFormCase{"UserIdByMobile",
-                        [](auto&, auto& cb) { return win_getUserIdByAccount("13800000001", cb); },
-                        "ZJ_GetAccountInfoByMobile", {"", "86-13800000001"}},
-        AccountFormCase{"BindMobileUnchanged",
-                        [](auto& cb, auto&) { return win_bindMobile("13800000001", "t", EN_ZJ_VERIFYCODE_PLATTYPE_MOBILE, cb); },
-                        "ZJ_BindMobile", {"", "13800000001", "t", "255"}}),
+        AccountFormCase {
+            "VerifyCodeMobile",
+            [](auto& cb, auto&) { return win_requestVerifyCode("13800000001", EN_ZJ_VERIFYCODE_TYPE_REGIST, cb); },
+            "ZJ_GetVerifyCodeByMobile",
+            {"", "86-13800000001", "0", "255"}},
+        AccountFormCase {
+            "VerifyCodeEmail",
+            [](auto& cb, auto&) { return win_requestVerifyCode("a@b.test", EN_ZJ_VERIFYCODE_TYPE_RESETPWD, cb); },
+            "ZJ_GetVerifyCodeByEmail",
+            {"", "a@b.test", "1"}},
+        AccountFormCase {"RegisterMobile",
+                         [](auto& cb, auto&) { return win_registerAccount("13800000009", "pw", "1234", cb); },
+                         "ZJ_RegistByMobile",
+                         {"", "86-13800000009", "pw", "1234", "255"}},
+        AccountFormCase {"RegisterEmail",
+                         [](auto& cb, auto&) { return win_registerAccount("x@y.test", "pw", "1234", cb); },
+                         "ZJ_RegistByEmail",
+                         {"", "x@y.test", "pw", "1234", "3"}},
+        AccountFormCase {"LoginMobileWithPrefix",
+                         [](auto& cb, auto&) { return win_loginAccount("852-5551234", "pw", cb); },
+                         "ZJ_LoginByMobile",
+                         {"", "852-5551234", "pw"}},
+        AccountFormCase {"LoginEmailWithDash",
+                         [](auto& cb, auto&) { return win_loginAccount("first-last@y.test", "pw", cb); },
+                         "ZJ_LoginByEmail",
+                         {"", "first-last@y.test", "pw"}},
+        AccountFormCase {"ResetMobile",
+                         [](auto& cb, auto&) { return win_resetPassword("13800000001", "new", "9999", cb); },
+                         "ZJ_RestPasswordByMobile",
+                         {"", "86-13800000001", "new", "9999", "255"}},
+        AccountFormCase {"ResetEmail",
+                         [](auto& cb, auto&) { return win_resetPassword("x@y.test", "new", "9999", cb); },
+                         "ZJ_RestPasswordByEmail",
+                         {"", "x@y.test", "new", "9999"}},
+        AccountFormCase {"UserIdByEmailTakesTheIdSecond",
+                         [](auto&, auto& cb) { return win_getUserIdByAccount("x@y.test", cb); },
+                         "ZJ_GetAccountInfoByEmail",
+                         {"x@y.test", ""}},
+        AccountFormCase {"UserIdByMobile",
+                         [](auto&, auto& cb) { return win_getUserIdByAccount("13800000001", cb); },
+                         "ZJ_GetAccountInfoByMobile",
+                         {"", "86-13800000001"}},
+        AccountFormCase {
+            "BindMobileUnchanged",
+            [](auto& cb, auto&) { return win_bindMobile("13800000001", "t", EN_ZJ_VERIFYCODE_PLATTYPE_MOBILE, cb); },
+            "ZJ_BindMobile",
+            {"", "13800000001", "t", "255"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The two-step look-up by account ------------------------------------------------
@@ -243,9 +257,9 @@ TEST_P(UserInfoByAccountFailure, IsAnsweredWithCodeOneAndNoSecondStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(WUserInfo, UserInfoByAccountFailure,
-                         ::testing::Values(FirstStepFailure{"NoUserId", "", 0},
-                                           FirstStepFailure{"ErrorWithUserId", "u-1", 5},
-                                           FirstStepFailure{"ErrorWithoutUserId", "", 7}),
+                         ::testing::Values(FirstStepFailure {"NoUserId", "", 0},
+                                           FirstStepFailure {"ErrorWithUserId", "u-1", 5},
+                                           FirstStepFailure {"ErrorWithoutUserId", "", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserInfoByAccount, UserIdStartsTheCardRequestWithTheCallersDescriptor)

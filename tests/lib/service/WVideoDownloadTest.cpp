@@ -25,14 +25,12 @@ class JournalDownload : public WVideoDownload
 {
 public:
     JournalDownload(const std::string& deviceId, win::PlayStreamType type, std::shared_ptr<Journal> journal)
-        : WVideoDownload(deviceId, type)
-        , m_journal(std::move(journal))
+        : WVideoDownload(deviceId, type), m_journal(std::move(journal))
     {
     }
     void onDownloadProgressChange() override
     {
-        m_journal->add("progress " + std::to_string(getDownLoadProgress()) + "/" +
-                       std::to_string(getDownLoadTotal()));
+        m_journal->add("progress " + std::to_string(getDownLoadProgress()) + "/" + std::to_string(getDownLoadTotal()));
     }
     void onDownloadFileFinish(std::string path) override { m_journal->add("file " + path); }
     void onDownloadFinish() override { m_journal->add("finish"); }
@@ -128,7 +126,7 @@ TEST_P(VideoDownloadSource, ARangeBecomesMp4FilesOfItsLengthBeforeTheFinish)
 
     const auto requests = simcloud_requests(source.function);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].args, (std::vector<std::string>{m_device, "0", start, end, m_folder.path()}));
+    EXPECT_EQ(requests[0].args, (std::vector<std::string> {m_device, "0", start, end, m_folder.path()}));
 
     const auto entries = m_journal->entries();
     ASSERT_GE(entries.size(), 3u);
@@ -136,8 +134,8 @@ TEST_P(VideoDownloadSource, ARangeBecomesMp4FilesOfItsLengthBeforeTheFinish)
     EXPECT_EQ(entries.back(), "finish");
     // The last progress reaches the total, and every file came before it.
     const std::string last = entries[entries.size() - 2];
-    EXPECT_EQ(last, "progress " + std::to_string(download.getDownLoadTotal()) + "/" +
-                        std::to_string(download.getDownLoadTotal()));
+    EXPECT_EQ(last, "progress " + std::to_string(download.getDownLoadTotal()) + "/"
+                        + std::to_string(download.getDownLoadTotal()));
     EXPECT_TRUE(download.isDownloadFinished());
 
     const auto files = filesOf(entries);
@@ -170,12 +168,11 @@ TEST_P(VideoDownloadSource, ARangeBecomesMp4FilesOfItsLengthBeforeTheFinish)
     EXPECT_EQ(simcloud_media_running_jobs(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, VideoDownloadSource,
-                         ::testing::Values(SourceCase{"StorageCard", win::PlayStreamTfCard, false,
-                                                      "ZJ_DownRecordStreamByTime", 120},
-                                           SourceCase{"Cloud", win::PlayStreamCloud, true,
-                                                      "ZJ_DownCloudStreamByTime", 20}),
-                         [](const ::testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Sources, VideoDownloadSource,
+    ::testing::Values(SourceCase {"StorageCard", win::PlayStreamTfCard, false, "ZJ_DownRecordStreamByTime", 120},
+                      SourceCase {"Cloud", win::PlayStreamCloud, true, "ZJ_DownCloudStreamByTime", 20}),
+    [](const ::testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
 
 TEST_F(VideoDownload, StoppingMidwayEndsTheNoticesAndLeavesNoFile)
 {
@@ -227,7 +224,7 @@ TEST_F(VideoDownload, AStopFromTheJobsOwnNoticeReturns)
             JournalDownload::onDownloadProgressChange();
             stopped = stopDownload();
         }
-        std::atomic<bool> stopped{false};
+        std::atomic<bool> stopped {false};
     };
     StopOnProgress download(m_device, win::PlayStreamTfCard, m_journal);
     ASSERT_TRUE(download.startDownloadStreamByTime(start, end, m_folder.path()));
@@ -307,10 +304,10 @@ TEST_P(VideoDownloadProgress, TheFinishFollowsTheProgressRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, VideoDownloadProgress,
-                         ::testing::Values(ProgressCase{"ZeroOfZero", 0, 0, true, false},
-                                           ProgressCase{"PastTheTotal", 7, 5, true, false},
-                                           ProgressCase{"AtTheTotal", 5, 5, true, true},
-                                           ProgressCase{"BelowTheTotal", 4, 5, false, false}),
+                         ::testing::Values(ProgressCase {"ZeroOfZero", 0, 0, true, false},
+                                           ProgressCase {"PastTheTotal", 7, 5, true, false},
+                                           ProgressCase {"AtTheTotal", 5, 5, true, true},
+                                           ProgressCase {"BelowTheTotal", 4, 5, false, false}),
                          [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
 TEST_F(VideoDownload, AStartAfterAStopKeepsTheEarlierFilesAndCounts)
@@ -330,7 +327,7 @@ TEST_F(VideoDownload, AStartAfterAStopKeepsTheEarlierFilesAndCounts)
     ASSERT_TRUE(job.startDownloadStreamByTime(start, end, m_folder.path()));
     EXPECT_EQ(job.getDownLoadProgress(), 2);
     EXPECT_EQ(job.getDownLoadTotal(), 9);
-    EXPECT_EQ(job.getFilePathList(), std::vector<std::string>{"/tmp/first.mp4"});
+    EXPECT_EQ(job.getFilePathList(), std::vector<std::string> {"/tmp/first.mp4"});
     // The first download's notices no longer reach the job.
     callbacks.downMediaProgress(710001, 9, 9);
     EXPECT_EQ(job.getDownLoadProgress(), 2);

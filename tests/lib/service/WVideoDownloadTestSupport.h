@@ -55,7 +55,7 @@ private:
 inline std::string localText(long long epochMs, const char* format)
 {
     const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
     char text[32];
     std::strftime(text, sizeof(text), format, &local);
@@ -85,8 +85,8 @@ inline long long mp4DurationMs(const std::string& path)
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
         return -1;
     long long duration = -1;
-    if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1 &&
-        format->streams[0]->codecpar->codec_id == AV_CODEC_ID_H264 && format->duration > 0)
+    if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1
+        && format->streams[0]->codecpar->codec_id == AV_CODEC_ID_H264 && format->duration > 0)
         duration = format->duration / 1000;
     avformat_close_input(&format);
     return duration;

@@ -21,10 +21,7 @@ namespace {
 class JournalTransCoding : public WVideoTransCoding
 {
 public:
-    explicit JournalTransCoding(std::shared_ptr<Journal> journal)
-        : m_journal(std::move(journal))
-    {
-    }
+    explicit JournalTransCoding(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
     void onProgressChange() override
     {
         m_journal->add("progress " + std::to_string(getTransProgress()) + "/" + std::to_string(getTransTotal()));
@@ -44,9 +41,8 @@ protected:
     {
         ASSERT_TRUE(SdkSession::instance().loginDemo());
         simcloud_reset();
-        m_device = demoDeviceId([](const Json::Value& device) {
-            return device.isMember("storageCard") && !device.isMember("status");
-        });
+        m_device = demoDeviceId(
+            [](const Json::Value& device) { return device.isMember("storageCard") && !device.isMember("status"); });
         ASSERT_FALSE(m_device.empty());
         ASSERT_FALSE(m_inputs.path().empty());
         ASSERT_FALSE(m_outputs.path().empty());
@@ -99,8 +95,8 @@ TEST_F(TransCoding, ACardFileBecomesAnMp4AndTheOwnerHearsTheFinish)
     EXPECT_EQ(entries[entries.size() - 2], "file " + output);
     EXPECT_EQ(entries.back(), "finish");
     EXPECT_NEAR(downloadtest::mp4DurationMs(output), 60000, 1000);
-    EXPECT_EQ(m_outputs.names(), std::vector<std::string>{"card-0001.mp4"});
-    EXPECT_EQ(job.getFilePathList(), std::vector<std::string>{output});
+    EXPECT_EQ(m_outputs.names(), std::vector<std::string> {"card-0001.mp4"});
+    EXPECT_EQ(job.getFilePathList(), std::vector<std::string> {output});
     EXPECT_TRUE(job.isTransFinished());
     EXPECT_FALSE(job.isTransFailed());
 
@@ -145,7 +141,7 @@ TEST_P(TransCodingCorrupt, FailsWithoutWritingAFile)
     JournalTransCoding job(m_journal);
     ASSERT_TRUE(job.videoTransCodingToMap4({input}, m_outputs.path()));
     ASSERT_TRUE(m_journal->waitForEntry("failed"));
-    EXPECT_EQ(m_journal->entries(), std::vector<std::string>{"failed"});
+    EXPECT_EQ(m_journal->entries(), std::vector<std::string> {"failed"});
     EXPECT_TRUE(job.isTransFailed());
     EXPECT_FALSE(job.isTransCoding());
     EXPECT_TRUE(m_outputs.names().empty());
@@ -159,11 +155,12 @@ TEST_P(TransCodingCorrupt, FailsWithoutWritingAFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, TransCodingCorrupt,
-    ::testing::Values(CorruptCase{"Garbage", [](const std::string&) { return std::string(4096, '\x5a'); }},
-                      CorruptCase{"Empty", [](const std::string&) { return std::string(); }},
-                      CorruptCase{"CutInAFrame", [](const std::string& whole) { return whole.substr(0, whole.size() - 7); }},
-                      CorruptCase{"HeaderOnly", [](const std::string& whole) { return whole.substr(0, 32); }},
-                      CorruptCase{"Missing", [](const std::string&) { return std::string(); }}),
+    ::testing::Values(CorruptCase {"Garbage", [](const std::string&) { return std::string(4096, '\x5a'); }},
+                      CorruptCase {"Empty", [](const std::string&) { return std::string(); }},
+                      CorruptCase {"CutInAFrame",
+                                   [](const std::string& whole) { return whole.substr(0, whole.size() - 7); }},
+                      CorruptCase {"HeaderOnly", [](const std::string& whole) { return whole.substr(0, 32); }},
+                      CorruptCase {"Missing", [](const std::string&) { return std::string(); }}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST_F(TransCoding, ARefusedStartRegistersNothing)
@@ -222,41 +219,47 @@ TEST_P(TransCodingNotices, EndOnTheFileNotice)
     EXPECT_EQ(job.isTransFinished(), GetParam().finished);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fired, TransCodingNotices,
-    ::testing::Values(
-        NoticeCase{"FinalProgressThenFile",
-                   [](const SimcloudCallbacks& cb, unsigned id) {
-                       cb.downMediaProgress(id, 0, 0);
-                       cb.downFile(id, nullptr, -2);
-                       cb.downMediaProgress(id, 5, 5);
-                       cb.downFile(id, path("/out/a.mp4"), 0);
-                       cb.downFile(id, path("/out/b.mp4"), 0);
-                       cb.downMediaProgress(id, 6, 6);
-                       cb.downFile(id, nullptr, -1);
-                   },
-                   {"progress 0/0", "progress 5/5", "file /out/a.mp4", "finish"}, false, true},
-        NoticeCase{"FileWithoutFinalProgress",
-                   [](const SimcloudCallbacks& cb, unsigned id) {
-                       cb.downMediaProgress(id, 2, 5);
-                       cb.downFile(id, path("/out/a.mp4"), 0);
-                       cb.downMediaProgress(id, 5, 5);
-                   },
-                   {"progress 2/5", "file /out/a.mp4", "finish"}, false, false},
-        NoticeCase{"FinalProgressOnly",
-                   [](const SimcloudCallbacks& cb, unsigned id) {
-                       cb.downMediaProgress(id, 5, 5);
-                       cb.downMediaProgress(id, 5, 5);
-                   },
-                   {"progress 5/5", "progress 5/5"}, false, true},
-        NoticeCase{"Failure",
-                   [](const SimcloudCallbacks& cb, unsigned id) {
-                       cb.downMediaProgress(id, 1, 5);
-                       cb.downFile(id, nullptr, -1);
-                       cb.downFile(id, path("/out/a.mp4"), 0);
-                   },
-                   {"progress 1/5", "failed"}, true, false}),
-    [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fired, TransCodingNotices,
+                         ::testing::Values(NoticeCase {"FinalProgressThenFile",
+                                                       [](const SimcloudCallbacks& cb, unsigned id) {
+                                                           cb.downMediaProgress(id, 0, 0);
+                                                           cb.downFile(id, nullptr, -2);
+                                                           cb.downMediaProgress(id, 5, 5);
+                                                           cb.downFile(id, path("/out/a.mp4"), 0);
+                                                           cb.downFile(id, path("/out/b.mp4"), 0);
+                                                           cb.downMediaProgress(id, 6, 6);
+                                                           cb.downFile(id, nullptr, -1);
+                                                       },
+                                                       {"progress 0/0", "progress 5/5", "file /out/a.mp4", "finish"},
+                                                       false,
+                                                       true},
+                                           NoticeCase {"FileWithoutFinalProgress",
+                                                       [](const SimcloudCallbacks& cb, unsigned id) {
+                                                           cb.downMediaProgress(id, 2, 5);
+                                                           cb.downFile(id, path("/out/a.mp4"), 0);
+                                                           cb.downMediaProgress(id, 5, 5);
+                                                       },
+                                                       {"progress 2/5", "file /out/a.mp4", "finish"},
+                                                       false,
+                                                       false},
+                                           NoticeCase {"FinalProgressOnly",
+                                                       [](const SimcloudCallbacks& cb, unsigned id) {
+                                                           cb.downMediaProgress(id, 5, 5);
+                                                           cb.downMediaProgress(id, 5, 5);
+                                                       },
+                                                       {"progress 5/5", "progress 5/5"},
+                                                       false,
+                                                       true},
+                                           NoticeCase {"Failure",
+                                                       [](const SimcloudCallbacks& cb, unsigned id) {
+                                                           cb.downMediaProgress(id, 1, 5);
+                                                           cb.downFile(id, nullptr, -1);
+                                                           cb.downFile(id, path("/out/a.mp4"), 0);
+                                                       },
+                                                       {"progress 1/5", "failed"},
+                                                       true,
+                                                       false}),
+                         [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
 // Armed to answer before its request returns, simcloud converts the whole
 // file before the start call is back: the registration must already wait.
@@ -271,7 +274,7 @@ TEST_F(TransCoding, AnAnswerBeforeTheStartReturnsFinishesTheJob)
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back(), "finish");
     EXPECT_TRUE(job.isTransFinished());
-    EXPECT_EQ(job.getFilePathList(), std::vector<std::string>{m_outputs.path() + "/early.mp4"});
+    EXPECT_EQ(job.getFilePathList(), std::vector<std::string> {m_outputs.path() + "/early.mp4"});
     job.stopTrans();
     EXPECT_FALSE(job.isTransCoding());
     EXPECT_TRUE(simcloud_requests("ZJ_StopFormat").empty());

@@ -6,20 +6,20 @@
 
 namespace {
 
-QWidget *page(const QColor &background)
+QWidget* page(const QColor& background)
 {
     // The frame behind the page shows where the page paints nothing.
-    auto *frame = new QWidget();
+    auto* frame = new QWidget();
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, QColor("#DDE4F5"));
     frame->setPalette(palette);
     frame->setAutoFillBackground(true);
     frame->resize(200, 120);
-    auto *layout = new QVBoxLayout(frame);
+    auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(10, 10, 10, 10);
-    auto *content = new BaseContentWindow(frame);
+    auto* content = new BaseContentWindow(frame);
     content->setBackgroundColor(background);
-    auto *inner = new QVBoxLayout(content);
+    auto* inner = new QVBoxLayout(content);
     inner->addWidget(new QLabel(QStringLiteral("Page"), content));
     layout->addWidget(content);
     return frame;

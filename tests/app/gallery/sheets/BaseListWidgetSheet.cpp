@@ -11,9 +11,9 @@ namespace {
 class SampleRow : public BaseListViewItemWidget
 {
 public:
-    explicit SampleRow(const QString &text)
+    explicit SampleRow(const QString& text)
     {
-        auto *layout = new QHBoxLayout(this);
+        auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(12, 0, 12, 0);
         layout->addWidget(new QLabel(text, this));
         updateStyle();
@@ -29,14 +29,15 @@ protected:
 
 using Preset = void (BaseListWidget::*)();
 
-BaseListWidget *list(Preset preset, int rows, bool hoverSecond)
+BaseListWidget* list(Preset preset, int rows, bool hoverSecond)
 {
-    auto *l = new BaseListWidget();
+    auto* l = new BaseListWidget();
     if (preset)
         (l->*preset)();
     l->resize(260, 200);
     for (int i = 0; i < rows; ++i) {
-        auto *row = new SampleRow(QStringLiteral("Row %1%2").arg(i + 1).arg(i == 2 ? " with a long name that runs on" : ""));
+        auto* row = new SampleRow(
+            QStringLiteral("Row %1%2").arg(i + 1).arg(i == 2 ? " with a long name that runs on" : ""));
         l->addWidget(row, i, -1);
         if (hoverSecond && i == 1)
             row->setHovered(true);
@@ -56,7 +57,7 @@ WARDEYE_GALLERY_SHEET(BaseListWidget)
     sheet.addCell("download details, 80", list(&BaseListWidget::setDownloadDetailsStyle, 4, false));
     sheet.addCell("alarm event, 60", list(&BaseListWidget::setAlarmEventItemStyle, 4, false));
     sheet.addRow("Text rows");
-    auto *menu = new BaseListWidget();
+    auto* menu = new BaseListWidget();
     menu->setMenuItemStyle();
     menu->resize(220, 170);
     menu->addItems({"+86 China", "+852 Hong Kong", "+886 Taiwan", "+1 United States"});

@@ -5,9 +5,9 @@ namespace {
 
 enum State { Normal_, Hover_, Checked_, Disabled_ };
 
-BasicPushButton *plain(const QString &text, State state, bool filled)
+BasicPushButton* plain(const QString& text, State state, bool filled)
 {
-    auto *b = new BasicPushButton();
+    auto* b = new BasicPushButton();
     b->resize(120, 40);
     b->setText(text, Color1, Color5);
     if (filled) {
@@ -21,9 +21,9 @@ BasicPushButton *plain(const QString &text, State state, bool filled)
     return b;
 }
 
-BasicPushButton *badged(const QString &text, int num)
+BasicPushButton* badged(const QString& text, int num)
 {
-    auto *b = new BasicPushButton();
+    auto* b = new BasicPushButton();
     b->resize(text.isEmpty() ? 44 : 140, 44);
     b->setText(text);
     b->setBackgroundColor(ResUtils::getColor(Color12));
@@ -36,7 +36,7 @@ BasicPushButton *badged(const QString &text, int num)
 
 WARDEYE_GALLERY_SHEET(BasicPushButton)
 {
-    const char *names[] = {"normal", "hover", "checked", "disabled"};
+    const char* names[] = {"normal", "hover", "checked", "disabled"};
     sheet.addRow("No fill");
     for (int s = Normal_; s <= Disabled_; ++s)
         sheet.addCell(names[s], plain("Playback", State(s), false));
@@ -46,7 +46,7 @@ WARDEYE_GALLERY_SHEET(BasicPushButton)
 
     sheet.addRow("Border, as a dialog's left button");
     for (bool hover : {false, true}) {
-        auto *b = new BasicPushButton();
+        auto* b = new BasicPushButton();
         b->setText(QStringLiteral("Closure"));
         b->setFixedSize(90, 42);
         b->setBackgroundColor(Color29);
@@ -63,17 +63,17 @@ WARDEYE_GALLERY_SHEET(BasicPushButton)
     sheet.addCell("100", badged("Messages", 100));
 
     sheet.addRow("Long text");
-    auto *fixed = new BasicPushButton();
+    auto* fixed = new BasicPushButton();
     fixed->setAdaptiveSize(false);
     fixed->setFixedSize(110, 40);
     fixed->setText(QStringLiteral("Download the whole day"), Color1, ColorNone);
     sheet.addCell("fixed width: margin 2, tool tip", fixed);
-    auto *adaptive = new BasicPushButton();
+    auto* adaptive = new BasicPushButton();
     adaptive->resize(60, 30);
     adaptive->setText(QStringLiteral("Download the whole day"), Color1, ColorNone);
     adaptive->setBackgroundColor(ResUtils::getColor(Color22));
     sheet.addCell("adaptive: grows", adaptive);
-    auto *chinese = new BasicPushButton();
+    auto* chinese = new BasicPushButton();
     chinese->resize(60, 30);
     chinese->setText(QStringLiteral("下載整天的錄影"), Color1, ColorNone);
     chinese->setBackgroundColor(ResUtils::getColor(Color21));

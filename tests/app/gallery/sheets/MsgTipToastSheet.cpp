@@ -10,7 +10,7 @@ WARDEYE_GALLERY_SHEET(MsgTipToast)
     sheet.addCell("Chinese", MsgTipToast::makeToast(QStringLiteral("網路連線失敗，請稍後再試")));
     sheet.addRow("Before the entry points set the look");
     sheet.addCell("plain", new MsgTipToast(QStringLiteral("Plain")));
-    auto *fading = MsgTipToast::makeToast(QStringLiteral("Half faded"));
+    auto* fading = MsgTipToast::makeToast(QStringLiteral("Half faded"));
     fading->setBackgroundAlphaF(0.3);
     sheet.addCell("lighter background", fading);
 }

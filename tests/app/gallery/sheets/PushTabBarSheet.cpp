@@ -5,10 +5,10 @@
 
 namespace {
 
-PushTabBar *bar(const QStringList &tabs, int width, int head, int checked)
+PushTabBar* bar(const QStringList& tabs, int width, int head, int checked)
 {
-    auto *b = new PushTabBar();
-    for (const QString &tab : tabs)
+    auto* b = new PushTabBar();
+    for (const QString& tab : tabs)
         b->addTab(tab, -1);
     b->setHeadSpacing(head);
     b->resize(width, 48);

@@ -4,9 +4,9 @@
 
 namespace {
 
-SlidingButton *knob(bool on, bool enabled, int stepsBack = 0)
+SlidingButton* knob(bool on, bool enabled, int stepsBack = 0)
 {
-    auto *b = new SlidingButton();
+    auto* b = new SlidingButton();
     b->resize(50, 24);
     b->setEnabled(enabled);
     if (on) {
@@ -32,7 +32,7 @@ WARDEYE_GALLERY_SHEET(SlidingButton)
     sheet.addCell("on", knob(true, true));
     sheet.addCell("half way", knob(true, true, 10));
     sheet.addCell("off, disabled", knob(false, false));
-    SlidingButton *coloured = knob(true, true);
+    SlidingButton* coloured = knob(true, true);
     coloured->setCheckedColor(QColor("#F4F7FF"));
     sheet.addCell("on, checked knob colour", coloured);
 }
