@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -535,10 +536,9 @@ void drawCloud(QPainter &p, const QPointF &c, double s)
     p.drawPath(cloud.simplified());
 }
 
-// The login page's picture in one language's variant. The build machine has
-// no font with Chinese glyphs, so the traditional-Chinese variant is told
-// apart by a script tag in a pill instead of a Chinese caption.
-QImage loginInfo(const QString &caption, const QString &tag = QString())
+// The login page's picture in one language's variant; a caption in Chinese
+// is drawn in the program's own font (captionFamily), which has the glyphs.
+QImage loginInfo(const QString &caption, const QString &captionFamily = QString())
 {
     QImage img(400, 520, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -560,18 +560,12 @@ QImage loginInfo(const QString &caption, const QString &tag = QString())
     if (!caption.isEmpty()) {
         QFont f = boldFont(16);
         f.setBold(false);
+        if (!captionFamily.isEmpty()) {
+            f.setFamily(captionFamily);
+            f.setPixelSize(18);
+        }
         p.setFont(f);
         p.drawText(QRectF(0, 430, 400, 30), Qt::AlignCenter, caption);
-    }
-    if (!tag.isEmpty()) {
-        QFont f = boldFont(14);
-        p.setFont(f);
-        const double w = QFontMetricsF(f).horizontalAdvance(tag) + 28;
-        const QRectF pill(200 - w / 2, 432, w, 26);
-        p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(QColor(255, 255, 255, 40));
-        p.drawRoundedRect(pill, 13, 13);
-        p.drawText(pill, Qt::AlignCenter, tag);
     }
     return img;
 }
@@ -654,7 +648,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QString theme, iconsFile, outDir, qrcFile, sheetFile;
+    QString theme, iconsFile, outDir, qrcFile, sheetFile, fontFile;
     QStringList extras;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -665,11 +659,16 @@ int main(int argc, char **argv)
         else if (key == "--out") outDir = value;
         else if (key == "--qrc") qrcFile = value;
         else if (key == "--sheet") sheetFile = value;
+        else if (key == "--font") fontFile = value;
         else if (key == "--file") extras.append(value);
         else fail(QStringLiteral("unknown option %1").arg(key));
     }
-    if (theme.isEmpty() || iconsFile.isEmpty() || outDir.isEmpty() || qrcFile.isEmpty() || sheetFile.isEmpty())
+    if (theme.isEmpty() || iconsFile.isEmpty() || outDir.isEmpty() || qrcFile.isEmpty() || sheetFile.isEmpty()
+        || fontFile.isEmpty())
         fail(QStringLiteral("missing option"));
+    const QStringList fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fontFile));
+    if (fontFamilies.isEmpty())
+        fail(QStringLiteral("no font family in %1").arg(fontFile));
 
     g_theme = indexTheme(theme);
     if (g_theme.isEmpty())
@@ -695,7 +694,8 @@ int main(int argc, char **argv)
     emitPng(QStringLiteral("/Image/Image/app_download.png"), appDownload());
     emitPng(QStringLiteral("/Image/Image/login_info.png"), loginInfo(QString()));
     emitPng(QStringLiteral("/Image/Image/login_info_en.png"), loginInfo(QStringLiteral("Your cameras, wherever you are")));
-    emitPng(QStringLiteral("/Image/Image/login_info_tw.png"), loginInfo(QString(), QStringLiteral("zh-Hant")));
+    emitPng(QStringLiteral("/Image/Image/login_info_tw.png"),
+            loginInfo(QStringLiteral("隨時隨地，看顧您的每一台攝影機"), fontFamilies.first()));
     emitPng(QStringLiteral("/Image/Image/qr_mask.png"), qrMask());
     emitPng(QStringLiteral("/Image/Image/review_default.png"), reviewDefault());
 

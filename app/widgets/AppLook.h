@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The program's look, shared by the application object, the gallery and the
+// kit's tests: application style, font, palette and the global style sheet.
+// GUI thread only, after the application object exists.
+class AppLook
+{
+public:
+    // A ProxyStyle becomes the application style (the application owns it).
+    static void installStyle();
+
+    // Application font (default family, pixel size 16), palette and the
+    // global style sheet built from the pieces below.
+    static void initStyleSheet();
+
+    // Makes the first family of "<folder>/Font/korvane.ttf" the application
+    // font at pixel size 16. A missing file logs a warning and falls back to
+    // the family "微软雅黑"; a file without a family keeps the current font.
+    // False when the file's font was not taken.
+    static bool loadApplicationFont(const QString &folder);
+
+    // Pieces of the global style sheet, in the order they are joined.
+    static QString getCheckBoxStyle();
+    static QString getComboBoxStyle();
+    static QString getScrollBarStyle();
+    static QString getLabelBarStyle();
+    static QString getMenuStyle();
+    static QString getTreeWidgetStyle();
+    static QString getToolTipStyle();
+    static QString getSliderStyle();
+    static QString globalStyleSheet();
+};

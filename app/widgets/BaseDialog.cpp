@@ -1,0 +1,145 @@
+#include "BaseDialog.h"
+
+#include "BasicPushButton.h"
+#include "IconButton.h"
+#include "ResUtils.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+BaseDialog::BaseDialog(const QString &title, QWidget *parent)
+    : QDialog(parent)
+{
+    auto *mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+
+    const QString frameSheet = QStringLiteral(".QFrame{background:%1}").arg(ResUtils::getColor(Color15).name());
+
+    auto *titleFrame = new QFrame(this);
+    titleFrame->setFixedHeight(60);
+    titleFrame->setStyleSheet(frameSheet);
+    auto *titleLayout = new QHBoxLayout(titleFrame);
+    titleLayout->setSpacing(0);
+    titleLayout->setContentsMargins(20, 0, 12, 0);
+    titleLabel = new QLabel(titleFrame);
+    QFont titleFont = titleLabel->font();
+    titleFont.setWeight(QFont::Bold);
+    titleFont.setPixelSize(20);
+    titleLabel->setFont(titleFont);
+    closeBtn = new IconButton(QStringLiteral("title_close"), titleFrame);
+    closeBtn->setFixedSize(22, 22);
+    closeBtn->setIconSize(14, 14);
+    closeBtn->setToolTip(tr("btn_text_closure_closure"));
+    closeBtn->setAutoDefault(false);
+    titleLayout->addWidget(titleLabel);
+    titleLayout->addStretch();
+    titleLayout->addWidget(closeBtn);
+    mainLayout->addWidget(titleFrame);
+
+    centralWidget = new QWidget(this);
+    mainLayout->addWidget(centralWidget, 1);
+
+    bottomFrame = new QFrame(this);
+    bottomFrame->setFixedHeight(76);
+    bottomFrame->setStyleSheet(frameSheet);
+    auto *bottomLayout = new QHBoxLayout(bottomFrame);
+    bottomLayout->setSpacing(20);
+    bottomLayout->setContentsMargins(20, 0, 12, 0);
+    cancelBtn = new BasicPushButton(bottomFrame);
+    cancelBtn->setText(tr("btn_text_closure_closure"));
+    cancelBtn->setFixedSize(90, 42);
+    cancelBtn->setBackgroundColor(Color29);
+    cancelBtn->setBorderColor(Color17, 1);
+    cancelBtn->setTextColor(Color8, ColorNone);
+    cancelBtn->setAutoDefault(false);
+    okBtn = new BasicPushButton(bottomFrame);
+    okBtn->setText(tr("btn_text_confirm"));
+    okBtn->setFixedSize(90, 42);
+    okBtn->setBackgroundColor(Color21);
+    okBtn->setDefault(true);
+    bottomLayout->addStretch();
+    bottomLayout->addWidget(cancelBtn);
+    bottomLayout->addWidget(okBtn);
+    mainLayout->addWidget(bottomFrame);
+
+    // Lambdas call through the virtual table, so a subclass's override of a
+    // slot takes effect without a connection of its own.
+    connect(closeBtn, &QPushButton::clicked, this, [this] { onCloseBtnClicked(); });
+    connect(cancelBtn, &QPushButton::clicked, this, [this] { onCancelBtnClicked(); });
+    connect(okBtn, &QPushButton::clicked, this, [this] { onOkBtnClicked(); });
+
+    resize(590, 280);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(tr("app_name_wardeye_pro"));
+    setTitle(title);
+    okBtn->setFocus();
+    closeBtn->setFocusPolicy(Qt::NoFocus);
+}
+
+BaseDialog::BaseDialog(QWidget *parent)
+    : BaseDialog(QString(), parent)
+{
+}
+
+void BaseDialog::setTitle(const QString &title)
+{
+    titleLabel->setText(title);
+}
+
+void BaseDialog::setCentralLayout(QLayout *layout)
+{
+    centralWidget->setLayout(layout);
+}
+
+void BaseDialog::setCentralWidget(QWidget *widget)
+{
+    auto *layout = new QHBoxLayout();
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget);
+    setCentralLayout(layout);
+}
+
+void BaseDialog::onCloseBtnClicked()
+{
+    close();
+}
+
+void BaseDialog::onCancelBtnClicked()
+{
+    reject();
+}
+
+void BaseDialog::onOkBtnClicked()
+{
+    accept();
+}
+
+void BaseDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        isPressed = true;
+        pressPos = event->globalPos();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void BaseDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        isPressed = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void BaseDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    QDialog::mouseMoveEvent(event);
+    if (!isPressed)
+        return;
+    move(pos() + event->globalPos() - pressPos);
+    pressPos = event->globalPos();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QTimer;
+
+// A short notice floating over a widget or above a screen point: opaque for
+// two seconds, then fading out in ten steps, after which it deletes itself.
+// It is a window of its own and never takes focus; no caller may keep a
+// pointer to it. GUI thread only.
+class MsgTipToast : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Centred on `widget` (a null widget leaves the toast where it was made).
+    static void showMisTips(const QString &text, QWidget *widget);
+    // Above `point` (global coordinates): centred on it horizontally when
+    // `center`, else with its left edge at the point's x.
+    static void showMisTips(const QString &text, const QPoint &point, bool center);
+
+    // The size of a notice box for `text`: one line per "\n"-separated piece,
+    // 4 px between lines, 8 px above and below, 15 px either side.
+    static QSize tipSize(const QFontMetrics &metrics, const QString &text);
+
+    // `widget` only names where the toast belongs: the toast has no parent.
+    explicit MsgTipToast(const QString &text, QWidget *widget = nullptr);
+
+    // An invalid colour selects ColorType 1.
+    void setText(const QString &text, QColor color = QColor());
+    QString text() const;
+    void setTextColor(QColor color);
+    void setBackgroundColor(QColor color);
+    void setBackgroundAlphaF(double alpha);
+    void setRadius(int radius);
+    void centerDisplay(QWidget *widget);
+
+public slots:
+    void onTimeout();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static MsgTipToast *makeToast(const QString &text);
+
+    QString m_text;
+    QColor m_textColor;
+    QColor m_backgroundColor;
+    double m_backgroundAlphaF = 1.0;
+    int m_radius = 2;
+    int m_duration = 2000;
+    QTimer *m_timer = nullptr;
+};

@@ -1,0 +1,52 @@
+#include "AppLook.h"
+#include "GallerySheet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTranslator>
+#include <cstdio>
+
+// Writes one PNG per registered sheet into the folder given by --out; a
+// sheet that draws nothing or cannot be written fails the run.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QString outDir;
+    const QStringList args = app.arguments();
+    const int at = args.indexOf(QStringLiteral("--out"));
+    if (at < 0 || at + 1 >= args.size()) {
+        std::fprintf(stderr, "usage: wardeye_gallery --out <folder>\n");
+        return 2;
+    }
+    outDir = args.at(at + 1);
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(outDir));
+        return 1;
+    }
+
+    AppLook::installStyle();
+    AppLook::initStyleSheet();
+    if (!AppLook::loadApplicationFont(QCoreApplication::applicationDirPath()))
+        std::fprintf(stderr, "the program's font is missing beside the gallery\n");
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":/Trans/Translation/language_en.qm")))
+        app.installTranslator(&translator);
+
+    int failures = 0;
+    const QMap<QString, GallerySheetFunction> &sheets = GalleryRegistry::sheets();
+    for (auto it = sheets.constBegin(); it != sheets.constEnd(); ++it) {
+        GallerySheet sheet(it.key());
+        it.value()(sheet);
+        const QString path = QDir(outDir).filePath(it.key() + QStringLiteral(".png"));
+        const QImage image = sheet.render();
+        if (sheet.cellCount() == 0 || image.isNull() || !image.save(path)) {
+            std::fprintf(stderr, "sheet %s: not written\n", qPrintable(it.key()));
+            ++failures;
+            continue;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    if (sheets.isEmpty())
+        ++failures;
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class QWidget;
+
+// One gallery sheet: rows of captioned pictures of widgets, each picture one
+// state of one widget.
+class GallerySheet
+{
+public:
+    explicit GallerySheet(const QString &title);
+
+    // Starts a new row.
+    void addRow(const QString &caption);
+    // Pictures `widget` as it stands and deletes it. A widget without a
+    // parent is shown on the offscreen screen first, so its layout and
+    // style are in force.
+    void addCell(const QString &caption, QWidget *widget);
+    void addCell(const QString &caption, const QImage &image);
+
+    int cellCount() const;
+    QImage render() const;
+
+private:
+    struct Cell {
+        QString caption;
+        QImage image;
+    };
+    struct Row {
+        QString caption;
+        QList<Cell> cells;
+    };
+
+    QString m_title;
+    QList<Row> m_rows;
+};
+
+using GallerySheetFunction = void (*)(GallerySheet &);
+
+// The sheets by name, each registered by its own file.
+class GalleryRegistry
+{
+public:
+    static bool add(const QString &name, GallerySheetFunction function);
+    static const QMap<QString, GallerySheetFunction> &sheets();
+};
+
+// WARDEYE_GALLERY_SHEET(Name) { sheet.addRow(...); ... } in a file of its
+// own writes "Name.png".
+#define WARDEYE_GALLERY_SHEET(Name) \
+    static void gallerySheet_##Name(GallerySheet &sheet); \
+    static const bool gallerySheetRegistered_##Name = GalleryRegistry::add(QStringLiteral(#Name), gallerySheet_##Name); \
+    static void gallerySheet_##Name(GallerySheet &sheet)

@@ -1,0 +1,172 @@
+#include "KitTest.h"
+#include "MsgTipToast.h"
+
+#include <QPointer>
+
+namespace {
+
+QList<MsgTipToast *> toasts()
+{
+    QList<MsgTipToast *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *toast = qobject_cast<MsgTipToast *>(w))
+            found.append(toast);
+    return found;
+}
+
+// The toast the last showMisTips call made.
+MsgTipToast *newestToast(const QList<MsgTipToast *> &before)
+{
+    for (MsgTipToast *toast : toasts())
+        if (!before.contains(toast))
+            return toast;
+    return nullptr;
+}
+
+QSize expectedSize(const QString &text)
+{
+    const QFontMetrics fm(QApplication::font());
+    const int lines = text.count('\n') + 1;
+    return QSize(qMax(fm.boundingRect(text).width(), 10) + 30, lines * fm.height() + (lines - 1) * 4 + 16);
+}
+
+} // namespace
+
+class TestMsgTipToast : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void sizedFromFont_data();
+    void sizedFromFont();
+    void centredOnWidget();
+    void placedAbovePoint_data();
+    void placedAbovePoint();
+    void fadesAndDeletesItself();
+    void tenFadeStepsClose();
+};
+
+void TestMsgTipToast::cleanup()
+{
+    qDeleteAll(toasts());
+}
+
+void TestMsgTipToast::sizedFromFont_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one line") << "Saved";
+    QTest::newRow("two lines") << "Network failure\nTry again later";
+    QTest::newRow("empty middle line") << "a\n\nb";
+    QTest::newRow("Chinese") << QStringLiteral("網路連線失敗");
+}
+
+void TestMsgTipToast::sizedFromFont()
+{
+    QFETCH(QString, text);
+    MsgTipToast toast(text);
+    QCOMPARE(toast.size(), expectedSize(text));
+    if (text.isEmpty())
+        QCOMPARE(toast.width(), 40);
+    QVERIFY(toast.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(toast.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(toast.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(toast.parentWidget(), nullptr);
+}
+
+void TestMsgTipToast::centredOnWidget()
+{
+    const QString text = QStringLiteral("Settings saved");
+    const QSize size = expectedSize(text);
+
+    QWidget window;
+    window.setGeometry(100, 80, 400, 300);
+    QWidget child(&window);
+    child.setGeometry(30, 40, 200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QList<MsgTipToast *> before = toasts();
+    MsgTipToast::showMisTips(text, &window);
+    MsgTipToast *onWindow = newestToast(before);
+    QVERIFY(onWindow);
+    QVERIFY(onWindow->isVisible());
+    QCOMPARE(onWindow->pos(), window.pos() + QPoint((400 - size.width()) / 2, (300 - size.height()) / 2));
+
+    before = toasts();
+    MsgTipToast::showMisTips(text, &child);
+    MsgTipToast *onChild = newestToast(before);
+    QVERIFY(onChild);
+    QCOMPARE(onChild->pos(),
+             child.mapToGlobal(QPoint(0, 0)) + QPoint((200 - size.width()) / 2, (100 - size.height()) / 2));
+
+    // Without a widget the toast stays where it was made.
+    MsgTipToast fresh(text);
+    const QPoint made = fresh.pos();
+    fresh.centerDisplay(nullptr);
+    QCOMPARE(fresh.pos(), made);
+}
+
+void TestMsgTipToast::placedAbovePoint_data()
+{
+    QTest::addColumn<bool>("center");
+    QTest::newRow("centred") << true;
+    QTest::newRow("left edge at the point") << false;
+}
+
+void TestMsgTipToast::placedAbovePoint()
+{
+    QFETCH(bool, center);
+    const QString text = QStringLiteral("Talking");
+    const QSize size = expectedSize(text);
+    const QPoint point(500, 400);
+
+    const QList<MsgTipToast *> before = toasts();
+    MsgTipToast::showMisTips(text, point, center);
+    MsgTipToast *toast = newestToast(before);
+    QVERIFY(toast);
+    if (center)
+        QCOMPARE(toast->geometry(), QRect(QPoint(500 - size.width() / 2, 400 - size.height() / 2 - size.height()), size));
+    else
+        QCOMPARE(toast->geometry(), QRect(QPoint(500, 400 - size.height()), size));
+    QVERIFY(toast->geometry().bottom() < point.y());
+}
+
+void TestMsgTipToast::fadesAndDeletesItself()
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<MsgTipToast *> before = toasts();
+    MsgTipToast::showMisTips(QStringLiteral("Gone soon"), &window);
+    QPointer<MsgTipToast> toast = newestToast(before);
+    QVERIFY(toast);
+    QCOMPARE(toast->windowOpacity(), 1.0);
+
+    // The picture: translucent black behind white text, transparent corners.
+    const QImage img = grabImage(toast);
+    QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
+    const QRgb inside = img.pixel(3, img.height() / 2);
+    QVERIFY2(qAbs(qAlpha(inside) - 153) <= 2, qPrintable(QString::number(qAlpha(inside))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull() || toast->windowOpacity() < 0.95, 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 4000);
+}
+
+void TestMsgTipToast::tenFadeStepsClose()
+{
+    QPointer<MsgTipToast> toast = new MsgTipToast(QStringLiteral("Steps"));
+    toast->show();
+    for (int i = 0; i < 9; ++i)
+        toast->onTimeout();
+    QVERIFY(toast->isVisible());
+    QVERIFY(toast->windowOpacity() > 0.05);
+    toast->onTimeout();
+    QVERIFY(!toast->isVisible());
+    QTRY_VERIFY(toast.isNull());
+}
+
+WARDEYE_KIT_TEST_MAIN(TestMsgTipToast)
+#include "tst_msgtiptoast.moc"
