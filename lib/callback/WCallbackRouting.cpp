@@ -1,21 +1,15 @@
 #include "WCallbackRouting.h"
 
 #include "WCallbackManage.h"
+#include "WCosList.h"
 #include "WInfoUtils.h"
-
-#include <cstring>
+#include "WSdkText.h"
 
 namespace {
 
 std::string text(const unsigned char* value)
 {
-    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-}
-
-template <size_t N>
-std::string field(const char (&value)[N])
-{
-    return std::string(value, strnlen(value, N));
+    return WSdkText::readText(value);
 }
 
 int key(unsigned int id)
@@ -71,24 +65,6 @@ void WCallbackRouting::install()
     ZJ_SetGetOrderInfoRspCBFun(onOrderInfoRsp);
     ZJ_SetBurnProductInfoRspCBFun(onBurnInfoRsp);
     ZJ_SetReportProductResultRspCBFun(onReportResultRsp);
-}
-
-win::UserVcardInfo WCallbackRouting::toUserVcardInfo(const stru_ZJ_USER_VCARD& card)
-{
-    win::UserVcardInfo info;
-    info.flag = card.iFlag != 0;
-    info.number = card.iValue;
-    info.text1 = field(card.acText1);
-    info.text2 = field(card.acText2);
-    info.text3 = field(card.acText3);
-    info.text4 = field(card.acText4);
-    info.text5 = field(card.acText5);
-    info.text6 = field(card.acText6);
-    info.text7 = field(card.acText7);
-    info.text8 = field(card.acText8);
-    info.text9 = field(card.acNickName);
-    info.text10 = field(card.acText10);
-    return info;
 }
 
 // Answers under request ids -----------------------------------------------
@@ -148,9 +124,7 @@ int WCallbackRouting::onWifiListRsp(unsigned int id, stru_ZJ_WIFI_INFO* list, un
 int WCallbackRouting::onIotsStatusRsp(unsigned int id, stru_COS_LIST* list, int result)
 {
     WAiIotStatusCallback statuses;
-    stru_COS_LIST_ITERATOR iterator;
-    for (void* entry = Cos_ListLoopHead(list, &iterator); entry; entry = Cos_ListLoopNext(list, &iterator))
-        statuses.statuses.push_back(entry);
+    statuses.statuses = WCosList::nodes<void, std::list<void*>>(list);
     statuses.failed = result != 0;
     WCallbackManage::getInstance()->m_iotStatusMap.execFunc(key(id), answer(0, std::move(statuses)), true);
     return 0;
@@ -281,8 +255,8 @@ int WCallbackRouting::onAliveJpgRsp(unsigned int id, unsigned char* data, unsign
 int WCallbackRouting::onVcardRsp(unsigned int id, stru_ZJ_USER_VCARD* card, int result)
 {
     win::UserVcardInfo info;
-    if (result == 0 && card)
-        info = toUserVcardInfo(*card);
+    if (result == 0)
+        info = WInfoUtils::getUserVcardInfo(card);
     WCallbackManage::getInstance()->m_vcardMap.execFunc(key(id), answer(result, std::move(info)), true);
     return 0;
 }

@@ -14,10 +14,6 @@ public:
     // Installs every callback with the SDK's setters; the hub does it once.
     static void install();
 
-    // A vCard record as the library carries it; texts are read up to their
-    // first NUL and never beyond their field.
-    static win::UserVcardInfo toUserVcardInfo(const stru_ZJ_USER_VCARD& card);
-
 private:
     static int onCommonRsp(unsigned int id, int result);
     static int onCosListRsp(unsigned int id, stru_COS_LIST* list, int result);

@@ -1,6 +1,8 @@
 #include "WInfoUtils.h"
 
-#include "WUserInfo.h"
+#include "WCosList.h"
+#include "WLibrarySettings.h"
+#include "WSdkText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,29 +13,10 @@
 
 namespace {
 
-// SDK texts need not end inside their field: never read past it.
-template <std::size_t N>
-std::string fieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
-template <std::size_t N>
-void putText(char (&field)[N], const std::string& text)
-{
-    const std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), length);
-    field[length] = '\0';
-}
-
 template <class Node, class Visit>
 void forEachNode(const stru_COS_LIST* list, Visit visit)
 {
-    if (!list)
-        return;
-    stru_COS_LIST_ITERATOR iterator;
-    for (void* element = Cos_ListLoopHead(list, &iterator); element; element = Cos_ListLoopNext(list, &iterator))
-        visit(*static_cast<const Node*>(element));
+    WCosList::forEach(list, [&visit](void* element) { visit(*static_cast<const Node*>(element)); });
 }
 
 template <class Node, class Record, class Convert>
@@ -61,15 +44,12 @@ void freeList(stru_COS_LIST* list, Release releaseParts)
 {
     if (!list)
         return;
-    stru_COS_LIST_ITERATOR iterator;
-    // The iterator has taken the successor already, so the element it just
-    // gave may be unlinked and freed.
-    for (void* element = Cos_ListLoopHead(list, &iterator); element; element = Cos_ListLoopNext(list, &iterator)) {
+    WCosList::forEach(list, [&](void* element) {
         auto* node = static_cast<Node*>(element);
         Cos_list_NodeRmv(list, &node->stNode);
         releaseParts(node);
         std::free(node);
-    }
+    });
     std::free(list);
 }
 
@@ -94,10 +74,10 @@ win::EventAiReconInfo toReconInfo(const stru_ZJ_EVENT_RECON_NODE& node)
     info.box[1] = node.dY;
     info.box[2] = node.dWidth;
     info.box[3] = node.dHeight;
-    info.pictureId = fieldText(node.acFaceId);
-    info.text2 = fieldText(node.acText2);
-    info.personName = fieldText(node.acName);
-    info.text4 = fieldText(node.acText4);
+    info.pictureId = WSdkText::readField(node.acFaceId);
+    info.text2 = WSdkText::readField(node.acText2);
+    info.personName = WSdkText::readField(node.acName);
+    info.text4 = WSdkText::readField(node.acText4);
     info.identifications = WInfoUtils::getEventAiIdentifyInfo(&node.stIdentifyList);
     return info;
 }
@@ -111,7 +91,7 @@ win::LensProp toLensProp(const stru_ZJ_LENS_NODE& node)
     lens.value1 = node.dFocal;
     lens.value2 = node.dValue88;
     lens.value3 = node.dValue96;
-    lens.name = fieldText(node.acName);
+    lens.name = WSdkText::readField(node.acName);
     return lens;
 }
 
@@ -119,8 +99,8 @@ win::SimCardInfo toSimCardInfo(const stru_ZJ_SIM_NODE& node)
 {
     win::SimCardInfo sim;
     sim.number = node.iSimState;
-    sim.text1 = fieldText(node.acIccid);
-    sim.text2 = fieldText(node.acOperator);
+    sim.text1 = WSdkText::readField(node.acIccid);
+    sim.text2 = WSdkText::readField(node.acOperator);
     return sim;
 }
 
@@ -131,8 +111,7 @@ win::DeviceEventTypeInfo toEventTypeInfo(const stru_ZJ_EVENT_TYPE_NODE& node)
     type.eventType = node.iEventType;
     type.number = node.iValue8;
     type.flag2 = node.iFlag12 != 0;
-    if (node.pcName)
-        type.name = node.pcName;
+    type.name = WSdkText::readText(node.pcName);
     return type;
 }
 
@@ -144,10 +123,10 @@ WPackagesInfo toPackagesInfo(const stru_ZJ_CHARGE_NODE& node)
     package.numbers[2] = node.uiValue8;
     package.numbers[3] = node.uiValue12;
     package.number5 = node.uiValue16;
-    package.text1 = fieldText(node.acText24);
-    package.text2 = fieldText(node.acText48);
-    package.text4 = fieldText(node.acText96);
-    package.text5 = fieldText(node.acText132);
+    package.text1 = WSdkText::readField(node.acText24);
+    package.text2 = WSdkText::readField(node.acText48);
+    package.text4 = WSdkText::readField(node.acText96);
+    package.text5 = WSdkText::readField(node.acText132);
     package.number6 = node.uiValue208;
     return package;
 }
@@ -157,7 +136,7 @@ WIN_Product::ProductTestItem toTestItem(const stru_ZJ_PRODUCT_TEST_ITEM& node)
     WIN_Product::ProductTestItem item;
     item.flag = node.uiResult == 0; // the SDK's 0 means passed
     item.itemNumber = node.iItemNo;
-    item.itemName = fieldText(node.acItemName);
+    item.itemName = WSdkText::readField(node.acItemName);
     return item;
 }
 
@@ -170,9 +149,9 @@ WIN_Product::ProductOrderNode toOrderNode(const stru_ZJ_PRODUCT_ORDER_NODE& node
     order.number4 = node.iValue16;
     order.number5 = node.iValue20;
     order.number6 = node.iValue24;
-    order.text1 = fieldText(node.acText32);
-    order.text2 = fieldText(node.acText96);
-    order.text3 = fieldText(node.acText160);
+    order.text1 = WSdkText::readField(node.acText32);
+    order.text2 = WSdkText::readField(node.acText96);
+    order.text3 = WSdkText::readField(node.acText160);
     order.number7 = node.iValue28;
     return order;
 }
@@ -188,12 +167,12 @@ win::DeviceEventInfo WInfoUtils::getDeviceEventInfo(const stru_ZJ_EVENT_NODE* no
     event.number1 = node->iValue540;
     event.number2 = node->iValue544;
     event.number3 = node->iValue536;
-    event.eventId = fieldText(node->acEventId);
+    event.eventId = WSdkText::readField(node->acEventId);
     event.idKind = !event.eventId.empty();
     if (!event.idKind)
-        event.eventId = fieldText(node->acEventIdAlt);
-    event.time = fieldText(node->acTime);
-    event.text = fieldText(node->acText);
+        event.eventId = WSdkText::readField(node->acEventIdAlt);
+    event.time = WSdkText::readField(node->acTime);
+    event.text = WSdkText::readField(node->acText);
     event.recognitions = getEventAiReconList(&node->stReconList);
     return event;
 }
@@ -214,12 +193,12 @@ std::vector<win::EventAiIdentifyInfo> WInfoUtils::getEventAiIdentifyInfo(const s
     std::vector<win::EventAiIdentifyInfo> identifications;
     if (!list)
         return identifications;
-    const int localLanguage = static_cast<int>(WUserInfo::getInstance()->getLocalLanguage());
+    const int localLanguage = static_cast<int>(WLibrarySettings::localLanguage());
     forEachNode<stru_ZJ_EVENT_IDENTIFY_NODE>(list, [&](const stru_ZJ_EVENT_IDENTIFY_NODE& node) {
         win::EventAiIdentifyInfo identification;
         identification.score = node.dScore;
         forEachNode<stru_ZJ_EVENT_LABEL_NODE>(&node.stLabelList, [&](const stru_ZJ_EVENT_LABEL_NODE& label) {
-            std::string text = fieldText(label.acLabel);
+            std::string text = WSdkText::readField(label.acLabel);
             if (label.iLanguage == localLanguage)
                 identification.label = text;
             identification.labels[label.iLanguage] = std::move(text);
@@ -315,18 +294,12 @@ std::vector<std::string> WInfoUtils::getCalenderList(const stru_COS_LIST* list)
 {
     // A calendar node is its text: the element pointer is the first character,
     // and no field width bounds it.
-    return convertList<char, std::string>(list, [](const char& text) { return std::string(&text); });
+    return convertList<char, std::string>(list, [](const char& text) { return WSdkText::readText(&text); });
 }
 
 std::vector<stru_ZJ_MEDIA_SLICE_NODE*> WInfoUtils::getMediaSliceList(const stru_COS_LIST* list)
 {
-    std::vector<stru_ZJ_MEDIA_SLICE_NODE*> slices;
-    if (!list)
-        return slices;
-    stru_COS_LIST_ITERATOR iterator;
-    for (void* element = Cos_ListLoopHead(list, &iterator); element; element = Cos_ListLoopNext(list, &iterator))
-        slices.push_back(static_cast<stru_ZJ_MEDIA_SLICE_NODE*>(element));
-    return slices;
+    return WCosList::nodes<stru_ZJ_MEDIA_SLICE_NODE>(list);
 }
 
 std::vector<WIN_Product::ProductTestItem> WInfoUtils::getTestItemListByCosList(const stru_COS_LIST* list)
@@ -344,25 +317,25 @@ WIN_Product::ProductOrderInfo WInfoUtils::getOrderInfo(const str_PRODUCT_ORDERIN
     WIN_Product::ProductOrderInfo order;
     if (!info)
         return order;
-    order.text1 = fieldText(info->acText728);
+    order.text1 = WSdkText::readField(info->acText728);
     order.number1 = info->iValue0;
     order.number2 = info->iValue8;
     order.number3 = info->iValue12;
     order.number4 = info->iValue16;
     order.number5 = info->iValue20;
     order.number6 = info->iValue4;
-    order.text2 = fieldText(info->acText24);
-    order.text3 = fieldText(info->acText56);
-    order.text4 = fieldText(info->acText88);
-    order.text5 = fieldText(info->acText344);
-    order.text6 = fieldText(info->acText472);
-    order.text7 = fieldText(info->acText504);
-    order.text8 = fieldText(info->acText536);
-    order.text9 = fieldText(info->acText600);
-    order.text10 = fieldText(info->acText664);
-    order.text11 = fieldText(info->acText792);
-    order.text12 = fieldText(info->acText856);
-    order.text13 = fieldText(info->acText216);
+    order.text2 = WSdkText::readField(info->acText24);
+    order.text3 = WSdkText::readField(info->acText56);
+    order.text4 = WSdkText::readField(info->acText88);
+    order.text5 = WSdkText::readField(info->acText344);
+    order.text6 = WSdkText::readField(info->acText472);
+    order.text7 = WSdkText::readField(info->acText504);
+    order.text8 = WSdkText::readField(info->acText536);
+    order.text9 = WSdkText::readField(info->acText600);
+    order.text10 = WSdkText::readField(info->acText664);
+    order.text11 = WSdkText::readField(info->acText792);
+    order.text12 = WSdkText::readField(info->acText856);
+    order.text13 = WSdkText::readField(info->acText216);
     order.testItems = getTestItemListByCosList(&info->stTestItemList);
     order.secondList = getSimCardInfoList(&info->stSimList);
     return order;
@@ -372,6 +345,26 @@ std::vector<WIN_Product::ProductOrderInfo> WInfoUtils::getOrderInfoListByCosList
 {
     return convertList<str_PRODUCT_ORDERINFO, WIN_Product::ProductOrderInfo>(
         list, [](const str_PRODUCT_ORDERINFO& info) { return getOrderInfo(&info); });
+}
+
+win::UserVcardInfo WInfoUtils::getUserVcardInfo(const stru_ZJ_USER_VCARD* card)
+{
+    win::UserVcardInfo info;
+    if (!card)
+        return info;
+    info.flag = card->iFlag != 0;
+    info.number = card->iValue;
+    info.text1 = WSdkText::readField(card->acText1);
+    info.text2 = WSdkText::readField(card->acText2);
+    info.text3 = WSdkText::readField(card->acText3);
+    info.text4 = WSdkText::readField(card->acText4);
+    info.text5 = WSdkText::readField(card->acText5);
+    info.text6 = WSdkText::readField(card->acText6);
+    info.text7 = WSdkText::readField(card->acText7);
+    info.text8 = WSdkText::readField(card->acText8);
+    info.text9 = WSdkText::readField(card->acNickName);
+    info.text10 = WSdkText::readField(card->acText10);
+    return info;
 }
 
 // The builders are all or nothing: a request that silently lost some of its
@@ -390,9 +383,9 @@ stru_COS_LIST* WInfoUtils::getDeviceEventInfoCos(const std::vector<win::DeviceEv
             return nullptr;
         }
         node->iEventType = event.eventType;
-        putText(event.idKind ? node->acEventId : node->acEventIdAlt, event.eventId);
-        putText(node->acTime, event.time);
-        putText(node->acText, event.text);
+        WSdkText::writeField(event.idKind ? node->acEventId : node->acEventIdAlt, event.eventId);
+        WSdkText::writeField(node->acTime, event.time);
+        WSdkText::writeField(node->acText, event.text);
     }
     return list;
 }
@@ -408,7 +401,7 @@ stru_COS_LIST* WInfoUtils::getFilePathCosList(const std::vector<std::string>& pa
             freeList<stru_ZJ_FILE_PATH_NODE>(list);
             return nullptr;
         }
-        putText(node->acPath, path);
+        WSdkText::writeField(node->acPath, path);
     }
     return list;
 }
@@ -428,7 +421,7 @@ stru_COS_LIST* WInfoUtils::getCosList(const WIN_Product::ProductReportDevTestRes
         }
         std::memcpy(text, item.text.c_str(), item.text.size() + 1);
         node->iItemNo = item.itemNumber;
-        putText(node->acItemName, item.itemName);
+        WSdkText::writeField(node->acItemName, item.itemName);
         node->pcText = text;
     }
     return list;

@@ -15,7 +15,8 @@
 // Every function takes no lock and keeps no state; any thread may call it.
 // Converters read the SDK's memory only while they run: a null list or record
 // gives an empty result, and a text is read up to its zero byte but never
-// beyond its field. Lists keep the SDK's order unless a sort is named.
+// beyond its field (WSdkText). Lists keep the SDK's order unless a sort is
+// named.
 class WInfoUtils
 {
 public:
@@ -29,7 +30,7 @@ public:
     // Nodes are stru_ZJ_EVENT_RECON_NODE.
     static std::vector<win::EventAiReconInfo> getEventAiReconList(const stru_COS_LIST* list);
     // Nodes are stru_ZJ_EVENT_IDENTIFY_NODE. Sorted by score, highest first.
-    // Each label is picked by WUserInfo's local language.
+    // Each label is picked by the local language of WLibrarySettings.
     static std::vector<win::EventAiIdentifyInfo> getEventAiIdentifyInfo(const stru_COS_LIST* list);
 
     // Nodes are stru_ZJ_LENS_NODE. Sorted by value1, lowest first.
@@ -58,10 +59,15 @@ public:
     // Nodes are str_PRODUCT_ORDERINFO.
     static std::vector<WIN_Product::ProductOrderInfo> getOrderInfoListByCosList(const stru_COS_LIST* list);
 
+    // A user's card; the record's unnamed text between text 4 and text 5 is
+    // not carried.
+    static win::UserVcardInfo getUserVcardInfo(const stru_ZJ_USER_VCARD* card);
+
     // Library to SDK --------------------------------------------------------
     // Each builder returns a new list (an empty one for an empty input) that
     // belongs to the caller, who hands it to the SDK request. Texts longer
-    // than their field are cut so that the field ends with a zero byte. When
+    // than their field are cut, never inside a UTF-8 character, so that the
+    // field ends with a zero byte. When
     // Cos_MallocClr (or malloc) fails, nothing built is kept and the result is
     // null.
 

@@ -1,7 +1,9 @@
 #include "WDeviceConfig.h"
 
 #include "WCallbackManage.h"
+#include "WCosList.h"
 #include "WInfoUtils.h"
+#include "WSdkText.h"
 #include "WServiceRequest.h"
 #include "win_device_config.h"
 
@@ -12,20 +14,6 @@ WDeviceConfig* WDeviceConfig::m_instance = nullptr;
 std::mutex WDeviceConfig::m_mutex;
 
 namespace {
-
-// Walks an SDK list from its head and keeps every element, in order.
-template <typename Node, typename Container>
-Container walkList(const stru_COS_LIST* list)
-{
-    Container nodes;
-    if (!list)
-        return nodes;
-    stru_COS_LIST_ITERATOR iterator;
-    memset(&iterator, 0, sizeof(iterator));
-    for (void* element = Cos_ListLoopHead(list, &iterator); element; element = Cos_ListLoopNext(list, &iterator))
-        nodes.push_back(static_cast<Node*>(element));
-    return nodes;
-}
 
 // Built-in IoT requests carry 32-bit item ids: the low half of the id.
 int lowId(long long id)
@@ -112,7 +100,7 @@ std::vector<stru_ZJ_STREAM_NODE*> WDeviceConfig::getCameraStreamList(const std::
     const stru_ZJ_CAMERA_INFO* info = getCameraInfo(deviceId, 0);
     if (!info)
         return {};
-    return walkList<stru_ZJ_STREAM_NODE, std::vector<stru_ZJ_STREAM_NODE*>>(&info->stStreamList);
+    return WCosList::nodes<stru_ZJ_STREAM_NODE, std::vector<stru_ZJ_STREAM_NODE*>>(&info->stStreamList);
 }
 
 stru_ZJ_PTZ_PRESET_INFO* WDeviceConfig::getPtzPresetInfo(const std::string& deviceId)
@@ -130,7 +118,7 @@ std::list<stru_ZJ_FENCE_NODE*> WDeviceConfig::getFenceList(const std::string& de
     const stru_ZJ_FENCE_INFO* fence = ZJ_GetFenceInf(deviceId.c_str());
     if (!fence)
         return {};
-    return walkList<stru_ZJ_FENCE_NODE, std::list<stru_ZJ_FENCE_NODE*>>(&fence->stFenceList);
+    return WCosList::nodes<stru_ZJ_FENCE_NODE, std::list<stru_ZJ_FENCE_NODE*>>(&fence->stFenceList);
 }
 
 stru_ZJ_INNER_IOT_INFO* WDeviceConfig::getInnerIotInfo(const std::string& deviceId)
@@ -179,7 +167,7 @@ std::string WDeviceConfig::getGroupId(const std::string& deviceId)
     const stru_ZJ_DEVICE_INFO* device = getDeviceInfo(deviceId);
     if (!device)
         return std::string();
-    return std::string(device->acGroupId, strnlen(device->acGroupId, sizeof(device->acGroupId)));
+    return WSdkText::readField(device->acGroupId);
 }
 
 int WDeviceConfig::getCameraStreamCount(const std::string& deviceId)
@@ -193,7 +181,7 @@ std::list<stru_ZJ_IOT_PROP_NODE*> WDeviceConfig::getIotAbilityPropList(const std
     const stru_ZJ_INNER_IOT_INFO* iot = getInnerIotInfo(deviceId);
     if (!iot)
         return {};
-    return walkList<stru_ZJ_IOT_PROP_NODE, std::list<stru_ZJ_IOT_PROP_NODE*>>(&iot->stIotPropList);
+    return WCosList::nodes<stru_ZJ_IOT_PROP_NODE, std::list<stru_ZJ_IOT_PROP_NODE*>>(&iot->stIotPropList);
 }
 
 bool WDeviceConfig::hasAlAbility(const std::string& deviceId)

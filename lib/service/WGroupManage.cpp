@@ -1,8 +1,10 @@
 #include "WGroupManage.h"
 
 #include "WCallbackManage.h"
+#include "WCosList.h"
 #include "WDeviceConfig.h"
 #include "WDeviceManage.h"
+#include "WSdkText.h"
 #include "WServiceRequest.h"
 #include "WUserInfo.h"
 #include "win_group.h"
@@ -18,25 +20,6 @@ std::mutex WGroupManage::m_mutex;
 const char* const WGroupManage::kDefaultRole = "3";
 
 namespace {
-
-template <size_t N>
-std::string fieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
-template <typename Node>
-std::list<Node*> walkList(const stru_COS_LIST* list)
-{
-    std::list<Node*> nodes;
-    if (!list)
-        return nodes;
-    stru_COS_LIST_ITERATOR iterator;
-    memset(&iterator, 0, sizeof(iterator));
-    for (void* element = Cos_ListLoopHead(list, &iterator); element; element = Cos_ListLoopNext(list, &iterator))
-        nodes.push_back(static_cast<Node*>(element));
-    return nodes;
-}
 
 bool byDeviceId(const win::DeviceBriefInfo& a, const win::DeviceBriefInfo& b)
 {
@@ -83,13 +66,13 @@ bool WGroupManage::createChildGroup(const std::string& parentId, const std::stri
 
 std::list<stru_ZJ_GROUP_NODE*> WGroupManage::getGroupList()
 {
-    return walkList<stru_ZJ_GROUP_NODE>(ZJ_GetGroupInfoList());
+    return WCosList::nodes<stru_ZJ_GROUP_NODE, std::list<stru_ZJ_GROUP_NODE*>>(ZJ_GetGroupInfoList());
 }
 
 stru_ZJ_GROUP_NODE* WGroupManage::getGroupBean(const std::string& groupId)
 {
     for (stru_ZJ_GROUP_NODE* group : getGroupList()) {
-        if (group->iFlag == 1 && fieldText(group->acGroupId) == groupId)
+        if (group->iFlag == 1 && WSdkText::readField(group->acGroupId) == groupId)
             return group;
     }
     return nullptr;
@@ -99,7 +82,7 @@ stru_ZJ_GROUP_NODE* WGroupManage::getUnusedGroup()
 {
     const std::string userId = WUserInfo::getInstance()->getUserId();
     for (stru_ZJ_GROUP_NODE* group : getGroupList()) {
-        if (group->stDeviceList.uiCount == 0 && fieldText(group->acOwnerId) == userId)
+        if (group->stDeviceList.uiCount == 0 && WSdkText::readField(group->acOwnerId) == userId)
             return group;
     }
     return nullptr;
@@ -115,24 +98,24 @@ std::list<win::DeviceBriefInfo> WGroupManage::getDeviceList(const stru_ZJ_GROUP_
     std::list<win::DeviceBriefInfo> devices;
     if (!group)
         return devices;
-    const std::string groupId = fieldText(group->acGroupId);
-    const std::string ownerId = fieldText(group->acOwnerId);
+    const std::string groupId = WSdkText::readField(group->acGroupId);
+    const std::string ownerId = WSdkText::readField(group->acOwnerId);
     WDeviceConfig* config = WDeviceConfig::getInstance();
     WDeviceManage* manage = WDeviceManage::getInstance();
-    for (const stru_ZJ_GROUP_DEVICE_NODE* node : walkList<stru_ZJ_GROUP_DEVICE_NODE>(&group->stDeviceList)) {
+    for (const stru_ZJ_GROUP_DEVICE_NODE* node : WCosList::nodes<stru_ZJ_GROUP_DEVICE_NODE>(&group->stDeviceList)) {
         if (node->iFlag == 0)
             continue;
         win::DeviceBriefInfo info;
         info.listed = true;
-        info.deviceId = fieldText(node->acDeviceId);
+        info.deviceId = WSdkText::readField(node->acDeviceId);
         info.groupId = groupId;
         info.ownerId = ownerId;
-        info.nodeText2 = fieldText(node->acText2);
-        info.nodeText3 = fieldText(node->acText3);
-        info.nodeText4 = fieldText(node->acText4);
+        info.nodeText2 = WSdkText::readField(node->acText2);
+        info.nodeText3 = WSdkText::readField(node->acText3);
+        info.nodeText4 = WSdkText::readField(node->acText4);
         if (const stru_ZJ_DEVICE_INFO* record = config->getDeviceInfo(info.deviceId)) {
             info.recordValue = record->iPowerMode;
-            info.deviceName = fieldText(record->acDeviceName);
+            info.deviceName = WSdkText::readField(record->acDeviceName);
         }
         info.status = manage->getDeviceRealStatus(info.deviceId);
         devices.push_back(std::move(info));
@@ -176,13 +159,13 @@ std::string WGroupManage::getGroupIdByDeviceId(const std::string& deviceId)
 std::string WGroupManage::getOwnerIdByDeviceId(const std::string& deviceId)
 {
     const stru_ZJ_GROUP_NODE* group = getGroupBean(getGroupIdByDeviceId(deviceId));
-    return group ? fieldText(group->acOwnerId) : std::string();
+    return group ? WSdkText::readField(group->acOwnerId) : std::string();
 }
 
 bool WGroupManage::isSelfGroup(const std::string& groupId)
 {
     const stru_ZJ_GROUP_NODE* group = getGroupBean(groupId);
-    return group && fieldText(group->acOwnerId) == WUserInfo::getInstance()->getUserId();
+    return group && WSdkText::readField(group->acOwnerId) == WUserInfo::getInstance()->getUserId();
 }
 
 // Roles, members and sharing -----------------------------------------------------

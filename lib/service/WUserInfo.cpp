@@ -1,37 +1,16 @@
 #include "WUserInfo.h"
 
 #include "WCallbackManage.h"
-#include "WCallbackRouting.h"
+#include "WInfoUtils.h"
+#include "WLibrarySettings.h"
 #include "WSdkInfoManage.h"
+#include "WSdkText.h"
 #include "WServiceRequest.h"
 #include "win_user.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-
-namespace {
-
-template <size_t N>
-std::string field(const char (&value)[N])
-{
-    return std::string(value, strnlen(value, N));
-}
-
-// Cuts the text so that the field always ends with a zero byte, and never
-// inside a UTF-8 character: a name cut in half would reach the cloud as
-// invalid text.
-template <size_t N>
-void putField(char (&target)[N], const std::string& text)
-{
-    size_t length = std::min(text.size(), N - 1);
-    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        --length;
-    memcpy(target, text.data(), length);
-    target[length] = '\0';
-}
-
-} // namespace
 
 WUserInfo* WUserInfo::m_instance = nullptr;
 std::mutex WUserInfo::m_mutex;
@@ -49,36 +28,36 @@ void WUserInfo::clear()
     std::lock_guard<std::mutex> lock(m_mutex);
     delete m_instance;
     m_instance = nullptr;
+    WLibrarySettings::reset();
 }
 
 bool WUserInfo::setAuthInfo(const std::string& companyId, const std::string& appId)
 {
     if (ZJ_SetAuthInfo(companyId.c_str(), appId.c_str()) != 0)
         return false;
-    m_companyId = companyId;
-    m_appId = appId;
+    WLibrarySettings::setAuthInfo(companyId, appId);
     return true;
 }
 
 bool WUserInfo::setLocalLanguage(enum_ZJ_DEVICE_LANGURAGE language)
 {
-    m_localLanguage = language;
+    WLibrarySettings::setLocalLanguage(language);
     return ZJ_SetLocalLanguage(language) == 0;
 }
 
 enum_ZJ_DEVICE_LANGURAGE WUserInfo::getLocalLanguage() const
 {
-    return m_localLanguage;
+    return WLibrarySettings::localLanguage();
 }
 
 std::string WUserInfo::getCompanyId() const
 {
-    return m_companyId;
+    return WLibrarySettings::companyId();
 }
 
 std::string WUserInfo::getAppId() const
 {
-    return m_appId;
+    return WLibrarySettings::appId();
 }
 
 // Lifecycle -----------------------------------------------------------------
@@ -298,7 +277,7 @@ std::string WUserInfo::getUserToken()
 std::string WUserInfo::getUserId()
 {
     const stru_ZJ_OWNER_ACCOUNT_INFO* account = ZJ_GetOwnerAccountInfo();
-    return account ? field(account->acUserId) : std::string();
+    return account ? WSdkText::readField(account->acUserId) : std::string();
 }
 
 win::UserInfo WUserInfo::getOwnerAccountInfo()
@@ -308,18 +287,17 @@ win::UserInfo WUserInfo::getOwnerAccountInfo()
     if (!account)
         return info;
     info.number = account->iAccountType;
-    info.text1 = field(account->acUserId);
-    info.text2 = field(account->acMobile);
-    info.text3 = field(account->acEmail);
-    info.text4 = field(account->acAccountName);
-    info.text5 = field(account->acRegion);
+    info.text1 = WSdkText::readField(account->acUserId);
+    info.text2 = WSdkText::readField(account->acMobile);
+    info.text3 = WSdkText::readField(account->acEmail);
+    info.text4 = WSdkText::readField(account->acAccountName);
+    info.text5 = WSdkText::readField(account->acRegion);
     return info;
 }
 
 win::UserVcardInfo WUserInfo::getOwnerVCardInfo()
 {
-    const stru_ZJ_USER_VCARD* card = ZJ_GetOwnerVCardInfo();
-    return card ? WCallbackRouting::toUserVcardInfo(*card) : win::UserVcardInfo();
+    return WInfoUtils::getUserVcardInfo(ZJ_GetOwnerVCardInfo());
 }
 
 bool WUserInfo::setOwnerVCardInfo(const win::UserVcardInfo& info)
@@ -328,16 +306,16 @@ bool WUserInfo::setOwnerVCardInfo(const win::UserVcardInfo& info)
     memset(&card, 0, sizeof(card));
     card.iFlag = info.flag ? 1 : 0;
     card.iValue = info.number;
-    putField(card.acText1, info.text1);
-    putField(card.acText2, info.text2);
-    putField(card.acText3, info.text3);
-    putField(card.acText4, info.text4);
-    putField(card.acText5, info.text5);
-    putField(card.acText6, info.text6);
-    putField(card.acText7, info.text7);
-    putField(card.acText8, info.text8);
-    putField(card.acNickName, info.text9);
-    putField(card.acText10, info.text10);
+    WSdkText::writeField(card.acText1, info.text1);
+    WSdkText::writeField(card.acText2, info.text2);
+    WSdkText::writeField(card.acText3, info.text3);
+    WSdkText::writeField(card.acText4, info.text4);
+    WSdkText::writeField(card.acText5, info.text5);
+    WSdkText::writeField(card.acText6, info.text6);
+    WSdkText::writeField(card.acText7, info.text7);
+    WSdkText::writeField(card.acText8, info.text8);
+    WSdkText::writeField(card.acNickName, info.text9);
+    WSdkText::writeField(card.acText10, info.text10);
     return ZJ_SetOwnerVCardInfo(&card) == 0;
 }
 

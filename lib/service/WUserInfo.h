@@ -9,18 +9,18 @@
 #include "client_sdk.h"
 #include "win_types.h"
 
-// The library-wide settings that other parts read while they work: the local
-// language (record conversion picks recognition labels by it) and the cloud
-// company and application ids (device look-up by code sends them). It also
-// sends every lifecycle and account request to the SDK; the win_* functions of
-// win_user.h forward to the members of the same name.
-//
-// The fields are not locked: the program sets them once at start-up, before
-// the SDK runs, and SDK threads only read them afterwards.
+// Sets the library-wide settings that other parts read while they work: the
+// local language (record conversion picks recognition labels by it) and the
+// cloud company and application ids (device look-up by code sends them). They
+// live in WLibrarySettings, which the callback layer reads on SDK threads and
+// which is safe to write from any thread meanwhile. It also sends every
+// lifecycle and account request to the SDK; the win_* functions of win_user.h
+// forward to the members of the same name.
 class WUserInfo
 {
 public:
     static WUserInfo* getInstance();
+    // Deletes the instance and resets the settings to language 0 and empty ids.
     static void clear();
 
     // Keeps both ids only when the SDK accepts them.
@@ -102,10 +102,6 @@ private:
 
     static WUserInfo* m_instance;
     static std::mutex m_mutex;
-
-    enum_ZJ_DEVICE_LANGURAGE m_localLanguage = static_cast<enum_ZJ_DEVICE_LANGURAGE>(0);
-    std::string m_companyId;
-    std::string m_appId;
 };
 
 #endif

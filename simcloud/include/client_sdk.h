@@ -735,7 +735,7 @@ ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, acOwnerId, 184);
 ZJ_CHECK_OFFSET(stru_ZJ_GROUP_NODE, stDeviceList, 256);
 ZJ_CHECK_SIZE(stru_ZJ_GROUP_NODE, 312);
 
-/* One service package of a device (answer [25]; name, text widths and link
+/* One service package of a device (the charge-list answer; name, text widths and link
  * offset are the stand-in's choice). */
 typedef struct stru_ZJ_CHARGE_NODE {
     unsigned int uiPackageType;  /* +0, 2 = cloud storage package */
@@ -961,121 +961,121 @@ ZJ_CHECK_SIZE(stru_ZJ_AiFaceLabel_Node, 232);
 
 /* ======================================================================== */
 /* Callbacks. [n] is the callback's row; the setters below install them.    */
-/* Each returns 0 (the SDK ignores it), except [34] which returns nothing.  */
+/* Each returns 0 (the SDK ignores it), except the server status, which returns nothing. */
 /* ======================================================================== */
 
-/* [1] common answer of every request whose payload is an int */
+/* common answer of every request whose payload is an int */
 typedef int (*PFUN_ZJ_DEVICE_COMMON_RSP)(unsigned int uiReqId, int iResult);
-/* [2] face labels (list) */
+/* face labels (list) */
 typedef int (*PFUN_ZJ_AI_GET_FACE_LABEL_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [3] one face label */
+/* one face label */
 typedef int (*PFUN_ZJ_AI_GET_LABLE_INF_RSP)(unsigned int uiReqId, stru_ZJ_AiFaceLabel_Node* pstLabel, int iResult);
-/* [4] deploy answer (list) */
+/* deploy answer (list) */
 typedef int (*PFUN_ZJ_AI_START_DEPLOY_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [5] add-picture-to-label answer (text) */
+/* add-picture-to-label answer (text) */
 typedef int (*PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP)(unsigned int uiReqId, unsigned char* pucText, int iResult);
-/* [6] face-label group, 1st slot (text) */
+/* face-label group, 1st slot (text) */
 typedef int (*PFUN_ZJ_AI_FACELABEL_CREATE_RSP)(unsigned int uiReqId, unsigned char* pucText, int iResult);
-/* [7] face-label group, 2nd slot (list) */
+/* face-label group, 2nd slot (list) */
 typedef int (*PFUN_ZJ_AI_FACELABEL_LIST_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [8] face-label group, 3rd slot (list) */
+/* face-label group, 3rd slot (list) */
 typedef int (*PFUN_ZJ_AI_FACELABEL_FACES_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [9] face-label group, 4th slot (text) */
+/* face-label group, 4th slot (text) */
 typedef int (*PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP)(unsigned int uiReqId, unsigned char* pucText, int iResult);
-/* [10] device time zone and time */
+/* device time zone and time */
 typedef int (*PFUN_ZJ_GET_DEV_TIME_ZONE_RSP)(unsigned int uiReqId, unsigned char* pucZone, int iValue1, int iValue2,
                                              unsigned char* pucText1, unsigned char* pucText2, int iResult);
-/* [11] device's current network */
+/* device's current network */
 typedef int (*PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP)(unsigned int uiReqId, stru_ZJ_NETWORK_INFO* pstInfo, int iResult);
-/* [12] Wi-Fi networks a device sees (array of uiCount) */
+/* Wi-Fi networks a device sees (array of uiCount) */
 typedef int (*PFUN_ZJ_GET_DEV_WIFI_LIST_RSP)(unsigned int uiReqId, stru_ZJ_WIFI_INFO* pstList, unsigned int uiCount,
                                              int iResult);
-/* [13] IoT status entries (list) */
+/* IoT status entries (list) */
 typedef int (*PFUN_ZJ_GET_IOTS_STATUS_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [14] event calendar (list of "yyyy-MM-dd" texts) */
+/* event calendar (list of "yyyy-MM-dd" texts) */
 typedef int (*PFUN_ZJ_EVENT_CALENDER_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [15] event list (list of stru_ZJ_EVENT_NODE) */
+/* event list (list of stru_ZJ_EVENT_NODE) */
 typedef int (*PFUN_ZJ_EVENT_LIST_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [16] event slot 3 (never delivered by simcloud) */
+/* event slot 3 (never delivered by simcloud) */
 typedef int (*PFUN_ZJ_EVENT_AUX_CB)(unsigned char* pucText1, unsigned int uiValue1, unsigned char* pucText2,
                                     unsigned int uiValue2);
-/* [17] event notice (push) */
+/* event notice (push) */
 typedef int (*PFUN_ZJ_EVENT_NOTICE)(unsigned char* pucDeviceId, stru_ZJ_EVENT_NODE* pstEvent);
-/* [18] recording calendar (list of "yyyy-MM-dd" texts) */
+/* recording calendar (list of "yyyy-MM-dd" texts) */
 typedef int (*PFUN_ZJ_RECORD_CALENDER_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [19] recording slices (list of stru_ZJ_MEDIA_SLICE_NODE) */
+/* recording slices (list of stru_ZJ_MEDIA_SLICE_NODE) */
 typedef int (*PFUN_ZJ_RECORD_SLICE_LIST_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [20] media-axis slot 3 (never delivered by simcloud) */
+/* media-axis slot 3 (never delivered by simcloud) */
 typedef int (*PFUN_ZJ_MEDIA_AXIS_AUX_CB)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [21] file-info slot 1 (never delivered by simcloud) */
+/* file-info slot 1 (never delivered by simcloud) */
 typedef int (*PFUN_ZJ_FILE_INF_AUX_CB)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [22] file / picture list */
+/* file / picture list */
 typedef int (*PFUN_ZJ_GET_FILE_LIST_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList, int iResult);
-/* [23] PTZ status; the second argument is unused */
+/* PTZ status; the second argument is unused */
 typedef int (*PFUN_ZJ_GET_PTZ_STATUS_RSP)(unsigned int uiReqId, int iUnused, int iState);
-/* [24] storage card information */
+/* storage card information */
 typedef int (*PFUN_ZJ_GET_TFCARD_INF_RSP)(unsigned int uiReqId, unsigned int uiValue1, unsigned int uiValue2,
                                           unsigned int uiValue3, int iValue4);
-/* [25] device service packages (list of stru_ZJ_CHARGE_NODE) */
+/* device service packages (list of stru_ZJ_CHARGE_NODE) */
 typedef int (*PFUN_ZJ_USR_CHARGE_LIST_RSP)(unsigned int uiReqId, unsigned int uiUnused, stru_COS_LIST* pstList,
                                            int iResult);
-/* [26] user operation, 1st slot: two texts (a new group id first) */
+/* user operation, 1st slot: two texts (a new group id first) */
 typedef int (*PFUN_ZJ_USER_TOKEN_RSP)(unsigned int uiReqId, unsigned char* pucText1, unsigned char* pucText2,
                                       int iResult);
-/* [27] user operation, 2nd slot: SMS packages (two counts) */
+/* user operation, 2nd slot: SMS packages (two counts) */
 typedef int (*PFUN_ZJ_USER_SMS_PACKAGES_RSP)(unsigned int uiReqId, int iValue1, int iValue2, int iResult);
-/* [28] user operation, 3rd slot: one text (a user id) */
+/* user operation, 3rd slot: one text (a user id) */
 typedef int (*PFUN_ZJ_USER_ACCOUNT_INFO_RSP)(unsigned int uiReqId, unsigned char* pucText, int iResult);
 /* User operation, 4th and 5th slots: installed as null; the type is the
  * stand-in's choice. */
 typedef int (*PFUN_ZJ_USER_OPERATION_RESERVED)(unsigned int uiReqId, int iResult);
-/* [29] user operation, 6th slot: 4G card packages */
+/* user operation, 6th slot: 4G card packages */
 typedef int (*PFUN_ZJ_USER_4G_PACKAGES_RSP)(unsigned int uiReqId, int iResult, int iValue1, int iValue2, int iValue3,
                                             unsigned char* pucText, int iValue4, int iValue5, int iValue6);
-/* [30] LAN discovery (push, once per device found): device code, model,
+/* LAN discovery (push, once per device found): device code, model,
  * device id, IP address, OS type, device type */
 typedef int (*PFUN_ZJ_LAN_SEARCH_NOTICE)(unsigned char* pucText1, unsigned char* pucText2, unsigned char* pucDeviceId,
                                          unsigned char* pucIp, enum_zj_os_type enOsType, enum_ZJ_DEV_TYPE enDevType);
-/* [31] firmware version check: result, 1 when a newer firmware is offered
+/* firmware version check: result, 1 when a newer firmware is offered
  * (else 0), the current version, the newest version (the current one when
  * none is newer) */
 typedef int (*PFUN_ZJ_DEVICE_CHECK_VERSION_RSP)(unsigned int uiReqId, int iResult, unsigned int uiValue,
                                                 unsigned char* pucText1, unsigned char* pucText2);
-/* [32] firmware upgrade progress (push, keyed by device id): status 1 while
+/* firmware upgrade progress (push, keyed by device id): status 1 while
  * it runs, 2 when done; progress 0 to 100, the last report is 100 */
 typedef int (*PFUN_ZJ_DEVICE_UPGRADE_STATUS)(unsigned char* pucDeviceId, unsigned int uiStatus, int iProgress);
-/* [33] custom data from a device (push) */
+/* custom data from a device (push) */
 typedef int (*PFUN_ZJ_RECV_CUSTOM_DATA)(unsigned char* pucDeviceId, unsigned char* pucData, unsigned int uiLen);
-/* [34] server status (push): 4 logged in; value 2008 = logged in elsewhere */
+/* server status (push): 4 logged in; value 2008 = logged in elsewhere */
 typedef void (*PFUN_ZJ_SERVER_STATUS)(enum_ZJ_SERVER_STATUS enStatus, int iValue);
-/* [35] device status (push) */
+/* device status (push) */
 typedef int (*PFUN_ZJ_DEVICE_STATUS)(unsigned char* pucDeviceId, unsigned char* pucText, enum_ZJ_DEVICE_STATUS enStatus);
-/* [36] device configuration changed (push) */
+/* device configuration changed (push) */
 typedef int (*PFUN_ZJ_DEVICE_CFG_CHANGE)(unsigned char* pucDeviceId, enum_ZJ_DEVCFG_ITEM enItem);
-/* [37] play status of a stream (push) */
+/* play status of a stream (push) */
 typedef int (*PFUN_ZJ_PLAY_MEDIA_STATUS)(unsigned int uiStreamId, enum_ZJ_VOD_TYPE enType, int iStatus);
-/* [38] device id and owner of a device code (owner empty = unbound; an
+/* device id and owner of a device code (owner empty = unbound; an
  * unknown code answers a non-zero result and two empty texts) */
 typedef int (*PFUN_ZJ_GET_DID_BY_CTEI_RSP)(unsigned int uiReqId, unsigned char* pucDeviceId, unsigned char* pucOwnerId,
                                            int iResult);
-/* [39] live snapshot (JPEG bytes) */
+/* live snapshot (JPEG bytes) */
 typedef int (*PFUN_ZJ_ALIVE_JPG_RSP)(unsigned int uiReqId, unsigned char* pucJpeg, unsigned int uiLen, int iResult);
-/* [40] a user's card */
+/* a user's card */
 typedef int (*PFUN_ZJ_GET_USER_VCARD_RSP)(unsigned int uiReqId, stru_ZJ_USER_VCARD* pstCard, int iResult);
-/* [41] groups changed (push) */
+/* groups changed (push) */
 typedef int (*PFUN_ZJ_GROUP_STATUS)(void);
-/* [42] a downloaded or converted file is finished */
+/* a downloaded or converted file is finished */
 typedef int (*PFUN_ZJ_DOWN_FILE)(unsigned int uiReqId, unsigned char* pucPath, int iResult);
-/* [43] download or conversion progress */
+/* download or conversion progress */
 typedef int (*PFUN_ZJ_DOWN_MEDIA_PROGRESS)(unsigned int uiReqId, unsigned int uiDone, unsigned int uiTotal);
-/* [44] factory orders (list of stru_ZJ_PRODUCT_ORDER_NODE) */
+/* factory orders (list of stru_ZJ_PRODUCT_ORDER_NODE) */
 typedef int (*PFUN_ZJ_GET_ORDER_LIST_RSP)(unsigned int uiReqId, stru_COS_LIST* pstList);
-/* [45] one factory order */
+/* one factory order */
 typedef int (*PFUN_ZJ_GET_ORDER_INFO_RSP)(unsigned int uiReqId, str_PRODUCT_ORDERINFO* pstInfo);
-/* [46] product information burnt (two texts: the device code) */
+/* product information burnt (two texts: the device code) */
 typedef int (*PFUN_ZJ_BURN_PRODUCT_INFO_RSP)(unsigned int uiReqId, unsigned char* pucText1, unsigned char* pucText2,
                                              int iResult);
-/* [47] product test result reported (six values) */
+/* product test result reported (six values) */
 typedef int (*PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP)(unsigned int uiReqId, unsigned int uiValue1, unsigned int uiValue2,
                                                  unsigned int uiValue3, unsigned int uiValue4, unsigned int uiValue5,
                                                  unsigned int uiValue6);
@@ -1085,56 +1085,56 @@ typedef int (*PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP)(unsigned int uiReqId, unsigned 
 /* (a later call replaces them; null uninstalls) and returns 0.             */
 /* ======================================================================== */
 
-ZJ_API int ZJ_SetDeviceCommonRspFun(PFUN_ZJ_DEVICE_COMMON_RSP pfunRsp);                 /* [1] */
-ZJ_API int ZJ_AI_SetGetFaceLabelRspCBFun(PFUN_ZJ_AI_GET_FACE_LABEL_RSP pfunRsp);        /* [2] */
-ZJ_API int ZJ_AI_SetGetLableInfRspCBFun(PFUN_ZJ_AI_GET_LABLE_INF_RSP pfunRsp);          /* [3] */
-ZJ_API int ZJ_AI_SetStartDeployRspCBFun(PFUN_ZJ_AI_START_DEPLOY_RSP pfunRsp);           /* [4] */
-ZJ_API int ZJ_AI_SetAddPicToLableRspCBFun(PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP pfunRsp);     /* [5] */
-ZJ_API int ZJ_AI_SetFaceLabelCreateRspCBFun(PFUN_ZJ_AI_FACELABEL_CREATE_RSP pfunCreate, /* [6] */
-                                            PFUN_ZJ_AI_FACELABEL_LIST_RSP pfunList,     /* [7] */
-                                            PFUN_ZJ_AI_FACELABEL_FACES_RSP pfunFaces,   /* [8] */
-                                            PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP pfunUpload);/* [9] */
-ZJ_API int ZJ_SetGetDeviceTimeAndZoneCbFunc(PFUN_ZJ_GET_DEV_TIME_ZONE_RSP pfunRsp);     /* [10] */
-ZJ_API int ZJ_SetGetDevCurNetInfoCbFunc(PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP pfunRsp);      /* [11] */
-ZJ_API int ZJ_SetGetDevWifiListCbFunc(PFUN_ZJ_GET_DEV_WIFI_LIST_RSP pfunRsp);           /* [12] */
-ZJ_API int ZJ_SetGetIotsStatusCbFunc(PFUN_ZJ_GET_IOTS_STATUS_RSP pfunRsp);              /* [13] */
-ZJ_API int ZJ_SetEventCbFuncs(PFUN_ZJ_EVENT_CALENDER_RSP pfunCalender,                  /* [14] */
-                              PFUN_ZJ_EVENT_LIST_RSP pfunList,                          /* [15] */
-                              PFUN_ZJ_EVENT_AUX_CB pfunAux,                             /* [16] */
-                              PFUN_ZJ_EVENT_NOTICE pfunNotice);                         /* [17] */
-ZJ_API int ZJ_SetMediaAxisInfCbFuncs(PFUN_ZJ_RECORD_CALENDER_RSP pfunCalender,          /* [18] */
-                                     PFUN_ZJ_RECORD_SLICE_LIST_RSP pfunSlices,          /* [19] */
-                                     PFUN_ZJ_MEDIA_AXIS_AUX_CB pfunAux);                /* [20] */
-ZJ_API int ZJ_SetGetFileInfCbFuncs(PFUN_ZJ_FILE_INF_AUX_CB pfunAux,                     /* [21] */
-                                   PFUN_ZJ_GET_FILE_LIST_RSP pfunList);                 /* [22] */
-ZJ_API int ZJ_SetGetPtzStatusFuncs(PFUN_ZJ_GET_PTZ_STATUS_RSP pfunRsp);                 /* [23] */
-ZJ_API int ZJ_SetGetTfcardInfCbFunc(PFUN_ZJ_GET_TFCARD_INF_RSP pfunRsp);                /* [24] */
-ZJ_API int ZJ_SetUsrChargelistCbFunc(PFUN_ZJ_USR_CHARGE_LIST_RSP pfunRsp);              /* [25] */
-ZJ_API int ZJ_SetUserOperationCbFuncs(PFUN_ZJ_USER_TOKEN_RSP pfunToken,                 /* [26] */
-                                      PFUN_ZJ_USER_SMS_PACKAGES_RSP pfunSmsPackages,    /* [27] */
-                                      PFUN_ZJ_USER_ACCOUNT_INFO_RSP pfunAccountInfo,    /* [28] */
+ZJ_API int ZJ_SetDeviceCommonRspFun(PFUN_ZJ_DEVICE_COMMON_RSP pfunRsp);
+ZJ_API int ZJ_AI_SetGetFaceLabelRspCBFun(PFUN_ZJ_AI_GET_FACE_LABEL_RSP pfunRsp);
+ZJ_API int ZJ_AI_SetGetLableInfRspCBFun(PFUN_ZJ_AI_GET_LABLE_INF_RSP pfunRsp);
+ZJ_API int ZJ_AI_SetStartDeployRspCBFun(PFUN_ZJ_AI_START_DEPLOY_RSP pfunRsp);
+ZJ_API int ZJ_AI_SetAddPicToLableRspCBFun(PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP pfunRsp);
+ZJ_API int ZJ_AI_SetFaceLabelCreateRspCBFun(PFUN_ZJ_AI_FACELABEL_CREATE_RSP pfunCreate,
+                                            PFUN_ZJ_AI_FACELABEL_LIST_RSP pfunList,
+                                            PFUN_ZJ_AI_FACELABEL_FACES_RSP pfunFaces,
+                                            PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP pfunUpload);
+ZJ_API int ZJ_SetGetDeviceTimeAndZoneCbFunc(PFUN_ZJ_GET_DEV_TIME_ZONE_RSP pfunRsp);
+ZJ_API int ZJ_SetGetDevCurNetInfoCbFunc(PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP pfunRsp);
+ZJ_API int ZJ_SetGetDevWifiListCbFunc(PFUN_ZJ_GET_DEV_WIFI_LIST_RSP pfunRsp);
+ZJ_API int ZJ_SetGetIotsStatusCbFunc(PFUN_ZJ_GET_IOTS_STATUS_RSP pfunRsp);
+ZJ_API int ZJ_SetEventCbFuncs(PFUN_ZJ_EVENT_CALENDER_RSP pfunCalender,
+                              PFUN_ZJ_EVENT_LIST_RSP pfunList,
+                              PFUN_ZJ_EVENT_AUX_CB pfunAux,
+                              PFUN_ZJ_EVENT_NOTICE pfunNotice);
+ZJ_API int ZJ_SetMediaAxisInfCbFuncs(PFUN_ZJ_RECORD_CALENDER_RSP pfunCalender,
+                                     PFUN_ZJ_RECORD_SLICE_LIST_RSP pfunSlices,
+                                     PFUN_ZJ_MEDIA_AXIS_AUX_CB pfunAux);
+ZJ_API int ZJ_SetGetFileInfCbFuncs(PFUN_ZJ_FILE_INF_AUX_CB pfunAux,
+                                   PFUN_ZJ_GET_FILE_LIST_RSP pfunList);
+ZJ_API int ZJ_SetGetPtzStatusFuncs(PFUN_ZJ_GET_PTZ_STATUS_RSP pfunRsp);
+ZJ_API int ZJ_SetGetTfcardInfCbFunc(PFUN_ZJ_GET_TFCARD_INF_RSP pfunRsp);
+ZJ_API int ZJ_SetUsrChargelistCbFunc(PFUN_ZJ_USR_CHARGE_LIST_RSP pfunRsp);
+ZJ_API int ZJ_SetUserOperationCbFuncs(PFUN_ZJ_USER_TOKEN_RSP pfunToken,
+                                      PFUN_ZJ_USER_SMS_PACKAGES_RSP pfunSmsPackages,
+                                      PFUN_ZJ_USER_ACCOUNT_INFO_RSP pfunAccountInfo,
                                       PFUN_ZJ_USER_OPERATION_RESERVED pfunReserved4,    /* null */
                                       PFUN_ZJ_USER_OPERATION_RESERVED pfunReserved5,    /* null */
-                                      PFUN_ZJ_USER_4G_PACKAGES_RSP pfun4GPackages);     /* [29] */
-ZJ_API int ZJ_SetLanSearchCallback(PFUN_ZJ_LAN_SEARCH_NOTICE pfunNotice);               /* [30] */
-ZJ_API int ZJ_SetDeviceCheckVersionCbFunc(PFUN_ZJ_DEVICE_CHECK_VERSION_RSP pfunRsp);    /* [31] */
-ZJ_API int ZJ_SetDeviceUpgradeStatusCbFunc(PFUN_ZJ_DEVICE_UPGRADE_STATUS pfunNotice);   /* [32] */
-ZJ_API int ZJ_SetRecvCustomDataFunc(PFUN_ZJ_RECV_CUSTOM_DATA pfunNotice);               /* [33] */
-ZJ_API int ZJ_SetSeverStatus(PFUN_ZJ_SERVER_STATUS pfunNotice);                         /* [34] */
-/* [35]; pvReserved is kept but never used; callers pass null. */
+                                      PFUN_ZJ_USER_4G_PACKAGES_RSP pfun4GPackages);
+ZJ_API int ZJ_SetLanSearchCallback(PFUN_ZJ_LAN_SEARCH_NOTICE pfunNotice);
+ZJ_API int ZJ_SetDeviceCheckVersionCbFunc(PFUN_ZJ_DEVICE_CHECK_VERSION_RSP pfunRsp);
+ZJ_API int ZJ_SetDeviceUpgradeStatusCbFunc(PFUN_ZJ_DEVICE_UPGRADE_STATUS pfunNotice);
+ZJ_API int ZJ_SetRecvCustomDataFunc(PFUN_ZJ_RECV_CUSTOM_DATA pfunNotice);
+ZJ_API int ZJ_SetSeverStatus(PFUN_ZJ_SERVER_STATUS pfunNotice);
+/* pvReserved is kept but never used; callers pass null. */
 ZJ_API int ZJ_SetDeviceStatusCbFunc(PFUN_ZJ_DEVICE_STATUS pfunNotice, void* pvReserved);
-ZJ_API int ZJ_SetDeviceCfgChangeCbFunc(PFUN_ZJ_DEVICE_CFG_CHANGE pfunNotice);           /* [36] */
-ZJ_API int ZJ_SetPlayMediaStatusCbFunc(PFUN_ZJ_PLAY_MEDIA_STATUS pfunNotice);           /* [37] */
-ZJ_API int ZJ_SetUserGetDIDByCTEICbFun(PFUN_ZJ_GET_DID_BY_CTEI_RSP pfunRsp);            /* [38] */
-ZJ_API int ZJ_SetReqAliveJpgStatusCbFunc(PFUN_ZJ_ALIVE_JPG_RSP pfunRsp);                /* [39] */
-ZJ_API int ZJ_SetGetUserVcardCbFun(PFUN_ZJ_GET_USER_VCARD_RSP pfunRsp);                 /* [40] */
-ZJ_API int ZJ_SetGroupStatusCbFunc(PFUN_ZJ_GROUP_STATUS pfunNotice);                    /* [41] */
-ZJ_API int ZJ_SetDownFileCbFunc(PFUN_ZJ_DOWN_FILE pfunNotice);                          /* [42] */
-ZJ_API int ZJ_SetDownMediaProgressCallBackFun(PFUN_ZJ_DOWN_MEDIA_PROGRESS pfunNotice);  /* [43] */
-ZJ_API int ZJ_SetGetOrderListRspCBFun(PFUN_ZJ_GET_ORDER_LIST_RSP pfunRsp);              /* [44] */
-ZJ_API int ZJ_SetGetOrderInfoRspCBFun(PFUN_ZJ_GET_ORDER_INFO_RSP pfunRsp);              /* [45] */
-ZJ_API int ZJ_SetBurnProductInfoRspCBFun(PFUN_ZJ_BURN_PRODUCT_INFO_RSP pfunRsp);        /* [46] */
-ZJ_API int ZJ_SetReportProductResultRspCBFun(PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP pfunRsp);/* [47] */
+ZJ_API int ZJ_SetDeviceCfgChangeCbFunc(PFUN_ZJ_DEVICE_CFG_CHANGE pfunNotice);
+ZJ_API int ZJ_SetPlayMediaStatusCbFunc(PFUN_ZJ_PLAY_MEDIA_STATUS pfunNotice);
+ZJ_API int ZJ_SetUserGetDIDByCTEICbFun(PFUN_ZJ_GET_DID_BY_CTEI_RSP pfunRsp);
+ZJ_API int ZJ_SetReqAliveJpgStatusCbFunc(PFUN_ZJ_ALIVE_JPG_RSP pfunRsp);
+ZJ_API int ZJ_SetGetUserVcardCbFun(PFUN_ZJ_GET_USER_VCARD_RSP pfunRsp);
+ZJ_API int ZJ_SetGroupStatusCbFunc(PFUN_ZJ_GROUP_STATUS pfunNotice);
+ZJ_API int ZJ_SetDownFileCbFunc(PFUN_ZJ_DOWN_FILE pfunNotice);
+ZJ_API int ZJ_SetDownMediaProgressCallBackFun(PFUN_ZJ_DOWN_MEDIA_PROGRESS pfunNotice);
+ZJ_API int ZJ_SetGetOrderListRspCBFun(PFUN_ZJ_GET_ORDER_LIST_RSP pfunRsp);
+ZJ_API int ZJ_SetGetOrderInfoRspCBFun(PFUN_ZJ_GET_ORDER_INFO_RSP pfunRsp);
+ZJ_API int ZJ_SetBurnProductInfoRspCBFun(PFUN_ZJ_BURN_PRODUCT_INFO_RSP pfunRsp);
+ZJ_API int ZJ_SetReportProductResultRspCBFun(PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP pfunRsp);
 
 /* ======================================================================== */
 /* Request ids, lists and the log                                           */
@@ -1218,29 +1218,29 @@ ZJ_API int ZJ_Stop(void);
 /* Ends the SDK: stops deliveries and releases every record handed out. */
 ZJ_API int ZJ_Destroy(void);
 
-/* Verification codes -> [1]. Mobile numbers carry a country prefix
+/* Verification codes -> the common answer. Mobile numbers carry a country prefix
  * ("86-13800000001"). */
 ZJ_API int ZJ_GetVerifyCodeByMobile(unsigned int uiReqId, const char* pcMobile, enum_ZJ_VERIFYCODE_TYPE enType,
                                     enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
 ZJ_API int ZJ_GetVerifyCodeByEmail(unsigned int uiReqId, const char* pcEmail, enum_ZJ_VERIFYCODE_TYPE enType);
-/* Registration -> [1]. */
+/* Registration -> the common answer. */
 ZJ_API int ZJ_RegistByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword, const char* pcCode,
                              enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
 ZJ_API int ZJ_RegistByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword, const char* pcCode,
                             enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
-/* Login -> [1] with the result; on success then [34] status 4. */
+/* Login -> the common answer with the result; on success then server status 4. */
 ZJ_API int ZJ_LoginByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcPassword);
 ZJ_API int ZJ_LoginByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcPassword);
 ZJ_API int ZJ_LoginByThirdParty(unsigned int uiReqId, enum_ZJ_ACCOUNT_TYPE enAccountType, const char* pcText1,
                                 const char* pcText2);
-/* Hands over a login made by QR code (synchronous); [34] status 4 follows. */
+/* Hands over a login made by QR code (synchronous); server status 4 follows. */
 ZJ_API int ZJ_SetUserLoginInfByQrcode(const char* pcAccessToken, const char* pcUserId);
-/* Password reset -> [1]. */
+/* Password reset -> the common answer. */
 ZJ_API int ZJ_RestPasswordByMobile(unsigned int uiReqId, const char* pcMobile, const char* pcNewPassword,
                                    const char* pcCode, enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
 ZJ_API int ZJ_RestPasswordByEmail(unsigned int uiReqId, const char* pcEmail, const char* pcNewPassword,
                                   const char* pcCode);
-/* Binding another contact to the account -> [1]. */
+/* Binding another contact to the account -> the common answer. */
 ZJ_API int ZJ_BindMobile(unsigned int uiReqId, const char* pcMobile, const char* pcText,
                          enum_ZJ_VERIFYCODE_PLATTYPE enPlatType);
 ZJ_API int ZJ_BindEmail(unsigned int uiReqId, const char* pcEmail, const char* pcText);
@@ -1255,17 +1255,17 @@ ZJ_API stru_ZJ_OWNER_ACCOUNT_INFO* ZJ_GetOwnerAccountInfo(void);
 ZJ_API stru_ZJ_USER_VCARD* ZJ_GetOwnerVCardInfo(void);
 /* Replaces the logged-in account's card (copied during the call). */
 ZJ_API int ZJ_SetOwnerVCardInfo(const stru_ZJ_USER_VCARD* pstCard);
-/* Another user's card -> [40]. */
+/* Another user's card -> the vCard answer. */
 ZJ_API int ZJ_GetUserVCardInfoFromServer(unsigned int uiReqId, const char* pcUserId);
-/* User id of an account -> [28]. The e-mail form takes the id SECOND. */
+/* User id of an account -> the account-info answer. The e-mail form takes the id SECOND. */
 ZJ_API int ZJ_GetAccountInfoByMobile(unsigned int uiReqId, const char* pcMobile);
 ZJ_API int ZJ_GetAccountInfoByEmail(const char* pcEmail, unsigned int uiReqId);
-/* A device's service packages -> [25]. iValue and iLanguage are passed
+/* A device's service packages -> the charge-list answer. iValue and iLanguage are passed
  * through (the language as an enum_ZJ_DEVICE_LANGURAGE value). */
 ZJ_API int ZJ_UsrGetDevPackages(unsigned int uiReqId, const char* pcDeviceId, int iValue, int iLanguage);
-/* The account's SMS packages -> [27]. */
+/* The account's SMS packages -> the SMS packages answer. */
 ZJ_API int ZJ_GetUsrSMSPackages(unsigned int uiReqId);
-/* A 4G device's data package -> [29]. */
+/* A 4G device's data package -> the 4G packages answer. */
 ZJ_API int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId);
 
 /* ------------------------------------------------------------------------ */
@@ -1290,13 +1290,13 @@ ZJ_API int ZJ_CheckBoolOldDevice(const char* pcDeviceId);
 ZJ_API int ZJ_GetPeerRelayModeOpenFlag(const char* pcDeviceId);
 /* The current scene (protection) mode. */
 ZJ_API int ZJ_GetSceneMode(const char* pcDeviceId);
-/* Pushes [30] once per unbound device found. */
+/* Pushes a LAN search notice once per unbound device found. */
 ZJ_API int ZJ_StartLanSearch(void);
-/* Device id and owner of a device code -> [38]. */
+/* Device id and owner of a device code -> the device-id answer. */
 ZJ_API int ZJ_GetDeviceIdByCTEI(unsigned int uiReqId, const char* pcCompanyId, const char* pcAppId,
                                 const char* pcDeviceCode);
 ZJ_API int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId);
-/* Timer and alarm policies -> [1]. What is handed in is copied during the
+/* Timer and alarm policies -> the common answer. What is handed in is copied during the
  * call. The SDK takes over the nodes of the timer list (each a Cos_MallocClr
  * block; the list head stays the caller's) and the whole alarm-policy tree:
  * the policy node, its event nodes and their output nodes, all Cos_MallocClr
@@ -1310,26 +1310,28 @@ ZJ_API int ZJ_DeleteTimerPolicy(unsigned int uiReqId, const char* pcDeviceId, in
 ZJ_API int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_AlarmPolicy_Node* pstPolicy);
 ZJ_API int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValue1, long long llValue2,
                                 int iValue3);
-/* Firmware -> [31]; start -> [1], then [32] pushes for the device. */
+/* Firmware -> the check-version answer; start -> the common answer, then
+ * upgrade status pushes for the device. */
 ZJ_API int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_SetPeerStopUpgrade(unsigned int uiReqId, const char* pcDeviceId);
 /* Sends bytes to a device (no request id, no answer); a reply, if any,
- * comes through [33]. */
+ * comes through the custom-data callback. */
 ZJ_API int ZJ_SendCustomData(const char* pcDeviceId, const char* pcData, int iLen);
 
 /* ------------------------------------------------------------------------ */
-/* Device configuration. (uiReqId, device, ...) -> [1] unless stated; a      */
-/* setter that changes the device pushes [36] after its answer.              */
+/* Device configuration. (uiReqId, device, ...) -> the common answer unless */
+/* stated; a setter that changes the device pushes a config-change notice   */
+/* after its answer.                                                        */
 /* ------------------------------------------------------------------------ */
 
-/* -> [10] (zone, two ints, two texts). */
+/* -> the time-zone answer (zone, two ints, two texts). */
 ZJ_API int ZJ_GetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId);
-/* -> [11]. */
+/* -> the network-info answer. */
 ZJ_API int ZJ_GetPeerCurNetInfo(unsigned int uiReqId, const char* pcDeviceId);
-/* -> [12]. */
+/* -> the Wi-Fi list answer. */
 ZJ_API int ZJ_GetPeerWifiList(unsigned int uiReqId, const char* pcDeviceId);
-/* -> [13] (list of stru_ZJ_IOT_PROP_NODE). */
+/* -> the IoT status answer (list of stru_ZJ_IOT_PROP_NODE). */
 ZJ_API int ZJ_GetIotsStatus(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_SetPeerZoneAndTime(unsigned int uiReqId, const char* pcDeviceId, const char* pcZone, int iValue1,
                                  int iValue2, int iFlag, const char* pcText, int iValue3);
@@ -1382,14 +1384,16 @@ ZJ_API int ZJ_SetPeerInIotProp(unsigned int uiReqId, const char* pcDeviceId, int
 ZJ_API int ZJ_PlayPeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile);
 ZJ_API int ZJ_GetPeerSoundFileList(unsigned int uiReqId, const char* pcDeviceId, int iValue);
 ZJ_API int ZJ_DeletePeerSoundFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcFile);
-/* Wakes a sleeping low-power device: [1], then [35] with status 5. */
+/* Wakes a sleeping low-power device: the common answer, then a device status
+ * push with status 5. */
 ZJ_API int ZJ_SetLowPowerDevAwake(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_SetDevVolume(unsigned int uiReqId, const char* pcDeviceId, int iVolume);
 ZJ_API int ZJ_SetMaxSessionCount(unsigned int uiReqId, const char* pcDeviceId, int iCount);
 ZJ_API int ZJ_SetAcceptDevCallStatus(unsigned int uiReqId, const char* pcDeviceId, int iAccept);
 
 /* ------------------------------------------------------------------------ */
-/* PTZ, storage card and device log. (uiReqId, device, ...) -> [1] unless    */
+/* PTZ, storage card and device log. (uiReqId, device, ...) -> the common    */
+/* answer unless                                                            */
 /* stated.                                                                  */
 /* ------------------------------------------------------------------------ */
 
@@ -1408,10 +1412,10 @@ ZJ_API int ZJ_TurnPeerPtzToCruise(unsigned int uiReqId, const char* pcDeviceId, 
 ZJ_API int ZJ_SetPeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId, int iPresetId, int iSeconds);
 ZJ_API int ZJ_DeletePeerPtzWatchPoint(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_SetPtzSelfCheck(unsigned int uiReqId, const char* pcDeviceId);
-/* -> [23] (state non-zero while the head moves). */
+/* -> the PTZ status answer (state non-zero while the head moves). */
 ZJ_API int ZJ_GetPeerPtzStatus(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_FormatPeerTfCard(unsigned int uiReqId, const char* pcDeviceId);
-/* -> [24] (a card present flag, total MB, free MB, state: 0 usable, 1
+/* -> the TF-card answer (a card present flag, total MB, free MB, state: 0 usable, 1
  * formatting, 2 no card / unusable). */
 ZJ_API int ZJ_GetPeerTfCardInf(unsigned int uiReqId, const char* pcDeviceId);
 ZJ_API int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
@@ -1421,8 +1425,8 @@ ZJ_API int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, c
 /* ------------------------------------------------------------------------ */
 /*
  * A device lives in exactly one group; the group's owner owns the device and
- * the group's members see it. Each accepted change below is answered [1] and
- * then pushed [41] to everyone whose groups changed (the logged-in account
+ * the group's members see it. Each accepted change below gets the common
+ * answer and then a group-status push to everyone whose groups changed (the logged-in account
  * here).
  */
 
@@ -1431,7 +1435,7 @@ ZJ_API int ZJ_CollectPeerLogFile(unsigned int uiReqId, const char* pcDeviceId, c
  * null before a login. A snapshot: it stays readable until ZJ_Destroy, and a
  * change builds a new list rather than rewriting this one. */
 ZJ_API stru_COS_LIST* ZJ_GetGroupInfoList(void);
-/* A new, empty group of the logged-in account -> [26] (first text: the new
+/* A new, empty group of the logged-in account -> the token answer (first text: the new
  * group id; second text: its name). pcParentId "" (or null) makes a top
  * group. */
 ZJ_API int ZJ_CreateNewGroup(unsigned int uiReqId, const char* pcParentId, const char* pcName, const char* pcText);

@@ -21,7 +21,7 @@
  * - ZJ_StopStream also stops recording downloads (ZJ_Down*StreamByTime).
  * - A recording plays one slice: at its end the stream pushes play status
  *   ZJ_PLAY_STATUS_RECORD_END (-84) with EN_ZJ_VOD_TYPE_PLAYBACK (10) through
- *   [37], once, and fetches then find no frame.
+ *   the play-status callback, once, and fetches then find no frame.
  */
 #ifndef CLIENT_SDK_MEDIA_H
 #define CLIENT_SDK_MEDIA_H
@@ -58,9 +58,9 @@ extern "C" {
 /* Channel of a recording stream that serves every camera of the device. */
 #define ZJ_RECORD_CHANNEL_ALL 65535
 
-/* One day of a calendar answer ([14], [18]). The list hands out the record,
- * whose first bytes are the "yyyy-MM-dd" text, so callers read the element
- * as a zero-terminated text. */
+/* One day of a calendar answer (the event or the record calendar). The list
+ * hands out the record, whose first bytes are the "yyyy-MM-dd" text, so
+ * callers read the element as a zero-terminated text. */
 typedef struct stru_ZJ_CALENDER_NODE {
     char acDay[32];              /* +0 "yyyy-MM-dd" */
     stru_COS_LIST_NODE stNode;   /* +32 */
@@ -68,7 +68,7 @@ typedef struct stru_ZJ_CALENDER_NODE {
 ZJ_CHECK_OFFSET(stru_ZJ_CALENDER_NODE, acDay, 0);
 ZJ_CHECK_SIZE(stru_ZJ_CALENDER_NODE, 64);
 
-/* One picture of a picture list ([22], ZJ_GetCloudJpgList and
+/* One picture of a picture list (the file-list answer of ZJ_GetCloudJpgList and
  * ZJ_GetPeerJpgFileList); the stand-in's layout. */
 typedef struct stru_ZJ_JPG_NODE {
     char acTime[32];             /* +0 "yyyy-MM-dd HH:mm:ss", local */
@@ -154,14 +154,14 @@ ZJ_API int ZJ_WriteAudioFrame(unsigned char* pucData, int iLen, unsigned int uiT
 
 /* Calendars: pcText "yyyy-MM" gives the days of that month, "yyyy-MM-dd"
  * (or "yyyy-MM-dd HH:mm:ss") the days from then on, an empty text every day
- * kept. Other texts are refused. → [14] / [18]. */
+ * kept. Other texts are refused. → the event / record calendar answer. */
 ZJ_API int ZJ_GetPeerEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
 ZJ_API int ZJ_GetCloudEventCalender(unsigned int uiReqId, const char* pcDeviceId, const char* pcText);
 ZJ_API int ZJ_GetPeerRecordCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText);
 ZJ_API int ZJ_GetCloudMediaCalender(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcText);
 /* Day lists (pcDay "yyyy-MM-dd"; the storage-card slice list also takes
  * "yyyy-MM-dd HH:mm:ss" and lists the slices that end after that time, at
- * most iMaxCount of them). → [15] / [19]. */
+ * most iMaxCount of them). → the event-list / slice-list answer. */
 ZJ_API int ZJ_GetPeerEventList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay);
 ZJ_API int ZJ_GetCloudEventList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay);
 ZJ_API int ZJ_GetPeerRecordSliceList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, const char* pcDayTime,
@@ -170,14 +170,14 @@ ZJ_API int ZJ_GetCloudMediaSliceList(unsigned int uiReqId, const char* pcDeviceI
 /* Deletes the listed cloud events (id at +84, or +148 when that is empty)
  * for good: later lists leave them out, also after a restart. The list's
  * nodes and its head are Cos_MallocClr blocks; the SDK copies the ids during
- * the call and frees them all. → [1]: 0, or ZJ_MEDIA_ERR_ARGUMENT when no
+ * the call and frees them all. → the common answer: 0, or ZJ_MEDIA_ERR_ARGUMENT when no
  * listed event exists, or when the deletion could not be stored. */
 ZJ_API int ZJ_DelCloudEvent(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay, stru_COS_LIST* pstList);
 /* A JPEG of the camera's current picture: enType 4 main size, else sub
- * size. → [39]. */
+ * size. → the alive-JPEG answer. */
 ZJ_API int ZJ_GetLiveStreamImage(unsigned int uiReqId, const char* pcDeviceId, int iCamera,
                                  enum_ZJ_PICTURE_TYPE enType);
-/* Pictures of a day's events (list of stru_ZJ_JPG_NODE). → [22]. */
+/* Pictures of a day's events (list of stru_ZJ_JPG_NODE). → the file-list answer. */
 ZJ_API int ZJ_GetCloudJpgList(unsigned int uiReqId, const char* pcDeviceId, const char* pcDay);
 ZJ_API int ZJ_GetPeerJpgFileList(unsigned int uiReqId, const char* pcDeviceId, int iCamera, int iPage,
                                  const char* pcDay, int iCount);
@@ -186,11 +186,12 @@ ZJ_API int ZJ_GetPeerJpgFileList(unsigned int uiReqId, const char* pcDeviceId, i
 /* Recording downloads, MP4 conversion, event pictures                      */
 /* ======================================================================== */
 
-/* Downloads, conversions and picture fetches report through [43] progress
- * (done, total) and [42] finished file (id, full path, result), keyed by the
- * request id (for downloads the handle's low 32 bits). The first notice comes
- * a few milliseconds after the start call returned. Every [42] of a download
- * or conversion comes before its last [43], whose done equals its total
+/* Downloads, conversions and picture fetches report through the download
+ * progress callback (done, total) and the finished-file callback (id, full
+ * path, result), keyed by the request id (for downloads the handle's low 32
+ * bits). The first notice comes a few milliseconds after the start call
+ * returned. Every finished file of a download or conversion comes before its
+ * last progress report, whose done equals its total
  * (total > 0); nothing comes after that. Files appear under their final
  * names only when complete (written beside them, renamed after an fsync). */
 
@@ -199,7 +200,7 @@ ZJ_API int ZJ_GetPeerJpgFileList(unsigned int uiReqId, const char* pcDeviceId, i
  * it must exist), one MP4 file per recorded stretch, named
  * "<device>_<camera>_<yyyyMMddHHmmss>.mp4" after the stretch's start. The
  * files are 320x180 H.264 at 2 frames a second, made faster than real time.
- * [43] counts seconds of recording: total is the recorded seconds in the
+ * Progress counts seconds of recording: total is the recorded seconds in the
  * range. A handle, or 0: bad argument, no recording in the range, a folder
  * that is not there, a storage card of a device that is not online. Stop
  * (also after the last notice, to release the handle) with ZJ_StopStream. */
@@ -212,10 +213,10 @@ ZJ_API uint64_t ZJ_DownCloudStreamByTime(const char* pcDeviceId, int iCamera, co
  * "storage-card files") into MP4 files in pcFolder, one per input, named
  * after the input with the extension ".mp4". The list's nodes
  * (stru_ZJ_FILE_PATH_NODE) and its head are Cos_MallocClr blocks; they are
- * read and freed during the call, also when it is refused. [43] counts
- * frames over all inputs; [42] (id, MP4 path, 0) for each file written. An
- * input that is not a whole storage-card file ends the request with one
- * [42] (id, that input's path, -1) and nothing after it. 0, or
+ * read and freed during the call, also when it is refused. Progress counts
+ * frames over all inputs; a finished file (id, MP4 path, 0) for each file
+ * written. An input that is not a whole storage-card file ends the request
+ * with one finished file (id, that input's path, -1) and nothing after it. 0, or
  * ZJ_MEDIA_ERR_ARGUMENT for an empty list, an empty folder or a folder that
  * is not there. */
 ZJ_API int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileList, const char* pcFolder);
@@ -225,7 +226,7 @@ ZJ_API int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* ps
 ZJ_API int ZJ_StopFormat(unsigned int uiReqId);
 
 /* The face pictures of a face event (the event whose face id is
- * pcPictureId), as a picture container file; [42] (id, path, 0), or
+ * pcPictureId), as a picture container file; a finished file (id, path, 0), or
  * (id, null, ZJ_MEDIA_ERR_ARGUMENT) when the device has no such face event.
  * The container: byte 0 0x00; byte 1 k = 2 (4-byte words per entry header);
  * bytes 2-3 the count (big-endian); then per picture a header of k words,
@@ -234,7 +235,7 @@ ZJ_API int ZJ_StopFormat(unsigned int uiReqId);
  * 0, or ZJ_MEDIA_ERR_ARGUMENT for a bad argument. */
 ZJ_API int ZJ_DownOneCloudFaceFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,
                                    const char* pcTime);
-/* The picture of the cloud event at pcTime (to the second): [42] with the
+/* The picture of the cloud event at pcTime (to the second): a finished file with the
  * path of a JPEG file, or (id, null, ZJ_MEDIA_ERR_ARGUMENT) when no event is
  * at that time. pcPictureId is not used (the library passes ""). */
 ZJ_API int ZJ_DownOneCloudJpgFile(unsigned int uiReqId, const char* pcDeviceId, const char* pcPictureId,

@@ -33,56 +33,56 @@ struct SimcloudAuthInfo {
 // The callbacks installed by the ZJ_Set* setters; null where none is
 // installed. Field comments give the callback row.
 struct SimcloudCallbacks {
-    PFUN_ZJ_DEVICE_COMMON_RSP commonRsp = nullptr;                  // [1]
-    PFUN_ZJ_AI_GET_FACE_LABEL_RSP aiGetFaceLabelRsp = nullptr;      // [2]
-    PFUN_ZJ_AI_GET_LABLE_INF_RSP aiGetLableInfRsp = nullptr;        // [3]
-    PFUN_ZJ_AI_START_DEPLOY_RSP aiStartDeployRsp = nullptr;         // [4]
-    PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP aiAddPicToLableRsp = nullptr;   // [5]
-    PFUN_ZJ_AI_FACELABEL_CREATE_RSP aiFaceLabelCreateRsp = nullptr; // [6]
-    PFUN_ZJ_AI_FACELABEL_LIST_RSP aiFaceLabelListRsp = nullptr;     // [7]
-    PFUN_ZJ_AI_FACELABEL_FACES_RSP aiFaceLabelFacesRsp = nullptr;   // [8]
-    PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP aiFaceLabelUploadRsp = nullptr; // [9]
-    PFUN_ZJ_GET_DEV_TIME_ZONE_RSP devTimeZoneRsp = nullptr;         // [10]
-    PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP devCurNetInfoRsp = nullptr;    // [11]
-    PFUN_ZJ_GET_DEV_WIFI_LIST_RSP devWifiListRsp = nullptr;         // [12]
-    PFUN_ZJ_GET_IOTS_STATUS_RSP iotsStatusRsp = nullptr;            // [13]
-    PFUN_ZJ_EVENT_CALENDER_RSP eventCalenderRsp = nullptr;          // [14]
-    PFUN_ZJ_EVENT_LIST_RSP eventListRsp = nullptr;                  // [15]
-    PFUN_ZJ_EVENT_AUX_CB eventAux = nullptr;                        // [16]
-    PFUN_ZJ_EVENT_NOTICE eventNotice = nullptr;                     // [17]
-    PFUN_ZJ_RECORD_CALENDER_RSP recordCalenderRsp = nullptr;        // [18]
-    PFUN_ZJ_RECORD_SLICE_LIST_RSP recordSliceListRsp = nullptr;     // [19]
-    PFUN_ZJ_MEDIA_AXIS_AUX_CB mediaAxisAux = nullptr;               // [20]
-    PFUN_ZJ_FILE_INF_AUX_CB fileInfAux = nullptr;                   // [21]
-    PFUN_ZJ_GET_FILE_LIST_RSP fileListRsp = nullptr;                // [22]
-    PFUN_ZJ_GET_PTZ_STATUS_RSP ptzStatusRsp = nullptr;              // [23]
-    PFUN_ZJ_GET_TFCARD_INF_RSP tfcardInfRsp = nullptr;              // [24]
-    PFUN_ZJ_USR_CHARGE_LIST_RSP chargeListRsp = nullptr;            // [25]
-    PFUN_ZJ_USER_TOKEN_RSP userTokenRsp = nullptr;                  // [26]
-    PFUN_ZJ_USER_SMS_PACKAGES_RSP userSmsPackagesRsp = nullptr;     // [27]
-    PFUN_ZJ_USER_ACCOUNT_INFO_RSP userAccountInfoRsp = nullptr;     // [28]
+    PFUN_ZJ_DEVICE_COMMON_RSP commonRsp = nullptr;
+    PFUN_ZJ_AI_GET_FACE_LABEL_RSP aiGetFaceLabelRsp = nullptr;
+    PFUN_ZJ_AI_GET_LABLE_INF_RSP aiGetLableInfRsp = nullptr;
+    PFUN_ZJ_AI_START_DEPLOY_RSP aiStartDeployRsp = nullptr;
+    PFUN_ZJ_AI_ADD_PIC_TO_LABLE_RSP aiAddPicToLableRsp = nullptr;
+    PFUN_ZJ_AI_FACELABEL_CREATE_RSP aiFaceLabelCreateRsp = nullptr;
+    PFUN_ZJ_AI_FACELABEL_LIST_RSP aiFaceLabelListRsp = nullptr;
+    PFUN_ZJ_AI_FACELABEL_FACES_RSP aiFaceLabelFacesRsp = nullptr;
+    PFUN_ZJ_AI_FACELABEL_UPLOAD_RSP aiFaceLabelUploadRsp = nullptr;
+    PFUN_ZJ_GET_DEV_TIME_ZONE_RSP devTimeZoneRsp = nullptr;
+    PFUN_ZJ_GET_DEV_CUR_NET_INFO_RSP devCurNetInfoRsp = nullptr;
+    PFUN_ZJ_GET_DEV_WIFI_LIST_RSP devWifiListRsp = nullptr;
+    PFUN_ZJ_GET_IOTS_STATUS_RSP iotsStatusRsp = nullptr;
+    PFUN_ZJ_EVENT_CALENDER_RSP eventCalenderRsp = nullptr;
+    PFUN_ZJ_EVENT_LIST_RSP eventListRsp = nullptr;
+    PFUN_ZJ_EVENT_AUX_CB eventAux = nullptr;
+    PFUN_ZJ_EVENT_NOTICE eventNotice = nullptr;
+    PFUN_ZJ_RECORD_CALENDER_RSP recordCalenderRsp = nullptr;
+    PFUN_ZJ_RECORD_SLICE_LIST_RSP recordSliceListRsp = nullptr;
+    PFUN_ZJ_MEDIA_AXIS_AUX_CB mediaAxisAux = nullptr;
+    PFUN_ZJ_FILE_INF_AUX_CB fileInfAux = nullptr;
+    PFUN_ZJ_GET_FILE_LIST_RSP fileListRsp = nullptr;
+    PFUN_ZJ_GET_PTZ_STATUS_RSP ptzStatusRsp = nullptr;
+    PFUN_ZJ_GET_TFCARD_INF_RSP tfcardInfRsp = nullptr;
+    PFUN_ZJ_USR_CHARGE_LIST_RSP chargeListRsp = nullptr;
+    PFUN_ZJ_USER_TOKEN_RSP userTokenRsp = nullptr;
+    PFUN_ZJ_USER_SMS_PACKAGES_RSP userSmsPackagesRsp = nullptr;
+    PFUN_ZJ_USER_ACCOUNT_INFO_RSP userAccountInfoRsp = nullptr;
     PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot4 = nullptr;   // (null)
     PFUN_ZJ_USER_OPERATION_RESERVED userOperationSlot5 = nullptr;   // (null)
-    PFUN_ZJ_USER_4G_PACKAGES_RSP user4GPackagesRsp = nullptr;       // [29]
-    PFUN_ZJ_LAN_SEARCH_NOTICE lanSearch = nullptr;                  // [30]
-    PFUN_ZJ_DEVICE_CHECK_VERSION_RSP checkVersionRsp = nullptr;     // [31]
-    PFUN_ZJ_DEVICE_UPGRADE_STATUS upgradeStatus = nullptr;          // [32]
-    PFUN_ZJ_RECV_CUSTOM_DATA customData = nullptr;                  // [33]
-    PFUN_ZJ_SERVER_STATUS serverStatus = nullptr;                   // [34]
-    PFUN_ZJ_DEVICE_STATUS deviceStatus = nullptr;                   // [35]
-    void* deviceStatusReserved = nullptr;                           // [35] 2nd setter argument
-    PFUN_ZJ_DEVICE_CFG_CHANGE deviceCfgChange = nullptr;            // [36]
-    PFUN_ZJ_PLAY_MEDIA_STATUS playMediaStatus = nullptr;            // [37]
-    PFUN_ZJ_GET_DID_BY_CTEI_RSP didByCteiRsp = nullptr;             // [38]
-    PFUN_ZJ_ALIVE_JPG_RSP aliveJpgRsp = nullptr;                    // [39]
-    PFUN_ZJ_GET_USER_VCARD_RSP userVcardRsp = nullptr;              // [40]
-    PFUN_ZJ_GROUP_STATUS groupStatus = nullptr;                     // [41]
-    PFUN_ZJ_DOWN_FILE downFile = nullptr;                           // [42]
-    PFUN_ZJ_DOWN_MEDIA_PROGRESS downMediaProgress = nullptr;        // [43]
-    PFUN_ZJ_GET_ORDER_LIST_RSP orderListRsp = nullptr;              // [44]
-    PFUN_ZJ_GET_ORDER_INFO_RSP orderInfoRsp = nullptr;              // [45]
-    PFUN_ZJ_BURN_PRODUCT_INFO_RSP burnProductInfoRsp = nullptr;     // [46]
-    PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP reportProductResultRsp = nullptr; // [47]
+    PFUN_ZJ_USER_4G_PACKAGES_RSP user4GPackagesRsp = nullptr;
+    PFUN_ZJ_LAN_SEARCH_NOTICE lanSearch = nullptr;
+    PFUN_ZJ_DEVICE_CHECK_VERSION_RSP checkVersionRsp = nullptr;
+    PFUN_ZJ_DEVICE_UPGRADE_STATUS upgradeStatus = nullptr;
+    PFUN_ZJ_RECV_CUSTOM_DATA customData = nullptr;
+    PFUN_ZJ_SERVER_STATUS serverStatus = nullptr;
+    PFUN_ZJ_DEVICE_STATUS deviceStatus = nullptr;
+    void* deviceStatusReserved = nullptr; // the device-status setter's 2nd argument
+    PFUN_ZJ_DEVICE_CFG_CHANGE deviceCfgChange = nullptr;
+    PFUN_ZJ_PLAY_MEDIA_STATUS playMediaStatus = nullptr;
+    PFUN_ZJ_GET_DID_BY_CTEI_RSP didByCteiRsp = nullptr;
+    PFUN_ZJ_ALIVE_JPG_RSP aliveJpgRsp = nullptr;
+    PFUN_ZJ_GET_USER_VCARD_RSP userVcardRsp = nullptr;
+    PFUN_ZJ_GROUP_STATUS groupStatus = nullptr;
+    PFUN_ZJ_DOWN_FILE downFile = nullptr;
+    PFUN_ZJ_DOWN_MEDIA_PROGRESS downMediaProgress = nullptr;
+    PFUN_ZJ_GET_ORDER_LIST_RSP orderListRsp = nullptr;
+    PFUN_ZJ_GET_ORDER_INFO_RSP orderInfoRsp = nullptr;
+    PFUN_ZJ_BURN_PRODUCT_INFO_RSP burnProductInfoRsp = nullptr;
+    PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP reportProductResultRsp = nullptr;
 };
 
 // Forgets armed faults and the request log. Installed callbacks, settings and
@@ -229,7 +229,7 @@ SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId);
 // Ids of the timer policies a device holds, in the order they were set.
 std::vector<int> simcloud_timer_policy_ids(const std::string& deviceId);
 
-// Sets a device's status and pushes [35] with it (1/5 online, 3 sleeping,
+// Sets a device's status and pushes it through the device-status callback (1/5 online, 3 sleeping,
 // 2 offline). False for an unknown device. The push comes on the dispatcher
 // thread.
 bool simcloud_set_device_status(const std::string& deviceId, int status);
@@ -243,11 +243,11 @@ inline bool simcloud_set_device_offline(const std::string& deviceId) {
     return simcloud_set_device_status(deviceId, EN_ZJ_DEVICE_STATUS_OFFLINE);
 }
 
-// The account logged in elsewhere: the session ends and [34] comes with
+// The account logged in elsewhere: the session ends and a server status comes with
 // status 0 and reason 2008. False (and no push) when nobody is logged in.
 bool simcloud_force_logout();
 
-// The connection to the cloud drops: [34] with status 0. Recovery pushes 4
+// The connection to the cloud drops: a server status of 0. Recovery pushes 4
 // when someone is logged in (the session survived), else 2 (connected).
 void simcloud_server_drop();
 void simcloud_server_recover();
@@ -264,7 +264,7 @@ void simcloud_server_recover();
 // getters answer for the device). The owner's ZJ_RemoveDevice unbinds it; a
 // member's ZJ_UserSelfExitGroup leaves the group; the owner's
 // ZJ_UserSelfExitGroup deletes the group and unbinds its devices. Each change
-// pushes [41] and persists in the state file.
+// pushes a group status and persists in the state file.
 
 // A group as the world holds it.
 struct SimcloudGroup {
@@ -282,10 +282,10 @@ std::vector<SimcloudGroup> simcloud_groups(const std::string& userId);
 // The device ids an account sees (own and shared), in world order.
 std::vector<std::string> simcloud_visible_devices(const std::string& userId);
 
-// Pushes [41] (groups changed) as if another client had changed them.
+// Pushes a group status (groups changed) as if another client had changed them.
 void simcloud_fire_group_update();
 
-// Pushes [17] for a device the logged-in account sees: a fresh event of
+// Pushes an event notice for a device the logged-in account sees: a fresh event of
 // eventType (100000 motion, 100001 human, 100002 face, 100100 / 103401 /
 // 103700 calls from the device) at the present time, event id
 // "live-<device>-<ms>-<n>". False (and no push) when nobody is logged in or
@@ -299,7 +299,7 @@ bool simcloud_live_events_enabled();
 // The quiet time after a login before paced notices start (default 60 s).
 void simcloud_set_live_event_quiet_seconds(int seconds);
 
-// One device answering a LAN search: [30] (code, model, device id, address,
+// One device answering a LAN search: a LAN search notice (code, model, device id, address,
 // OS type, device type).
 struct SimcloudLanDevice {
     std::string code;
@@ -316,7 +316,7 @@ void simcloud_set_lan_devices(const std::vector<SimcloudLanDevice>& devices);
 void simcloud_use_world_lan_devices();
 
 // Offers a newer firmware for a device (empty = none). ZJ_CheckPeerDevVersion
-// answers [31] with flag 1, the current and this version; an upgrade runs to
+// gives the check-version answer flag 1, the current and this version; an upgrade runs to
 // it. False for an unknown device.
 bool simcloud_set_upgrade_available(const std::string& deviceId, const std::string& version);
 // Milliseconds between the upgrade progress pushes (default 300; at least 1).

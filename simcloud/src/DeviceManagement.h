@@ -13,7 +13,7 @@
 
 namespace simcloud {
 
-// One device answering a LAN search ([30]: code, model, id, address, OS
+// One device answering a LAN search (a LAN search notice: code, model, id, address, OS
 // type, device type).
 struct LanDevice {
     std::string code;
@@ -47,7 +47,7 @@ private:
 
 // Live event notices at the pace of each device's eventInterval (seconds
 // between events on average, a random process). A thread wakes once a second
-// while someone is logged in and pushes [17] for the devices the account
+// while someone is logged in and pushes an event notice for the devices the account
 // sees. No notice comes in the first kQuietSeconds of a session, so short
 // runs (tests) meet none unless they fire them. WARDEYE_LIVE_EVENTS=0 turns
 // the pace off from the start; simcloud_set_live_events() switches it.

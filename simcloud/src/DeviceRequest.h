@@ -11,8 +11,8 @@ namespace simcloud {
 // What a request did to a device.
 struct DeviceOutcome {
     int result = 0;        // answered through the request's callback
-    bool changed = false;  // the configuration or abilities changed: [36] follows
-    int item = 0;          // enum_ZJ_DEVCFG_ITEM of the [36] push
+    bool changed = false;  // the configuration or abilities changed: a config-change notice follows
+    int item = 0;          // enum_ZJ_DEVCFG_ITEM of the config-change notice
     int refusal = 0;       // non-zero: the call returns it and nothing is answered
 };
 
@@ -43,8 +43,8 @@ class DeviceRequest {
 public:
     enum class Reach { Device, CloudOnly };
 
-    // Runs apply under the world lock and answers [1] with its result; a
-    // change pushes [36] after the answer.
+    // Runs apply under the world lock and gives its result as the common answer;
+    // a change pushes a config-change notice after the answer.
     static int change(const Request& request, unsigned reqId, const char* deviceId, Reach reach,
                       const std::function<DeviceOutcome(Device&)>& apply);
 
@@ -58,7 +58,7 @@ public:
     static int answerDue(const Request& request);
     static bool lost(const Request& request);
 
-    // Sets a device's status and pushes [35], both on the dispatcher thread
+    // Sets a device's status and pushes it (device-status callback), both on the dispatcher thread
     // after delayMs. Skipped when the device is gone by then.
     static void statusLater(const std::string& deviceId, int status, int delayMs);
 };

@@ -18,19 +18,20 @@ public:
     static constexpr int kAnswerMs = 10;
     static constexpr int kFollowMs = 25;
 
-    // [1] through request (honours its drop/delay fault).
+    // The common answer through request (honours its drop/delay fault).
     static void common(const Request& request, unsigned reqId, int result, int delayMs = kAnswerMs);
-    // [34], [35], [36] (plain pushes: no request, no fault).
+    // Server status, device status, config-change notice (plain pushes: no
+    // request, no fault).
     static void serverStatus(int status, int value, int delayMs);
     static void deviceStatus(const std::string& deviceId, int status, int delayMs);
-    // [35] with the status the device has when the push runs, so that a
+    // Device status with the status the device has when the push runs, so that a
     // change made in between (a test hook, a wake-up) is never overtaken by
     // an older value. Skipped when the device is gone by then.
     static void currentDeviceStatus(const std::string& deviceId, int delayMs);
     static void configChange(const std::string& deviceId, int item, int delayMs);
-    // [41] groups changed (plain push).
+    // Group status: groups changed (plain push).
     static void groupUpdate(int delayMs);
-    // [17] a live event notice of a device: a fresh event of that type, at
+    // Event notice: a live event notice of a device: a fresh event of that type, at
     // timeMs (epoch ms), with the given id.
     static void eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
                             int delayMs);

@@ -73,7 +73,7 @@ struct HubItem {
     }
 };
 
-// A service package of a device (answer [25]).
+// A service package of a device (the charge-list answer).
 struct ChargePackage {
     int type = 2;  // 2 = cloud storage
     int days = 0;

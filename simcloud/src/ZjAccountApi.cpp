@@ -111,7 +111,7 @@ std::string codeKey(const std::string& account, bool byEmail) {
     return byEmail ? "e:" + lower(account) : "m:" + account;
 }
 
-// A new session: [1] 0, then server status 4, then the status of every
+// A new session: the common answer 0, then server status 4, then the status of every
 // device the account sees (so that none stays "never reported").
 void announceLogin(int firstDelayMs, const std::vector<std::pair<std::string, int>>& statuses) {
     Push::serverStatus(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0, firstDelayMs);

@@ -1,5 +1,6 @@
 // Device configuration requests. Setters change the device in the world,
-// answer [1] and, when something changed, push [36] after the answer.
+// give the common answer and, when something changed, push a config-change
+// notice after the answer.
 
 #include "client_sdk.h"
 

@@ -245,7 +245,7 @@ int ZJ_ResetPeerCTEI(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-// [31]: a flag (1 = a newer firmware exists), the current version and the
+// The check-version answer: a flag (1 = a newer firmware exists), the current version and the
 // newest one (the current again when there is none newer).
 int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId) {
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {
@@ -270,7 +270,7 @@ int ZJ_CheckPeerDevVersion(unsigned int uiReqId, const char* pcDeviceId) {
     });
 }
 
-// [1], then [32] pushes of progress 0, 10, ... 100 (status 1 while it runs,
+// The common answer, then upgrade status pushes of progress 0, 10, ... 100 (status 1 while it runs,
 // 2 at 100). At the end the device runs the new firmware.
 int ZJ_SetPeerStartUpgrade(unsigned int uiReqId, const char* pcDeviceId) {
     return guarded<int>(simcloud::kSdkInternalError, [&]() -> int {

@@ -1,6 +1,6 @@
 // Groups and sharing. A device lives in one group; the group's owner owns
 // the device and its members see it. Every accepted change is answered, then
-// pushed [41]; a dropped request changes nothing.
+// pushed a group status; a dropped request changes nothing.
 
 #include "client_sdk.h"
 
@@ -47,13 +47,13 @@ std::string str(const char* text) {
 struct Outcome {
     int result = 0;
     bool changed = false;
-    std::vector<std::string> statuses;  // devices whose status [35] follows the answer
+    std::vector<std::string> statuses;  // devices whose status push follows the answer
 };
 
 // The common road: refused when the fault says so, when nobody is logged in,
 // or when a required text is null; a dropped request changes nothing. apply
-// runs under the world lock with the logged-in user id; [1] answers its
-// result, and [41] follows a change.
+// runs under the world lock with the logged-in user id; the common answer gives its
+// result, and a group status follows a change.
 int change(const Request& request, unsigned reqId, std::initializer_list<const char*> required,
            const std::function<Outcome(WorldData&, const std::string&)>& apply) {
     if (request.refusal() != 0) {

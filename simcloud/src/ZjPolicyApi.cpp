@@ -1,5 +1,5 @@
 // Timer and alarm policies: copied into the device (runtime only) and
-// answered [1]. Handed-in nodes are taken over and freed here.
+// answered by the common answer. Handed-in nodes are taken over and freed here.
 
 #include "client_sdk.h"
 

@@ -21,7 +21,7 @@ struct LoginCase {
     const char* account;
     const char* password;
     bool byEmail;
-    int result;  // of the [1] answer
+    int result;  // of the common answer
     const char* userId;  // logged in afterwards; "" when not
 };
 

@@ -130,8 +130,8 @@ struct SetterCase {
     const char* name;
     const char* device;
     std::function<int(unsigned)> send;
-    int result;    // of the [1] answer
-    int cfgItem;   // of the [36] push; -1 when none may come
+    int result;    // of the common answer
+    int cfgItem;   // of the config-change notice; -1 when none may come
 };
 
 void PrintTo(const SetterCase& c, std::ostream* os) {

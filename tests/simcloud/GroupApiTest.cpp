@@ -146,7 +146,7 @@ protected:
         login(kViewerEmail, kPassword, true);
     }
 
-    // Looks a device code up; the [38] answer as "device|owner" and its result.
+    // Looks a device code up; the device-id answer as "device|owner" and its result.
     std::pair<std::string, int> lookUp(const char* code) {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         EXPECT_EQ(ZJ_GetDeviceIdByCTEI(id, "company", "app", code), 0);
@@ -564,7 +564,7 @@ TEST_F(Upgrades, RunFromZeroToAHundredThenTheNewVersionIsCurrent) {
         EXPECT_LE(steps[i - 1].b, 98) << "a report above 98 before the last";
     }
     EXPECT_GT(steps.back().b, 98);
-    // The [1] answer comes before the first progress report.
+    // The common answer comes before the first progress report.
     const std::vector<Delivery> all = Recorder::instance().all();
     auto firstProgress = std::find_if(all.begin(), all.end(), kindIs("upgrade"));
     auto answer = std::find_if(all.begin(), all.end(), kindIs("common"));

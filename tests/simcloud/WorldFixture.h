@@ -218,7 +218,7 @@ protected:
     }
 
     // Sends a request (by a function of the id) and returns the result of
-    // its [1] answer; -99999 when refused.
+    // its common answer; -99999 when refused.
     int answerOf(const std::function<int(unsigned)>& send) {
         const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
         if (send(id) != 0) {

@@ -1,6 +1,6 @@
 // Recording downloads, MP4 conversion of storage-card files and event
 // pictures. Each accepted request runs as a DownloadJob: a thread of its own
-// that writes the files and delivers [43] progress and [42] finished-file
+// that writes the files and delivers download progress and finished-file
 // notices in the order the library needs (every file before the last
 // progress), a few milliseconds after the request returned. A storage-card
 // download also leaves, beside each MP4 file, the same stretch as the card

@@ -114,14 +114,14 @@ std::ostream& operator<<(std::ostream& out, const Row& row)
 std::vector<Row> rows()
 {
     return {
-        {"01_CommonRsp", [](const SimcloudCallbacks& cb) {
+        {"CommonRsp", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<int>([&](unsigned id) { cb.commonRsp(id, -7); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, -7);
              EXPECT_EQ(got[0].data, -7);
              EXPECT_TRUE(got[0].text.empty());
          }},
-        {"02_07_08_ListAnswersWhateverTheResult", [](const SimcloudCallbacks& cb) {
+        {"ListAnswersWhateverTheResult", [](const SimcloudCallbacks& cb) {
              stru_COS_LIST list{};
              for (auto fire : {cb.aiGetFaceLabelRsp, cb.aiStartDeployRsp, cb.aiFaceLabelListRsp, cb.aiFaceLabelFacesRsp}) {
                  auto got = fireTwice<stru_COS_LIST*>([&](unsigned id) { fire(id, &list, 3); });
@@ -130,14 +130,14 @@ std::vector<Row> rows()
                  EXPECT_EQ(got[0].data, &list);
              }
          }},
-        {"03_FaceLabel", [](const SimcloudCallbacks& cb) {
+        {"FaceLabel", [](const SimcloudCallbacks& cb) {
              stru_ZJ_AiFaceLabel_Node node{};
              auto got = fireTwice<stru_ZJ_AiFaceLabel_Node*>([&](unsigned id) { cb.aiGetLableInfRsp(id, &node, 2); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 2);
              EXPECT_EQ(got[0].data, &node);
          }},
-        {"05_06_09_28_TextAnswers", [](const SimcloudCallbacks& cb) {
+        {"TextAnswers", [](const SimcloudCallbacks& cb) {
              for (auto fire : {cb.aiAddPicToLableRsp, cb.aiFaceLabelCreateRsp, cb.aiFaceLabelUploadRsp,
                                cb.userAccountInfoRsp}) {
                  auto got = fireTwice<std::string>([&](unsigned id) { fire(id, u("user-42"), 1); });
@@ -149,7 +149,7 @@ std::vector<Row> rows()
                  EXPECT_TRUE(none[0].data.empty());
              }
          }},
-        {"10_TimeZoneOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
+        {"TimeZoneOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WDeviceZoomCallback>(
                  [&](unsigned id) { cb.devTimeZoneRsp(id, u("GMT+8"), 480, 1, nullptr, u("e"), 0); });
              ASSERT_EQ(got.size(), 1u);
@@ -166,7 +166,7 @@ std::vector<Row> rows()
              EXPECT_TRUE(failed[0].data.text1.empty());
              EXPECT_EQ(failed[0].data.number1, 0);
          }},
-        {"11_NetInfoMapsEveryFailureToMinus1", [](const SimcloudCallbacks& cb) {
+        {"NetInfoMapsEveryFailureToMinus1", [](const SimcloudCallbacks& cb) {
              stru_ZJ_NETWORK_INFO info{};
              auto ok = fireTwice<stru_ZJ_NETWORK_INFO*>([&](unsigned id) { cb.devCurNetInfoRsp(id, &info, 0); });
              ASSERT_EQ(ok.size(), 1u);
@@ -181,7 +181,7 @@ std::vector<Row> rows()
              EXPECT_EQ(refused[0].code, -1);
              EXPECT_EQ(refused[0].data, nullptr);
          }},
-        {"12_WifiListOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
+        {"WifiListOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
              stru_ZJ_WIFI_INFO wifi[2]{};
              auto ok = fireTwice<WDeviceWifiCallback>([&](unsigned id) { cb.devWifiListRsp(id, wifi, 2, 0); });
              ASSERT_EQ(ok.size(), 1u);
@@ -193,7 +193,7 @@ std::vector<Row> rows()
              EXPECT_EQ(failed[0].data.count, 0u);
              EXPECT_EQ(failed[0].data.list, nullptr);
          }},
-        {"13_IotStatusKeepsEntriesOnFailure", [](const SimcloudCallbacks& cb) {
+        {"IotStatusKeepsEntriesOnFailure", [](const SimcloudCallbacks& cb) {
              SdkList<TextNode> list;
              TextNode* first = &list.add();
              TextNode* second = &list.add();
@@ -203,7 +203,7 @@ std::vector<Row> rows()
              EXPECT_TRUE(got[0].data.failed);
              EXPECT_EQ(got[0].data.statuses, (std::list<void*>{first, second}));
          }},
-        {"14_18_CalendarsOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
+        {"CalendarsOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
              SdkList<TextNode> list;
              std::strcpy(list.add().acDay, "2026-12-01");
              std::strcpy(list.add().acDay, "2026-12-03");
@@ -217,7 +217,7 @@ std::vector<Row> rows()
                  EXPECT_TRUE(failed[0].data.empty());
              }
          }},
-        {"15_EventListOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
+        {"EventListOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
              SdkList<stru_ZJ_EVENT_NODE> list;
              list.add().iEventType = 100000;
              list.add().iEventType = 100002;
@@ -230,7 +230,7 @@ std::vector<Row> rows()
              ASSERT_EQ(failed.size(), 1u);
              EXPECT_TRUE(failed[0].data.empty());
          }},
-        {"16_20_21_DoNothing", [](const SimcloudCallbacks& cb) {
+        {"DoNothing", [](const SimcloudCallbacks& cb) {
              ASSERT_NE(cb.eventAux, nullptr);
              ASSERT_NE(cb.mediaAxisAux, nullptr);
              ASSERT_NE(cb.fileInfAux, nullptr);
@@ -238,7 +238,7 @@ std::vector<Row> rows()
              EXPECT_EQ(cb.mediaAxisAux(1, nullptr, 0), 0);
              EXPECT_EQ(cb.fileInfAux(1, nullptr, 0), 0);
          }},
-        {"17_EventNoticeIsAStandingMonitor", [](const SimcloudCallbacks& cb) {
+        {"EventNoticeIsAStandingMonitor", [](const SimcloudCallbacks& cb) {
              stru_ZJ_EVENT_NODE node{};
              node.iEventType = 100001;
              std::strcpy(node.acEventId, "evt-1");
@@ -249,7 +249,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].data.event.eventType, 100001);
              EXPECT_EQ(got[0].data.event.eventId, "evt-1");
          }},
-        {"19_SlicesAreTheNodesThemselves", [](const SimcloudCallbacks& cb) {
+        {"SlicesAreTheNodesThemselves", [](const SimcloudCallbacks& cb) {
              SdkList<stru_ZJ_MEDIA_SLICE_NODE> list;
              stru_ZJ_MEDIA_SLICE_NODE* slice = &list.add();
              auto ok = fireTwice<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>(
@@ -261,7 +261,7 @@ std::vector<Row> rows()
              ASSERT_EQ(failed.size(), 1u);
              EXPECT_TRUE(failed[0].data.empty());
          }},
-        {"22_FileListOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
+        {"FileListOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
              stru_COS_LIST list{};
              auto ok = fireTwice<stru_COS_LIST*>([&](unsigned id) { cb.fileListRsp(id, &list, 0); });
              ASSERT_EQ(ok.size(), 1u);
@@ -271,7 +271,7 @@ std::vector<Row> rows()
              EXPECT_EQ(failed[0].code, 3);
              EXPECT_EQ(failed[0].data, nullptr);
          }},
-        {"23_PtzStatus", [](const SimcloudCallbacks& cb) {
+        {"PtzStatus", [](const SimcloudCallbacks& cb) {
              auto on = fireTwice<bool>([&](unsigned id) { cb.ptzStatusRsp(id, 77, 2); });
              ASSERT_EQ(on.size(), 1u);
              EXPECT_EQ(on[0].code, 0);
@@ -280,7 +280,7 @@ std::vector<Row> rows()
              ASSERT_EQ(off.size(), 1u);
              EXPECT_FALSE(off[0].data);
          }},
-        {"24_TfCard", [](const SimcloudCallbacks& cb) {
+        {"TfCard", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WTfCardInfoCallback>([&](unsigned id) { cb.tfcardInfRsp(id, 1, 64, 32, 2); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 0);
@@ -289,7 +289,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].data.value3, 32u);
              EXPECT_EQ(got[0].data.value4, 2);
          }},
-        {"25_PackagesOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
+        {"PackagesOnlyOnSuccess", [](const SimcloudCallbacks& cb) {
              SdkList<stru_ZJ_CHARGE_NODE> list;
              list.add();
              list.add().uiPackageType = 2;
@@ -304,14 +304,14 @@ std::vector<Row> rows()
              EXPECT_FALSE(failed[0].data.cloudPackage);
              EXPECT_TRUE(failed[0].data.packages.empty());
          }},
-        {"26_TokenWhateverTheResult", [](const SimcloudCallbacks& cb) {
+        {"TokenWhateverTheResult", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WTokenCallback>([&](unsigned id) { cb.userTokenRsp(id, u("g-1"), nullptr, 12); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 12);
              EXPECT_EQ(got[0].data.text1, "g-1");
              EXPECT_EQ(got[0].data.text2, "");
          }},
-        {"27_SmsPackagesKeepTheDefaultsOnFailure", [](const SimcloudCallbacks& cb) {
+        {"SmsPackagesKeepTheDefaultsOnFailure", [](const SimcloudCallbacks& cb) {
              auto ok = fireTwice<WUserPackagesInfoCallback>([&](unsigned id) { cb.userSmsPackagesRsp(id, 30, 12, 0); });
              ASSERT_EQ(ok.size(), 1u);
              EXPECT_EQ(ok[0].data.total, 30);
@@ -323,7 +323,7 @@ std::vector<Row> rows()
              EXPECT_EQ(failed[0].data.total, 1);
              EXPECT_EQ(failed[0].data.remaining, 1);
          }},
-        {"29_4GPackages", [](const SimcloudCallbacks& cb) {
+        {"FourGPackages", [](const SimcloudCallbacks& cb) {
              auto ok = fireTwice<WUserPackagesInfoCallback>(
                  [&](unsigned id) { cb.user4GPackagesRsp(id, 0, 0, -1, 500, u("plan"), 1, 0, 7); });
              ASSERT_EQ(ok.size(), 1u);
@@ -345,7 +345,7 @@ std::vector<Row> rows()
              EXPECT_FALSE(failed[0].data.platformCard);
              EXPECT_TRUE(failed[0].data.text.empty());
          }},
-        {"30_LanSearchIsAStandingMonitor", [](const SimcloudCallbacks& cb) {
+        {"LanSearchIsAStandingMonitor", [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WSearchDeviceCallback>(WCallbackManage::LanSearchKey, [&] {
                  cb.lanSearch(nullptr, u("b"), u("dev-9"), u("192.0.2.4"), static_cast<enum_zj_os_type>(2),
                               static_cast<enum_ZJ_DEV_TYPE>(3));
@@ -359,7 +359,7 @@ std::vector<Row> rows()
              EXPECT_EQ(static_cast<int>(got[0].data.osType), 2);
              EXPECT_EQ(static_cast<int>(got[0].data.devType), 3);
          }},
-        {"31_CheckVersionWhateverTheResult", [](const SimcloudCallbacks& cb) {
+        {"CheckVersionWhateverTheResult", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WDevCheckVersionCallback>(
                  [&](unsigned id) { cb.checkVersionRsp(id, 6, 3, u("1.0"), u("1.1")); });
              ASSERT_EQ(got.size(), 1u);
@@ -368,7 +368,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].data.text1, "1.0");
              EXPECT_EQ(got[0].data.text2, "1.1");
          }},
-        {"32_UpgradeEndsAbove98", [](const SimcloudCallbacks& cb) {
+        {"UpgradeEndsAbove98", [](const SimcloudCallbacks& cb) {
              WCallbackManage* hub = WCallbackManage::getInstance();
              Received<WDevUpgradeStatusCallback> received;
              ASSERT_TRUE(hub->addFunc(std::string("dev-up"), received.interface()));
@@ -385,7 +385,7 @@ std::vector<Row> rows()
              EXPECT_EQ(received.answers[2].data.deviceId, "dev-up");
              EXPECT_EQ(hub->getStrKey("dev-up", false), 0);
          }},
-        {"33_CustomDataOncePerRegistrationAndNullDeviceDropped", [](const SimcloudCallbacks& cb) {
+        {"CustomDataOncePerRegistrationAndNullDeviceDropped", [](const SimcloudCallbacks& cb) {
              unsigned char data[3] = {1, 2, 3};
              Received<WCustomDataCallback> received;
              ASSERT_TRUE(WCallbackManage::getInstance()->addFunc(received.interface()));
@@ -398,7 +398,7 @@ std::vector<Row> rows()
              EXPECT_EQ(received.answers[0].data.deviceId, "dev-c");
              EXPECT_EQ(received.answers[0].data.data, data);
          }},
-        {"34_ServerStatus", [](const SimcloudCallbacks& cb) {
+        {"ServerStatus", [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WSeverStateCallback>(WCallbackManage::SeverStatusKey,
                  [&] { cb.serverStatus(static_cast<enum_ZJ_SERVER_STATUS>(4), 2008); });
              ASSERT_EQ(got.size(), 2u);
@@ -406,7 +406,7 @@ std::vector<Row> rows()
              EXPECT_EQ(static_cast<int>(got[0].data.status), 4);
              EXPECT_EQ(got[0].data.value, 2008);
          }},
-        {"35_DeviceStatusFlagStaysFalse", [](const SimcloudCallbacks& cb) {
+        {"DeviceStatusFlagStaysFalse", [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WDeviceStatueCallback>(WCallbackManage::DeviceStatusKey,
                  [&] { cb.deviceStatus(u("dev-s"), u("x"), static_cast<enum_ZJ_DEVICE_STATUS>(3)); });
              ASSERT_EQ(got.size(), 2u);
@@ -415,14 +415,14 @@ std::vector<Row> rows()
              EXPECT_EQ(static_cast<int>(got[0].data.status), 3);
              EXPECT_FALSE(got[0].data.flag);
          }},
-        {"36_ConfigChange", [](const SimcloudCallbacks& cb) {
+        {"ConfigChange", [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WDeviceConfigChangeCallback>(WCallbackManage::DeviceConfigChangeKey,
                  [&] { cb.deviceCfgChange(u("dev-k"), static_cast<enum_ZJ_DEVCFG_ITEM>(5)); });
              ASSERT_EQ(got.size(), 2u);
              EXPECT_EQ(got[0].data.deviceId, "dev-k");
              EXPECT_EQ(static_cast<int>(got[0].data.item), 5);
          }},
-        {"37_PlayStatusReachesEveryEntryInKeyOrder", [](const SimcloudCallbacks& cb) {
+        {"PlayStatusReachesEveryEntryInKeyOrder", [](const SimcloudCallbacks& cb) {
              WCallbackManage* hub = WCallbackManage::getInstance();
              auto order = std::make_shared<std::vector<int>>();
              const int keys[] = {ZJ_GetOneReqId() + 100, ZJ_GetOneReqId(), ZJ_GetOneReqId() + 200};
@@ -438,21 +438,21 @@ std::vector<Row> rows()
              for (int key : keys)
                  hub->removeFunc(key);
          }},
-        {"38_DeviceIdWhateverTheResult", [](const SimcloudCallbacks& cb) {
+        {"DeviceIdWhateverTheResult", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WDeviceIdCallback>([&](unsigned id) { cb.didByCteiRsp(id, u("dev-d"), nullptr, 2); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 2);
              EXPECT_EQ(got[0].data.deviceId, "dev-d");
              EXPECT_EQ(got[0].data.ownerId, "");
          }},
-        {"39_AliveJpg", [](const SimcloudCallbacks& cb) {
+        {"AliveJpg", [](const SimcloudCallbacks& cb) {
              unsigned char jpeg[4] = {0xFF, 0xD8, 0xFF, 0xD9};
              auto got = fireTwice<WAliveJpgCallback>([&](unsigned id) { cb.aliveJpgRsp(id, jpeg, 4, 0); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].data.length, 4u);
              EXPECT_EQ(got[0].data.data, jpeg);
          }},
-        {"40_VcardReadByOffsets", [](const SimcloudCallbacks& cb) {
+        {"VcardReadByOffsets", [](const SimcloudCallbacks& cb) {
              auto card = std::make_unique<stru_ZJ_USER_VCARD>();
              std::memset(card.get(), 0, sizeof(*card));
              card->iFlag = 5;
@@ -488,7 +488,7 @@ std::vector<Row> rows()
              ASSERT_EQ(noCard.size(), 1u);
              EXPECT_FALSE(noCard[0].data.flag);
          }},
-        {"41_GroupUpdate", [](const SimcloudCallbacks& cb) {
+        {"GroupUpdate", [](const SimcloudCallbacks& cb) {
              Received<int> received;
              ASSERT_TRUE(WCallbackManage::getInstance()->addGroupUpdateFunc(received.interface()));
              onSdkThread([&] { cb.groupStatus(); });
@@ -498,7 +498,7 @@ std::vector<Row> rows()
              EXPECT_EQ(received.answers[0].code, 0);
              EXPECT_EQ(received.answers[0].data, 0);
          }},
-        {"42_43_DownloadNoticesStayUntilTheJobEnds", [](const SimcloudCallbacks& cb) {
+        {"DownloadNoticesStayUntilTheJobEnds", [](const SimcloudCallbacks& cb) {
              WCallbackManage* hub = WCallbackManage::getInstance();
              Received<std::string> files;
              Received<WMediaDownloadCallback> progress;
@@ -520,7 +520,7 @@ std::vector<Row> rows()
              EXPECT_EQ(progress.answers[1].data.progress, 100u);
              EXPECT_EQ(progress.answers[1].data.total, 100u);
          }},
-        {"44_OrderList", [](const SimcloudCallbacks& cb) {
+        {"OrderList", [](const SimcloudCallbacks& cb) {
              SdkList<stru_ZJ_PRODUCT_ORDER_NODE> list;
              list.add();
              list.add();
@@ -530,7 +530,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].code, 0);
              EXPECT_EQ(got[0].data.size(), 2u);
          }},
-        {"45_OrderInfo", [](const SimcloudCallbacks& cb) {
+        {"OrderInfo", [](const SimcloudCallbacks& cb) {
              auto info = std::make_unique<str_PRODUCT_ORDERINFO>();
              std::memset(info.get(), 0, sizeof(*info));
              std::memcpy(reinterpret_cast<char*>(info.get()) + 728, "order-7", 8);
@@ -539,7 +539,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].code, 0);
              EXPECT_EQ(got[0].data.text1, "order-7");
          }},
-        {"46_BurnInfoWhateverTheResult", [](const SimcloudCallbacks& cb) {
+        {"BurnInfoWhateverTheResult", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WProductBurnInfoCallback>(
                  [&](unsigned id) { cb.burnProductInfoRsp(id, u("code-1"), u("code-2"), 3); });
              ASSERT_EQ(got.size(), 1u);
@@ -547,7 +547,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].data.text1, "code-1");
              EXPECT_EQ(got[0].data.text2, "code-2");
          }},
-        {"47_ReportResult", [](const SimcloudCallbacks& cb) {
+        {"ReportResult", [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WProductReportCallback>(
                  [&](unsigned id) { cb.reportProductResultRsp(id, 1, 2, 3, 4, 5, 6); });
              ASSERT_EQ(got.size(), 1u);

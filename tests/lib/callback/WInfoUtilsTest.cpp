@@ -553,13 +553,17 @@ TEST(WInfoUtilsDevices, NullInputsGiveEmptyResults)
 
 TEST(WInfoUtilsPaths, PathsKeepTheirOrderAndLongOnesAreCut)
 {
-    stru_COS_LIST* list = WInfoUtils::getFilePathCosList({"/tmp/a.h264", std::string(300, 'p')});
+    // The third path's last character, a two-byte one, would end one byte
+    // past the field's room: it is left out whole.
+    const std::string longUtf8 = std::string(254, 'q') + "\xC3\xA9";
+    stru_COS_LIST* list = WInfoUtils::getFilePathCosList({"/tmp/a.h264", std::string(300, 'p'), longUtf8});
     ASSERT_NE(list, nullptr);
     const auto nodes = nodesOf<stru_ZJ_FILE_PATH_NODE>(list);
-    ASSERT_EQ(nodes.size(), 2u);
+    ASSERT_EQ(nodes.size(), 3u);
     EXPECT_STREQ(nodes[0]->acPath, "/tmp/a.h264");
     EXPECT_EQ(std::memcmp(nodes[1]->acPath, std::string(255, 'p').data(), 255), 0);
     EXPECT_EQ(nodes[1]->acPath[255], '\0');
+    EXPECT_EQ(std::string(nodes[2]->acPath), std::string(254, 'q'));
     freeBuiltList<stru_ZJ_FILE_PATH_NODE>(list);
 
     stru_COS_LIST* empty = WInfoUtils::getFilePathCosList({});

@@ -1,4 +1,5 @@
 #include "SdkSession.h"
+#include "WLibrarySettings.h"
 #include "WUserInfo.h"
 #include "win_user.h"
 
@@ -41,6 +42,9 @@ TEST_F(WUserInfoSettings, AuthInfoIsKeptOnlyWhenAccepted)
     EXPECT_FALSE(win_setAuthInfo("aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb"));
     EXPECT_EQ(WUserInfo::getInstance()->getCompanyId(), "82539d62f0f54b78");
     EXPECT_EQ(WUserInfo::getInstance()->getAppId(), "4031872265904418");
+    // What the callback layer reads is what the account service holds.
+    EXPECT_EQ(WLibrarySettings::companyId(), "82539d62f0f54b78");
+    EXPECT_EQ(WLibrarySettings::appId(), "4031872265904418");
 
     const auto requests = simcloud_requests("ZJ_SetAuthInfo");
     ASSERT_EQ(requests.size(), 2u);
@@ -55,6 +59,7 @@ TEST_F(WUserInfoSettings, LanguageIsStoredWhateverTheSdkAnswersAndTrueMeansAccep
     simcloud_fail_next("ZJ_SetLocalLanguage", -1);
     EXPECT_FALSE(win_setLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_ZH_TW));
     EXPECT_EQ(WUserInfo::getInstance()->getLocalLanguage(), EN_ZJ_DEVICE_LANGURAGE_ZH_TW);
+    EXPECT_EQ(WLibrarySettings::localLanguage(), EN_ZJ_DEVICE_LANGURAGE_ZH_TW);
 }
 
 TEST_F(WUserInfoSettings, ClearGivesAFreshInstance)
@@ -62,6 +67,8 @@ TEST_F(WUserInfoSettings, ClearGivesAFreshInstance)
     win_setAuthInfo("82539d62f0f54b78", "4031872265904418");
     win_setLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_ZH_CN);
     WUserInfo::clear();
+    EXPECT_EQ(static_cast<int>(WLibrarySettings::localLanguage()), 0);
+    EXPECT_TRUE(WLibrarySettings::companyId().empty());
     WUserInfo* info = WUserInfo::getInstance();
     EXPECT_EQ(static_cast<int>(info->getLocalLanguage()), 0);
     EXPECT_TRUE(info->getCompanyId().empty());

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Every text the program passes through tr() must be translated in each
+catalogue, under the context the toolkit will look it up in.
+
+lupdate extracts (context, key) pairs from the sources exactly as the toolkit
+sees them; each catalogue must hold a finished, non-empty translation for
+every pair. Exits non-zero and lists what is missing."""
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+
+def messages(ts_path, finished_only):
+    """Maps (context, source) to the translation text of one catalogue."""
+    root = ET.parse(ts_path).getroot()
+    found = {}
+    for context in root.iter("context"):
+        name = context.findtext("name") or ""
+        for message in context.iter("message"):
+            source = message.findtext("source") or ""
+            translation = message.find("translation")
+            if translation is None:
+                continue
+            if finished_only and translation.get("type") in ("unfinished", "obsolete", "vanished"):
+                continue
+            numerus = translation.findall("numerusform")
+            text = "".join(n.text or "" for n in numerus) if numerus else (translation.text or "")
+            found[(name, source)] = text
+    return found
+
+
+def main():
+    if len(sys.argv) < 4:
+        print("usage: check_translations.py <lupdate> <source folder> <catalogue.ts>...", file=sys.stderr)
+        return 2
+    lupdate, sources, catalogues = sys.argv[1], sys.argv[2], sys.argv[3:]
+    with tempfile.TemporaryDirectory() as tmp:
+        extracted = Path(tmp) / "extracted.ts"
+        run = subprocess.run([lupdate, "-silent", "-no-obsolete", "-locations", "none", sources,
+                              "-ts", str(extracted)], capture_output=True, text=True)
+        if run.returncode != 0:
+            print(run.stdout + run.stderr, file=sys.stderr)
+            return 1
+        used = sorted(messages(extracted, finished_only=False)) if extracted.exists() else []
+    failures = 0
+    for catalogue in catalogues:
+        translated = messages(catalogue, finished_only=True)
+        for key in used:
+            if not translated.get(key, "").strip():
+                print(f"{Path(catalogue).name}: no translation of \"{key[1]}\" in context {key[0]}")
+                failures += 1
+    print(f"{len(used)} texts used, {len(catalogues)} catalogues, {failures} missing translations")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
