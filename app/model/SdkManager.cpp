@@ -4,6 +4,7 @@
 #include "GuiThread.h"
 #include "ResUtils.h"
 #include "UserManager.h"
+#include "win_device_config.h"
 #include "win_device_manage.h"
 #include "win_group.h"
 #include "win_user.h"
@@ -263,4 +264,281 @@ QString SdkManager::getErrMsg(int code)
     default:
         return QString();
     }
+}
+
+// Device flows ------------------------------------------------------------
+
+namespace {
+
+// Carries a device result to the GUI thread and emits it there.
+void postToSdk(std::function<void(SdkManager*)> emitter)
+{
+    GuiThread::post(QPointer<SdkManager>(SdkManager::getInstance()), std::move(emitter));
+}
+
+// The answer's payload is the result; a callback that holds no function
+// where nobody reads it.
+WCallbackInterface<int> resultCallback(std::function<void(int)> onResult)
+{
+    return WCallbackInterface<int>([onResult = std::move(onResult)](WCallback<int> answer) { onResult(answer.data); });
+}
+
+DeviceMainInfo* mainInfoFromEntry(const win::DeviceBriefInfo& entry, const std::string& userId)
+{
+    auto* info = new DeviceMainInfo;
+    info->status = entry.status;
+    info->powerMode = entry.recordValue;
+    info->isOwner = !entry.ownerId.empty() && entry.ownerId == userId;
+    info->deviceId = fromUtf8(entry.deviceId);
+    info->name = fromUtf8(entry.deviceName);
+    if (info->name.isEmpty())
+        info->name = SdkManager::tr("init_text_new_camera");
+    info->entryText = fromUtf8(entry.groupId);
+    info->ownerId = fromUtf8(entry.ownerId);
+    return info;
+}
+
+} // namespace
+
+void SdkManager::searchDevice()
+{
+    win_searchDevice();
+    QTimer::singleShot(1500, this, [] { win_searchDevice(); });
+}
+
+void SdkManager::addDevice(const QString& deviceId, const QString& name)
+{
+    const std::string id = utf8(deviceId);
+    const std::string newName = utf8(name);
+    const bool accepted = win_addDevice(id, resultCallback([deviceId, id, newName](int code) {
+        if (code == 0 && !newName.empty())
+            win_setDeviceName(id, newName, WCallbackInterface<int>());
+        postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceAddResult(code, deviceId); });
+    }));
+    if (!accepted)
+        postToSdk([deviceId](SdkManager* m) { emit m->sendDeviceAddResult(-1, deviceId); });
+}
+
+void SdkManager::addDeviceByLicense(const QString& license)
+{
+    const auto notFound = [license](int code) {
+        qWarning().noquote() << QStringLiteral("license获取设备Id失败") << license << code;
+        postToSdk([license](SdkManager* m) {
+            emit m->sendDeviceLicenseAddResult(-1, license, QStringLiteral("未找到设备对应的设备"));
+        });
+    };
+    const bool accepted = win_getDeviceIdByLicense(
+        utf8(license), WCallbackInterface<WDeviceIdCallback>([notFound](WCallback<WDeviceIdCallback> answer) {
+            const QString deviceId = fromUtf8(answer.data.deviceId);
+            const QString ownerId = fromUtf8(answer.data.ownerId);
+            if (answer.code != 0 || deviceId.isEmpty()) {
+                notFound(answer.code);
+                return;
+            }
+            if (!ownerId.isEmpty() && ownerId == fromUtf8(win_getUserId())) {
+                postToSdk([deviceId](SdkManager* m) {
+                    emit m->sendDeviceLicenseAddResult(-2, deviceId, QStringLiteral("该设备已在列表中"));
+                });
+            } else if (ownerId.isEmpty()) {
+                SdkManager::getInstance()->addOwnerlessDevice(deviceId);
+            } else {
+                SdkManager::getInstance()->reportBoundToOther(deviceId, ownerId);
+            }
+        }));
+    if (!accepted)
+        notFound(-1);
+}
+
+// Runs on an SDK thread (the answer of the code look-up): touches no member.
+void SdkManager::addOwnerlessDevice(const QString& deviceId)
+{
+    const auto report = [deviceId](int code) {
+        postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceLicenseAddResult(code, deviceId, QString()); });
+    };
+    if (!win_addDevice(utf8(deviceId), resultCallback(report)))
+        report(-1);
+}
+
+// Runs on an SDK thread. Whether or not the owner's card can be read, the
+// code ends as bound, so a page counting a list of codes always finishes.
+void SdkManager::reportBoundToOther(const QString& deviceId, const QString& ownerId)
+{
+    const auto report = [deviceId, ownerId](const QString& name) {
+        qWarning().noquote() << QStringLiteral("绑定设备失败-已被其他账户绑定") << deviceId;
+        postToSdk([deviceId, name](SdkManager* m) {
+            emit m->sendDeviceLicenseAddResult(-2, deviceId, m->tr("toast_has_bound").arg(name));
+        });
+    };
+    const bool accepted = win_getUserInfo(
+        utf8(ownerId), WCallbackInterface<win::UserVcardInfo>([report, ownerId](WCallback<win::UserVcardInfo> answer) {
+            if (answer.code != 0) {
+                qWarning().noquote() << QStringLiteral("获取账户信息失败：") << ownerId << answer.code;
+                report(ownerId);
+                return;
+            }
+            const QString name = fromUtf8(answer.data.text9);
+            qInfo().noquote() << QStringLiteral("获取账户信息成功：") << ownerId << name;
+            report(name.isEmpty() ? ownerId : name);
+        }));
+    if (!accepted) {
+        qWarning().noquote() << QStringLiteral("获取账户信息失败：") << ownerId << -1;
+        report(ownerId);
+    }
+}
+
+void SdkManager::removeDevice(const QString& deviceId)
+{
+    const auto report = [deviceId](int code) {
+        postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceRemoveResult(code, deviceId); });
+    };
+    if (!win_removeDevice(utf8(deviceId), resultCallback(report)))
+        report(-1);
+}
+
+void SdkManager::getUserInfo(const QString& account)
+{
+    const auto failed = [account](int code) {
+        postToSdk([code, account](SdkManager* m) { emit m->sendFindUserInfoFailed(code, account); });
+    };
+    const bool accepted = win_getUserIdByAccount(
+        utf8(account), WCallbackInterface<std::string>([account, failed](WCallback<std::string> answer) {
+            const QString userId = fromUtf8(answer.data);
+            if (answer.code != 0 || userId.isEmpty()) {
+                qWarning().noquote() << QStringLiteral("获取账户ID失败：") << account << answer.code;
+                failed(answer.code);
+                return;
+            }
+            qInfo().noquote() << QStringLiteral("获取账户ID成功：") << account << userId;
+            const bool cardAccepted = win_getUserInfo(
+                utf8(userId),
+                WCallbackInterface<win::UserVcardInfo>([account, userId, failed](WCallback<win::UserVcardInfo> card) {
+                    if (card.code != 0) {
+                        qWarning().noquote() << QStringLiteral("获取账户信息失败：") << userId << card.code;
+                        failed(card.code);
+                        return;
+                    }
+                    QString name = fromUtf8(card.data.text9);
+                    qInfo().noquote() << QStringLiteral("获取账户信息成功：") << userId << name;
+                    if (name.isEmpty())
+                        name = account;
+                    postToSdk([name, userId](SdkManager* m) { emit m->sendFindUserInfo(name, userId); });
+                }));
+            if (!cardAccepted)
+                failed(-1);
+        }));
+    if (!accepted)
+        failed(-1);
+}
+
+void SdkManager::shearDeviceToUser(const QString& deviceId, const QString& userId)
+{
+    const auto report = [deviceId, userId](int code) {
+        postToSdk([code, deviceId, userId](SdkManager* m) { emit m->sendShearDeviceResult(code, deviceId, userId); });
+    };
+    const bool accepted = win_shareDeviceToUserId(utf8(deviceId), utf8(userId), resultCallback([=](int code) {
+        qInfo().noquote() << QStringLiteral("分享设备结果") << deviceId << "-->" << userId << code;
+        report(code);
+    }));
+    if (!accepted) {
+        qWarning().noquote() << QStringLiteral("分享设备调用失败") << deviceId << "-->" << userId;
+        report(-1);
+    }
+}
+
+void SdkManager::setLightMode(const QString& deviceId, enum_ZJ_IRMODE mode)
+{
+    win_setCamIRMode(utf8(deviceId), mode, WCallbackInterface<int>());
+}
+
+void SdkManager::inversionCamera(const QString& deviceId)
+{
+    win_inversionCamera(utf8(deviceId), WCallbackInterface<int>());
+}
+
+void SdkManager::awakeLowPowerDevice(const QString& deviceId)
+{
+    win_awakeLowPowerDevice(utf8(deviceId), WCallbackInterface<int>());
+}
+
+QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll()
+{
+    const std::string userId = win_getUserId();
+    QMap<QString, DeviceMainInfo*> devices;
+    for (const win::DeviceBriefInfo& entry : win_getDeviceListAll()) {
+        DeviceMainInfo* info = mainInfoFromEntry(entry, userId);
+        auto it = devices.find(info->deviceId);
+        if (it != devices.end()) {
+            delete it.value();
+            it.value() = info;
+        } else {
+            devices.insert(info->deviceId, info);
+        }
+    }
+    qInfo().noquote() << QStringLiteral("获取设备列表") << devices.size();
+    return devices;
+}
+
+QStringList SdkManager::getUserDeviceIdAll()
+{
+    QStringList ids;
+    for (const win::DeviceBriefInfo& entry : win_getDeviceListAll())
+        ids.append(fromUtf8(entry.deviceId));
+    return ids;
+}
+
+DeviceMainInfo* SdkManager::getDeviceInfo(const QString& deviceId)
+{
+    const std::string id = utf8(deviceId);
+    for (const win::DeviceBriefInfo& entry : win_getDeviceListAll()) {
+        if (entry.deviceId == id)
+            return mainInfoFromEntry(entry, win_getUserId());
+    }
+    return nullptr;
+}
+
+bool SdkManager::hasPtzAbility(const QString& deviceId)
+{
+    const stru_ZJ_INNER_IOT_INFO* info = win_getInnerIotInfo(utf8(deviceId));
+    return info && info->iPtzAbility != 0;
+}
+
+bool SdkManager::isHasLamp(const QString& deviceId)
+{
+    const stru_ZJ_INNER_IOT_INFO* info = win_getInnerIotInfo(utf8(deviceId));
+    return info && info->iLampAbility != 0;
+}
+
+bool SdkManager::isCameraDevice(const QString& deviceId)
+{
+    const stru_ZJ_CAMERA_INFO* info = win_getCameraInfo(utf8(deviceId), 0);
+    return info && info->iStreamCount != 0;
+}
+
+bool SdkManager::isHasIrLed(const QString& deviceId)
+{
+    const stru_ZJ_CAMERA_INFO* info = win_getCameraInfo(utf8(deviceId), 0);
+    return info && info->iIrLedAbility != 0;
+}
+
+bool SdkManager::isCanPopUpPlay(const QString& deviceId)
+{
+    const stru_ZJ_CAMERA_INFO* info = win_getCameraInfo(utf8(deviceId), 0);
+    return info && info->iPopUpPlayAbility != 0;
+}
+
+QString SdkManager::getDeviceName(const QString& deviceId)
+{
+    const stru_ZJ_DEVICE_INFO* info = win_getDeviceInfo(utf8(deviceId));
+    if (!info)
+        return QString();
+    return QString::fromUtf8(info->acDeviceName, static_cast<int>(qstrnlen(info->acDeviceName, sizeof(info->acDeviceName))));
+}
+
+QString SdkManager::getEventTypeName(const QString& deviceId, win::DeviceEventType type)
+{
+    for (const win::DeviceEventTypeInfo& entry : win_getDeviceEventInfoList(utf8(deviceId))) {
+        if (entry.eventType == type)
+            return fromUtf8(entry.name);
+    }
+    return QString();
 }

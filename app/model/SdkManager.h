@@ -1,12 +1,15 @@
 #ifndef WARDEYE_SDKMANAGER_H
 #define WARDEYE_SDKMANAGER_H
 
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
 
+#include "DeviceMainInfo.h"
 #include "MetaTypes.h"
 #include "WCallbackInterface.h"
 #include "WCallbackRecords.h"
@@ -78,6 +81,51 @@ public:
     // without one.
     QString getErrMsg(int code);
 
+    // Device flows. The answers arrive as the signals named; a request the
+    // library refuses at once is answered by the same signal with code -1
+    // (queued, like an answer), except for the fire-and-forget commands.
+    // A LAN search, and a second one 1500 ms later; each device found comes
+    // as sendFoundDevice, duplicates included.
+    void searchDevice();
+    // sendDeviceAddResult(code, deviceId). A non-empty name is given to the
+    // device only when the add succeeded.
+    void addDevice(const QString& deviceId, const QString& name);
+    // sendDeviceLicenseAddResult: -1 no device for the code (deviceId is the
+    // code as typed), -2 already bound (to this account or another; msg tells
+    // which, also when the other owner's card cannot be read), else the add's
+    // own result.
+    void addDeviceByLicense(const QString& license);
+    // sendDeviceRemoveResult(code, deviceId).
+    void removeDevice(const QString& deviceId);
+    // sendFindUserInfo(name, userId), or sendFindUserInfoFailed(code, account).
+    void getUserInfo(const QString& account);
+    // sendShearDeviceResult(code, deviceId, userId).
+    void shearDeviceToUser(const QString& deviceId, const QString& userId);
+    // Fire and forget: the effect shows later through the monitors.
+    void setLightMode(const QString& deviceId, enum_ZJ_IRMODE mode);
+    void inversionCamera(const QString& deviceId);
+    void awakeLowPowerDevice(const QString& deviceId);
+
+    // The account's devices from the library's list, new records that the
+    // caller owns (groupId 0, ownerName empty); a later entry with the same
+    // id replaces an earlier one.
+    QMap<QString, DeviceMainInfo*> getUserDeviceAll();
+    // The ids of the library's list, in list order.
+    QStringList getUserDeviceIdAll();
+    // A new record of the first entry with this id, owned by the caller;
+    // null when the list has none.
+    DeviceMainInfo* getDeviceInfo(const QString& deviceId);
+
+    // Capability queries of the library's records; false, 0 or an empty text
+    // when the library knows no such device (or no such entry).
+    bool hasPtzAbility(const QString& deviceId);
+    bool isHasLamp(const QString& deviceId);
+    bool isCameraDevice(const QString& deviceId);
+    bool isHasIrLed(const QString& deviceId);
+    bool isCanPopUpPlay(const QString& deviceId);
+    QString getDeviceName(const QString& deviceId);
+    QString getEventTypeName(const QString& deviceId, win::DeviceEventType type);
+
 signals:
     void sendUserGroupUpdate();
     void sendLoginFailed(int errCode, QString msg);
@@ -132,6 +180,8 @@ private:
                       const QString& code, CodedRequest request);
 
     void registerMonitors();
+    void addOwnerlessDevice(const QString& deviceId);
+    void reportBoundToOther(const QString& deviceId, const QString& ownerId);
 
     // Written by the server-status monitor on an SDK thread.
     std::atomic<int> m_serverState{0};

@@ -131,6 +131,18 @@ struct UserInfo
     std::string text5;
 };
 
+// Device event types that have a meaning of their own in the program; a
+// device may report others, which are shown only by their name.
+enum DeviceEventType : int {
+    DeviceEventMotion = 100000,
+    DeviceEventHuman = 100001,
+    DeviceEventFaceRecognition = 100002,
+    DeviceEventCall = 100100,
+    DeviceEventDoorbellCall = 103401,
+    DeviceEventVideoCall = 103700,
+    DeviceEventBirdRecognition = 200002,
+};
+
 // A camera's picture orientation as the SDK counts it: old devices alternate
 // 1 and 2, others 5 and 6, or 9 and 10 when bit value 8 is set.
 enum CameraRotateType : int {

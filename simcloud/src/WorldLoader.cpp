@@ -324,6 +324,13 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     if (d.cameras.empty()) {
         d.cameras.push_back(Camera());
     }
+    // A device that streams nothing (a sensor or a hub): its camera record
+    // says so with no code streams.
+    if (!flag(v, "camera", w, true)) {
+        for (Camera& camera : d.cameras) {
+            camera.streamCount = 0;
+        }
+    }
     const Json::Value& presets = array(v, "presets", w, false);
     if (!presets.empty() && !d.ptz) {
         fail(w + ".presets", "only a PTZ device has presets");

@@ -19,6 +19,21 @@
         <source>toast_verification_code_wrong</source>
         <translation>The verification code is wrong or has expired</translation>
     </message>
+    <message>
+        <source>init_text_new_camera</source>
+        <translation>New Camera</translation>
+    </message>
+    <message>
+        <source>toast_has_bound</source>
+        <translation>The device has been bound by account (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>form_item_value_select_default_grouping</source>
+        <translation>Default Grouping</translation>
+    </message>
 </context>
 <context>
     <name>UserManager</name>

@@ -19,6 +19,21 @@
         <source>toast_verification_code_wrong</source>
         <translation>验证码错误或已过期</translation>
     </message>
+    <message>
+        <source>init_text_new_camera</source>
+        <translation>新摄像机</translation>
+    </message>
+    <message>
+        <source>toast_has_bound</source>
+        <translation>该设备已被账号（%1）绑定</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>form_item_value_select_default_grouping</source>
+        <translation>默认分组</translation>
+    </message>
 </context>
 <context>
     <name>UserManager</name>

@@ -19,6 +19,21 @@
         <source>toast_verification_code_wrong</source>
         <translation>驗證碼錯誤或已過期</translation>
     </message>
+    <message>
+        <source>init_text_new_camera</source>
+        <translation>新攝影機</translation>
+    </message>
+    <message>
+        <source>toast_has_bound</source>
+        <translation>該設備已被帳號（%1）綁定</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>form_item_value_select_default_grouping</source>
+        <translation>預設分組</translation>
+    </message>
 </context>
 <context>
     <name>UserManager</name>

@@ -1,0 +1,485 @@
+#include "DeviceManager.h"
+
+#include "AccountDataFile.h"
+#include "ConfigManager.h"
+#include "FileUtils.h"
+#include "GroupManager.h"
+#include "GuiThread.h"
+#include "JsonUtils.h"
+#include "SdkManager.h"
+#include "UserManager.h"
+#include "WMediaRender.h"
+#include "win_device_config.h"
+#include "win_user.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+DeviceManager* s_instance = nullptr;
+std::function<bool(const QString&)> s_touringQuery;
+
+std::string utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QMap<QString, int> readSavedGroups()
+{
+    const QString path = ConfigManager::getInstance()->getDeviceDataPath();
+    return JsonUtils::jsonToDeviceIdMap(AccountDataFile::read(path, QStringLiteral("DeviceIdList")));
+}
+
+} // namespace
+
+DeviceManager* DeviceManager::getInstance()
+{
+    if (!s_instance)
+        s_instance = new DeviceManager();
+    return s_instance;
+}
+
+void DeviceManager::clear()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void DeviceManager::setTouringQuery(std::function<bool(const QString&)> query)
+{
+    s_touringQuery = std::move(query);
+}
+
+DeviceManager::DeviceManager(QObject* parent) : QObject(parent)
+{
+    initConnect();
+    initData();
+}
+
+DeviceManager::~DeviceManager()
+{
+    removeCallback();
+    clearData();
+}
+
+void DeviceManager::initConnect()
+{
+    SdkManager* sdk = SdkManager::getInstance();
+    connect(sdk, &SdkManager::sendDeviceStatueChange, this, &DeviceManager::onDeviceStateChange);
+    connect(sdk, &SdkManager::sendGroupUpdate, this, &DeviceManager::onGroupUpdate);
+    connect(sdk, &SdkManager::sendDeviceConfigChange, this, &DeviceManager::onDeviceConfigChange);
+}
+
+void DeviceManager::initData()
+{
+    if (UserManager::getInstance()->getUserId().isEmpty())
+        return;
+    const QMap<QString, int> saved = readSavedGroups();
+    clearData();
+    SdkManager* sdk = SdkManager::getInstance();
+    const QMap<QString, DeviceMainInfo*> devices = sdk->getUserDeviceAll();
+    qInfo().noquote() << QStringLiteral("getDeviceList:") << devices.size();
+    for (auto it = devices.begin(); it != devices.end(); ++it) {
+        if (!sdk->isCameraDevice(it.key())) {
+            qWarning().noquote() << QStringLiteral("非相机类设备") << it.key();
+            delete it.value();
+            continue;
+        }
+        it.value()->groupId = acceptedGroup(saved.value(it.key(), 0));
+        deviceTable.insert(it.key(), new DeviceInfo(it.value()));
+        getDeviceOwnerInfo(it.key());
+    }
+}
+
+void DeviceManager::clearData()
+{
+    QMutexLocker lock(&mutex);
+    qDeleteAll(deviceTable);
+    deviceTable.clear();
+}
+
+int DeviceManager::acceptedGroup(int candidate)
+{
+    GroupManager* groups = GroupManager::getInstance();
+    if (candidate >= GroupManager::getDefaultGroupId() && groups->exist(candidate))
+        return candidate;
+    return GroupManager::getDefaultGroupId();
+}
+
+// Queries -------------------------------------------------------------------
+
+DeviceInfo* DeviceManager::getDeviceInfo(const QString& deviceId)
+{
+    QMutexLocker lock(&mutex);
+    return deviceTable.value(deviceId, nullptr);
+}
+
+DeviceMainInfo* DeviceManager::getDeviceMainInfo(const QString& deviceId)
+{
+    QMutexLocker lock(&mutex);
+    DeviceInfo* device = deviceTable.value(deviceId, nullptr);
+    return device ? device->getMainInfo() : nullptr;
+}
+
+bool DeviceManager::exist(const QString& deviceId)
+{
+    return deviceTable.contains(deviceId);
+}
+
+QList<DeviceInfo*> DeviceManager::getDeviceInfoList()
+{
+    return deviceTable.values();
+}
+
+QList<DeviceInfo*> DeviceManager::getDeviceInfoList(int gId)
+{
+    return selectDevices([gId](const DeviceMainInfo& info) { return info.groupId == gId; });
+}
+
+QList<DeviceMainInfo*> DeviceManager::getDeviceMainList()
+{
+    QList<DeviceMainInfo*> list;
+    for (DeviceInfo* device : deviceTable) {
+        if (DeviceMainInfo* info = device->getMainInfo())
+            list.append(info);
+    }
+    return list;
+}
+
+int DeviceManager::getDeviceNumOfGroup(int gId)
+{
+    return getDeviceInfoList(gId).size();
+}
+
+QStringList DeviceManager::getDeviceIdList(int gId)
+{
+    QStringList ids;
+    for (DeviceInfo* device : getDeviceInfoList(gId))
+        ids.append(device->getDeviceId());
+    return ids;
+}
+
+QStringList DeviceManager::getOwnerDeviceIdList(bool owner, int gId)
+{
+    QStringList ids;
+    for (DeviceInfo* device : selectDevices([owner, gId](const DeviceMainInfo& info) {
+             return info.isOwner == owner && (gId == 0 || info.groupId == gId);
+         }))
+        ids.append(device->getDeviceId());
+    return ids;
+}
+
+QList<DeviceInfo*> DeviceManager::findDeviceList(const QString& text, int gId)
+{
+    return selectDevices([&text, gId](const DeviceMainInfo& info) {
+        return (gId == 0 || info.groupId == gId)
+               && (text.isEmpty() || info.deviceId == text || info.name.contains(text, Qt::CaseSensitive));
+    });
+}
+
+QList<DeviceInfo*> DeviceManager::selectDevices(const std::function<bool(const DeviceMainInfo&)>& wanted)
+{
+    QList<DeviceInfo*> list;
+    for (DeviceInfo* device : deviceTable) {
+        const DeviceMainInfo* info = device->getMainInfo();
+        if (info && wanted(*info))
+            list.append(device);
+    }
+    return list;
+}
+
+QString DeviceManager::getDeviceName(const QString& deviceId)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    return device ? device->getDeviceName() : QString();
+}
+
+QPixmap DeviceManager::getAliveImage(const QString& deviceId)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    return device ? device->getAliveImage() : QPixmap();
+}
+
+bool DeviceManager::isLowPower(const QString& deviceId)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    return device && device->isLowPower();
+}
+
+bool DeviceManager::hasTfCard(const QString& deviceId)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    return device && device->isOnline() && device->hasTfCard();
+}
+
+bool DeviceManager::isCanPlay(const QString& deviceId)
+{
+    const DeviceMainInfo* info = getDeviceMainInfo(deviceId);
+    if (!info || info->isPlaying)
+        return false;
+    return !(s_touringQuery && s_touringQuery(deviceId));
+}
+
+// Changes -------------------------------------------------------------------
+
+void DeviceManager::setPlayState(const QString& deviceId, bool state)
+{
+    DeviceMainInfo* info = getDeviceMainInfo(deviceId);
+    if (!info || info->isPlaying == state)
+        return;
+    info->isPlaying = state;
+    emit sendDevicePlayStateChange(deviceId, state);
+}
+
+void DeviceManager::setAliveImage(const QString& deviceId, const QPixmap& image)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    if (image.isNull() || !device)
+        return;
+    device->setAliveImage(image);
+    emit sendDevicePixmapChange(deviceId);
+}
+
+bool DeviceManager::requestAliveImage(const QString& deviceId)
+{
+    QPointer<DeviceManager> self(this);
+    WCallbackInterface<WAliveJpgCallback> callback([self, deviceId](WCallback<WAliveJpgCallback> answer) {
+        // The bytes are the SDK's only during this call; the picture is made
+        // on the GUI thread.
+        const int code = answer.code;
+        QByteArray jpeg;
+        if (code == 0 && answer.data.data && answer.data.length > 0)
+            jpeg = QByteArray(reinterpret_cast<const char*>(answer.data.data), static_cast<int>(answer.data.length));
+        GuiThread::post(self, [code, jpeg, deviceId](DeviceManager* manager) {
+            if (code == 0) {
+                const QImage image = QImage::fromData(jpeg, "jpeg");
+                qInfo().noquote() << QStringLiteral("解析设备预览图片") << deviceId << jpeg.size()
+                                  << (image.isNull() ? "false" : "true");
+                DeviceInfo* device = manager->getDeviceInfo(deviceId);
+                if (device && !image.isNull())
+                    device->setAliveImage(QPixmap::fromImage(image));
+            }
+            emit manager->sendDevicePixmapChange(deviceId);
+        });
+    });
+    callback.owner = this;
+    WMediaRender render(utf8(deviceId), win::PlayStreamLive);
+    return render.getAliveStreamImage(EN_ZJ_PICTURE_TYPE_MAIN, callback);
+}
+
+bool DeviceManager::modifyDeviceName(const QString& deviceId, const QString& name)
+{
+    QPointer<DeviceManager> self(this);
+    WCallbackInterface<int> callback([self, deviceId, name](WCallback<int> answer) {
+        if (answer.code != 0)
+            return;
+        GuiThread::post(self, [deviceId, name](DeviceManager* manager) { manager->setDeviceName(deviceId, name); });
+    });
+    callback.owner = this;
+    return win_setDeviceName(utf8(deviceId), utf8(name), callback);
+}
+
+void DeviceManager::setDeviceName(const QString& deviceId, const QString& name)
+{
+    DeviceMainInfo* info = getDeviceMainInfo(deviceId);
+    if (!info)
+        return;
+    info->name = name;
+    emit sendDeviceDataChange(deviceId);
+}
+
+void DeviceManager::getDeviceOwnerInfo(const QString& deviceId)
+{
+    const DeviceMainInfo* info = getDeviceMainInfo(deviceId);
+    const QString ownerId = info ? info->ownerId : QString();
+    // One card request per owner at a time: its answer names every device of
+    // that owner, which matters when a whole account logs in at once.
+    if (ownerId.isEmpty() || ownerRequests.contains(ownerId))
+        return;
+    QPointer<DeviceManager> self(this);
+    WCallbackInterface<win::UserVcardInfo> callback([self, ownerId](WCallback<win::UserVcardInfo> answer) {
+        const int code = answer.code;
+        QString name = QString::fromStdString(answer.data.text9).trimmed();
+        if (name.isEmpty())
+            name = ownerId;
+        GuiThread::post(self, [code, ownerId, name](DeviceManager* manager) {
+            manager->ownerRequests.remove(ownerId);
+            if (code == 0)
+                manager->setDeviceOwnerName(ownerId, name);
+        });
+    });
+    callback.owner = this;
+    if (win_getUserInfo(utf8(ownerId), callback))
+        ownerRequests.insert(ownerId);
+}
+
+void DeviceManager::setDeviceOwnerName(const QString& ownerId, const QString& name)
+{
+    for (auto it = deviceTable.begin(); it != deviceTable.end(); ++it) {
+        DeviceMainInfo* info = it.value()->getMainInfo();
+        if (!info || info->ownerId != ownerId)
+            continue;
+        info->ownerName = name;
+        emit sendDeviceDataChange(it.key());
+    }
+}
+
+bool DeviceManager::switchGroup(QString deviceId, int gId)
+{
+    DeviceMainInfo* info = getDeviceMainInfo(deviceId);
+    if (!info) {
+        qWarning().noquote() << QStringLiteral("切换分组失败-不存在该设备") << deviceId << gId;
+        pendingGroupIds.insert(deviceId, gId);
+        return false;
+    }
+    if (info->groupId == gId) {
+        qWarning().noquote() << QStringLiteral("切换分组成功-原组与待切换组一致") << deviceId << gId;
+        return true;
+    }
+    const int old = info->groupId;
+    info->groupId = gId;
+    qInfo().noquote() << QStringLiteral("切换分组成功") << deviceId << old << "->" << gId;
+    emit sendSwitchedGroup(deviceId, gId, old);
+    updateDeviceGroupInfo();
+    return true;
+}
+
+void DeviceManager::switchGroup(const QStringList& deviceIds, int gId)
+{
+    for (const QString& deviceId : deviceIds)
+        switchGroup(deviceId, gId);
+}
+
+void DeviceManager::switchGroup(int fromGId, int toGId)
+{
+    switchGroup(getDeviceIdList(fromGId), toGId);
+}
+
+void DeviceManager::updateDeviceGroupInfo()
+{
+    if (saveDataPending)
+        return;
+    saveDataPending = true;
+    QTimer::singleShot(1000, this, [this] {
+        saveData();
+        saveDataPending = false;
+    });
+}
+
+void DeviceManager::saveData()
+{
+    QMap<QString, int> groups;
+    for (auto it = deviceTable.begin(); it != deviceTable.end(); ++it) {
+        const DeviceMainInfo* info = it.value()->getMainInfo();
+        if (!info)
+            continue;
+        qInfo().noquote() << QStringLiteral("保存设备分组数据") << it.key() << info->groupId;
+        groups.insert(it.key(), info->groupId);
+    }
+    FileUtils::write(ConfigManager::getInstance()->getDeviceDataPath(), JsonUtils::getDeviceIdJson(groups));
+}
+
+bool DeviceManager::deleteDevice(const QString& deviceId)
+{
+    if (!exist(deviceId)) {
+        qWarning().noquote() << QStringLiteral("删除设备失败-不存在该设备") << deviceId;
+        return false;
+    }
+    SdkManager::getInstance()->removeDevice(deviceId);
+    return true;
+}
+
+void DeviceManager::deleteDevice(const QStringList& deviceIds)
+{
+    for (const QString& deviceId : deviceIds)
+        deleteDevice(deviceId);
+}
+
+// Library notices -----------------------------------------------------------
+
+void DeviceManager::onDeviceStateChange(const QString& deviceId, EN_ZJ_DEVICE_STATUS state)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    if (!device || device->getDeviceState() == state)
+        return;
+    device->setDeviceState(state);
+    emit sendDeviceOnlineStateChange(deviceId, state);
+    getDeviceOwnerInfo(deviceId);
+}
+
+void DeviceManager::onDeviceConfigChange(const QString& deviceId)
+{
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    if (!device)
+        return;
+    device->updateMainInfo();
+    emit sendDeviceDataChange(deviceId);
+    getDeviceOwnerInfo(deviceId);
+}
+
+void DeviceManager::onGroupUpdate()
+{
+    if (groupRefreshPending)
+        return;
+    groupRefreshPending = true;
+    QTimer::singleShot(500, this, [this] {
+        updateDevice();
+        groupRefreshPending = false;
+    });
+}
+
+void DeviceManager::updateDevice()
+{
+    const QStringList ids = SdkManager::getInstance()->getUserDeviceIdAll();
+    qInfo().noquote() << QStringLiteral("更新账户设备数据") << ids.size() << deviceTable.size();
+    for (const QString& id : ids) {
+        if (!deviceTable.contains(id))
+            addDevice(id);
+    }
+    const QSet<QString> listed(ids.begin(), ids.end());
+    for (const QString& id : deviceTable.keys()) {
+        if (listed.contains(id))
+            continue;
+        emit sendRemovedDevice(id, -1);
+        DeviceInfo* device = nullptr;
+        {
+            QMutexLocker lock(&mutex);
+            device = deviceTable.take(id);
+        }
+        delete device;
+    }
+    emit sendDeviceNumChange();
+}
+
+bool DeviceManager::addDevice(const QString& deviceId)
+{
+    if (deviceTable.contains(deviceId))
+        return false;
+    SdkManager* sdk = SdkManager::getInstance();
+    if (!sdk->isCameraDevice(deviceId)) {
+        qWarning().noquote() << QStringLiteral("非相机类设备") << deviceId;
+        return false;
+    }
+    DeviceMainInfo* info = sdk->getDeviceInfo(deviceId);
+    if (!info)
+        return false;
+    int candidate = readSavedGroups().value(deviceId, 0);
+    auto pending = pendingGroupIds.find(deviceId);
+    if (pending != pendingGroupIds.end()) {
+        candidate = pending.value();
+        pendingGroupIds.erase(pending);
+    }
+    qInfo().noquote() << QStringLiteral("添加设备") << deviceId << info->groupId;
+    info->groupId = acceptedGroup(candidate);
+    {
+        QMutexLocker lock(&mutex);
+        deviceTable.insert(deviceId, new DeviceInfo(info));
+    }
+    emit sendAddedDevice(deviceId, info->groupId);
+    getDeviceOwnerInfo(deviceId);
+    return true;
+}

@@ -1,0 +1,135 @@
+#ifndef WARDEYE_DEVICEMANAGER_H
+#define WARDEYE_DEVICEMANAGER_H
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPixmap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "DeviceInfo.h"
+#include "DeviceMainInfo.h"
+#include "WCallbackObject.h"
+#include "client_sdk.h"
+
+// The table of the logged-in account's cameras: one DeviceInfo per device
+// id, built at login from the library's device list and the account's saved
+// group assignment ("device.data"), and kept in step with the library's
+// status, configuration and group notices. Pages read devices only from here.
+//
+// Threads: every function runs on the GUI thread. The library's answers
+// (owner names, renames, snapshots) copy their values on the SDK thread and
+// are applied on the GUI thread, only when the manager and the device are
+// still there. mutex guards the single-device lookups against clearData().
+//
+// One per login: getInstance() creates it and builds the table, clear()
+// deletes it (with every DeviceInfo and pending answer) at logout. Device
+// lists follow ascending device id.
+class DeviceManager : public QObject, public WCallbackObject
+{
+    Q_OBJECT
+public:
+    static DeviceManager* getInstance();
+    static void clear();
+
+    // How the live view tells whether a device is in a running video tour;
+    // until one is installed no device is touring. An empty function removes
+    // it.
+    static void setTouringQuery(std::function<bool(const QString& deviceId)> query);
+
+    DeviceInfo* getDeviceInfo(const QString& deviceId);
+    // Owned by the device's DeviceInfo.
+    DeviceMainInfo* getDeviceMainInfo(const QString& deviceId);
+    bool exist(const QString& deviceId);
+    QList<DeviceInfo*> getDeviceInfoList();
+    QList<DeviceInfo*> getDeviceInfoList(int gId);
+    QList<DeviceMainInfo*> getDeviceMainList();
+    int getDeviceNumOfGroup(int gId);
+    QStringList getDeviceIdList(int gId);
+    // gId 0: every group.
+    QStringList getOwnerDeviceIdList(bool owner, int gId);
+    // Devices of group gId (0: every group) whose id equals text or whose
+    // name contains it, case-sensitive; an empty text matches all.
+    QList<DeviceInfo*> findDeviceList(const QString& text, int gId);
+    QString getDeviceName(const QString& deviceId);
+    QPixmap getAliveImage(const QString& deviceId);
+    bool isLowPower(const QString& deviceId);
+    bool hasTfCard(const QString& deviceId);
+    // Has a record, is not playing and is not in a running video tour.
+    bool isCanPlay(const QString& deviceId);
+
+    void setPlayState(const QString& deviceId, bool state);
+    // A null image or an unknown device: nothing.
+    void setAliveImage(const QString& deviceId, const QPixmap& image);
+    // Asks for a live snapshot; sendDevicePixmapChange follows the answer
+    // (a failed or undecodable one keeps the previous picture). False when
+    // the library refused.
+    bool requestAliveImage(const QString& deviceId);
+    // False when the library refused; the name is stored when the answer
+    // succeeds.
+    bool modifyDeviceName(const QString& deviceId, const QString& name);
+    // False for a device not in the table, whose group is remembered and
+    // applied when it enters the table. device.data is written once, a
+    // second after the first change of a burst.
+    bool switchGroup(QString deviceId, int gId);
+    void switchGroup(const QStringList& deviceIds, int gId);
+    void switchGroup(int fromGId, int toGId);
+    // Asks the library to remove the device; it leaves the table when the
+    // next group update no longer lists it.
+    bool deleteDevice(const QString& deviceId);
+    void deleteDevice(const QStringList& deviceIds);
+
+signals:
+    void sendDevicePlayStateChange(QString deviceId, bool state);
+    void sendDeviceOnlineStateChange(QString deviceId, EN_ZJ_DEVICE_STATUS online);
+    void sendDeviceDataChange(QString deviceId);
+    void sendDevicePixmapChange(QString deviceId);
+    void sendAddedDevice(QString deviceId, int gId);
+    void sendRemovedDevice(QString deviceId, int gId = -1);
+    void sendDeviceNumChange();
+    void sendSwitchedGroup(QString deviceId, int newGId, int oldGId = -1);
+    void sendGroupRemoveDevice(QString deviceId, int gId);
+    void sendGroupAddDevice(QString deviceId, int gId);
+
+public slots:
+    void onDeviceStateChange(const QString& deviceId, EN_ZJ_DEVICE_STATUS state);
+    // Re-synchronises the table with the library 500 ms after the first
+    // notice of a burst.
+    void onGroupUpdate();
+    void onDeviceConfigChange(const QString& deviceId);
+
+    // Runs at once what the coalescing timers run later.
+    void updateDevice();
+    void saveData();
+
+private:
+    explicit DeviceManager(QObject* parent = nullptr);
+    ~DeviceManager() override;
+
+    void initConnect();
+    void initData();
+    void clearData();
+    bool addDevice(const QString& deviceId);
+    // The saved group if it is a group that exists, else the default group.
+    int acceptedGroup(int candidate);
+    QList<DeviceInfo*> selectDevices(const std::function<bool(const DeviceMainInfo&)>& wanted);
+    void getDeviceOwnerInfo(const QString& deviceId);
+    void setDeviceOwnerName(const QString& ownerId, const QString& name);
+    void setDeviceName(const QString& deviceId, const QString& name);
+    void updateDeviceGroupInfo();
+
+    QMap<QString, DeviceInfo*> deviceTable;
+    QMap<QString, int> pendingGroupIds;
+    // Owner ids whose card is being asked for; one request each at a time.
+    QSet<QString> ownerRequests;
+    QMutex mutex;
+    bool groupRefreshPending = false;
+    bool saveDataPending = false;
+};
+
+#endif // WARDEYE_DEVICEMANAGER_H

@@ -1,0 +1,449 @@
+#include "DeviceWorld.h"
+
+#include "FileUtils.h"
+#include "JsonUtils.h"
+
+#include "simcloud_media_control.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <string>
+
+using namespace DeviceWorld;
+
+namespace {
+
+QStringList sortedIds(const QList<DeviceInfo*>& devices)
+{
+    QStringList ids;
+    for (DeviceInfo* device : devices)
+        ids.append(device->getDeviceId());
+    return ids;
+}
+
+const QStringList kCameras{kCardCam, kBatteryCam, kOfflineCam, kSimCam, kSpareCam, kSharedCam};
+
+} // namespace
+
+class tst_DeviceManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_session = std::make_unique<ModelSession>();
+        QVERIFY(start());
+    }
+    void cleanupTestCase()
+    {
+        DeviceManager::clear();
+        GroupManager::clear();
+        m_session.reset();
+    }
+    void init()
+    {
+        QFile::remove(devicePath());
+        QFile::remove(groupPath());
+        QFile::remove(devicePath() + ".corrupt");
+        QFile::remove(groupPath() + ".corrupt");
+    }
+    void cleanup()
+    {
+        DeviceManager::clear();
+        GroupManager::clear();
+        QVERIFY(ModelSession::drain());
+    }
+
+    void tableHonoursSavedGroupsAndLeavesOutNonCameras()
+    {
+        writeFile(groupPath(), JsonUtils::getGroupInfoJson({GroupInfo(1000, "x"), GroupInfo(1500, "Yard")}).toUtf8());
+        writeFile(devicePath(), JsonUtils::getDeviceIdJson({{kCardCam, 1500}, {kBatteryCam, 1700}, {kSpareCam, 7}})
+                                    .toUtf8());
+        DeviceManager* manager = rebuild();
+
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+        QVERIFY(!manager->exist(kHub));
+        QCOMPARE(manager->findDeviceList(QString(), 0).size(), kCameras.size());
+        QCOMPARE(manager->getDeviceIdList(1500), QStringList{kCardCam});
+        QCOMPARE(manager->getDeviceMainInfo(kBatteryCam)->groupId, 1000);
+        QCOMPARE(manager->getDeviceMainInfo(kSpareCam)->groupId, 1000);
+        QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size() - 1);
+        QCOMPARE(manager->getOwnerDeviceIdList(false, 0), QStringList{kSharedCam});
+        QVERIFY(manager->isLowPower(kBatteryCam));
+        QVERIFY(!manager->isLowPower(kSpareCam));
+        QCOMPARE(GroupManager::getInstance()->getGroupInfo(1000).name, QStringLiteral("Default Grouping"));
+        // Owner names arrive from the library and are applied on the GUI thread.
+        QTRY_COMPARE(manager->getDeviceMainInfo(kSharedCam)->ownerName, QStringLiteral("Other Owner"));
+        QTRY_COMPARE(manager->getDeviceMainInfo(kSpareCam)->ownerName, QStringLiteral("Model Owner"));
+    }
+
+    void findAndPlayState()
+    {
+        DeviceManager* manager = rebuild();
+        QCOMPARE(sortedIds(manager->findDeviceList(kSpareCam, 0)), QStringList{kSpareCam});
+        QCOMPARE(sortedIds(manager->findDeviceList("Cam", 1000)).size(), kCameras.size());
+        QVERIFY(manager->findDeviceList("cam", 0).isEmpty());
+
+        QSignalSpy played(manager, &DeviceManager::sendDevicePlayStateChange);
+        QVERIFY(manager->isCanPlay(kSpareCam));
+        manager->setPlayState(kSpareCam, true);
+        manager->setPlayState(kSpareCam, true);
+        QCOMPARE(played.count(), 1);
+        QVERIFY(!manager->isCanPlay(kSpareCam));
+        QVERIFY(manager->isCanPlay(kCardCam));
+        DeviceManager::setTouringQuery([](const QString& id) { return id == kCardCam; });
+        QVERIFY(!manager->isCanPlay(kCardCam));
+        DeviceManager::setTouringQuery({});
+        QVERIFY(manager->isCanPlay(kCardCam));
+        QVERIFY(!manager->isCanPlay(kHub));
+    }
+
+    void statusPushesFlipOnlineAndRefreshTheCard()
+    {
+        DeviceManager* manager = rebuild();
+        DeviceInfo* device = manager->getDeviceInfo(kCardCam);
+        QVERIFY(!device->isOnline());
+        QVERIFY(!device->hasTfCard());
+        QVERIFY(device->isNoCloudAndCard());
+
+        QSignalSpy changed(manager, &DeviceManager::sendDeviceOnlineStateChange);
+        QVERIFY(simcloud_set_device_online(kCardCam));
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(changed.takeFirst().at(1).value<EN_ZJ_DEVICE_STATUS>(), EN_ZJ_DEVICE_STATUS_ONLINE);
+        QVERIFY(device->isOnline());
+        QTRY_VERIFY(manager->hasTfCard(kCardCam));
+
+        QVERIFY(simcloud_set_device_offline(kCardCam));
+        QVERIFY(changed.wait(5000));
+        QVERIFY(!device->isOnline());
+        QVERIFY(!manager->hasTfCard(kCardCam));
+        QVERIFY(!device->is4GNet());
+    }
+
+    void simDeviceLearnsItsNetworkAndPlan()
+    {
+        DeviceManager* manager = rebuild();
+        DeviceInfo* device = manager->getDeviceInfo(kSimCam);
+        QVERIFY(!device->is4GNet());
+        QVERIFY(device->has4GCard());
+        device->initData();
+        QTRY_VERIFY(device->is4GNet());
+        QTRY_VERIFY(device->isPlat4GCard());
+        QVERIFY(device->has4GTraffic());
+        QVERIFY(!manager->getDeviceInfo(kSpareCam)->has4GCard());
+    }
+
+    void groupUpdateBurstRemovesAndAddsOnce()
+    {
+        DeviceManager* manager = rebuild();
+        QSignalSpy removed(manager, &DeviceManager::sendRemovedDevice);
+        QSignalSpy added(manager, &DeviceManager::sendAddedDevice);
+        QSignalSpy counted(manager, &DeviceManager::sendDeviceNumChange);
+        // A group chosen for the coming device before it is in the table.
+        QVERIFY(!manager->switchGroup(QString(kFreeCam), 1000));
+
+        QSignalSpy addResult(SdkManager::getInstance(), &SdkManager::sendDeviceLicenseAddResult);
+        QSignalSpy removeResult(SdkManager::getInstance(), &SdkManager::sendDeviceRemoveResult);
+        QVERIFY(manager->deleteDevice(kSpareCam));
+        SdkManager::getInstance()->addDeviceByLicense(kFreeCode);
+        simcloud_fire_group_updates(5, 50);
+        QVERIFY(removeResult.wait(5000));
+        QCOMPARE(removeResult.first().at(0).toInt(), 0);
+        QTRY_COMPARE(addResult.count(), 1);
+        QCOMPARE(addResult.first().at(0).toInt(), 0);
+
+        QVERIFY(counted.wait(5000));
+        QVERIFY(ModelSession::drain());
+        QTest::qWait(1600);
+        QCOMPARE(counted.count(), 1);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(0).toString(), QString(kSpareCam));
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.first(), (QList<QVariant>{QString(kFreeCam), 1000}));
+        QVERIFY(!manager->exist(kSpareCam));
+        QVERIFY(manager->exist(kFreeCam));
+        QVERIFY(!manager->deleteDevice(kSpareCam));
+
+        // Back as it was, for the tests after this one.
+        QVERIFY(start());
+    }
+
+    void switchesWithinASecondWriteOnce()
+    {
+        DeviceManager* manager = rebuild();
+        GroupInfo yard(-1, "Yard");
+        QVERIFY(GroupManager::getInstance()->addGroup(yard));
+        int writes = 0;
+        const QString path = devicePath();
+        FileUtils::setBeforeReplaceHook([&writes, path](const QString& written) {
+            if (written == path)
+                ++writes;
+        });
+        QSignalSpy switched(manager, &DeviceManager::sendSwitchedGroup);
+        QVERIFY(manager->switchGroup(QString(kCardCam), yard.id));
+        QVERIFY(manager->switchGroup(QString(kBatteryCam), yard.id));
+        QVERIFY(manager->switchGroup(QString(kCardCam), 1000));
+        QVERIFY(manager->switchGroup(QString(kCardCam), 1000));
+        QCOMPARE(switched.count(), 3);
+        QCOMPARE(switched.at(0), (QList<QVariant>{QString(kCardCam), yard.id, 1000}));
+        QTRY_COMPARE(writes, 1);
+        QTest::qWait(1200);
+        FileUtils::setBeforeReplaceHook({});
+        QCOMPARE(writes, 1);
+        const QMap<QString, int> saved = JsonUtils::jsonToDeviceIdMap(QString::fromUtf8(readFile(path)));
+        QCOMPARE(saved.value(kBatteryCam), yard.id);
+        QCOMPARE(saved.value(kCardCam), 1000);
+        QCOMPARE(saved.size(), kCameras.size());
+
+        // A new table places the devices from the file.
+        manager = rebuild();
+        QCOMPARE(manager->getDeviceIdList(yard.id), QStringList{kBatteryCam});
+    }
+
+    void groupsRoundTripThroughTheFile()
+    {
+        DeviceManager* manager = rebuild();
+        GroupManager* groups = GroupManager::getInstance();
+        QVERIFY(!QFile::exists(groupPath()));
+        QCOMPARE(groups->getGroupList(), QList<GroupInfo>{GroupInfo(1000, "Default Grouping")});
+
+        GroupInfo yard(-1, "Yard");
+        QVERIFY(groups->addGroup(yard));
+        QCOMPARE(yard.id, 1001);
+        GroupInfo same(-1, "Yard");
+        QVERIFY(!groups->addGroup(same));
+        GroupInfo taken(1001, "Other");
+        QVERIFY(!groups->addGroup(taken));
+        GroupInfo defaultName(-1, "Default Grouping");
+        QVERIFY(!groups->addGroup(defaultName));
+        QVERIFY(groups->modifyGroupInfo(GroupInfo(1001, "Front Yard")));
+        QVERIFY(!groups->modifyGroupInfo(GroupInfo(1400, "Nowhere")));
+        QCOMPARE(JsonUtils::jsonToGroupList(QString::fromUtf8(readFile(groupPath()))),
+                 (QList<GroupInfo>{GroupInfo(1000, "Default Grouping"), GroupInfo(1001, "Front Yard")}));
+
+        manager->switchGroup(QStringList{kCardCam, kSimCam}, 1001);
+        QSignalSpy switched(manager, &DeviceManager::sendSwitchedGroup);
+        QSignalSpy deleted(groups, &GroupManager::sendDeleteGroup);
+        QVERIFY(!groups->deleteGroup(1000));
+        QVERIFY(groups->deleteGroup(1001));
+        QCOMPARE(switched.count(), 2);
+        QCOMPARE(switched.at(0).at(1).toInt(), 1000);
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size());
+
+        // Up to 20 groups, the default group included; the next id follows
+        // the largest (1001 is free again).
+        for (int i = 0; i < 19; ++i) {
+            GroupInfo group(-1, QStringLiteral("Group %1").arg(i));
+            QVERIFY(groups->addGroup(group));
+            QCOMPARE(group.id, 1001 + i);
+        }
+        QVERIFY(groups->isMaxGroupNum());
+        GroupInfo twentyFirst(-1, "One too many");
+        QVERIFY(!groups->addGroup(twentyFirst));
+        GroupManager::clear();
+        QCOMPARE(GroupManager::getInstance()->getGroupList().size(), 20);
+        QCOMPARE(GroupManager::getInstance()->getGroupList().last().id, 1019);
+    }
+
+    void groupFileWithoutTheDefaultGroup()
+    {
+        writeFile(groupPath(), JsonUtils::getGroupInfoJson({GroupInfo(1003, "Yard"), GroupInfo(1001, "Shed")}).toUtf8());
+        writeFile(devicePath(), JsonUtils::getDeviceIdJson({{kCardCam, 1003}}).toUtf8());
+        DeviceManager* manager = rebuild();
+        const QList<GroupInfo> list = GroupManager::getInstance()->getGroupList();
+        QCOMPARE(list.first(), GroupInfo(1000, "Default Grouping"));
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(manager->getDeviceIdList(1003), QStringList{kCardCam});
+        QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size() - 1);
+        GroupInfo next(-1, "Next");
+        QVERIFY(GroupManager::getInstance()->addGroup(next));
+        QCOMPARE(next.id, 1004);
+    }
+
+    void unreadableFilesAreSetAside_data()
+    {
+        QTest::addColumn<bool>("groupFile");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good =
+            JsonUtils::getDeviceIdJson({{kCardCam, 1000}, {kBatteryCam, 1000}, {kSpareCam, 1000}}).toUtf8();
+        QByteArray noise(512, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(QRandomGenerator::global()->bounded(256));
+        QTest::newRow("device.data cut in half") << false << good.left(good.size() / 2);
+        QTest::newRow("device.data of random bytes") << false << noise;
+        QTest::newRow("device.data of another shape") << false << QByteArray("[1, 2, 3]");
+        const QByteArray groups = JsonUtils::getGroupInfoJson({GroupInfo(1000, "x"), GroupInfo(1001, "Yard")}).toUtf8();
+        QTest::newRow("group.data cut in half") << true << groups.left(groups.size() / 2);
+        QTest::newRow("group.data of random bytes") << true << noise;
+    }
+    void unreadableFilesAreSetAside()
+    {
+        QFETCH(bool, groupFile);
+        QFETCH(QByteArray, bytes);
+        const QString path = groupFile ? groupPath() : devicePath();
+        writeFile(path, bytes);
+        DeviceManager* manager = rebuild();
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+        QCOMPARE(manager->getDeviceNumOfGroup(1000), kCameras.size());
+        QCOMPARE(GroupManager::getInstance()->getGroupList(), QList<GroupInfo>{GroupInfo(1000, "Default Grouping")});
+        QCOMPARE(readFile(path + ".corrupt"), bytes);
+
+        // The next save replaces the file with a sound one.
+        if (groupFile) {
+            GroupInfo yard(-1, "Yard");
+            QVERIFY(GroupManager::getInstance()->addGroup(yard));
+            QCOMPARE(JsonUtils::jsonToGroupList(QString::fromUtf8(readFile(path))).size(), 2);
+        } else {
+            manager->saveData();
+            QCOMPARE(JsonUtils::jsonToDeviceIdMap(QString::fromUtf8(readFile(path))).size(), kCameras.size());
+        }
+        QCOMPARE(readFile(path + ".corrupt"), bytes);
+    }
+
+    void renameAndSnapshot()
+    {
+        DeviceManager* manager = rebuild();
+        QSignalSpy data(manager, &DeviceManager::sendDeviceDataChange);
+        QVERIFY(manager->modifyDeviceName(kSpareCam, QStringLiteral("Porch")));
+        QTRY_COMPARE(manager->getDeviceName(kSpareCam), QStringLiteral("Porch"));
+        QVERIFY(data.contains(QList<QVariant>{QString(kSpareCam)}));
+
+        QSignalSpy pixmaps(manager, &DeviceManager::sendDevicePixmapChange);
+        QVERIFY(manager->requestAliveImage(kSpareCam));
+        QVERIFY(pixmaps.wait(5000));
+        const QPixmap first = manager->getAliveImage(kSpareCam);
+        QVERIFY(!first.isNull());
+
+        // A failed answer, and one whose bytes are no picture, still report
+        // and keep the picture.
+        simcloud_media_set_device_state(kSpareCam, SimcloudMediaState::Offline);
+        QVERIFY(manager->requestAliveImage(kSpareCam));
+        QVERIFY(pixmaps.wait(5000));
+        simcloud_media_clear_device_state(kSpareCam);
+        QCOMPARE(manager->getAliveImage(kSpareCam).cacheKey(), first.cacheKey());
+
+        simcloud_drop_next("ZJ_GetLiveStreamImage");
+        QVERIFY(manager->requestAliveImage(kSpareCam));
+        const unsigned requestId = std::stoul(simcloud_requests("ZJ_GetLiveStreamImage").back().args.at(0));
+        unsigned char garbage[64];
+        std::fill(std::begin(garbage), std::end(garbage), 0x5a);
+        simcloud_callbacks().aliveJpgRsp(requestId, garbage, sizeof(garbage), 0);
+        QVERIFY(pixmaps.wait(5000));
+        QCOMPARE(pixmaps.count(), 3);
+        QCOMPARE(manager->getAliveImage(kSpareCam).cacheKey(), first.cacheKey());
+        simcloud_reset();
+    }
+
+    void addByDeviceCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("failingFunction");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("deviceId");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such device") << "CTDM99999999" << QString() << -1 << "CTDM99999999"
+                                        << QStringLiteral("未找到设备对应的设备");
+        QTest::newRow("look-up refused") << kFreeCode << "ZJ_GetDeviceIdByCTEI" << -1 << kFreeCode
+                                         << QStringLiteral("未找到设备对应的设备");
+        QTest::newRow("already the user's") << kOwnCode << QString() << -2 << kBatteryCam
+                                            << QStringLiteral("该设备已在列表中");
+        QTest::newRow("bound to another account")
+            << kSharedCode << QString() << -2 << kSharedCam << "The device has been bound by account (Other Owner)";
+        QTest::newRow("bound, owner's card unreadable") << kSharedCode << "ZJ_GetUserVCardInfoFromServer" << -2
+                                                        << kSharedCam
+                                                        << "The device has been bound by account (u20000002)";
+        QTest::newRow("free") << kFreeCode << QString() << 0 << kFreeCam << QString();
+    }
+    void addByDeviceCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, failingFunction);
+        if (!failingFunction.isEmpty())
+            simcloud_fail_next(failingFunction.toStdString(), -5);
+        QSignalSpy answered(SdkManager::getInstance(), &SdkManager::sendDeviceLicenseAddResult);
+        SdkManager::getInstance()->addDeviceByLicense(code);
+        QVERIFY(answered.wait(5000));
+        QVERIFY(ModelSession::drain());
+        QCOMPARE(answered.count(), 1);
+        QTEST(answered.first().at(0).toInt(), "result");
+        QTEST(answered.first().at(1).toString(), "deviceId");
+        QTEST(answered.first().at(2).toString(), "message");
+        simcloud_reset();
+        QFETCH(int, result);
+        if (result == 0) {
+            QVERIFY(simcloud_visible_devices(kOwnerId).size() == 8u);
+            QVERIFY(start());
+        }
+    }
+
+    void refusedRequestsAnswerMinusOne()
+    {
+        SdkManager* sdk = SdkManager::getInstance();
+        QSignalSpy added(sdk, &SdkManager::sendDeviceAddResult);
+        QSignalSpy removed(sdk, &SdkManager::sendDeviceRemoveResult);
+        simcloud_fail_next("ZJ_CreateNewGroup", -5);
+        sdk->addDevice(kFreeCam, QStringLiteral("Free"));
+        simcloud_fail_next("ZJ_RemoveDevice", -5);
+        sdk->removeDevice(kSpareCam);
+        QTRY_COMPARE(added.count(), 1);
+        QTRY_COMPARE(removed.count(), 1);
+        QCOMPARE(added.first(), (QList<QVariant>{-1, QString(kFreeCam)}));
+        QCOMPARE(removed.first(), (QList<QVariant>{-1, QString(kSpareCam)}));
+        simcloud_reset();
+    }
+
+    void capabilityQueries()
+    {
+        SdkManager* sdk = SdkManager::getInstance();
+        QVERIFY(sdk->isCameraDevice(kSpareCam));
+        QVERIFY(!sdk->isCameraDevice(kHub));
+        QVERIFY(!sdk->isCameraDevice("nobody"));
+        QVERIFY(!sdk->hasPtzAbility("nobody"));
+        QVERIFY(!sdk->isHasLamp("nobody"));
+        QVERIFY(!sdk->isHasIrLed("nobody"));
+        QVERIFY(!sdk->isCanPopUpPlay("nobody"));
+        QCOMPARE(sdk->getDeviceName(kSpareCam), QStringLiteral("Spare Cam"));
+        QCOMPARE(sdk->getDeviceName("nobody"), QString());
+        QCOMPARE(sdk->getEventTypeName("nobody", win::DeviceEventFaceRecognition), QString());
+        QVERIFY(!sdk->getEventTypeName(kSpareCam, win::DeviceEventMotion).isEmpty());
+        const QMap<QString, DeviceMainInfo*> all = sdk->getUserDeviceAll();
+        QCOMPARE(all.size(), kCameras.size() + 1);
+        QVERIFY(all.value(kSpareCam)->isOwner);
+        QVERIFY(!all.value(kSharedCam)->isOwner);
+        QCOMPARE(all.value(kSpareCam)->groupId, 0);
+        qDeleteAll(all);
+    }
+
+    // Answers still on their way when the table goes (a logout) change
+    // nothing and reach no freed object.
+    void answersAfterClearDoNothing()
+    {
+        for (int round = 0; round < 5; ++round) {
+            DeviceManager* manager = rebuild();
+            for (const char* function : {"ZJ_GetUserVCardInfoFromServer", "ZJ_GetPeerTfCardInf", "ZJ_GetLiveStreamImage",
+                                         "ZJ_UsrGetDevPackages"})
+                simcloud_delay_next(function, 20 + round * 10, 20);
+            for (const QString& id : kCameras) {
+                manager->requestAliveImage(id);
+                manager->modifyDeviceName(id, QStringLiteral("Renamed %1").arg(round));
+                manager->getDeviceInfo(id)->initData();
+            }
+            QVERIFY(simcloud_set_device_online(kCardCam));
+            QVERIFY(simcloud_set_device_offline(kCardCam));
+            QTest::qWait(round * 10);
+            DeviceManager::clear();
+            GroupManager::clear();
+            QVERIFY(ModelSession::drain());
+        }
+        simcloud_reset();
+    }
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+};
+
+QTEST_MAIN(tst_DeviceManager)
+#include "tst_devicemanager.moc"
