@@ -2,7 +2,9 @@
 
 #include "BaseListWidget.h"
 #include "FileUtils.h"
+#include "GroupManager.h"
 #include "ResUtils.h"
+#include "SdkManager.h"
 #include "win_device_config.h"
 
 #include <QActionGroup>
@@ -148,6 +150,68 @@ MenuWidget *MenuWidget::getEventTypeMenu(const QString &deviceId, QWidget *paren
     }
     menu->addActionItem(tr("menu_item_all_events"), -1);
     return menu;
+}
+
+MenuWidget *MenuWidget::getGroupMenu(int groupId, QWidget *parent)
+{
+    auto *menu = new MenuWidget(parent);
+    if (groupId <= GroupManager::getDefaultGroupId()) {
+        menu->addActionItem(tr("title_share_device"), 54);
+        return menu;
+    }
+    menu->addActionItem(tr("menu_item_edit"), 55);
+    menu->addActionItem(tr("title_share_device"), 54);
+    menu->addActionItem(tr("menu_item_delete"), 56);
+    return menu;
+}
+
+MenuWidget *MenuWidget::getDeviceMenu(QWidget *parent)
+{
+    auto *menu = new MenuWidget(parent);
+    menu->clear();
+    menu->addActionItem(tr("menu_item_rename"), 50);
+    QAction *move = menu->addActionItem(tr("menu_item_move_group"), 0);
+    // The submenu goes with this menu: the tree makes one device menu per
+    // right-click, and a parentless submenu would outlive each of them.
+    MenuWidget *groups = getGroupListMenu(nullptr);
+    groups->setParent(menu, groups->windowFlags());
+    move->setMenu(groups);
+    menu->addActionItem(tr("menu_item_video_playback"), 52);
+    menu->addActionItem(tr("title_share_device"), 53);
+    return menu;
+}
+
+MenuWidget *MenuWidget::getGroupListMenu(QWidget *parent)
+{
+    Q_UNUSED(parent)
+    auto *menu = new MenuWidget();
+    const QList<GroupInfo> groups = GroupManager::getInstance()->getGroupList();
+    for (const GroupInfo &group : groups)
+        menu->addActionItem(group.name, group.id);
+    // Sizing lays the entries out, which finding an entry by its point needs.
+    menu->adjustSize();
+    menu->setDefaultAction(menu->actionAt(QPoint(10, 10)));
+    return menu;
+}
+
+MenuWidget *MenuWidget::getLightModeMenu(const QString &deviceId, QWidget *parent)
+{
+    SdkManager *sdk = SdkManager::getInstance();
+    if (sdk->isHasLamp(deviceId)) {
+        auto *menu = new MenuWidget(parent);
+        menu->addActionItem(tr("tooltip_menu_item_smart_mode"), 0);
+        menu->addActionItem(tr("tooltip_menu_item_smart_infrared_mode"), 1);
+        menu->addActionItem(tr("tooltip_menu_item_full_color_mode"), 2);
+        return menu;
+    }
+    if (sdk->isHasIrLed(deviceId)) {
+        auto *menu = new MenuWidget(parent);
+        menu->addActionItem(tr("tooltip_menu_item_smart_mode"), 0);
+        menu->addActionItem(tr("tooltip_menu_item_force_close_mode"), 2);
+        menu->addActionItem(tr("tooltip_menu_item_forced_infrared_mode"), 1);
+        return menu;
+    }
+    return nullptr;
 }
 
 MenuWidget *MenuWidget::getTimeAxisTypeMenu(QWidget *parent)

@@ -37,6 +37,18 @@ public:
     // The device's event types whose flag is set, in the library's order,
     // then -1 for all events.
     static MenuWidget *getEventTypeMenu(const QString &deviceId, QWidget *parent);
+    // A group header: up to the default group only 54 share; other groups
+    // 55 edit, 54 share, 56 delete.
+    static MenuWidget *getGroupMenu(int groupId, QWidget *parent);
+    // A device row: 50 rename, 0 move to group (its submenu, owned by this
+    // menu, holds the group ids, all 1000 or more), 52 playback, 53 share.
+    static MenuWidget *getDeviceMenu(QWidget *parent);
+    // One entry per local group, data = group id, in the groups' order. The
+    // menu is made without a parent: the caller owns it.
+    static MenuWidget *getGroupListMenu(QWidget *parent);
+    // A lamp: 0 smart, 1 smart infrared, 2 full colour. An infrared LED
+    // only: 0 smart, 2 force close, 1 forced infrared. Neither: null.
+    static MenuWidget *getLightModeMenu(const QString &deviceId, QWidget *parent);
     // Minutes per time-axis page: 30, 60, 120, 360, 720, 1440.
     static MenuWidget *getTimeAxisTypeMenu(QWidget *parent);
     // offset + the split number: 1, 4, 8, 9, 16, 25.
