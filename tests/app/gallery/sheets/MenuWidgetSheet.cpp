@@ -1,9 +1,16 @@
 #include "GallerySheet.h"
+#include "GroupManager.h"
 #include "MenuButton.h"
 #include "MenuWidget.h"
+#include "MetaTypes.h"
+#include "SdkManager.h"
+#include "simcloud_control.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +44,51 @@ MenuButton *button(MenuWidget *menu, const QVariant &value, bool hovered)
     return b;
 }
 
+// The menus that ask the model need a logged-in account: a home folder of
+// its own, a small simcloud world with a camera of each light kind, and a
+// second local group. Logs out and stops the library when it goes.
+class GalleryAccount
+{
+public:
+    GalleryAccount()
+    {
+        const QByteArray root = m_home.path().toUtf8();
+        qputenv("HOME", root);
+        qputenv("XDG_CONFIG_HOME", root + "/.config");
+        qputenv("XDG_DATA_HOME", root + "/.local/share");
+        qputenv("XDG_CACHE_HOME", root + "/.cache");
+        MetaTypes::registerAll();
+        simcloud_set_live_events(false);
+        simcloud_load_world_string(R"({
+          "accounts": [{"userId": "u40000001", "mobile": "86-13600000001", "password": "Wardeye#2026"}],
+          "groups": [{"id": "g1", "name": "Home", "owner": "u40000001", "members": []}],
+          "devices": [
+            {"id": "GA00000001", "owner": "u40000001", "group": "g1", "name": "Lamp", "lamp": true},
+            {"id": "GA00000002", "owner": "u40000001", "group": "g1", "name": "IR", "lamp": false, "irLed": true}
+          ]})");
+        SdkManager *sdk = SdkManager::getInstance();
+        sdk->initSdk();
+        QEventLoop loop;
+        QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        sdk->userLogin(QStringLiteral("86-13600000001"), QStringLiteral("Wardeye#2026"));
+        loop.exec();
+        GroupInfo yard(-1, QStringLiteral("Yard"));
+        GroupManager::getInstance()->addGroup(yard);
+    }
+
+    ~GalleryAccount()
+    {
+        GroupManager::clear();
+        SdkManager::getInstance()->destroySdk();
+        simcloud_wait_idle(5000);
+        QCoreApplication::sendPostedEvents();
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
 } // namespace
 
 WARDEYE_GALLERY_SHEET(MenuWidget)
@@ -46,6 +98,20 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
     addMenu(sheet, "getRecordDownloadTypeMenu", MenuWidget::getRecordDownloadTypeMenu(nullptr));
     addMenu(sheet, "getEventTypeMenu", MenuWidget::getEventTypeMenu(QStringLiteral("nosuchdevice"), nullptr));
     addMenu(sheet, "getTimeAxisTypeMenu", MenuWidget::getTimeAxisTypeMenu(nullptr));
+
+    sheet.addRow("Device tree and light button (asking the model)");
+    {
+        GalleryAccount account;
+        addMenu(sheet, "getGroupMenu(1000)", MenuWidget::getGroupMenu(1000, nullptr));
+        addMenu(sheet, "getGroupMenu(1001)", MenuWidget::getGroupMenu(1001, nullptr));
+        MenuWidget *device = MenuWidget::getDeviceMenu(nullptr);
+        sheet.addCell("getDeviceMenu", opened(device));
+        sheet.addCell("its group list", opened(device->getAction(0)->menu()));
+        delete device;
+        addMenu(sheet, "getLightModeMenu, lamp", MenuWidget::getLightModeMenu(QStringLiteral("GA00000001"), nullptr));
+        addMenu(sheet, "getLightModeMenu, infrared LED",
+                MenuWidget::getLightModeMenu(QStringLiteral("GA00000002"), nullptr));
+    }
 
     sheet.addRow("Play card: split screens, context menu with its submenu, speeds");
     addMenu(sheet, "getSplitScreenMenu(0)", MenuWidget::getSplitScreenMenu(nullptr, 0));
