@@ -197,21 +197,22 @@ MenuWidget *MenuWidget::getGroupListMenu(QWidget *parent)
 MenuWidget *MenuWidget::getLightModeMenu(const QString &deviceId, QWidget *parent)
 {
     SdkManager *sdk = SdkManager::getInstance();
+    QList<QPair<int, QString>> modes;
     if (sdk->isHasLamp(deviceId)) {
-        auto *menu = new MenuWidget(parent);
-        menu->addActionItem(tr("tooltip_menu_item_smart_mode"), 0);
-        menu->addActionItem(tr("tooltip_menu_item_smart_infrared_mode"), 1);
-        menu->addActionItem(tr("tooltip_menu_item_full_color_mode"), 2);
-        return menu;
+        modes = {{0, tr("tooltip_menu_item_smart_mode")},
+                 {1, tr("tooltip_menu_item_smart_infrared_mode")},
+                 {2, tr("tooltip_menu_item_full_color_mode")}};
+    } else if (sdk->isHasIrLed(deviceId)) {
+        modes = {{0, tr("tooltip_menu_item_smart_mode")},
+                 {2, tr("tooltip_menu_item_force_close_mode")},
+                 {1, tr("tooltip_menu_item_forced_infrared_mode")}};
+    } else {
+        return nullptr;
     }
-    if (sdk->isHasIrLed(deviceId)) {
-        auto *menu = new MenuWidget(parent);
-        menu->addActionItem(tr("tooltip_menu_item_smart_mode"), 0);
-        menu->addActionItem(tr("tooltip_menu_item_force_close_mode"), 2);
-        menu->addActionItem(tr("tooltip_menu_item_forced_infrared_mode"), 1);
-        return menu;
-    }
-    return nullptr;
+    auto *menu = new MenuWidget(parent);
+    for (const auto &mode : modes)
+        menu->addActionItem(mode.second, mode.first);
+    return menu;
 }
 
 MenuWidget *MenuWidget::getTimeAxisTypeMenu(QWidget *parent)

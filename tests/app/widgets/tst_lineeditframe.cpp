@@ -1,3 +1,4 @@
+#include "../core/TestHome.h"
 #include "AccountLineEditFrame.h"
 #include "BasicPushButton.h"
 #include "CheckCodeLineEdit.h"
@@ -49,6 +50,10 @@ private slots:
     void spinEditFinished();
     void spinTyping();
     void dateTimeSheet();
+
+private:
+    // The account field reads the language setting.
+    TestHome m_home;
 };
 
 void TestLineEditFrame::acceptKeys_data()

@@ -1,3 +1,4 @@
+#include "../core/TestHome.h"
 #include "KitTest.h"
 #include "MenuButton.h"
 #include "MenuWidget.h"
@@ -45,6 +46,10 @@ private slots:
     void buttonFollowsChosenAction();
     void buttonTakesAreaCodeSilently();
     void buttonReplacesMenu();
+
+private:
+    // The area-code list follows the language setting.
+    TestHome m_home;
 };
 
 void TestMenuWidget::factoryIds_data()

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -44,19 +43,14 @@ MenuButton *button(MenuWidget *menu, const QVariant &value, bool hovered)
     return b;
 }
 
-// The menus that ask the model need a logged-in account: a home folder of
-// its own, a small simcloud world with a camera of each light kind, and a
-// second local group. Logs out and stops the library when it goes.
+// The menus that ask the model need a logged-in account (in the gallery's
+// own home folder): a small simcloud world with a camera of each light kind,
+// and a second local group. Stops the library when it goes.
 class GalleryAccount
 {
 public:
     GalleryAccount()
     {
-        const QByteArray root = m_home.path().toUtf8();
-        qputenv("HOME", root);
-        qputenv("XDG_CONFIG_HOME", root + "/.config");
-        qputenv("XDG_DATA_HOME", root + "/.local/share");
-        qputenv("XDG_CACHE_HOME", root + "/.cache");
         MetaTypes::registerAll();
         simcloud_set_live_events(false);
         simcloud_load_world_string(R"({
@@ -84,9 +78,6 @@ public:
         simcloud_wait_idle(5000);
         QCoreApplication::sendPostedEvents();
     }
-
-private:
-    QTemporaryDir m_home;
 };
 
 } // namespace
