@@ -69,6 +69,15 @@ LineEditFrame::LineEditFrame(QWidget *parent)
     connect(m_clearButton, &QPushButton::clicked, this, [this] { onClearBtnClicked(); });
 }
 
+LineEditFrame::~LineEditFrame()
+{
+    // A focused edit loses the focus while QWidget tears the frame down and
+    // then reports editingFinished (and its focus-out to the filters) to an
+    // object that is no longer a frame.
+    m_lineEdit->disconnect(this);
+    m_lineEdit->removeEventFilter(this);
+}
+
 QLineEdit *LineEditFrame::lineEdit() const
 {
     return m_lineEdit;

@@ -21,6 +21,7 @@ public:
     };
 
     explicit LineEditFrame(QWidget *parent = nullptr);
+    ~LineEditFrame() override;
 
     QLineEdit *lineEdit() const;
     IconButton *iconButton() const;

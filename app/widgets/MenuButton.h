@@ -1,10 +1,11 @@
 #pragma once
 
 #include "IconButton.h"
+#include "MenuWidget.h"
 
+#include <QPointer>
 #include <QVariant>
 
-class MenuWidget;
 class QAction;
 class QListWidgetItem;
 
@@ -43,6 +44,7 @@ protected:
     void paintText() override;
 
 private:
-    MenuWidget *m_menu = nullptr;
+    // The menu may go before the button.
+    QPointer<MenuWidget> m_menu;
     QVariant m_selectData;
 };

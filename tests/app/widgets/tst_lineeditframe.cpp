@@ -41,6 +41,7 @@ class TestLineEditFrame : public QObject
 private slots:
     void acceptKeys_data();
     void acceptKeys();
+    void destroyedWhileFocused();
     void editDisabled();
     void accountAreaCode();
     void passwordEye();
@@ -89,6 +90,24 @@ void TestLineEditFrame::acceptKeys()
     if (accepts)
         QCOMPARE(accepted.at(0).at(0).toString(), QStringLiteral("camera 7"));
     QCOMPARE(frame->lineEdit()->hasFocus(), !accepts);
+}
+
+// A frame shown as a window of its own loses its focused edit while it is
+// torn down; what the edit reports then must not reach the frame, which is
+// no longer one.
+void TestLineEditFrame::destroyedWhileFocused()
+{
+    auto *frame = new SpinLineEdit();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QApplication::setActiveWindow(frame);
+    frame->lineEdit()->setFocus();
+    QTRY_VERIFY(frame->lineEdit()->hasFocus());
+    int finished = 0;
+    QObject counter;
+    connect(frame, &LineEditFrame::sendEditingFinished, &counter, [&finished] { ++finished; });
+    delete frame;
+    QCOMPARE(finished, 0);
 }
 
 void TestLineEditFrame::editDisabled()
