@@ -82,7 +82,9 @@ void MenuButton::onSelectItem(QListWidgetItem *widgetItem)
 
 bool MenuButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_menu) {
+    // The button filters its menu only. The menu is not compared through
+    // m_menu: its last hide comes while it is torn down, no longer a menu.
+    if (watched != this) {
         if (event->type() == QEvent::Show)
             setIconName(QStringLiteral("btn_arrow_down"), QString());
         else if (event->type() == QEvent::Hide)
