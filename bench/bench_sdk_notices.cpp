@@ -8,6 +8,7 @@
 // over the dispatcher and three more SDK threads).
 //
 //   bench_sdk_notices [notices]
+#include "BenchSession.h"
 #include "MetaTypes.h"
 #include "SdkManager.h"
 #include "simcloud_control.h"
@@ -59,30 +60,6 @@ double percentile(std::vector<double> values, double p)
     return values[at];
 }
 
-// Runs the event loop until every notice of the run arrived (or 60 s), and
-// returns the longest gap between two ticks of a 1 ms timer beyond its period.
-double runLoop(QCoreApplication& app, Run& run, int notices)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = 0;
-    qint64 longestStall = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (lastTick != 0)
-            longestStall = std::max(longestStall, now - lastTick - 1000000);
-        lastTick = now;
-        if (run.received >= notices || now > 60000000000LL)
-            app.quit();
-    });
-    ticker.start();
-    app.exec();
-    return static_cast<double>(longestStall) / 1e6;
-}
-
 void report(const Run& run, double stallMs, int notices)
 {
     std::printf("%-6s notices %d received %d  latency p50 %.3f ms  p99 %.3f ms  max %.3f ms  longest GUI stall %.3f ms\n",
@@ -99,24 +76,10 @@ int main(int argc, char** argv)
 
     // A home of its own, so the SDK folders land in a temporary folder.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/.config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home.path().toUtf8() + "/.cache");
-    // The per-notice info lines would measure the terminal.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtInfoMsg && type != QtDebugMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    BenchSession::useHome(home);
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
-    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
-    MetaTypes::registerAll();
-    simcloud_set_live_events(false);
-    SdkManager* sdk = SdkManager::getInstance();
-    sdk->initSdk();
-    simcloud_wait_idle(5000);
+    SdkManager* sdk = BenchSession::startSdk();
 
     QObject::connect(sdk, &SdkManager::sendDeviceStatueChange, [](const QString& deviceId, EN_ZJ_DEVICE_STATUS) {
         const Clock::time_point now = Clock::now();
@@ -134,7 +97,7 @@ int main(int argc, char** argv)
                 fire(i);
         });
     }
-    report(paced, runLoop(app, paced, notices), notices);
+    report(paced, BenchSession::runUntil([&paced, notices] { return paced.received >= notices; }, 60000), notices);
     simcloud_wait_idle(10000);
 
     Run flood{"flood", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
@@ -150,7 +113,7 @@ int main(int argc, char** argv)
         for (int t = 0; t < 3; ++t)
             senders.emplace_back(drain);
     });
-    const double floodStall = runLoop(app, flood, notices);
+    const double floodStall = BenchSession::runUntil([&flood, notices] { return flood.received >= notices; }, 60000);
     for (std::thread& sender : senders)
         sender.join();
     report(flood, floodStall, notices);

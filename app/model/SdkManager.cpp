@@ -460,11 +460,37 @@ void SdkManager::awakeLowPowerDevice(const QString& deviceId)
     win_awakeLowPowerDevice(utf8(deviceId), WCallbackInterface<int>());
 }
 
+const std::list<win::DeviceBriefInfo>& SdkManager::deviceList()
+{
+    if (!m_deviceListRead) {
+        m_deviceListRead = true;
+        m_deviceList = win_getDeviceListAll();
+        m_deviceListIndex.clear();
+        for (const win::DeviceBriefInfo& entry : m_deviceList) {
+            const QString id = fromUtf8(entry.deviceId);
+            if (!m_deviceListIndex.contains(id))
+                m_deviceListIndex.insert(id, &entry);
+        }
+        QTimer::singleShot(0, this, [this] {
+            m_deviceListRead = false;
+            m_deviceList.clear();
+            m_deviceListIndex.clear();
+        });
+    }
+    return m_deviceList;
+}
+
+const win::DeviceBriefInfo* SdkManager::findListEntry(const QString& deviceId)
+{
+    deviceList();
+    return m_deviceListIndex.value(deviceId, nullptr);
+}
+
 QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll()
 {
     const std::string userId = win_getUserId();
     QMap<QString, DeviceMainInfo*> devices;
-    for (const win::DeviceBriefInfo& entry : win_getDeviceListAll()) {
+    for (const win::DeviceBriefInfo& entry : deviceList()) {
         DeviceMainInfo* info = mainInfoFromEntry(entry, userId);
         auto it = devices.find(info->deviceId);
         if (it != devices.end()) {
@@ -481,19 +507,15 @@ QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll()
 QStringList SdkManager::getUserDeviceIdAll()
 {
     QStringList ids;
-    for (const win::DeviceBriefInfo& entry : win_getDeviceListAll())
+    for (const win::DeviceBriefInfo& entry : deviceList())
         ids.append(fromUtf8(entry.deviceId));
     return ids;
 }
 
 DeviceMainInfo* SdkManager::getDeviceInfo(const QString& deviceId)
 {
-    const std::string id = utf8(deviceId);
-    for (const win::DeviceBriefInfo& entry : win_getDeviceListAll()) {
-        if (entry.deviceId == id)
-            return mainInfoFromEntry(entry, win_getUserId());
-    }
-    return nullptr;
+    const win::DeviceBriefInfo* entry = findListEntry(deviceId);
+    return entry ? mainInfoFromEntry(*entry, win_getUserId()) : nullptr;
 }
 
 bool SdkManager::hasPtzAbility(const QString& deviceId)

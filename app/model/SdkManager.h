@@ -1,6 +1,7 @@
 #ifndef WARDEYE_SDKMANAGER_H
 #define WARDEYE_SDKMANAGER_H
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -8,12 +9,14 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 
 #include "DeviceMainInfo.h"
 #include "MetaTypes.h"
 #include "WCallbackInterface.h"
 #include "WCallbackRecords.h"
 #include "client_sdk.h"
+#include "win_group.h"
 #include "win_types.h"
 
 Q_DECLARE_METATYPE(WSearchDeviceCallback)
@@ -180,6 +183,12 @@ private:
                       const QString& code, CodedRequest request);
 
     void registerMonitors();
+    // The library's device list, read once per pass of the event loop: a
+    // whole account's devices refreshing together would otherwise read the
+    // whole list once each. GUI thread only.
+    const std::list<win::DeviceBriefInfo>& deviceList();
+    const win::DeviceBriefInfo* findListEntry(const QString& deviceId);
+
     void addOwnerlessDevice(const QString& deviceId);
     void reportBoundToOther(const QString& deviceId, const QString& ownerId);
 
@@ -187,6 +196,9 @@ private:
     std::atomic<int> m_serverState{0};
     // GUI thread only.
     bool m_groupUpdatePending = false;
+    bool m_deviceListRead = false;
+    std::list<win::DeviceBriefInfo> m_deviceList;
+    QHash<QString, const win::DeviceBriefInfo*> m_deviceListIndex;
 };
 
 #endif // WARDEYE_SDKMANAGER_H

@@ -59,12 +59,16 @@ inline const char* json()
 }
 
 // Loads the world (what earlier runs changed is forgotten with the state
-// file) and logs the owner in.
-inline bool start()
+// file) and logs the owner in. The SIM camera's plan may be given, in the
+// units the library reports.
+inline bool start(int simTotal = 2048, int simRemaining = 1024)
 {
     QFile::remove(QString::fromStdString(simcloud_state_path()));
+    const QString world = QString::fromLatin1(json()).replace(
+        QStringLiteral("\"totalMB\": 2048, \"remainingMB\": 1024"),
+        QStringLiteral("\"totalMB\": %1, \"remainingMB\": %2").arg(simTotal).arg(simRemaining));
     std::string error;
-    if (!simcloud_load_world_string(json(), &error)) {
+    if (!simcloud_load_world_string(world.toStdString(), &error)) {
         qWarning() << QString::fromStdString(error);
         return false;
     }

@@ -135,6 +135,27 @@ private slots:
         QVERIFY(!manager->getDeviceInfo(kSpareCam)->has4GCard());
     }
 
+    // Refreshes of one device within a second give one card request; other
+    // devices are not held back by it.
+    void recordRefreshesCoalescePerDevice()
+    {
+        DeviceManager* manager = rebuild();
+        simcloud_reset();
+        const auto cardRequests = [](const char* deviceId) {
+            int count = 0;
+            for (const SimcloudRequest& request : simcloud_requests("ZJ_GetPeerTfCardInf"))
+                count += request.args.at(1) == deviceId ? 1 : 0;
+            return count;
+        };
+        for (int i = 0; i < 3; ++i)
+            manager->onDeviceConfigChange(kSpareCam);
+        manager->onDeviceConfigChange(kSimCam);
+        QTRY_COMPARE(cardRequests(kSpareCam), 1);
+        QTRY_COMPARE(cardRequests(kSimCam), 1);
+        QTest::qWait(300);
+        QCOMPARE(cardRequests(kSpareCam), 1);
+    }
+
     void groupUpdateBurstRemovesAndAddsOnce()
     {
         DeviceManager* manager = rebuild();
@@ -415,6 +436,35 @@ private slots:
         QVERIFY(!all.value(kSharedCam)->isOwner);
         QCOMPARE(all.value(kSpareCam)->groupId, 0);
         qDeleteAll(all);
+    }
+
+    void simPlanReminder_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<bool>("reminder");
+        QTest::addColumn<bool>("traffic");
+        QTest::newRow("unlimited, nothing left") << -1 << 0 << false << true;
+        QTest::newRow("small plan") << 1048575 << 1048575 << true << true;
+        QTest::newRow("little left") << 1048576 << 3145727 << true << true;
+        QTest::newRow("3.15 % left") << 104857600 << 3303014 << false << true;
+        QTest::newRow("2.5 % left") << 125829120 << 3145728 << true << true;
+        QTest::newRow("used up") << 104857600 << 0 << true << false;
+    }
+    void simPlanReminder()
+    {
+        QFETCH(int, total);
+        QFETCH(int, remaining);
+        QVERIFY(start(total, remaining));
+        DeviceInfo* device = rebuild()->getDeviceInfo(kSimCam);
+        // Off 4G there is no reminder, whatever the plan.
+        QVERIFY(!device->is4GReminder());
+        device->initData();
+        QTRY_VERIFY(device->is4GNet());
+        QTRY_VERIFY(device->isPlat4GCard());
+        QVERIFY(ModelSession::drain());
+        QTEST(device->is4GReminder(), "reminder");
+        QTEST(device->has4GTraffic(), "traffic");
     }
 
     // Answers still on their way when the table goes (a logout) change

@@ -1,0 +1,141 @@
+// The device table of a large account: a world of 1,000 cameras in 50 cloud
+// groups, whose saved assignment spreads them over 19 local groups.
+//
+// Prints the time from the login request to the table filled (the login
+// itself, then DeviceManager's build), the time until a burst of 1,000
+// status pushes from simcloud's thread is applied, and the longest stall of
+// the GUI event loop (a 1 ms timer on that loop) in each phase, and in the
+// devices' own refreshes that follow (2 s and 7 s after the build).
+//
+//   bench_device_table [cameras]
+#include "BenchSession.h"
+#include "ConfigManager.h"
+#include "DeviceManager.h"
+#include "FileUtils.h"
+#include "GroupManager.h"
+#include "JsonUtils.h"
+#include "MetaTypes.h"
+#include "SdkManager.h"
+#include "simcloud_control.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+QString deviceId(int i)
+{
+    return QStringLiteral("BT%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+QByteArray worldJson(int cameras)
+{
+    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026",
+                          "nickName": "Bench Owner"}], "groups": [)";
+    for (int g = 0; g < 50; ++g)
+        json += QStringLiteral(R"(%1{"id": "bg%2", "name": "Site %2", "owner": "u30000001", "members": []})")
+                    .arg(g ? "," : "")
+                    .arg(g)
+                    .toUtf8();
+    json += R"(], "devices": [)";
+    for (int i = 0; i < cameras; ++i)
+        json += QStringLiteral(R"(%1{"id": "%2", "code": "CB%3", "owner": "u30000001", "group": "bg%4", "name": "Camera %3"})")
+                    .arg(i ? "," : "")
+                    .arg(deviceId(i))
+                    .arg(i)
+                    .arg(i % 50)
+                    .toUtf8();
+    json += "]}";
+    return json;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int cameras = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+
+    QTemporaryDir home;
+    BenchSession::useHome(home);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    SdkManager* sdk = BenchSession::startSdk();
+
+    const QString worldPath = home.path() + QStringLiteral("/bench-world.json");
+    FileUtils::write(worldPath, QString::fromUtf8(worldJson(cameras)));
+    std::string error;
+    if (!simcloud_load_world_file(worldPath.toStdString(), &error)) {
+        std::fprintf(stderr, "world: %s\n", error.c_str());
+        return 1;
+    }
+
+    // Login, then the table, as the shell does on sendThirdLoginFinished.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 loggedInMs = -1;
+    qint64 filledMs = -1;
+    QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, [&] {
+        if (filledMs >= 0)
+            return;
+        loggedInMs = clock.elapsed();
+        // The saved assignment of this account: 19 local groups besides the
+        // default one.
+        QList<GroupInfo> groups{GroupInfo(1000, QStringLiteral("Default"))};
+        for (int g = 1; g < 20; ++g)
+            groups.append(GroupInfo(1000 + g, QStringLiteral("Local %1").arg(g)));
+        FileUtils::write(ConfigManager::getInstance()->getGroupDataPath(), JsonUtils::getGroupInfoJson(groups));
+        QMap<QString, int> saved;
+        for (int i = 0; i < cameras; ++i)
+            saved.insert(deviceId(i), 1000 + i % 20);
+        FileUtils::write(ConfigManager::getInstance()->getDeviceDataPath(), JsonUtils::getDeviceIdJson(saved));
+        GroupManager::getInstance();
+        DeviceManager::getInstance();
+        filledMs = clock.elapsed();
+    });
+    sdk->userLogin(QStringLiteral("13700000001"), QStringLiteral("Wardeye#2026"));
+    const double loginStall = BenchSession::runUntil([&] { return filledMs >= 0; }, 30000);
+    const int tableSize = DeviceManager::getInstance()->getDeviceInfoList().size();
+    std::printf("login to table filled: %lld ms (login answered at %lld ms, table build %lld ms), %d devices, "
+                "longest GUI stall %.3f ms\n",
+                static_cast<long long>(filledMs), static_cast<long long>(loggedInMs),
+                static_cast<long long>(filledMs - loggedInMs), tableSize, loginStall);
+
+    // The devices' own refreshes: 2 s (record) and 7 s (card and packages)
+    // after the build, and the answers they bring.
+    const double refreshStall = BenchSession::runUntil([] { return false; }, 9000);
+    std::printf("device refreshes (9 s after the build): longest GUI stall %.3f ms\n", refreshStall);
+    simcloud_wait_idle(10000);
+
+    // A burst of status pushes, every device once, from simcloud's thread.
+    DeviceManager* manager = DeviceManager::getInstance();
+    int applied = 0;
+    QObject::connect(manager, &DeviceManager::sendDeviceOnlineStateChange, [&applied] { ++applied; });
+    const int target = manager->getDeviceInfo(deviceId(0))->isOnline() ? EN_ZJ_DEVICE_STATUS_OFFLINE
+                                                                         : EN_ZJ_DEVICE_STATUS_ONLINE;
+    QElapsedTimer burst;
+    simcloud_post(0, [cameras, target] {
+        for (int i = 0; i < cameras; ++i)
+            simcloud_set_device_status(deviceId(i).toStdString(), target);
+    });
+    burst.start();
+    const double burstStall = BenchSession::runUntil([&] { return applied >= tableSize; }, 30000);
+    std::printf("burst of %d status pushes applied: %lld ms (%d applied), longest GUI stall %.3f ms\n", cameras,
+                static_cast<long long>(burst.elapsed()), applied, burstStall);
+
+    DeviceManager::clear();
+    GroupManager::clear();
+    sdk->destroySdk();
+    simcloud_wait_idle(5000);
+    QCoreApplication::sendPostedEvents();
+    return 0;
+}
