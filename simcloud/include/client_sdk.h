@@ -225,9 +225,9 @@ typedef enum enum_ZJ_PTZ_CONTROL_TYPE ZJ_ENUM_INT {
     EN_ZJ_PTZ_CONTROL_TYPE_RIGHT = 4
 } enum_ZJ_PTZ_CONTROL_TYPE;
 
-/* Light mode of a camera. 0 is the smart mode for every light; which mode 1
- * and 2 select depends on the light (a lamp: full colour / smart IR; an IR
- * LED: forced off / forced IR) and is settled by the light-mode menu. */
+/* Light mode of a camera. 0 is the smart mode for every light; 1 and 2 depend
+ * on the light: with a lamp 1 is smart infrared and 2 full colour; with only an
+ * infrared LED 1 is forced infrared and 2 forced off (listed as 0, 2, 1). */
 typedef enum enum_ZJ_IRMODE ZJ_ENUM_INT {
     EN_ZJ_IRMODE_SMART = 0,
     EN_ZJ_IRMODE_MODE1 = 1,

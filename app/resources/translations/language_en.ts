@@ -111,4 +111,231 @@
         <translation>Password must contain numbers and letters</translation>
     </message>
 </context>
+<context>
+    <name>MenuWidget</name>
+    <message>
+        <source>wrap_title_account_information</source>
+        <translation>Account Information</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_out</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message>
+        <source>menu_item_time_slot_download</source>
+        <translation>Time Slot Download</translation>
+    </message>
+    <message>
+        <source>menu_item_event_download</source>
+        <translation>Event Download</translation>
+    </message>
+    <message>
+        <source>menu_item_download_details</source>
+        <translation>Download Details</translation>
+    </message>
+    <message>
+        <source>menu_item_all_events</source>
+        <translation>All Events</translation>
+    </message>
+    <message>
+        <source>title_share_device</source>
+        <translation>Share Device</translation>
+    </message>
+    <message>
+        <source>menu_item_edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>menu_item_rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>menu_item_move_group</source>
+        <translation>Move to Group</translation>
+    </message>
+    <message>
+        <source>menu_item_video_playback</source>
+        <translation>Video Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_smart_mode</source>
+        <translation>Smart Mode</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_smart_infrared_mode</source>
+        <translation>Smart Infrared Mode</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_full_color_mode</source>
+        <translation>Full Color Mode</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_force_close_mode</source>
+        <translation>Force Close Mode</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_forced_infrared_mode</source>
+        <translation>Forced Infrared Mode</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_one_way</source>
+        <translation>1 Way</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_four_way</source>
+        <translation>4 Way</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_eight_way</source>
+        <translation>8 Way</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_nine_way</source>
+        <translation>9 Way</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_sixteen_way</source>
+        <translation>16 Way</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_twentyfive_way</source>
+        <translation>25 Way</translation>
+    </message>
+    <message>
+        <source>menu_item_volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>menu_item_split_switching</source>
+        <translation>Split Screen Switching</translation>
+    </message>
+    <message>
+        <source>menu_item_image_flip</source>
+        <translation>Image Flip</translation>
+    </message>
+    <message>
+        <source>menu_item_video_recording</source>
+        <translation>Video Recording</translation>
+    </message>
+    <message>
+        <source>menu_item_ptz</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_quarter_speed</source>
+        <translation>1/4 Speed</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_half_speed</source>
+        <translation>1/2 Speed</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_normal_double_speed</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_double_speed</source>
+        <translation>2x Speed</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_four_speed</source>
+        <translation>4x Speed</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_eight_speed</source>
+        <translation>8x Speed</translation>
+    </message>
+</context>
+<context>
+    <name>PwdLineEditFrame</name>
+    <message>
+        <source>btn_text_tooltip_show_password</source>
+        <translation>Show Password</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_hide_password</source>
+        <translation>Hide Password</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCodeLineEdit</name>
+    <message>
+        <source>btn_text_get_code</source>
+        <translation>Get Code</translation>
+    </message>
+    <message>
+        <source>btn_text_get_code_time</source>
+        <translation>Get Code(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>btn_text_tooltip_search_content</source>
+        <translation>Search Content</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_clear_content</source>
+        <translation>Clear Content</translation>
+    </message>
+</context>
+<context>
+    <name>CalenderWidget</name>
+    <message>
+        <source>btn_datepicker_last_year</source>
+        <translation>Last Year</translation>
+    </message>
+    <message>
+        <source>btn_datepicker_last_month</source>
+        <translation>Last Month</translation>
+    </message>
+    <message>
+        <source>btn_datepicker_next_month</source>
+        <translation>Next Month</translation>
+    </message>
+    <message>
+        <source>btn_datepicker_next_year</source>
+        <translation>Next Year</translation>
+    </message>
+    <message>
+        <source>btn_datepicker_hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>placeholder_sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>datepicker_text_mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>datepicker_text_tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>datepicker_text_wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>datepicker_text_thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>datepicker_text_fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>datepicker_text_sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>datepicker_text_year_february</source>
+        <translation>%1-%2</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <cstdio>
 
@@ -11,6 +12,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Widgets that read settings, and the sheets that log in, keep to a home
+    // folder of the gallery's own.
+    QTemporaryDir home;
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/.config");
+    qputenv("XDG_DATA_HOME", root + "/.local/share");
+    qputenv("XDG_CACHE_HOME", root + "/.cache");
     QString outDir;
     const QStringList args = app.arguments();
     const int at = args.indexOf(QStringLiteral("--out"));

@@ -1,0 +1,218 @@
+#include "LineEditFrame.h"
+
+#include "IconButton.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+IconButton *smallIcon(QWidget *parent)
+{
+    auto *button = new IconButton(parent);
+    button->setFixedSize(16, 16);
+    button->setIconSize(16, 16);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void setPaletteColor(QLineEdit *edit, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::All, role, color);
+    edit->setPalette(palette);
+}
+
+} // namespace
+
+LineEditFrame::LineEditFrame(QWidget *parent)
+    : QFrame(parent)
+{
+    setFixedHeight(36);
+    setFrameShape(QFrame::Box);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(5);
+    layout->setAlignment(Qt::AlignCenter);
+
+    m_headIcon = smallIcon(this);
+    m_lineEdit = new QLineEdit(this);
+    m_lineEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_lineEdit->setStyleSheet(
+        QStringLiteral("QLineEdit{background:transparent;border-width:0px;border:none;margin:0px}"));
+    m_lineEdit->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_iconButton = smallIcon(this);
+    m_clearButton = smallIcon(this);
+    m_clearButton->setIconName(QStringLiteral("search_clear"), QString());
+    m_clearButton->hide();
+
+    layout->addWidget(m_headIcon);
+    layout->addWidget(m_lineEdit, 1);
+    layout->addWidget(m_clearButton);
+    layout->addWidget(m_iconButton);
+    m_headIcon->hide();
+    m_iconButton->hide();
+
+    setStyleSheet(QStringLiteral("QFrame{padding:0px}"));
+    m_lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    setPlaceholderTextColor(QColor("#999999"));
+
+    connect(m_lineEdit, &QLineEdit::textChanged, this, &LineEditFrame::sendTextChanged);
+    connect(m_lineEdit, &QLineEdit::editingFinished, this, &LineEditFrame::sendEditingFinished);
+    connect(m_iconButton, &QPushButton::clicked, this, &LineEditFrame::sendIconClicked);
+    connect(m_headIcon, &QPushButton::clicked, this, &LineEditFrame::sendHeadIconClicked);
+    connect(m_clearButton, &QPushButton::clicked, this, [this] { onClearBtnClicked(); });
+}
+
+LineEditFrame::~LineEditFrame()
+{
+    // A focused edit loses the focus while QWidget tears the frame down and
+    // then reports editingFinished (and its focus-out to the filters) to an
+    // object that is no longer a frame.
+    m_lineEdit->disconnect(this);
+    m_lineEdit->removeEventFilter(this);
+}
+
+QLineEdit *LineEditFrame::lineEdit() const
+{
+    return m_lineEdit;
+}
+
+IconButton *LineEditFrame::iconButton() const
+{
+    return m_iconButton;
+}
+
+IconButton *LineEditFrame::headIcon() const
+{
+    return m_headIcon;
+}
+
+IconButton *LineEditFrame::clearButton() const
+{
+    return m_clearButton;
+}
+
+QString LineEditFrame::text() const
+{
+    return m_lineEdit->text();
+}
+
+void LineEditFrame::setText(const QString &text)
+{
+    m_lineEdit->setText(text);
+}
+
+void LineEditFrame::setEditEnabled(bool enabled)
+{
+    m_lineEdit->setReadOnly(!enabled);
+    m_iconButton->setVisible(enabled);
+}
+
+void LineEditFrame::setBorderType(BorderType type)
+{
+    m_borderType = type;
+}
+
+LineEditFrame::BorderType LineEditFrame::borderType() const
+{
+    return m_borderType;
+}
+
+void LineEditFrame::setIcon(const QString &name, const QString &checkedName)
+{
+    m_iconButton->setIconName(name, checkedName);
+    m_iconButton->show();
+}
+
+void LineEditFrame::setHeadIcon(const QString &name, const QString &checkedName)
+{
+    m_headIcon->setIconName(name, checkedName);
+    m_headIcon->show();
+}
+
+void LineEditFrame::setIconSize(const QSize &size)
+{
+    for (IconButton *button : {m_iconButton, m_headIcon}) {
+        button->setFixedSize(size);
+        button->setIconSize(size);
+    }
+}
+
+void LineEditFrame::setIconSize(int w, int h)
+{
+    setIconSize(QSize(w, h));
+}
+
+void LineEditFrame::setIconCheckable(bool checkable)
+{
+    m_iconButton->setCheckable(checkable);
+}
+
+void LineEditFrame::setTextColor(const QColor &color)
+{
+    setPaletteColor(m_lineEdit, QPalette::Text, color);
+}
+
+void LineEditFrame::setPlaceholderTextColor(const QColor &color)
+{
+    setPaletteColor(m_lineEdit, QPalette::PlaceholderText, color);
+}
+
+void LineEditFrame::setClearBtnVisible(bool visible)
+{
+    m_clearButton->setVisible(visible);
+}
+
+void LineEditFrame::setCompleter(const QStringList &list)
+{
+    auto *completer = new QCompleter(list, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(6);
+    completer->popup()->setItemDelegate(new QStyledItemDelegate(completer->popup()));
+    m_lineEdit->setCompleter(completer);
+}
+
+void LineEditFrame::onClearBtnClicked()
+{
+    m_lineEdit->clear();
+}
+
+void LineEditFrame::keyPressEvent(QKeyEvent *event)
+{
+    QFrame::keyPressEvent(event);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // The keypad's Enter carries Qt::KeypadModifier, so only the main
+    // Return or Enter key accepts.
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        clearFocus();
+        m_lineEdit->clearFocus();
+        emit sendAccept(text());
+    }
+}
+
+void LineEditFrame::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    m_lineEdit->setFixedHeight(height() - 2);
+}
+
+void LineEditFrame::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    if (m_borderType == NoBorder)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(m_borderColor, 1));
+    if (m_borderType == BottomLine)
+        p.drawLine(0, height(), width(), height());
+    else
+        p.drawRoundedRect(QRect(0, 0, width(), height()), m_borderRadius, m_borderRadius);
+}

@@ -1,0 +1,304 @@
+#include "../core/TestHome.h"
+#include "AccountLineEditFrame.h"
+#include "BasicPushButton.h"
+#include "CheckCodeLineEdit.h"
+#include "DateTimeLineEditFrame.h"
+#include "IconButton.h"
+#include "KitTest.h"
+#include "MenuButton.h"
+#include "MenuWidget.h"
+#include "PwdLineEditFrame.h"
+#include "SearchLineEdit.h"
+#include "SpinLineEdit.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+
+namespace {
+
+// Selects the row of the area-code list whose code is `code`.
+bool chooseAreaCode(AccountLineEditFrame &frame, const QString &code)
+{
+    QListWidget *list = frame.areaCodeButton()->menu()->listWidget();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == code) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLineEditFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void acceptKeys_data();
+    void acceptKeys();
+    void destroyedWhileFocused();
+    void editDisabled();
+    void accountAreaCode();
+    void passwordEye();
+    void countDown();
+    void searchBox();
+    void spinEditFinished_data();
+    void spinEditFinished();
+    void spinTyping();
+    void dateTimeSheet();
+
+private:
+    // The account field reads the language setting.
+    TestHome m_home;
+};
+
+void TestLineEditFrame::acceptKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("accepts");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+}
+
+void TestLineEditFrame::acceptKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, accepts);
+    QWidget window;
+    auto *frame = new LineEditFrame(&window);
+    new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    frame->setText(QStringLiteral("camera 7"));
+    frame->lineEdit()->setFocus();
+    QTRY_VERIFY(frame->lineEdit()->hasFocus());
+    QSignalSpy accepted(frame, &LineEditFrame::sendAccept);
+    QTest::keyClick(frame->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(accepted.count(), accepts ? 1 : 0);
+    if (accepts)
+        QCOMPARE(accepted.at(0).at(0).toString(), QStringLiteral("camera 7"));
+    QCOMPARE(frame->lineEdit()->hasFocus(), !accepts);
+}
+
+// A frame shown as a window of its own loses its focused edit while it is
+// torn down; what the edit reports then must not reach the frame, which is
+// no longer one.
+void TestLineEditFrame::destroyedWhileFocused()
+{
+    auto *frame = new SpinLineEdit();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QApplication::setActiveWindow(frame);
+    frame->lineEdit()->setFocus();
+    QTRY_VERIFY(frame->lineEdit()->hasFocus());
+    int finished = 0;
+    QObject counter;
+    connect(frame, &LineEditFrame::sendEditingFinished, &counter, [&finished] { ++finished; });
+    delete frame;
+    QCOMPARE(finished, 0);
+}
+
+void TestLineEditFrame::editDisabled()
+{
+    LineEditFrame frame;
+    frame.setIcon(QStringLiteral("search_btn"));
+    QVERIFY(!frame.iconButton()->isHidden());
+    frame.setEditEnabled(false);
+    QVERIFY(frame.iconButton()->isHidden());
+    QVERIFY(frame.lineEdit()->isReadOnly());
+    frame.setEditEnabled(true);
+    QVERIFY(!frame.iconButton()->isHidden());
+    QVERIFY(!frame.lineEdit()->isReadOnly());
+}
+
+void TestLineEditFrame::accountAreaCode()
+{
+    AccountLineEditFrame frame;
+    MenuButton *button = frame.areaCodeButton();
+    QSignalSpy changes(button, &MenuButton::sendCheckedActionChange);
+    QVERIFY(button->isHidden());
+    QCOMPARE(frame.getAreaCode(), QString());
+
+    frame.setText(QStringLiteral("13800000001"));
+    QVERIFY(!button->isHidden());
+    QVERIFY(chooseAreaCode(frame, QStringLiteral("+86")));
+    QCOMPARE(frame.getAreaCode(), QStringLiteral("86-"));
+    QVERIFY(chooseAreaCode(frame, QStringLiteral("+44")));
+    QCOMPARE(button->text(), QStringLiteral("+44"));
+    QCOMPARE(frame.getAreaCode(), QStringLiteral("44-"));
+    QCOMPARE(changes.count(), 0);
+
+    for (const QString &notPhone : {QStringLiteral("user@example.com"), QStringLiteral("1380000000a"),
+                                    QStringLiteral("+4413800000001"), QString()}) {
+        frame.setText(notPhone);
+        QVERIFY2(button->isHidden(), qPrintable(notPhone));
+        QCOMPARE(frame.getAreaCode(), QString());
+    }
+    frame.setText(QStringLiteral("7700900123"));
+    QCOMPARE(frame.getAreaCode(), QStringLiteral("44-"));
+}
+
+void TestLineEditFrame::passwordEye()
+{
+    PwdLineEditFrame frame;
+    IconButton *eye = frame.iconButton();
+    QCOMPARE(frame.lineEdit()->echoMode(), QLineEdit::Password);
+    QVERIFY(eye->isCheckable());
+    QVERIFY(!eye->isChecked());
+    QCOMPARE(eye->toolTip(), QStringLiteral("Show Password"));
+    eye->click();
+    QCOMPARE(frame.lineEdit()->echoMode(), QLineEdit::Normal);
+    QCOMPARE(eye->toolTip(), QStringLiteral("Hide Password"));
+    eye->click();
+    QCOMPARE(frame.lineEdit()->echoMode(), QLineEdit::Password);
+}
+
+void TestLineEditFrame::countDown()
+{
+    CheckCodeLineEdit frame;
+    QSignalSpy requested(&frame, &CheckCodeLineEdit::sendCodeBtnClicked);
+    frame.codeButton()->click();
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(frame.codeButton()->text(), QStringLiteral("Get Code"));
+
+    frame.startCountDown();
+    QVERIFY(frame.codeButton()->isHidden());
+    QVERIFY(!frame.countLabel()->isHidden());
+    QVERIFY(frame.isCounting());
+    QCOMPARE(frame.countLabel()->text(), QStringLiteral("Get Code(60)"));
+    // The ticks of seconds 1 to 58 count down to 2.
+    for (int second = 1; second <= 58; ++second) {
+        frame.onTimeOut();
+        QCOMPARE(frame.countLabel()->text(), QStringLiteral("Get Code(%1)").arg(60 - second));
+        QVERIFY(frame.codeButton()->isHidden());
+    }
+    frame.onTimeOut();
+    QVERIFY(!frame.codeButton()->isHidden());
+    QVERIFY(frame.countLabel()->isHidden());
+    QVERIFY(!frame.isCounting());
+
+    // Starting again while counting restarts at 60.
+    frame.startCountDown();
+    frame.onTimeOut();
+    frame.startCountDown();
+    QCOMPARE(frame.countLabel()->text(), QStringLiteral("Get Code(60)"));
+}
+
+void TestLineEditFrame::searchBox()
+{
+    SearchLineEdit frame;
+    QSignalSpy accepted(&frame, &LineEditFrame::sendAccept);
+    frame.headIcon()->click();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).toString(), QString());
+    frame.setText(QStringLiteral("porch"));
+    frame.headIcon()->click();
+    QCOMPARE(accepted.at(1).at(0).toString(), QStringLiteral("porch"));
+    QCOMPARE(frame.iconButton()->toolTip(), QStringLiteral("Clear Content"));
+    frame.iconButton()->click();
+    QCOMPARE(frame.text(), QString());
+    QCOMPARE(accepted.count(), 2);
+}
+
+void TestLineEditFrame::spinEditFinished_data()
+{
+    QTest::addColumn<int>("defaultValue");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("finished");
+    QTest::newRow("empty takes the default") << 15 << "" << "15" << -1;
+    QTest::newRow("blank takes the default") << 15 << "  " << "15" << -1;
+    QTest::newRow("below the range") << 15 << "3" << "5" << -1;
+    QTest::newRow("above the range") << 15 << "2000" << "1800" << -1;
+    QTest::newRow("in the range") << 15 << "600" << "600" << 600;
+    QTest::newRow("no default stays empty") << -1 << "" << "" << -1;
+}
+
+void TestLineEditFrame::spinEditFinished()
+{
+    QFETCH(int, defaultValue);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, finished);
+    SpinLineEdit spin;
+    spin.setRange(5, 1800);
+    spin.setDefaultValue(defaultValue);
+    QSignalSpy done(&spin, &SpinLineEdit::sendEditFinished);
+    spin.lineEdit()->setText(typed);
+    spin.onEditFinished();
+    QCOMPARE(spin.text(), shown);
+    QCOMPARE(done.count(), finished == -1 ? 0 : 1);
+    if (finished != -1)
+        QCOMPARE(done.at(0).at(0).toInt(), finished);
+}
+
+void TestLineEditFrame::spinTyping()
+{
+    SpinLineEdit spin;
+    spin.setRange(5, 1800);
+    spin.setValue(4000);
+    QCOMPARE(spin.getValue(), 1800);
+    spin.setValue(-3);
+    QCOMPARE(spin.getValue(), 5);
+    spin.setStep(10);
+    spin.plus();
+    QCOMPARE(spin.getValue(), 15);
+    spin.onMinsBtnClicked();
+    QCOMPARE(spin.getValue(), 5);
+    spin.setValue(1795);
+    spin.onPlusBtnClicked();
+    QCOMPARE(spin.getValue(), 1800);
+
+    QSignalSpy values(&spin, &SpinLineEdit::sendValueChange);
+    spin.lineEdit()->setText(QStringLiteral("0"));
+    QCOMPARE(spin.text(), QString());
+    spin.lineEdit()->setText(QStringLiteral("0042"));
+    QCOMPARE(spin.text(), QStringLiteral("42"));
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(values.at(0).at(0).toInt(), 42);
+
+    // Leaving the field finishes the edit.
+    QWidget window;
+    auto *field = new SpinLineEdit(&window);
+    field->setRange(5, 1800);
+    field->setDefaultValue(15);
+    auto *other = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    field->lineEdit()->setFocus();
+    QTRY_VERIFY(field->lineEdit()->hasFocus());
+    field->lineEdit()->clear();
+    other->setFocus();
+    QTRY_COMPARE(field->text(), QStringLiteral("15"));
+}
+
+void TestLineEditFrame::dateTimeSheet()
+{
+    DateTimeLineEditFrame frame;
+    QDateTimeEdit *edit = frame.getDateTimeEdit();
+    QCOMPARE(edit->styleSheet().split(QLatin1Char('\t')).size(), 7);
+    frame.setCalendarPopup(true);
+    QVERIFY(edit->calendarPopup());
+    const QStringList rules = edit->styleSheet().split(QLatin1Char('\t'));
+    QCOMPARE(rules.size(), 12);
+    QVERIFY(rules.at(11).contains(ResUtils::getIconPath(QStringLiteral("calender_arrow_right"), Normal)));
+    frame.setMinDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    frame.setDateTime(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    QCOMPARE(frame.getDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+}
+
+WARDEYE_KIT_TEST_MAIN(TestLineEditFrame)
+#include "tst_lineeditframe.moc"

@@ -1,0 +1,242 @@
+#include "../core/TestHome.h"
+#include "KitTest.h"
+#include "MenuButton.h"
+#include "MenuWidget.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <functional>
+
+using MenuFactory = std::function<MenuWidget *(QWidget *)>;
+Q_DECLARE_METATYPE(MenuFactory)
+
+namespace {
+
+QList<int> idsOf(const QMenu *menu)
+{
+    QList<int> ids;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions)
+        ids.append(action->data().toInt());
+    return ids;
+}
+
+// The first picture the action's icon holds for the mode.
+QImage iconImage(const QAction *action, QIcon::Mode mode)
+{
+    const QList<QSize> sizes = action->icon().availableSizes(mode, QIcon::Off);
+    return sizes.isEmpty() ? QImage() : action->icon().pixmap(sizes.first(), mode, QIcon::Off).toImage();
+}
+
+} // namespace
+
+class TestMenuWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factoryIds_data();
+    void factoryIds();
+    void submenusBelongToTheirMenu();
+    void speedIcons();
+    void longTextWidens();
+    void areaCodeRows();
+    void buttonFollowsChosenAction();
+    void buttonTakesAreaCodeSilently();
+    void buttonReplacesMenu();
+
+private:
+    // The area-code list follows the language setting.
+    TestHome m_home;
+};
+
+void TestMenuWidget::factoryIds_data()
+{
+    QTest::addColumn<MenuFactory>("factory");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("user") << MenuFactory(MenuWidget::getUserMenu) << QList<int>{1, 2};
+    QTest::newRow("download") << MenuFactory(MenuWidget::getRecordDownloadTypeMenu) << QList<int>{1, 2, 3};
+    QTest::newRow("time axis") << MenuFactory(MenuWidget::getTimeAxisTypeMenu)
+                               << QList<int>{30, 60, 120, 360, 720, 1440};
+    QTest::newRow("split") << MenuFactory([](QWidget *p) { return MenuWidget::getSplitScreenMenu(p, 0); })
+                           << QList<int>{1, 4, 8, 9, 16, 25};
+    QTest::newRow("split 57") << MenuFactory([](QWidget *p) { return MenuWidget::getSplitScreenMenu(p, 57); })
+                              << QList<int>{58, 61, 65, 66, 73, 82};
+    QTest::newRow("play card") << MenuFactory(MenuWidget::getReviewViewMenu) << QList<int>{11, 12, 0, 18, 19, 15};
+    QTest::newRow("speed") << MenuFactory([](QWidget *p) { return MenuWidget::getSpeedTypeMenu(p, false); })
+                           << QList<int>{1, 2, 4, 8, 16, 32};
+    QTest::newRow("event speed") << MenuFactory([](QWidget *p) { return MenuWidget::getSpeedTypeMenu(p, true); })
+                                 << QList<int>{1, 2, 4, 8, 16, 32};
+    // The library knows no event types of a device it has never listed.
+    QTest::newRow("events of an unknown device")
+        << MenuFactory([](QWidget *p) { return MenuWidget::getEventTypeMenu(QStringLiteral("nosuchdevice"), p); })
+        << QList<int>{-1};
+}
+
+void TestMenuWidget::factoryIds()
+{
+    QFETCH(MenuFactory, factory);
+    QFETCH(QList<int>, ids);
+    QWidget owner;
+    MenuWidget *menu = factory(&owner);
+    QVERIFY(menu);
+    QCOMPARE(menu->parent(), &owner);
+    QCOMPARE(idsOf(menu), ids);
+    for (const QAction *action : menu->actions())
+        QVERIFY2(!action->text().isEmpty(), qPrintable(action->data().toString()));
+    QVERIFY(menu->width() >= 158);
+}
+
+void TestMenuWidget::submenusBelongToTheirMenu()
+{
+    QPointer<MenuWidget> menu = MenuWidget::getReviewViewMenu(nullptr);
+    QAction *split = menu->getAction(0);
+    QVERIFY(split && split->menu());
+    QCOMPARE(idsOf(split->menu()), (QList<int>{58, 61, 65, 66, 73, 82}));
+    QCOMPARE(split->menu()->parent(), menu.data());
+    QPointer<QMenu> submenu = split->menu();
+    delete menu;
+    QVERIFY(submenu.isNull());
+}
+
+void TestMenuWidget::speedIcons()
+{
+    for (bool eventIcons : {false, true}) {
+        std::unique_ptr<MenuWidget> menu(MenuWidget::getSpeedTypeMenu(nullptr, eventIcons));
+        for (QAction *action : menu->actions()) {
+            const QString name = QStringLiteral("%1_%2")
+                                     .arg(eventIcons ? "event_play_speed" : "bom_speed")
+                                     .arg(action->data().toInt());
+            const QImage normal = ResUtils::getIconPixmap(name, Normal).toImage();
+            QVERIFY2(!normal.isNull(), qPrintable(name));
+            QCOMPARE(iconImage(action, QIcon::Normal), normal);
+            QCOMPARE(iconImage(action, QIcon::Active), ResUtils::getIconPixmap(name, Hover).toImage());
+        }
+    }
+}
+
+void TestMenuWidget::longTextWidens()
+{
+    MenuWidget menu;
+    QCOMPARE(menu.width(), 158);
+    menu.addActionItem(QStringLiteral("Short"), 1);
+    QCOMPARE(menu.width(), 158);
+    const QString longText = QStringLiteral("A rather long entry that needs a wider menu");
+    QFont font;
+    font.setPixelSize(16);
+    const int w = QFontMetrics(font).boundingRect(longText).width();
+    QVERIFY(w + 48 > 158);
+    menu.addActionItem(longText, 2);
+    QCOMPARE(menu.width(), w + 50);
+    menu.addActionItem(QStringLiteral("Short again"), 3);
+    QCOMPARE(menu.width(), w + 50);
+
+    QCOMPARE(menu.getAction(2)->text(), longText);
+    QVERIFY(!menu.getAction(4));
+    menu.setActionEnable(2, false);
+    QVERIFY(!menu.getAction(2)->isEnabled());
+    menu.setActionEnable(4, false);
+}
+
+void TestMenuWidget::areaCodeRows()
+{
+    const QString longLine = QStringLiteral("The United Kingdom of Great Britain and Northern Ireland+44");
+    std::unique_ptr<MenuWidget> menu(MenuWidget::getAreaCodeMenu(
+        nullptr, {QStringLiteral("China+86"), QStringLiteral("Nowhere"), QStringLiteral("Twice+1+2"), longLine,
+                  QStringLiteral("Taiwan+886")}));
+    QListWidget *list = menu->listWidget();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("China+86"), QStringLiteral("+86")},
+        {longLine, QStringLiteral("+44")},
+        {QStringLiteral("Taiwan+886"), QStringLiteral("+886")},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(list->item(i)->text(), rows[i].first);
+        QCOMPARE(list->item(i)->data(Qt::UserRole).toString(), rows[i].second);
+    }
+    const int widest = QFontMetrics(list->font()).boundingRect(longLine).width() + 60;
+    QVERIFY(widest > 200);
+    QCOMPARE(list->width(), widest);
+    QCOMPARE(menu->width(), widest + 11);
+
+    // The program's own list: every row carries a code.
+    std::unique_ptr<MenuWidget> real(MenuWidget::getAreaCodeMenu(nullptr));
+    QVERIFY(real->listWidget()->count() > 200);
+    for (int i = 0; i < real->listWidget()->count(); ++i)
+        QVERIFY(real->listWidget()->item(i)->data(Qt::UserRole).toString().startsWith(QLatin1Char('+')));
+}
+
+void TestMenuWidget::buttonFollowsChosenAction()
+{
+    MenuButton button;
+    QSignalSpy changes(&button, &MenuButton::sendCheckedActionChange);
+    button.setCheckedAction(60);
+    QCOMPARE(changes.count(), 0);
+
+    std::unique_ptr<MenuWidget> menu(MenuWidget::getTimeAxisTypeMenu(nullptr));
+    button.setMenu(menu.get());
+    QSignalSpy triggered(menu.get(), &QMenu::triggered);
+    button.setCheckedAction(120);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toInt(), 120);
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(button.text(), QStringLiteral("2h"));
+    QCOMPARE(button.getSelectData().toInt(), 120);
+
+    button.setCheckedAction(7);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(button.getSelectData().toInt(), 120);
+
+    // A choice made by the user goes the same way.
+    menu->getAction(1440)->trigger();
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(1).at(0).toInt(), 1440);
+    QCOMPARE(button.text(), QStringLiteral("24h"));
+
+    button.setStrData(QStringLiteral("+1"));
+    QCOMPARE(button.text(), QStringLiteral("+1"));
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestMenuWidget::buttonTakesAreaCodeSilently()
+{
+    MenuButton button;
+    MenuWidget *menu = MenuWidget::getAreaCodeMenu(&button, {QStringLiteral("China+86"), QStringLiteral("Japan+81")});
+    button.setMenu(menu);
+    QSignalSpy changes(&button, &MenuButton::sendCheckedActionChange);
+    QList<QListWidgetItem *> selected;
+    connect(menu, &MenuWidget::sendSelectItem, this, [&selected](QListWidgetItem *item) { selected << item; });
+    menu->popup(QPoint(0, 0));
+    QTRY_VERIFY(menu->isVisible());
+    menu->listWidget()->setCurrentRow(1);
+    QCOMPARE(selected, QList<QListWidgetItem *>{menu->listWidget()->item(1)});
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(button.getSelectData().toString(), QStringLiteral("+81"));
+    QCOMPARE(button.text(), QStringLiteral("+81"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestMenuWidget::buttonReplacesMenu()
+{
+    MenuButton button;
+    std::unique_ptr<MenuWidget> first(MenuWidget::getUserMenu(nullptr));
+    std::unique_ptr<MenuWidget> second(MenuWidget::getRecordDownloadTypeMenu(nullptr));
+    button.setMenu(first.get());
+    button.setMenu(second.get());
+    QSignalSpy changes(&button, &MenuButton::sendCheckedActionChange);
+    first->getAction(2)->trigger();
+    QCOMPARE(changes.count(), 0);
+    second->getAction(3)->trigger();
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toInt(), 3);
+    button.setMenu(nullptr);
+    second->getAction(1)->trigger();
+    QCOMPARE(changes.count(), 1);
+}
+
+WARDEYE_KIT_TEST_MAIN(TestMenuWidget)
+#include "tst_menuwidget.moc"
