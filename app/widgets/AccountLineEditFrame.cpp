@@ -7,8 +7,7 @@
 #include <QLayout>
 #include <QRegularExpression>
 
-AccountLineEditFrame::AccountLineEditFrame(QWidget *parent)
-    : LineEditFrame(parent)
+AccountLineEditFrame::AccountLineEditFrame(QWidget* parent) : LineEditFrame(parent)
 {
     m_areaCodeButton = new MenuButton(this);
     m_areaCodeButton->setFixedSize(58, 36);
@@ -38,12 +37,12 @@ QString AccountLineEditFrame::getAreaCode() const
     return m_areaCodeButton->getSelectData().toString().remove(QLatin1Char('+')) + QLatin1Char('-');
 }
 
-MenuButton *AccountLineEditFrame::areaCodeButton() const
+MenuButton* AccountLineEditFrame::areaCodeButton() const
 {
     return m_areaCodeButton;
 }
 
-void AccountLineEditFrame::onTextChanged(const QString &text)
+void AccountLineEditFrame::onTextChanged(const QString& text)
 {
     static const QRegularExpression notDigit(QStringLiteral("[^0-9]"));
     m_areaCodeButton->setVisible(!text.isEmpty() && !notDigit.match(text).hasMatch());

@@ -11,17 +11,17 @@ class AccountLineEditFrame : public LineEditFrame
     Q_OBJECT
 
 public:
-    explicit AccountLineEditFrame(QWidget *parent = nullptr);
+    explicit AccountLineEditFrame(QWidget* parent = nullptr);
 
     // The chosen code without its "+" and with a trailing dash ("86-")
     // while the chooser shows; empty otherwise. The account pages put it in
     // front of the account name.
     QString getAreaCode() const;
-    MenuButton *areaCodeButton() const;
+    MenuButton* areaCodeButton() const;
 
 public slots:
-    void onTextChanged(const QString &text);
+    void onTextChanged(const QString& text);
 
 private:
-    MenuButton *m_areaCodeButton = nullptr;
+    MenuButton* m_areaCodeButton = nullptr;
 };

@@ -4,21 +4,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
-CalenderKeyWidget::CalenderKeyWidget(CalenderWidget::DateInfo *info, QWidget *parent)
-    : QPushButton(parent)
-    , m_dateInfo(info)
+CalenderKeyWidget::CalenderKeyWidget(CalenderWidget::DateInfo* info, QWidget* parent)
+    : QPushButton(parent), m_dateInfo(info)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
-void CalenderKeyWidget::setDateInfo(CalenderWidget::DateInfo *info)
+void CalenderKeyWidget::setDateInfo(CalenderWidget::DateInfo* info)
 {
     m_dateInfo = info;
     update();
 }
 
-void CalenderKeyWidget::setDate(const QDate &date)
+void CalenderKeyWidget::setDate(const QDate& date)
 {
     m_date = date;
     update();
@@ -29,13 +28,13 @@ QDate CalenderKeyWidget::getDate() const
     return m_date;
 }
 
-void CalenderKeyWidget::mousePressEvent(QMouseEvent *event)
+void CalenderKeyWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressed = true;
 }
 
-void CalenderKeyWidget::mouseReleaseEvent(QMouseEvent *event)
+void CalenderKeyWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
@@ -46,21 +45,21 @@ void CalenderKeyWidget::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void CalenderKeyWidget::enterEvent(QEvent *event)
+void CalenderKeyWidget::enterEvent(QEvent* event)
 {
     Q_UNUSED(event)
     m_hovered = true;
     update();
 }
 
-void CalenderKeyWidget::leaveEvent(QEvent *event)
+void CalenderKeyWidget::leaveEvent(QEvent* event)
 {
     Q_UNUSED(event)
     m_hovered = false;
     update();
 }
 
-void CalenderKeyWidget::paintEvent(QPaintEvent *event)
+void CalenderKeyWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     if (!m_date.isValid() || !m_dateInfo)

@@ -12,25 +12,25 @@ class CalenderKeyWidget : public QPushButton
     Q_OBJECT
 
 public:
-    explicit CalenderKeyWidget(CalenderWidget::DateInfo *info, QWidget *parent = nullptr);
+    explicit CalenderKeyWidget(CalenderWidget::DateInfo* info, QWidget* parent = nullptr);
 
     // The info is not owned.
-    void setDateInfo(CalenderWidget::DateInfo *info);
-    void setDate(const QDate &date);
+    void setDateInfo(CalenderWidget::DateInfo* info);
+    void setDate(const QDate& date);
     QDate getDate() const;
 
 signals:
     void sendSelectDate(QDate date);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    CalenderWidget::DateInfo *m_dateInfo = nullptr;
+    CalenderWidget::DateInfo* m_dateInfo = nullptr;
     QDate m_date;
     bool m_hovered = false;
     bool m_pressed = false;

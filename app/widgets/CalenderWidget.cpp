@@ -10,9 +10,9 @@
 
 namespace {
 
-IconButton *headerButton(const QString &icon, const QString &tip, int iconSide, QWidget *parent)
+IconButton* headerButton(const QString& icon, const QString& tip, int iconSide, QWidget* parent)
 {
-    auto *button = new IconButton(icon, parent);
+    auto* button = new IconButton(icon, parent);
     button->setToolTip(tip);
     button->setIconSize(iconSide, iconSide);
     button->setFixedSize(12, 12);
@@ -21,8 +21,7 @@ IconButton *headerButton(const QString &icon, const QString &tip, int iconSide, 
 
 } // namespace
 
-CalenderWidget::CalenderWidget(QWidget *parent)
-    : QFrame(parent)
+CalenderWidget::CalenderWidget(QWidget* parent) : QFrame(parent)
 {
     initView();
 }
@@ -34,22 +33,21 @@ CalenderWidget::~CalenderWidget()
 
 void CalenderWidget::initView()
 {
-    auto *mainLayout = new QVBoxLayout(this);
+    auto* mainLayout = new QVBoxLayout(this);
     mainLayout->setSpacing(0);
     mainLayout->setContentsMargins(6, 12, 6, 14);
 
-    m_preYearButton =
-        headerButton(QStringLiteral("calender_arrow_double_left"), tr("btn_datepicker_last_year"), 11, this);
+    m_preYearButton = headerButton(QStringLiteral("calender_arrow_double_left"), tr("btn_datepicker_last_year"), 11,
+                                   this);
     m_preMonthButton = headerButton(QStringLiteral("calender_arrow_left"), tr("btn_datepicker_last_month"), 11, this);
-    m_nextMonthButton =
-        headerButton(QStringLiteral("calender_arrow_right"), tr("btn_datepicker_next_month"), 11, this);
-    m_nextYearButton =
-        headerButton(QStringLiteral("calender_arrow_double_right"), tr("btn_datepicker_next_year"), 11, this);
+    m_nextMonthButton = headerButton(QStringLiteral("calender_arrow_right"), tr("btn_datepicker_next_month"), 11, this);
+    m_nextYearButton = headerButton(QStringLiteral("calender_arrow_double_right"), tr("btn_datepicker_next_year"), 11,
+                                    this);
     m_hideButton = headerButton(QStringLiteral("calender_arrow_double_down"), tr("btn_datepicker_hide"), 10, this);
     m_titleLabel = new QLabel(this);
     m_titleLabel->setStyleSheet(QStringLiteral("QLabel{font-size:14px}"));
 
-    auto *header = new QHBoxLayout();
+    auto* header = new QHBoxLayout();
     header->setSpacing(0);
     header->setContentsMargins(0, 0, 0, 0);
     header->addSpacing(24);
@@ -69,14 +67,14 @@ void CalenderWidget::initView()
     mainLayout->addLayout(header);
     mainLayout->addSpacing(13);
 
-    auto *weekdays = new QHBoxLayout();
+    auto* weekdays = new QHBoxLayout();
     weekdays->setSpacing(4);
     weekdays->setContentsMargins(0, 0, 0, 0);
     const QStringList names = {tr("placeholder_sun"),     tr("datepicker_text_mon"), tr("datepicker_text_tue"),
                                tr("datepicker_text_wed"), tr("datepicker_text_thu"), tr("datepicker_text_fri"),
                                tr("datepicker_text_sat")};
-    for (const QString &name : names) {
-        auto *label = new QLabel(name, this);
+    for (const QString& name : names) {
+        auto* label = new QLabel(name, this);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("QLabel{font-size:14px}"));
         weekdays->addWidget(label, 1);
@@ -84,7 +82,7 @@ void CalenderWidget::initView()
     mainLayout->addLayout(weekdays);
     mainLayout->addSpacing(16);
 
-    auto *grid = new QGridLayout();
+    auto* grid = new QGridLayout();
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
@@ -92,7 +90,7 @@ void CalenderWidget::initView()
     m_dateInfo = new DateInfo();
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 7; ++column) {
-            auto *key = new CalenderKeyWidget(m_dateInfo, this);
+            auto* key = new CalenderKeyWidget(m_dateInfo, this);
             connect(key, &CalenderKeyWidget::sendSelectDate, this, &CalenderWidget::onSelectDate);
             grid->addWidget(key, row, column);
             m_keys[row * 7 + column] = key;
@@ -127,7 +125,7 @@ QDate CalenderWidget::getShowEndDate() const
     return m_keys[kKeyCount - 1]->getDate();
 }
 
-CalenderKeyWidget *CalenderWidget::getKey(int index) const
+CalenderKeyWidget* CalenderWidget::getKey(int index) const
 {
     return index >= 0 && index < kKeyCount ? m_keys[index] : nullptr;
 }
@@ -139,28 +137,28 @@ QString CalenderWidget::getTitle() const
 
 void CalenderWidget::updateKeys()
 {
-    for (CalenderKeyWidget *key : m_keys)
+    for (CalenderKeyWidget* key : m_keys)
         key->update();
 }
 
-void CalenderWidget::setEvenDateList(const QSet<QDate> &dates)
+void CalenderWidget::setEvenDateList(const QSet<QDate>& dates)
 {
     m_dateInfo->eventDates = dates;
     updateKeys();
 }
 
-void CalenderWidget::setRecordDateList(const QSet<QDate> &dates)
+void CalenderWidget::setRecordDateList(const QSet<QDate>& dates)
 {
     m_dateInfo->recordDates = dates;
     updateKeys();
 }
 
-void CalenderWidget::setShowDate(const QDate &date)
+void CalenderWidget::setShowDate(const QDate& date)
 {
     if (!date.isValid())
         return;
-    m_titleLabel->setText(tr("datepicker_text_year_february").arg(QString::number(date.year()),
-                                                                    QString::number(date.month())));
+    m_titleLabel->setText(
+        tr("datepicker_text_year_february").arg(QString::number(date.year()), QString::number(date.month())));
     m_dateInfo->showDate = date;
     const QDate first(date.year(), date.month(), 1);
     // dayOfWeek() is 7 for a Sunday, so a month that begins on a Sunday
@@ -170,7 +168,7 @@ void CalenderWidget::setShowDate(const QDate &date)
         m_keys[i]->setDate(start.addDays(i));
 }
 
-void CalenderWidget::setSelectDate(const QDate &date)
+void CalenderWidget::setSelectDate(const QDate& date)
 {
     if (date == m_dateInfo->curDate)
         return;

@@ -19,7 +19,8 @@ class CalenderWidget : public QFrame
 
 public:
     // Shared by the calendar, which owns it, and all its keys.
-    struct DateInfo {
+    struct DateInfo
+    {
         QDate curDate;
         QDate showDate;
         QSet<QDate> eventDates;
@@ -28,7 +29,7 @@ public:
 
     static constexpr int kKeyCount = 42;
 
-    explicit CalenderWidget(QWidget *parent = nullptr);
+    explicit CalenderWidget(QWidget* parent = nullptr);
     ~CalenderWidget() override;
 
     QDate getCurDate() const;
@@ -36,21 +37,21 @@ public:
     // The dates of the first and of the last key.
     QDate getShowFirstDate() const;
     QDate getShowEndDate() const;
-    void setEvenDateList(const QSet<QDate> &dates);
-    void setRecordDateList(const QSet<QDate> &dates);
+    void setEvenDateList(const QSet<QDate>& dates);
+    void setRecordDateList(const QSet<QDate>& dates);
     // Shows the month of `date` without changing the selection; no signal.
-    void setShowDate(const QDate &date);
+    void setShowDate(const QDate& date);
     // Selects `date`, turning to its month when needed, and emits
     // sendCurrentDateChange; the selected date again does nothing.
-    void setSelectDate(const QDate &date);
+    void setSelectDate(const QDate& date);
     // Keys in row-major order, Sunday first.
-    CalenderKeyWidget *getKey(int index) const;
+    CalenderKeyWidget* getKey(int index) const;
     QString getTitle() const;
 
 signals:
     // The user picked a new day (after sendCurrentDateChange).
-    void sendSelectDate(const QDate &date);
-    void sendCurrentDateChange(const QDate &date);
+    void sendSelectDate(const QDate& date);
+    void sendCurrentDateChange(const QDate& date);
     void sendHide();
 
 public slots:
@@ -64,12 +65,12 @@ private:
     void initView();
     void updateKeys();
 
-    IconButton *m_preMonthButton = nullptr;
-    IconButton *m_nextMonthButton = nullptr;
-    IconButton *m_preYearButton = nullptr;
-    IconButton *m_nextYearButton = nullptr;
-    IconButton *m_hideButton = nullptr;
-    QLabel *m_titleLabel = nullptr;
-    DateInfo *m_dateInfo = nullptr;
-    CalenderKeyWidget *m_keys[kKeyCount] = {};
+    IconButton* m_preMonthButton = nullptr;
+    IconButton* m_nextMonthButton = nullptr;
+    IconButton* m_preYearButton = nullptr;
+    IconButton* m_nextYearButton = nullptr;
+    IconButton* m_hideButton = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    DateInfo* m_dateInfo = nullptr;
+    CalenderKeyWidget* m_keys[kKeyCount] = {};
 };

@@ -6,8 +6,7 @@
 #include <QLayout>
 #include <QTimer>
 
-CheckCodeLineEdit::CheckCodeLineEdit(QWidget *parent)
-    : LineEditFrame(parent)
+CheckCodeLineEdit::CheckCodeLineEdit(QWidget* parent) : LineEditFrame(parent)
 {
     m_codeButton = new BasicPushButton(this);
     m_codeButton->setText(tr("btn_text_get_code"), ColorNone, ColorNone);
@@ -24,12 +23,12 @@ CheckCodeLineEdit::CheckCodeLineEdit(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &CheckCodeLineEdit::onTimeOut);
 }
 
-BasicPushButton *CheckCodeLineEdit::codeButton() const
+BasicPushButton* CheckCodeLineEdit::codeButton() const
 {
     return m_codeButton;
 }
 
-QLabel *CheckCodeLineEdit::countLabel() const
+QLabel* CheckCodeLineEdit::countLabel() const
 {
     return m_countLabel;
 }

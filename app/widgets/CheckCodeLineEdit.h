@@ -14,10 +14,10 @@ class CheckCodeLineEdit : public LineEditFrame
     Q_OBJECT
 
 public:
-    explicit CheckCodeLineEdit(QWidget *parent = nullptr);
+    explicit CheckCodeLineEdit(QWidget* parent = nullptr);
 
-    BasicPushButton *codeButton() const;
-    QLabel *countLabel() const;
+    BasicPushButton* codeButton() const;
+    QLabel* countLabel() const;
     bool isCounting() const;
 
 signals:
@@ -32,9 +32,9 @@ public slots:
     void stopCountDown();
 
 private:
-    BasicPushButton *m_codeButton = nullptr;
-    QLabel *m_countLabel = nullptr;
-    QTimer *m_timer = nullptr;
+    BasicPushButton* m_codeButton = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QTimer* m_timer = nullptr;
     int m_count = 0;
     int m_countTotal = 60;
 };

@@ -5,10 +5,9 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 
-DateTimeLineEditFrame::DateTimeLineEditFrame(QWidget *parent)
-    : QFrame(parent)
+DateTimeLineEditFrame::DateTimeLineEditFrame(QWidget* parent) : QFrame(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     m_dateTimeEdit = new QDateTimeEdit(this);
@@ -20,7 +19,7 @@ DateTimeLineEditFrame::DateTimeLineEditFrame(QWidget *parent)
 
 QString DateTimeLineEditFrame::arrowStyleSheet(bool calendarPopup)
 {
-    auto icon = [](const char *name) { return ResUtils::getIconPath(QLatin1String(name), Normal); };
+    auto icon = [](const char* name) { return ResUtils::getIconPath(QLatin1String(name), Normal); };
     QStringList rules = {
         QStringLiteral("QDateTimeEdit{background:transparent;padding-left:10px;padding-right:10px;"
                        "border:1px solid #BBBBBB;border-radius:4px;}"),
@@ -50,22 +49,22 @@ QString DateTimeLineEditFrame::arrowStyleSheet(bool calendarPopup)
     return rules.join(QLatin1Char('\t'));
 }
 
-void DateTimeLineEditFrame::setTimeFormat(const QString &format)
+void DateTimeLineEditFrame::setTimeFormat(const QString& format)
 {
     m_dateTimeEdit->setDisplayFormat(format);
 }
 
-void DateTimeLineEditFrame::setDateTime(const QDateTime &dateTime)
+void DateTimeLineEditFrame::setDateTime(const QDateTime& dateTime)
 {
     m_dateTimeEdit->setDateTime(dateTime);
 }
 
-void DateTimeLineEditFrame::setMinDateTime(const QDateTime &dateTime)
+void DateTimeLineEditFrame::setMinDateTime(const QDateTime& dateTime)
 {
     m_dateTimeEdit->setMinimumDateTime(dateTime);
 }
 
-void DateTimeLineEditFrame::setMaxDateTime(const QDateTime &dateTime)
+void DateTimeLineEditFrame::setMaxDateTime(const QDateTime& dateTime)
 {
     m_dateTimeEdit->setMaximumDateTime(dateTime);
 }
@@ -75,7 +74,7 @@ QDateTime DateTimeLineEditFrame::getDateTime() const
     return m_dateTimeEdit->dateTime();
 }
 
-QDateTimeEdit *DateTimeLineEditFrame::getDateTimeEdit() const
+QDateTimeEdit* DateTimeLineEditFrame::getDateTimeEdit() const
 {
     return m_dateTimeEdit;
 }

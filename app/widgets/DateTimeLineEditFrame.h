@@ -13,14 +13,14 @@ class DateTimeLineEditFrame : public QFrame
     Q_OBJECT
 
 public:
-    explicit DateTimeLineEditFrame(QWidget *parent = nullptr);
+    explicit DateTimeLineEditFrame(QWidget* parent = nullptr);
 
-    void setTimeFormat(const QString &format);
-    void setDateTime(const QDateTime &dateTime);
-    void setMinDateTime(const QDateTime &dateTime);
-    void setMaxDateTime(const QDateTime &dateTime);
+    void setTimeFormat(const QString& format);
+    void setDateTime(const QDateTime& dateTime);
+    void setMinDateTime(const QDateTime& dateTime);
+    void setMaxDateTime(const QDateTime& dateTime);
     QDateTime getDateTime() const;
-    QDateTimeEdit *getDateTimeEdit() const;
+    QDateTimeEdit* getDateTimeEdit() const;
     // Also switches to the style sheet with the pop-up's arrow and
     // navigation bar.
     void setCalendarPopup(bool on);
@@ -28,5 +28,5 @@ public:
     static QString arrowStyleSheet(bool calendarPopup);
 
 private:
-    QDateTimeEdit *m_dateTimeEdit = nullptr;
+    QDateTimeEdit* m_dateTimeEdit = nullptr;
 };

@@ -12,16 +12,16 @@
 
 namespace {
 
-IconButton *smallIcon(QWidget *parent)
+IconButton* smallIcon(QWidget* parent)
 {
-    auto *button = new IconButton(parent);
+    auto* button = new IconButton(parent);
     button->setFixedSize(16, 16);
     button->setIconSize(16, 16);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
-void setPaletteColor(QLineEdit *edit, QPalette::ColorRole role, const QColor &color)
+void setPaletteColor(QLineEdit* edit, QPalette::ColorRole role, const QColor& color)
 {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::All, role, color);
@@ -30,12 +30,11 @@ void setPaletteColor(QLineEdit *edit, QPalette::ColorRole role, const QColor &co
 
 } // namespace
 
-LineEditFrame::LineEditFrame(QWidget *parent)
-    : QFrame(parent)
+LineEditFrame::LineEditFrame(QWidget* parent) : QFrame(parent)
 {
     setFixedHeight(36);
     setFrameShape(QFrame::Box);
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(5);
     layout->setAlignment(Qt::AlignCenter);
@@ -78,22 +77,22 @@ LineEditFrame::~LineEditFrame()
     m_lineEdit->removeEventFilter(this);
 }
 
-QLineEdit *LineEditFrame::lineEdit() const
+QLineEdit* LineEditFrame::lineEdit() const
 {
     return m_lineEdit;
 }
 
-IconButton *LineEditFrame::iconButton() const
+IconButton* LineEditFrame::iconButton() const
 {
     return m_iconButton;
 }
 
-IconButton *LineEditFrame::headIcon() const
+IconButton* LineEditFrame::headIcon() const
 {
     return m_headIcon;
 }
 
-IconButton *LineEditFrame::clearButton() const
+IconButton* LineEditFrame::clearButton() const
 {
     return m_clearButton;
 }
@@ -103,7 +102,7 @@ QString LineEditFrame::text() const
     return m_lineEdit->text();
 }
 
-void LineEditFrame::setText(const QString &text)
+void LineEditFrame::setText(const QString& text)
 {
     m_lineEdit->setText(text);
 }
@@ -124,21 +123,21 @@ LineEditFrame::BorderType LineEditFrame::borderType() const
     return m_borderType;
 }
 
-void LineEditFrame::setIcon(const QString &name, const QString &checkedName)
+void LineEditFrame::setIcon(const QString& name, const QString& checkedName)
 {
     m_iconButton->setIconName(name, checkedName);
     m_iconButton->show();
 }
 
-void LineEditFrame::setHeadIcon(const QString &name, const QString &checkedName)
+void LineEditFrame::setHeadIcon(const QString& name, const QString& checkedName)
 {
     m_headIcon->setIconName(name, checkedName);
     m_headIcon->show();
 }
 
-void LineEditFrame::setIconSize(const QSize &size)
+void LineEditFrame::setIconSize(const QSize& size)
 {
-    for (IconButton *button : {m_iconButton, m_headIcon}) {
+    for (IconButton* button : {m_iconButton, m_headIcon}) {
         button->setFixedSize(size);
         button->setIconSize(size);
     }
@@ -154,12 +153,12 @@ void LineEditFrame::setIconCheckable(bool checkable)
     m_iconButton->setCheckable(checkable);
 }
 
-void LineEditFrame::setTextColor(const QColor &color)
+void LineEditFrame::setTextColor(const QColor& color)
 {
     setPaletteColor(m_lineEdit, QPalette::Text, color);
 }
 
-void LineEditFrame::setPlaceholderTextColor(const QColor &color)
+void LineEditFrame::setPlaceholderTextColor(const QColor& color)
 {
     setPaletteColor(m_lineEdit, QPalette::PlaceholderText, color);
 }
@@ -169,9 +168,9 @@ void LineEditFrame::setClearBtnVisible(bool visible)
     m_clearButton->setVisible(visible);
 }
 
-void LineEditFrame::setCompleter(const QStringList &list)
+void LineEditFrame::setCompleter(const QStringList& list)
 {
-    auto *completer = new QCompleter(list, this);
+    auto* completer = new QCompleter(list, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setMaxVisibleItems(6);
     completer->popup()->setItemDelegate(new QStyledItemDelegate(completer->popup()));
@@ -183,7 +182,7 @@ void LineEditFrame::onClearBtnClicked()
     m_lineEdit->clear();
 }
 
-void LineEditFrame::keyPressEvent(QKeyEvent *event)
+void LineEditFrame::keyPressEvent(QKeyEvent* event)
 {
     QFrame::keyPressEvent(event);
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -196,13 +195,13 @@ void LineEditFrame::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void LineEditFrame::resizeEvent(QResizeEvent *event)
+void LineEditFrame::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     m_lineEdit->setFixedHeight(height() - 2);
 }
 
-void LineEditFrame::paintEvent(QPaintEvent *event)
+void LineEditFrame::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     if (m_borderType == NoBorder)

@@ -20,51 +20,51 @@ public:
         BottomLine = 2,
     };
 
-    explicit LineEditFrame(QWidget *parent = nullptr);
+    explicit LineEditFrame(QWidget* parent = nullptr);
     ~LineEditFrame() override;
 
-    QLineEdit *lineEdit() const;
-    IconButton *iconButton() const;
-    IconButton *headIcon() const;
-    IconButton *clearButton() const;
+    QLineEdit* lineEdit() const;
+    IconButton* iconButton() const;
+    IconButton* headIcon() const;
+    IconButton* clearButton() const;
     QString text() const;
-    void setText(const QString &text);
+    void setText(const QString& text);
     // False makes the text read-only and hides the trailing icon.
     void setEditEnabled(bool enabled);
     void setBorderType(BorderType type);
     BorderType borderType() const;
-    void setIcon(const QString &name, const QString &checkedName = QString());
-    void setHeadIcon(const QString &name, const QString &checkedName = QString());
+    void setIcon(const QString& name, const QString& checkedName = QString());
+    void setHeadIcon(const QString& name, const QString& checkedName = QString());
     // Both the trailing and the head icon.
-    void setIconSize(const QSize &size);
+    void setIconSize(const QSize& size);
     void setIconSize(int w, int h);
     void setIconCheckable(bool checkable);
-    void setTextColor(const QColor &color);
-    void setPlaceholderTextColor(const QColor &color);
+    void setTextColor(const QColor& color);
+    void setPlaceholderTextColor(const QColor& color);
     void setClearBtnVisible(bool visible);
     // Each call adds a new case-insensitive completer (at most 6 rows)
     // owned by the frame.
-    void setCompleter(const QStringList &list);
+    void setCompleter(const QStringList& list);
 
 signals:
     void sendIconClicked();
     void sendHeadIconClicked();
-    void sendTextChanged(const QString &text);
+    void sendTextChanged(const QString& text);
     void sendEditingFinished();
-    void sendAccept(const QString &text);
+    void sendAccept(const QString& text);
 
 public slots:
     virtual void onClearBtnClicked();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
-    QLineEdit *m_lineEdit = nullptr;
-    IconButton *m_iconButton = nullptr;
-    IconButton *m_headIcon = nullptr;
-    IconButton *m_clearButton = nullptr;
+    QLineEdit* m_lineEdit = nullptr;
+    IconButton* m_iconButton = nullptr;
+    IconButton* m_headIcon = nullptr;
+    IconButton* m_clearButton = nullptr;
     BorderType m_borderType = RoundRect;
     int m_borderRadius = 6;
     QColor m_borderColor = QColor("#BBBBBB");

@@ -6,8 +6,7 @@
 #include <QListWidgetItem>
 #include <QPainter>
 
-MenuButton::MenuButton(QWidget *parent)
-    : IconButton(parent)
+MenuButton::MenuButton(QWidget* parent) : IconButton(parent)
 {
     setIconName(QStringLiteral("btn_arrow_up"), QString());
     setIconSize(12, 12);
@@ -16,7 +15,7 @@ MenuButton::MenuButton(QWidget *parent)
     setTextColor(QColor("#333333"), QColor());
 }
 
-void MenuButton::setMenu(MenuWidget *menu)
+void MenuButton::setMenu(MenuWidget* menu)
 {
     QPushButton::setMenu(menu);
     if (m_menu) {
@@ -33,17 +32,17 @@ void MenuButton::setMenu(MenuWidget *menu)
     m_menu->installEventFilter(this);
 }
 
-MenuWidget *MenuButton::menu() const
+MenuWidget* MenuButton::menu() const
 {
     return m_menu;
 }
 
-void MenuButton::setText(const QString &text)
+void MenuButton::setText(const QString& text)
 {
     IconButton::setText(text);
 }
 
-void MenuButton::setStrData(const QVariant &value)
+void MenuButton::setStrData(const QVariant& value)
 {
     m_selectData = value;
     setText(value.toString());
@@ -54,25 +53,25 @@ QVariant MenuButton::getSelectData() const
     return m_selectData;
 }
 
-void MenuButton::setCheckedAction(const QVariant &value)
+void MenuButton::setCheckedAction(const QVariant& value)
 {
     if (!m_menu)
         return;
-    QAction *action = m_menu->getAction(value);
+    QAction* action = m_menu->getAction(value);
     if (!action)
         return;
     action->setChecked(true);
     emit m_menu->triggered(action);
 }
 
-void MenuButton::onMenuClicked(QAction *action)
+void MenuButton::onMenuClicked(QAction* action)
 {
     setText(action->text());
     m_selectData = action->data();
     emit sendCheckedActionChange(m_selectData.toInt());
 }
 
-void MenuButton::onSelectItem(QListWidgetItem *widgetItem)
+void MenuButton::onSelectItem(QListWidgetItem* widgetItem)
 {
     if (!widgetItem)
         return;
@@ -80,7 +79,7 @@ void MenuButton::onSelectItem(QListWidgetItem *widgetItem)
     setText(m_selectData.toString());
 }
 
-bool MenuButton::eventFilter(QObject *watched, QEvent *event)
+bool MenuButton::eventFilter(QObject* watched, QEvent* event)
 {
     // The button filters its menu only. The menu is not compared through
     // m_menu: its last hide comes while it is torn down, no longer a menu.
@@ -108,7 +107,7 @@ void MenuButton::paintText()
         p.drawText(QRect(m_margin, 0, width() - icon.width() - 2 * m_spacing, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text());
     }
-    const QIcon &shown = isChecked() && !m_checkedIcon.isNull() ? m_checkedIcon : m_icon;
+    const QIcon& shown = isChecked() && !m_checkedIcon.isNull() ? m_checkedIcon : m_icon;
     const QIcon::Mode mode = m_hovered && isEnabled() ? QIcon::Active : QIcon::Normal;
     const QPixmap picture = shown.pixmap(icon, mode, QIcon::Off);
     const int top = (height() - icon.height()) / 2;

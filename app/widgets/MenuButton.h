@@ -17,30 +17,30 @@ class MenuButton : public IconButton
     Q_OBJECT
 
 public:
-    explicit MenuButton(QWidget *parent = nullptr);
+    explicit MenuButton(QWidget* parent = nullptr);
 
     // Replaces the attached menu (null detaches); the previous menu's
     // signals no longer reach this button.
-    void setMenu(MenuWidget *menu);
-    MenuWidget *menu() const;
-    void setText(const QString &text);
+    void setMenu(MenuWidget* menu);
+    MenuWidget* menu() const;
+    void setText(const QString& text);
     // Shows the value as the text and keeps it as the data; no signal.
-    void setStrData(const QVariant &value);
+    void setStrData(const QVariant& value);
     QVariant getSelectData() const;
     // Checks the first action carrying `value` and triggers the menu with
     // it as if the user had chosen it; no menu or no such action: nothing.
-    void setCheckedAction(const QVariant &value);
+    void setCheckedAction(const QVariant& value);
 
 signals:
     void sendCheckedActionChange(int actionData);
 
 public slots:
-    void onMenuClicked(QAction *action);
+    void onMenuClicked(QAction* action);
     // A row of the menu's embedded list: takes its code, emits nothing.
-    void onSelectItem(QListWidgetItem *widgetItem);
+    void onSelectItem(QListWidgetItem* widgetItem);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintText() override;
 
 private:

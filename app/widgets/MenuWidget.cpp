@@ -16,7 +16,7 @@ namespace {
 
 const int kMenuWidth = 158;
 
-int textWidth(const QString &text)
+int textWidth(const QString& text)
 {
     QFont font;
     font.setPixelSize(16);
@@ -25,8 +25,7 @@ int textWidth(const QString &text)
 
 } // namespace
 
-MenuWidget::MenuWidget(QWidget *parent)
-    : QMenu(parent)
+MenuWidget::MenuWidget(QWidget* parent) : QMenu(parent)
 {
     setFixedWidth(kMenuWidth);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -46,21 +45,21 @@ void MenuWidget::widenForIcons()
         setFixedWidth(width() + 22);
 }
 
-QAction *MenuWidget::addActionItem(const QString &text, const QVariant &data)
+QAction* MenuWidget::addActionItem(const QString& text, const QVariant& data)
 {
     const int w = textWidth(text);
     if (w + 48 > width())
         setFixedWidth(w + 50);
-    auto *action = new QAction(text, this);
+    auto* action = new QAction(text, this);
     action->setData(data);
     m_actionGroup->addAction(action);
     addAction(action);
     return action;
 }
 
-QAction *MenuWidget::addIconItem(const QString &text, const QVariant &data, const QString &iconName)
+QAction* MenuWidget::addIconItem(const QString& text, const QVariant& data, const QString& iconName)
 {
-    QAction *action = addActionItem(text, data);
+    QAction* action = addActionItem(text, data);
     QIcon icon;
     icon.addPixmap(ResUtils::getIconPixmap(iconName, Normal), QIcon::Normal, QIcon::Off);
     icon.addPixmap(ResUtils::getIconPixmap(iconName, Hover), QIcon::Active, QIcon::Off);
@@ -68,45 +67,45 @@ QAction *MenuWidget::addIconItem(const QString &text, const QVariant &data, cons
     return action;
 }
 
-void MenuWidget::addListWidget(QListWidget *list)
+void MenuWidget::addListWidget(QListWidget* list)
 {
     if (!list)
         return;
     m_listWidget = list;
-    auto *action = new QWidgetAction(this);
+    auto* action = new QWidgetAction(this);
     action->setDefaultWidget(list);
     addAction(action);
     widenTo(list->width() + 11);
     connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
         hide();
-        const QList<QListWidgetItem *> selected = list->selectedItems();
+        const QList<QListWidgetItem*> selected = list->selectedItems();
         if (list->count() > 0 && !selected.isEmpty())
             emit sendSelectItem(selected.first());
     });
 }
 
-QListWidget *MenuWidget::listWidget() const
+QListWidget* MenuWidget::listWidget() const
 {
     return m_listWidget;
 }
 
-QAction *MenuWidget::getAction(const QVariant &data) const
+QAction* MenuWidget::getAction(const QVariant& data) const
 {
-    const QList<QAction *> all = actions();
-    for (QAction *action : all) {
+    const QList<QAction*> all = actions();
+    for (QAction* action : all) {
         if (action->data() == data)
             return action;
     }
     return nullptr;
 }
 
-void MenuWidget::setActionEnable(const QVariant &data, bool enable)
+void MenuWidget::setActionEnable(const QVariant& data, bool enable)
 {
-    if (QAction *action = getAction(data))
+    if (QAction* action = getAction(data))
         action->setEnabled(enable);
 }
 
-void MenuWidget::paintEvent(QPaintEvent *event)
+void MenuWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -123,28 +122,28 @@ void MenuWidget::paintEvent(QPaintEvent *event)
     QMenu::paintEvent(event);
 }
 
-MenuWidget *MenuWidget::getUserMenu(QWidget *parent)
+MenuWidget* MenuWidget::getUserMenu(QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     menu->addActionItem(tr("wrap_title_account_information"), 1);
     menu->addActionItem(tr("btn_text_sign_out"), 2);
     return menu;
 }
 
-MenuWidget *MenuWidget::getRecordDownloadTypeMenu(QWidget *parent)
+MenuWidget* MenuWidget::getRecordDownloadTypeMenu(QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     menu->addActionItem(tr("menu_item_time_slot_download"), 1);
     menu->addActionItem(tr("menu_item_event_download"), 2);
     menu->addActionItem(tr("menu_item_download_details"), 3);
     return menu;
 }
 
-MenuWidget *MenuWidget::getEventTypeMenu(const QString &deviceId, QWidget *parent)
+MenuWidget* MenuWidget::getEventTypeMenu(const QString& deviceId, QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     const std::vector<win::DeviceEventTypeInfo> types = win_getDeviceEventInfoList(deviceId.toStdString());
-    for (const win::DeviceEventTypeInfo &type : types) {
+    for (const win::DeviceEventTypeInfo& type : types) {
         if (type.flag)
             menu->addActionItem(QString::fromStdString(type.name), type.eventType);
     }
@@ -152,9 +151,9 @@ MenuWidget *MenuWidget::getEventTypeMenu(const QString &deviceId, QWidget *paren
     return menu;
 }
 
-MenuWidget *MenuWidget::getGroupMenu(int groupId, QWidget *parent)
+MenuWidget* MenuWidget::getGroupMenu(int groupId, QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     if (groupId <= GroupManager::getDefaultGroupId()) {
         menu->addActionItem(tr("title_share_device"), 54);
         return menu;
@@ -165,15 +164,15 @@ MenuWidget *MenuWidget::getGroupMenu(int groupId, QWidget *parent)
     return menu;
 }
 
-MenuWidget *MenuWidget::getDeviceMenu(QWidget *parent)
+MenuWidget* MenuWidget::getDeviceMenu(QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     menu->clear();
     menu->addActionItem(tr("menu_item_rename"), 50);
-    QAction *move = menu->addActionItem(tr("menu_item_move_group"), 0);
+    QAction* move = menu->addActionItem(tr("menu_item_move_group"), 0);
     // The submenu goes with this menu: the tree makes one device menu per
     // right-click, and a parentless submenu would outlive each of them.
-    MenuWidget *groups = getGroupListMenu(nullptr);
+    MenuWidget* groups = getGroupListMenu(nullptr);
     groups->setParent(menu, groups->windowFlags());
     move->setMenu(groups);
     menu->addActionItem(tr("menu_item_video_playback"), 52);
@@ -181,12 +180,12 @@ MenuWidget *MenuWidget::getDeviceMenu(QWidget *parent)
     return menu;
 }
 
-MenuWidget *MenuWidget::getGroupListMenu(QWidget *parent)
+MenuWidget* MenuWidget::getGroupListMenu(QWidget* parent)
 {
     Q_UNUSED(parent)
-    auto *menu = new MenuWidget();
+    auto* menu = new MenuWidget();
     const QList<GroupInfo> groups = GroupManager::getInstance()->getGroupList();
-    for (const GroupInfo &group : groups)
+    for (const GroupInfo& group : groups)
         menu->addActionItem(group.name, group.id);
     // Sizing lays the entries out, which finding an entry by its point needs.
     menu->adjustSize();
@@ -194,9 +193,9 @@ MenuWidget *MenuWidget::getGroupListMenu(QWidget *parent)
     return menu;
 }
 
-MenuWidget *MenuWidget::getLightModeMenu(const QString &deviceId, QWidget *parent)
+MenuWidget* MenuWidget::getLightModeMenu(const QString& deviceId, QWidget* parent)
 {
-    SdkManager *sdk = SdkManager::getInstance();
+    SdkManager* sdk = SdkManager::getInstance();
     QList<QPair<int, QString>> modes;
     if (sdk->isHasLamp(deviceId)) {
         modes = {{0, tr("tooltip_menu_item_smart_mode")},
@@ -209,46 +208,46 @@ MenuWidget *MenuWidget::getLightModeMenu(const QString &deviceId, QWidget *paren
     } else {
         return nullptr;
     }
-    auto *menu = new MenuWidget(parent);
-    for (const auto &mode : modes)
+    auto* menu = new MenuWidget(parent);
+    for (const auto& mode : modes)
         menu->addActionItem(mode.second, mode.first);
     return menu;
 }
 
-MenuWidget *MenuWidget::getTimeAxisTypeMenu(QWidget *parent)
+MenuWidget* MenuWidget::getTimeAxisTypeMenu(QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     const QList<QPair<int, QString>> spans = {
         {30, QStringLiteral("30min")}, {60, QStringLiteral("1h")},   {120, QStringLiteral("2h")},
         {360, QStringLiteral("6h")},   {720, QStringLiteral("12h")}, {1440, QStringLiteral("24h")},
     };
-    for (const auto &span : spans)
+    for (const auto& span : spans)
         menu->addActionItem(span.second, span.first);
     return menu;
 }
 
-MenuWidget *MenuWidget::getSplitScreenMenu(QWidget *parent, int offset)
+MenuWidget* MenuWidget::getSplitScreenMenu(QWidget* parent, int offset)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     const QList<QPair<int, QString>> splits = {
         {1, tr("tooltip_menu_item_one_way")},      {4, tr("tooltip_menu_item_four_way")},
         {8, tr("tooltip_menu_item_eight_way")},    {9, tr("tooltip_menu_item_nine_way")},
         {16, tr("tooltip_menu_item_sixteen_way")}, {25, tr("tooltip_menu_item_twentyfive_way")},
     };
-    for (const auto &split : splits)
+    for (const auto& split : splits)
         menu->addIconItem(split.second, offset + split.first, QStringLiteral("menu_split_%1").arg(split.first));
     menu->widenForIcons();
     return menu;
 }
 
-MenuWidget *MenuWidget::getReviewViewMenu(QWidget *parent)
+MenuWidget* MenuWidget::getReviewViewMenu(QWidget* parent)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     menu->clear();
     menu->addIconItem(tr("menu_item_volume"), 11, QStringLiteral("menu_voice"));
     menu->addIconItem(tr("menu_item_video_playback"), 12, QStringLiteral("menu_playback"));
     // The split entry opens its submenu; the submenu belongs to this menu.
-    QAction *split = menu->addIconItem(tr("menu_item_split_switching"), 0, QStringLiteral("menu_split"));
+    QAction* split = menu->addIconItem(tr("menu_item_split_switching"), 0, QStringLiteral("menu_split"));
     split->setMenu(getSplitScreenMenu(menu, 57));
     menu->addIconItem(tr("menu_item_image_flip"), 18, QStringLiteral("menu_flip"));
     menu->addIconItem(tr("menu_item_video_recording"), 19, QStringLiteral("menu_record"));
@@ -257,39 +256,39 @@ MenuWidget *MenuWidget::getReviewViewMenu(QWidget *parent)
     return menu;
 }
 
-MenuWidget *MenuWidget::getSpeedTypeMenu(QWidget *parent, bool eventIcons)
+MenuWidget* MenuWidget::getSpeedTypeMenu(QWidget* parent, bool eventIcons)
 {
-    auto *menu = new MenuWidget(parent);
+    auto* menu = new MenuWidget(parent);
     const QString icon = eventIcons ? QStringLiteral("event_play_speed_%1") : QStringLiteral("bom_speed_%1");
     const QList<QPair<int, QString>> speeds = {
-        {1, tr("tooltip_menu_item_quarter_speed")},        {2, tr("tooltip_menu_item_half_speed")},
+        {1, tr("tooltip_menu_item_quarter_speed")},       {2, tr("tooltip_menu_item_half_speed")},
         {4, tr("tooltip_menu_item_normal_double_speed")}, {8, tr("tooltip_menu_item_double_speed")},
-        {16, tr("tooltip_menu_item_four_speed")},          {32, tr("tooltip_menu_item_eight_speed")},
+        {16, tr("tooltip_menu_item_four_speed")},         {32, tr("tooltip_menu_item_eight_speed")},
     };
-    for (const auto &speed : speeds)
+    for (const auto& speed : speeds)
         menu->addIconItem(speed.second, speed.first, icon.arg(speed.first));
     menu->widenForIcons();
     return menu;
 }
 
-MenuWidget *MenuWidget::getAreaCodeMenu(QWidget *parent)
+MenuWidget* MenuWidget::getAreaCodeMenu(QWidget* parent)
 {
     return getAreaCodeMenu(parent, FileUtils::getAreaCodeList());
 }
 
-MenuWidget *MenuWidget::getAreaCodeMenu(QWidget *parent, const QStringList &lines)
+MenuWidget* MenuWidget::getAreaCodeMenu(QWidget* parent, const QStringList& lines)
 {
-    auto *menu = new MenuWidget(parent);
-    auto *list = new BaseListWidget(menu);
+    auto* menu = new MenuWidget(parent);
+    auto* list = new BaseListWidget(menu);
     list->setMenuItemStyle();
     list->setFixedSize(200, 600);
     const QFontMetrics fm(list->font());
     int widest = 0;
-    for (const QString &line : lines) {
+    for (const QString& line : lines) {
         const QStringList parts = line.split(QLatin1Char('+'), Qt::KeepEmptyParts);
         if (parts.size() != 2)
             continue;
-        auto *item = new QListWidgetItem(line, list);
+        auto* item = new QListWidgetItem(line, list);
         item->setData(Qt::UserRole, QStringLiteral("+") + parts.at(1));
         widest = qMax(widest, fm.boundingRect(line).width() + 60);
     }

@@ -4,8 +4,7 @@
 
 #include <QLineEdit>
 
-PwdLineEditFrame::PwdLineEditFrame(QWidget *parent)
-    : LineEditFrame(parent)
+PwdLineEditFrame::PwdLineEditFrame(QWidget* parent) : LineEditFrame(parent)
 {
     setIcon(QStringLiteral("pwd_hide"), QStringLiteral("pwd_show"));
     setIconCheckable(true);

@@ -9,7 +9,7 @@ class PwdLineEditFrame : public LineEditFrame
     Q_OBJECT
 
 public:
-    explicit PwdLineEditFrame(QWidget *parent = nullptr);
+    explicit PwdLineEditFrame(QWidget* parent = nullptr);
 
 public slots:
     // Checked shows the password.

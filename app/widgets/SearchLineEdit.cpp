@@ -5,8 +5,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-SearchLineEdit::SearchLineEdit(QWidget *parent)
-    : LineEditFrame(parent)
+SearchLineEdit::SearchLineEdit(QWidget* parent) : LineEditFrame(parent)
 {
     setBorderType(RoundRect);
     setHeadIcon(QStringLiteral("search_icon"), QString());
@@ -43,7 +42,7 @@ void SearchLineEdit::setFocusLook(bool focused)
     }
 }
 
-bool SearchLineEdit::eventFilter(QObject *watched, QEvent *event)
+bool SearchLineEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lineEdit) {
         if (event->type() == QEvent::FocusIn)
@@ -54,13 +53,13 @@ bool SearchLineEdit::eventFilter(QObject *watched, QEvent *event)
     return LineEditFrame::eventFilter(watched, event);
 }
 
-void SearchLineEdit::focusInEvent(QFocusEvent *event)
+void SearchLineEdit::focusInEvent(QFocusEvent* event)
 {
     setFocusLook(true);
     LineEditFrame::focusInEvent(event);
 }
 
-void SearchLineEdit::focusOutEvent(QFocusEvent *event)
+void SearchLineEdit::focusOutEvent(QFocusEvent* event)
 {
     setFocusLook(false);
     LineEditFrame::focusOutEvent(event);

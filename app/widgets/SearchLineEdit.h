@@ -10,16 +10,16 @@ class SearchLineEdit : public LineEditFrame
     Q_OBJECT
 
 public:
-    explicit SearchLineEdit(QWidget *parent = nullptr);
+    explicit SearchLineEdit(QWidget* parent = nullptr);
 
 public slots:
     void onClearBtnClicked() override;
     void onHeadIconClicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setFocusLook(bool focused);

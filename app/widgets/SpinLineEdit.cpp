@@ -4,8 +4,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 
-SpinLineEdit::SpinLineEdit(QWidget *parent)
-    : LineEditFrame(parent)
+SpinLineEdit::SpinLineEdit(QWidget* parent) : LineEditFrame(parent)
 {
     m_lineEdit->setAlignment(Qt::AlignCenter);
     setRange(0, 100);
@@ -84,7 +83,7 @@ void SpinLineEdit::onEditFinished()
         emit sendEditFinished(getValue());
 }
 
-void SpinLineEdit::onTextChange(const QString &text)
+void SpinLineEdit::onTextChange(const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -97,14 +96,14 @@ void SpinLineEdit::onTextChange(const QString &text)
         emit sendValueChange(value);
 }
 
-bool SpinLineEdit::eventFilter(QObject *watched, QEvent *event)
+bool SpinLineEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lineEdit && event->type() == QEvent::FocusOut)
         onEditFinished();
     return LineEditFrame::eventFilter(watched, event);
 }
 
-void SpinLineEdit::focusOutEvent(QFocusEvent *event)
+void SpinLineEdit::focusOutEvent(QFocusEvent* event)
 {
     onEditFinished();
     LineEditFrame::focusOutEvent(event);

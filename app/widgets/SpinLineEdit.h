@@ -11,7 +11,7 @@ class SpinLineEdit : public LineEditFrame
     Q_OBJECT
 
 public:
-    explicit SpinLineEdit(QWidget *parent = nullptr);
+    explicit SpinLineEdit(QWidget* parent = nullptr);
 
     // Also sets an integer validator over the range.
     void setRange(int min, int max);
@@ -31,14 +31,14 @@ signals:
     void sendEditFinished(int value);
 
 public slots:
-    void onTextChange(const QString &text);
+    void onTextChange(const QString& text);
     void onEditFinished();
     void onMinsBtnClicked();
     void onPlusBtnClicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int m_minimum = 0;

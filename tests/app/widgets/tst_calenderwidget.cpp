@@ -8,12 +8,12 @@
 class DateSignals : public QObject
 {
 public:
-    explicit DateSignals(CalenderWidget *calendar)
+    explicit DateSignals(CalenderWidget* calendar)
     {
         connect(calendar, &CalenderWidget::sendCurrentDateChange, this,
-                [this](const QDate &d) { seen << QStringLiteral("current ") + d.toString(Qt::ISODate); });
+                [this](const QDate& d) { seen << QStringLiteral("current ") + d.toString(Qt::ISODate); });
         connect(calendar, &CalenderWidget::sendSelectDate, this,
-                [this](const QDate &d) { seen << QStringLiteral("select ") + d.toString(Qt::ISODate); });
+                [this](const QDate& d) { seen << QStringLiteral("select ") + d.toString(Qt::ISODate); });
     }
     QStringList seen;
 };
@@ -37,11 +37,11 @@ private slots:
 
 private:
     // The key showing `date`, or null.
-    CalenderKeyWidget *keyOf(const QDate &date) const;
+    CalenderKeyWidget* keyOf(const QDate& date) const;
     // A pixel of the calendar inside the mark's triangle of the key.
-    QColor markPixel(CalenderKeyWidget *key) const;
+    QColor markPixel(CalenderKeyWidget* key) const;
 
-    CalenderWidget *m_calendar = nullptr;
+    CalenderWidget* m_calendar = nullptr;
 };
 
 void TestCalenderWidget::init()
@@ -58,7 +58,7 @@ void TestCalenderWidget::cleanup()
     m_calendar = nullptr;
 }
 
-CalenderKeyWidget *TestCalenderWidget::keyOf(const QDate &date) const
+CalenderKeyWidget* TestCalenderWidget::keyOf(const QDate& date) const
 {
     for (int i = 0; i < CalenderWidget::kKeyCount; ++i) {
         if (m_calendar->getKey(i)->getDate() == date)
@@ -67,7 +67,7 @@ CalenderKeyWidget *TestCalenderWidget::keyOf(const QDate &date) const
     return nullptr;
 }
 
-QColor TestCalenderWidget::markPixel(CalenderKeyWidget *key) const
+QColor TestCalenderWidget::markPixel(CalenderKeyWidget* key) const
 {
     const int side = qMin(key->width(), key->height());
     const QRect square((key->width() - side) / 2, (key->height() - side) / 2, side, side);
@@ -84,8 +84,7 @@ void TestCalenderWidget::grid_data()
     // March 2015 begins on a Sunday: the whole previous week comes first.
     QTest::newRow("2015-03") << QDate(2015, 3, 17) << QDate(2015, 2, 22) << QDate(2015, 4, 4) << "2015-3";
     QTest::newRow("2024-03") << QDate(2024, 3, 31) << QDate(2024, 2, 25) << QDate(2024, 4, 6) << "2024-3";
-    QTest::newRow("2024-12") << QDate(2024, 12, 1) << QDate(2024, 12, 1).addDays(-7) << QDate(2025, 1, 4)
-                             << "2024-12";
+    QTest::newRow("2024-12") << QDate(2024, 12, 1) << QDate(2024, 12, 1).addDays(-7) << QDate(2025, 1, 4) << "2024-12";
 }
 
 void TestCalenderWidget::grid()
@@ -125,12 +124,12 @@ void TestCalenderWidget::clickNextMonthDay()
 {
     m_calendar->setSelectDate(QDate(2024, 3, 5));
     DateSignals recorded(m_calendar);
-    CalenderKeyWidget *april = keyOf(QDate(2024, 4, 2));
+    CalenderKeyWidget* april = keyOf(QDate(2024, 4, 2));
     QVERIFY(april);
     QSignalSpy clicked(april, &QPushButton::clicked);
     QTest::mouseClick(april, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(recorded.seen, (QStringList{"current 2024-04-02", "select 2024-04-02"}));
+    QCOMPARE(recorded.seen, (QStringList {"current 2024-04-02", "select 2024-04-02"}));
     QCOMPARE(m_calendar->getCurDate(), QDate(2024, 4, 2));
     QCOMPARE(m_calendar->getShowFirstDate(), QDate(2024, 3, 31));
     QCOMPARE(m_calendar->getTitle(), QStringLiteral("2024-4"));
@@ -143,7 +142,7 @@ void TestCalenderWidget::clicksThatSelectNothing()
     QTest::mouseClick(keyOf(QDate(2024, 3, 5)), Qt::LeftButton);
     QTest::mouseClick(keyOf(QDate(2024, 3, 6)), Qt::RightButton);
     // Pressed on one key and released over another.
-    CalenderKeyWidget *pressed = keyOf(QDate(2024, 3, 7));
+    CalenderKeyWidget* pressed = keyOf(QDate(2024, 3, 7));
     QTest::mousePress(pressed, Qt::LeftButton);
     QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, QPoint(pressed->width() + 10, 5));
     QCOMPARE(recorded.seen, QStringList());
@@ -168,7 +167,7 @@ void TestCalenderWidget::arrowsKeepSelection()
     QCOMPARE(recorded.seen, QStringList());
 
     QSignalSpy hide(m_calendar, &CalenderWidget::sendHide);
-    m_calendar->findChildren<QPushButton *>().value(4)->click();
+    m_calendar->findChildren<QPushButton*>().value(4)->click();
     QCOMPARE(hide.count(), 1);
 }
 
@@ -203,7 +202,7 @@ void TestCalenderWidget::today()
     m_calendar->setSelectDate(today);
     m_calendar->setRecordDateList({today});
     m_calendar->setEvenDateList({today});
-    CalenderKeyWidget *key = keyOf(today);
+    CalenderKeyWidget* key = keyOf(today);
     QVERIFY(key);
     const int side = qMin(key->width(), key->height());
     const QPoint corner((key->width() - side) / 2 + 4, (key->height() - side) / 2 + 4);
@@ -213,7 +212,7 @@ void TestCalenderWidget::today()
     // The selected day that is not today has a frame and a clear middle.
     const QDate other = today.addDays(today.day() > 15 ? -3 : 3);
     m_calendar->setSelectDate(other);
-    CalenderKeyWidget *selected = keyOf(other);
+    CalenderKeyWidget* selected = keyOf(other);
     const QImage image = grabImage(m_calendar);
     const QRect square((selected->width() - side) / 2, (selected->height() - side) / 2, side, side);
     auto at = [&](int x, int y) { return QColor(image.pixel(selected->mapTo(m_calendar, QPoint(x, y)))); };

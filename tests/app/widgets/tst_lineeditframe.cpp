@@ -20,9 +20,9 @@
 namespace {
 
 // Selects the row of the area-code list whose code is `code`.
-bool chooseAreaCode(AccountLineEditFrame &frame, const QString &code)
+bool chooseAreaCode(AccountLineEditFrame& frame, const QString& code)
 {
-    QListWidget *list = frame.areaCodeButton()->menu()->listWidget();
+    QListWidget* list = frame.areaCodeButton()->menu()->listWidget();
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->data(Qt::UserRole).toString() == code) {
             list->setCurrentRow(row);
@@ -76,7 +76,7 @@ void TestLineEditFrame::acceptKeys()
     QFETCH(int, modifiers);
     QFETCH(bool, accepts);
     QWidget window;
-    auto *frame = new LineEditFrame(&window);
+    auto* frame = new LineEditFrame(&window);
     new QLineEdit(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -97,7 +97,7 @@ void TestLineEditFrame::acceptKeys()
 // no longer one.
 void TestLineEditFrame::destroyedWhileFocused()
 {
-    auto *frame = new SpinLineEdit();
+    auto* frame = new SpinLineEdit();
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QApplication::setActiveWindow(frame);
@@ -126,7 +126,7 @@ void TestLineEditFrame::editDisabled()
 void TestLineEditFrame::accountAreaCode()
 {
     AccountLineEditFrame frame;
-    MenuButton *button = frame.areaCodeButton();
+    MenuButton* button = frame.areaCodeButton();
     QSignalSpy changes(button, &MenuButton::sendCheckedActionChange);
     QVERIFY(button->isHidden());
     QCOMPARE(frame.getAreaCode(), QString());
@@ -140,7 +140,7 @@ void TestLineEditFrame::accountAreaCode()
     QCOMPARE(frame.getAreaCode(), QStringLiteral("44-"));
     QCOMPARE(changes.count(), 0);
 
-    for (const QString &notPhone : {QStringLiteral("user@example.com"), QStringLiteral("1380000000a"),
+    for (const QString& notPhone : {QStringLiteral("user@example.com"), QStringLiteral("1380000000a"),
                                     QStringLiteral("+4413800000001"), QString()}) {
         frame.setText(notPhone);
         QVERIFY2(button->isHidden(), qPrintable(notPhone));
@@ -153,7 +153,7 @@ void TestLineEditFrame::accountAreaCode()
 void TestLineEditFrame::passwordEye()
 {
     PwdLineEditFrame frame;
-    IconButton *eye = frame.iconButton();
+    IconButton* eye = frame.iconButton();
     QCOMPARE(frame.lineEdit()->echoMode(), QLineEdit::Password);
     QVERIFY(eye->isCheckable());
     QVERIFY(!eye->isChecked());
@@ -218,12 +218,18 @@ void TestLineEditFrame::spinEditFinished_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("finished");
-    QTest::newRow("empty takes the default") << 15 << "" << "15" << -1;
-    QTest::newRow("blank takes the default") << 15 << "  " << "15" << -1;
-    QTest::newRow("below the range") << 15 << "3" << "5" << -1;
-    QTest::newRow("above the range") << 15 << "2000" << "1800" << -1;
-    QTest::newRow("in the range") << 15 << "600" << "600" << 600;
-    QTest::newRow("no default stays empty") << -1 << "" << "" << -1;
+    QTest::newRow("empty takes the default") << 15 << ""
+                                             << "15" << -1;
+    QTest::newRow("blank takes the default") << 15 << "  "
+                                             << "15" << -1;
+    QTest::newRow("below the range") << 15 << "3"
+                                     << "5" << -1;
+    QTest::newRow("above the range") << 15 << "2000"
+                                     << "1800" << -1;
+    QTest::newRow("in the range") << 15 << "600"
+                                  << "600" << 600;
+    QTest::newRow("no default stays empty") << -1 << ""
+                                            << "" << -1;
 }
 
 void TestLineEditFrame::spinEditFinished()
@@ -271,10 +277,10 @@ void TestLineEditFrame::spinTyping()
 
     // Leaving the field finishes the edit.
     QWidget window;
-    auto *field = new SpinLineEdit(&window);
+    auto* field = new SpinLineEdit(&window);
     field->setRange(5, 1800);
     field->setDefaultValue(15);
-    auto *other = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
@@ -288,7 +294,7 @@ void TestLineEditFrame::spinTyping()
 void TestLineEditFrame::dateTimeSheet()
 {
     DateTimeLineEditFrame frame;
-    QDateTimeEdit *edit = frame.getDateTimeEdit();
+    QDateTimeEdit* edit = frame.getDateTimeEdit();
     QCOMPARE(edit->styleSheet().split(QLatin1Char('\t')).size(), 7);
     frame.setCalendarPopup(true);
     QVERIFY(edit->calendarPopup());

@@ -9,22 +9,22 @@
 
 #include <functional>
 
-using MenuFactory = std::function<MenuWidget *(QWidget *)>;
+using MenuFactory = std::function<MenuWidget*(QWidget*)>;
 Q_DECLARE_METATYPE(MenuFactory)
 
 namespace {
 
-QList<int> idsOf(const QMenu *menu)
+QList<int> idsOf(const QMenu* menu)
 {
     QList<int> ids;
-    const QList<QAction *> actions = menu->actions();
-    for (const QAction *action : actions)
+    const QList<QAction*> actions = menu->actions();
+    for (const QAction* action : actions)
         ids.append(action->data().toInt());
     return ids;
 }
 
 // The first picture the action's icon holds for the mode.
-QImage iconImage(const QAction *action, QIcon::Mode mode)
+QImage iconImage(const QAction* action, QIcon::Mode mode)
 {
     const QList<QSize> sizes = action->icon().availableSizes(mode, QIcon::Off);
     return sizes.isEmpty() ? QImage() : action->icon().pixmap(sizes.first(), mode, QIcon::Off).toImage();
@@ -56,23 +56,23 @@ void TestMenuWidget::factoryIds_data()
 {
     QTest::addColumn<MenuFactory>("factory");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("user") << MenuFactory(MenuWidget::getUserMenu) << QList<int>{1, 2};
-    QTest::newRow("download") << MenuFactory(MenuWidget::getRecordDownloadTypeMenu) << QList<int>{1, 2, 3};
+    QTest::newRow("user") << MenuFactory(MenuWidget::getUserMenu) << QList<int> {1, 2};
+    QTest::newRow("download") << MenuFactory(MenuWidget::getRecordDownloadTypeMenu) << QList<int> {1, 2, 3};
     QTest::newRow("time axis") << MenuFactory(MenuWidget::getTimeAxisTypeMenu)
-                               << QList<int>{30, 60, 120, 360, 720, 1440};
-    QTest::newRow("split") << MenuFactory([](QWidget *p) { return MenuWidget::getSplitScreenMenu(p, 0); })
-                           << QList<int>{1, 4, 8, 9, 16, 25};
-    QTest::newRow("split 57") << MenuFactory([](QWidget *p) { return MenuWidget::getSplitScreenMenu(p, 57); })
-                              << QList<int>{58, 61, 65, 66, 73, 82};
-    QTest::newRow("play card") << MenuFactory(MenuWidget::getReviewViewMenu) << QList<int>{11, 12, 0, 18, 19, 15};
-    QTest::newRow("speed") << MenuFactory([](QWidget *p) { return MenuWidget::getSpeedTypeMenu(p, false); })
-                           << QList<int>{1, 2, 4, 8, 16, 32};
-    QTest::newRow("event speed") << MenuFactory([](QWidget *p) { return MenuWidget::getSpeedTypeMenu(p, true); })
-                                 << QList<int>{1, 2, 4, 8, 16, 32};
+                               << QList<int> {30, 60, 120, 360, 720, 1440};
+    QTest::newRow("split") << MenuFactory([](QWidget* p) { return MenuWidget::getSplitScreenMenu(p, 0); })
+                           << QList<int> {1, 4, 8, 9, 16, 25};
+    QTest::newRow("split 57") << MenuFactory([](QWidget* p) { return MenuWidget::getSplitScreenMenu(p, 57); })
+                              << QList<int> {58, 61, 65, 66, 73, 82};
+    QTest::newRow("play card") << MenuFactory(MenuWidget::getReviewViewMenu) << QList<int> {11, 12, 0, 18, 19, 15};
+    QTest::newRow("speed") << MenuFactory([](QWidget* p) { return MenuWidget::getSpeedTypeMenu(p, false); })
+                           << QList<int> {1, 2, 4, 8, 16, 32};
+    QTest::newRow("event speed") << MenuFactory([](QWidget* p) { return MenuWidget::getSpeedTypeMenu(p, true); })
+                                 << QList<int> {1, 2, 4, 8, 16, 32};
     // The library knows no event types of a device it has never listed.
     QTest::newRow("events of an unknown device")
-        << MenuFactory([](QWidget *p) { return MenuWidget::getEventTypeMenu(QStringLiteral("nosuchdevice"), p); })
-        << QList<int>{-1};
+        << MenuFactory([](QWidget* p) { return MenuWidget::getEventTypeMenu(QStringLiteral("nosuchdevice"), p); })
+        << QList<int> {-1};
 }
 
 void TestMenuWidget::factoryIds()
@@ -80,11 +80,11 @@ void TestMenuWidget::factoryIds()
     QFETCH(MenuFactory, factory);
     QFETCH(QList<int>, ids);
     QWidget owner;
-    MenuWidget *menu = factory(&owner);
+    MenuWidget* menu = factory(&owner);
     QVERIFY(menu);
     QCOMPARE(menu->parent(), &owner);
     QCOMPARE(idsOf(menu), ids);
-    for (const QAction *action : menu->actions())
+    for (const QAction* action : menu->actions())
         QVERIFY2(!action->text().isEmpty(), qPrintable(action->data().toString()));
     QVERIFY(menu->width() >= 158);
 }
@@ -92,9 +92,9 @@ void TestMenuWidget::factoryIds()
 void TestMenuWidget::submenusBelongToTheirMenu()
 {
     QPointer<MenuWidget> menu = MenuWidget::getReviewViewMenu(nullptr);
-    QAction *split = menu->getAction(0);
+    QAction* split = menu->getAction(0);
     QVERIFY(split && split->menu());
-    QCOMPARE(idsOf(split->menu()), (QList<int>{58, 61, 65, 66, 73, 82}));
+    QCOMPARE(idsOf(split->menu()), (QList<int> {58, 61, 65, 66, 73, 82}));
     QCOMPARE(split->menu()->parent(), menu.data());
     QPointer<QMenu> submenu = split->menu();
     delete menu;
@@ -105,10 +105,9 @@ void TestMenuWidget::speedIcons()
 {
     for (bool eventIcons : {false, true}) {
         std::unique_ptr<MenuWidget> menu(MenuWidget::getSpeedTypeMenu(nullptr, eventIcons));
-        for (QAction *action : menu->actions()) {
-            const QString name = QStringLiteral("%1_%2")
-                                     .arg(eventIcons ? "event_play_speed" : "bom_speed")
-                                     .arg(action->data().toInt());
+        for (QAction* action : menu->actions()) {
+            const QString name =
+                QStringLiteral("%1_%2").arg(eventIcons ? "event_play_speed" : "bom_speed").arg(action->data().toInt());
             const QImage normal = ResUtils::getIconPixmap(name, Normal).toImage();
             QVERIFY2(!normal.isNull(), qPrintable(name));
             QCOMPARE(iconImage(action, QIcon::Normal), normal);
@@ -143,10 +142,10 @@ void TestMenuWidget::longTextWidens()
 void TestMenuWidget::areaCodeRows()
 {
     const QString longLine = QStringLiteral("The United Kingdom of Great Britain and Northern Ireland+44");
-    std::unique_ptr<MenuWidget> menu(MenuWidget::getAreaCodeMenu(
-        nullptr, {QStringLiteral("China+86"), QStringLiteral("Nowhere"), QStringLiteral("Twice+1+2"), longLine,
-                  QStringLiteral("Taiwan+886")}));
-    QListWidget *list = menu->listWidget();
+    std::unique_ptr<MenuWidget> menu(
+        MenuWidget::getAreaCodeMenu(nullptr, {QStringLiteral("China+86"), QStringLiteral("Nowhere"),
+                                              QStringLiteral("Twice+1+2"), longLine, QStringLiteral("Taiwan+886")}));
+    QListWidget* list = menu->listWidget();
     QVERIFY(list);
     QCOMPARE(list->count(), 3);
     const QList<QPair<QString, QString>> rows = {
@@ -205,15 +204,15 @@ void TestMenuWidget::buttonFollowsChosenAction()
 void TestMenuWidget::buttonTakesAreaCodeSilently()
 {
     MenuButton button;
-    MenuWidget *menu = MenuWidget::getAreaCodeMenu(&button, {QStringLiteral("China+86"), QStringLiteral("Japan+81")});
+    MenuWidget* menu = MenuWidget::getAreaCodeMenu(&button, {QStringLiteral("China+86"), QStringLiteral("Japan+81")});
     button.setMenu(menu);
     QSignalSpy changes(&button, &MenuButton::sendCheckedActionChange);
-    QList<QListWidgetItem *> selected;
-    connect(menu, &MenuWidget::sendSelectItem, this, [&selected](QListWidgetItem *item) { selected << item; });
+    QList<QListWidgetItem*> selected;
+    connect(menu, &MenuWidget::sendSelectItem, this, [&selected](QListWidgetItem* item) { selected << item; });
     menu->popup(QPoint(0, 0));
     QTRY_VERIFY(menu->isVisible());
     menu->listWidget()->setCurrentRow(1);
-    QCOMPARE(selected, QList<QListWidgetItem *>{menu->listWidget()->item(1)});
+    QCOMPARE(selected, QList<QListWidgetItem*> {menu->listWidget()->item(1)});
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(button.getSelectData().toString(), QStringLiteral("+81"));
     QCOMPARE(button.text(), QStringLiteral("+81"));

@@ -13,7 +13,7 @@
 // types.
 namespace {
 
-const char *kWorld = R"({
+const char* kWorld = R"({
   "accounts": [
     {"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026", "nickName": "Menu Owner"}
   ],
@@ -26,10 +26,10 @@ const char *kWorld = R"({
   ]
 })";
 
-QList<int> idsOf(const QMenu *menu)
+QList<int> idsOf(const QMenu* menu)
 {
     QList<int> ids;
-    for (const QAction *action : menu->actions())
+    for (const QAction* action : menu->actions())
         ids.append(action->data().toInt());
     return ids;
 }
@@ -73,10 +73,10 @@ void TestMenuWidgetModel::groupMenu_data()
 {
     QTest::addColumn<int>("groupId");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("default group") << 1000 << QList<int>{54};
-    QTest::newRow("below the default") << 999 << QList<int>{54};
-    QTest::newRow("no group") << -1 << QList<int>{54};
-    QTest::newRow("a local group") << 1001 << QList<int>{55, 54, 56};
+    QTest::newRow("default group") << 1000 << QList<int> {54};
+    QTest::newRow("below the default") << 999 << QList<int> {54};
+    QTest::newRow("no group") << -1 << QList<int> {54};
+    QTest::newRow("a local group") << 1001 << QList<int> {55, 54, 56};
 }
 
 void TestMenuWidgetModel::groupMenu()
@@ -92,10 +92,10 @@ void TestMenuWidgetModel::lightModes_data()
     QTest::addColumn<QString>("deviceId");
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("lamp") << "MW00000001" << QList<int>{0, 1, 2}
-                          << QStringList{"Smart Mode", "Smart Infrared Mode", "Full Color Mode"};
-    QTest::newRow("infrared LED") << "MW00000002" << QList<int>{0, 2, 1}
-                                  << QStringList{"Smart Mode", "Force Close Mode", "Forced Infrared Mode"};
+    QTest::newRow("lamp") << "MW00000001" << QList<int> {0, 1, 2}
+                          << QStringList {"Smart Mode", "Smart Infrared Mode", "Full Color Mode"};
+    QTest::newRow("infrared LED") << "MW00000002" << QList<int> {0, 2, 1}
+                                  << QStringList {"Smart Mode", "Force Close Mode", "Forced Infrared Mode"};
 }
 
 void TestMenuWidgetModel::lightModes()
@@ -104,12 +104,12 @@ void TestMenuWidgetModel::lightModes()
     QFETCH(QList<int>, ids);
     QFETCH(QStringList, texts);
     QWidget owner;
-    MenuWidget *menu = MenuWidget::getLightModeMenu(deviceId, &owner);
+    MenuWidget* menu = MenuWidget::getLightModeMenu(deviceId, &owner);
     QVERIFY(menu);
     QCOMPARE(menu->parent(), &owner);
     QCOMPARE(idsOf(menu), ids);
     QStringList shown;
-    for (const QAction *action : menu->actions())
+    for (const QAction* action : menu->actions())
         shown << action->text();
     QCOMPARE(shown, texts);
 }
@@ -119,7 +119,7 @@ void TestMenuWidgetModel::eventTypes()
     QWidget owner;
     QVERIFY(!MenuWidget::getLightModeMenu(QStringLiteral("MW00000003"), &owner));
     QVERIFY(!MenuWidget::getLightModeMenu(QStringLiteral("nosuchdevice"), &owner));
-    QVERIFY(owner.findChildren<MenuWidget *>().isEmpty());
+    QVERIFY(owner.findChildren<MenuWidget*>().isEmpty());
 
     std::unique_ptr<MenuWidget> events(MenuWidget::getEventTypeMenu(QStringLiteral("MW00000001"), nullptr));
     const QList<int> ids = idsOf(events.get());
@@ -139,27 +139,27 @@ void TestMenuWidgetModel::deviceMenuOwnsItsGroupList()
     QVERIFY(yard.id > 1000);
 
     std::unique_ptr<MenuWidget> list(MenuWidget::getGroupListMenu(nullptr));
-    QCOMPARE(idsOf(list.get()), (QList<int>{1000, yard.id}));
+    QCOMPARE(idsOf(list.get()), (QList<int> {1000, yard.id}));
     QCOMPARE(list->actions().at(1)->text(), QStringLiteral("Yard"));
     QCOMPARE(list->defaultAction(), list->actions().first());
 
     QWidget tree;
     for (int click = 0; click < 3; ++click) {
         QPointer<MenuWidget> menu = MenuWidget::getDeviceMenu(&tree);
-        QCOMPARE(idsOf(menu), (QList<int>{50, 0, 52, 53}));
-        QMenu *groups = menu->getAction(0)->menu();
+        QCOMPARE(idsOf(menu), (QList<int> {50, 0, 52, 53}));
+        QMenu* groups = menu->getAction(0)->menu();
         QVERIFY(groups);
-        QCOMPARE(idsOf(groups), (QList<int>{1000, yard.id}));
+        QCOMPARE(idsOf(groups), (QList<int> {1000, yard.id}));
         QPointer<QMenu> submenu = groups;
         // The tree drops each right-click's menu; its submenu goes with it.
         delete menu;
         QVERIFY(submenu.isNull());
     }
-    QVERIFY(tree.findChildren<QMenu *>().isEmpty());
+    QVERIFY(tree.findChildren<QMenu*>().isEmpty());
     QVERIFY(GroupManager::getInstance()->deleteGroup(yard.id));
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     AppLook::installStyle();

@@ -14,7 +14,7 @@
 namespace {
 
 // A menu as it pops up, on the sheet's grey so that the shadow ring shows.
-QImage opened(QMenu *menu)
+QImage opened(QMenu* menu)
 {
     menu->popup(QPoint(0, 0));
     QApplication::processEvents();
@@ -25,15 +25,15 @@ QImage opened(QMenu *menu)
     return image;
 }
 
-void addMenu(GallerySheet &sheet, const QString &caption, MenuWidget *menu)
+void addMenu(GallerySheet& sheet, const QString& caption, MenuWidget* menu)
 {
     sheet.addCell(caption, opened(menu));
     delete menu;
 }
 
-MenuButton *button(MenuWidget *menu, const QVariant &value, bool hovered)
+MenuButton* button(MenuWidget* menu, const QVariant& value, bool hovered)
 {
-    auto *b = new MenuButton();
+    auto* b = new MenuButton();
     b->setAdaptiveSize(false);
     b->setFixedSize(90, 36);
     b->setMenu(menu);
@@ -60,7 +60,7 @@ public:
             {"id": "GA00000001", "owner": "u40000001", "group": "g1", "name": "Lamp", "lamp": true},
             {"id": "GA00000002", "owner": "u40000001", "group": "g1", "name": "IR", "lamp": false, "irLed": true}
           ]})");
-        SdkManager *sdk = SdkManager::getInstance();
+        SdkManager* sdk = SdkManager::getInstance();
         sdk->initSdk();
         QEventLoop loop;
         QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
@@ -95,7 +95,7 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
         GalleryAccount account;
         addMenu(sheet, "getGroupMenu(1000)", MenuWidget::getGroupMenu(1000, nullptr));
         addMenu(sheet, "getGroupMenu(1001)", MenuWidget::getGroupMenu(1001, nullptr));
-        MenuWidget *device = MenuWidget::getDeviceMenu(nullptr);
+        MenuWidget* device = MenuWidget::getDeviceMenu(nullptr);
         sheet.addCell("getDeviceMenu", opened(device));
         sheet.addCell("its group list", opened(device->getAction(0)->menu()));
         delete device;
@@ -106,7 +106,7 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
 
     sheet.addRow("Play card: split screens, context menu with its submenu, speeds");
     addMenu(sheet, "getSplitScreenMenu(0)", MenuWidget::getSplitScreenMenu(nullptr, 0));
-    MenuWidget *review = MenuWidget::getReviewViewMenu(nullptr);
+    MenuWidget* review = MenuWidget::getReviewViewMenu(nullptr);
     review->getAction(18)->setEnabled(false);
     sheet.addCell("getReviewViewMenu, flip disabled", opened(review));
     sheet.addCell("its split submenu (57 +)", opened(review->getAction(0)->menu()));
@@ -118,14 +118,14 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
     // The offscreen screen is 600 px high, too short for the 600 px list in
     // its menu (the menu would wrap it into a second column): the list is
     // pictured on its own.
-    MenuWidget *codes = MenuWidget::getAreaCodeMenu(nullptr);
+    MenuWidget* codes = MenuWidget::getAreaCodeMenu(nullptr);
     codes->listWidget()->setCurrentRow(3);
     codes->popup(QPoint(0, 0));
     QApplication::processEvents();
     codes->listWidget()->setFixedHeight(300);
     sheet.addCell("getAreaCodeMenu's list, 300 px of it, fourth row chosen", codes->listWidget()->grab().toImage());
     delete codes;
-    MenuWidget *wide = new MenuWidget();
+    MenuWidget* wide = new MenuWidget();
     wide->addActionItem(QStringLiteral("An entry long enough to widen the menu"), 1);
     wide->addActionItem(QStringLiteral("Short"), 2)->setCheckable(true);
     wide->getAction(2)->setChecked(true);
@@ -134,7 +134,7 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
     sheet.addRow("MenuButton");
     sheet.addCell("time axis 1h", button(MenuWidget::getTimeAxisTypeMenu(nullptr), 60, false));
     sheet.addCell("hovered", button(MenuWidget::getTimeAxisTypeMenu(nullptr), 720, true));
-    auto *area = new MenuButton();
+    auto* area = new MenuButton();
     area->setFixedSize(58, 36);
     area->setStrData(QStringLiteral("+886"));
     sheet.addCell("area code +886", area);
