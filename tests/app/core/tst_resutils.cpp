@@ -54,7 +54,7 @@ const QStringList kNormalIcons = {
     "play_pause", "play_play", "play_playback", "play_popup_play", "play_popup_switch",
     "play_scale", "play_stream_fhd", "play_stream_hd", "play_talking", "play_voice",
     "play_voice_checked", "ptz_btn_cycle", "ptz_btn_down", "ptz_btn_left", "ptz_btn_right",
-    "ptz_btn_up", "pwd_hide", "pwd_show", "reset_btn", "search_btn", "search_clear",
+    "ptz_btn_up", "ptz_dot", "pwd_hide", "pwd_show", "reset_btn", "search_btn", "search_clear",
     "search_clear_checked", "search_icon", "search_icon_checked", "site_video_tour", "title_alarm",
     "title_alarm_checked", "title_close", "title_logo", "title_maximize", "title_minimize",
     "title_normal", "title_record", "title_record_checked", "title_review", "title_review_checked",
@@ -183,7 +183,7 @@ void TestResUtils::iconsResolveInTheirStates()
 
 void TestResUtils::iconFoldersHoldExactlyTheListedNames()
 {
-    QCOMPARE(kNormalIcons.size(), 184);
+    QCOMPARE(kNormalIcons.size(), 185);
     QCOMPARE(kHoverIcons.size(), 59);
     QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Normal")), withPng(kNormalIcons));
     QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Hover")), withPng(kHoverIcons));
