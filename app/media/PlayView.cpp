@@ -6,9 +6,12 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
+#include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -46,6 +49,44 @@ const char *const kFragmentShader =
     "    gl_FragColor = vec4(y + 1.13983 * v, y - 0.39465 * u - 0.58060 * v, y + 2.03211 * u, 1.0);\n"
     "}\n";
 
+// Repaints of new pictures wait for one shared tick, so that the window
+// holding many views composes them in one pass per tick instead of once per
+// picture of each view.
+class RepaintClock : public QObject
+{
+public:
+    static RepaintClock *instance()
+    {
+        static RepaintClock *clock = new RepaintClock;
+        return clock;
+    }
+
+    void request(PlayView *view)
+    {
+        m_waiting.insert(view);
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    void forget(PlayView *view) { m_waiting.remove(view); }
+
+private:
+    RepaintClock()
+    {
+        m_timer.setInterval(20);
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const QSet<PlayView *> views = std::exchange(m_waiting, {});
+            for (PlayView *view : views)
+                view->update();
+        });
+    }
+
+    QTimer m_timer;
+    QSet<PlayView *> m_waiting;
+};
+
 int clampOffset(int offset, float limit)
 {
     if (offset > limit)
@@ -68,6 +109,7 @@ PlayView::~PlayView()
     // The base class destroys the context after this body; by then this part
     // of the view is gone.
     disconnect(m_contextGone);
+    RepaintClock::instance()->forget(this);
     if (m_glReady) {
         makeCurrent();
         releaseGL();
@@ -172,6 +214,10 @@ void PlayView::paintGL()
                           2.0f * -m_offsetY / m_scale / this->height());
     m_program->setUniformValue(m_transformLocation, m_transform);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    if (m_lastPainted != m_taken) {
+        m_lastPainted = m_taken;
+        ++m_painted;
+    }
 }
 
 void PlayView::paintEvent(QPaintEvent *event)
@@ -187,7 +233,8 @@ void PlayView::onRefreshYuv(const VideoFrameRef &frame, long timeStamp)
     // The previous frame is let go here; its planes are freed when no other
     // view holds them any more.
     m_frame = frame;
-    update();
+    ++m_taken;
+    RepaintClock::instance()->request(this);
 }
 
 void PlayView::onJpeg(const QByteArray &jpegData)

@@ -39,6 +39,10 @@ public:
     QPoint getOffset() const { return QPoint(m_offsetX, m_offsetY); }
     // The frame held now; null before the first one.
     VideoFrameRef currentFrame() const { return m_frame; }
+    // Pictures taken and pictures drawn at least once (a picture replaced
+    // before a repaint is taken but not drawn).
+    quint64 takenPictures() const { return m_taken; }
+    quint64 paintedPictures() const { return m_painted; }
 
 public slots:
     // Holds `frame` (releasing the previous one) and repaints; a null frame is
@@ -72,6 +76,9 @@ private:
     bool m_glReady = false;
     QMetaObject::Connection m_contextGone;
     VideoFrameRef m_frame;
+    quint64 m_taken = 0;
+    quint64 m_painted = 0;
+    quint64 m_lastPainted = 0;
     QString m_deviceId;
     QLabel *m_jpegLabel = nullptr;
     QPixmap m_jpegPixmap;
