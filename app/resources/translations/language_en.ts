@@ -338,4 +338,69 @@
         <translation>%1-%2</translation>
     </message>
 </context>
+<context>
+    <name>PlayController</name>
+    <message>
+        <source>toast_record_speed_failed_version_low</source>
+        <translation>Double speed playback failed. The device currently does not support PC side double speed playback, device SDK version (0X%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PlayMask</name>
+    <message>
+        <source>status_text_add_device</source>
+        <translation>Please add device</translation>
+    </message>
+    <message>
+        <source>status_text_loading_live</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>status_text_video_failed_load</source>
+        <translation>Video failed to load</translation>
+    </message>
+    <message>
+        <source>status_text_device_offline</source>
+        <translation>Device Offline</translation>
+    </message>
+    <message>
+        <source>status_text_traffic_exhausted</source>
+        <translation>4G traffic is exhausted</translation>
+    </message>
+    <message>
+        <source>status_text_loading_recorded</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>text_no_recording</source>
+        <translation>There are no recordings or events for the current time period</translation>
+    </message>
+    <message>
+        <source>text_no_tf_card</source>
+        <translation>The device does not have a TF card, please open the cloud service</translation>
+    </message>
+    <message>
+        <source>status_text_unauthorized_fourg_card</source>
+        <translation>Unauthorized 4G card</translation>
+    </message>
+    <message>
+        <source>status_text_device_sleeping</source>
+        <translation>Device sleeping</translation>
+    </message>
+    <message>
+        <source>text_tip_4G_flow_use</source>
+        <translation>4G traffic consumption reminder. Your device is using a lot of data</translation>
+    </message>
+    <message>
+        <source>status_text_wake_up_device</source>
+        <translation>Wake up device</translation>
+    </message>
+</context>
+<context>
+    <name>TalkingWidget</name>
+    <message>
+        <source>text_intercom</source>
+        <translation>Intercom</translation>
+    </message>
+</context>
 </TS>

@@ -338,4 +338,69 @@
         <translation>%1年%2月</translation>
     </message>
 </context>
+<context>
+    <name>PlayController</name>
+    <message>
+        <source>toast_record_speed_failed_version_low</source>
+        <translation>倍速播放失败。设备当前不支持电脑端倍速播放，设备SDK版本（0X%1）</translation>
+    </message>
+</context>
+<context>
+    <name>PlayMask</name>
+    <message>
+        <source>status_text_add_device</source>
+        <translation>请添加设备</translation>
+    </message>
+    <message>
+        <source>status_text_loading_live</source>
+        <translation>加载中…</translation>
+    </message>
+    <message>
+        <source>status_text_video_failed_load</source>
+        <translation>视频加载失败</translation>
+    </message>
+    <message>
+        <source>status_text_device_offline</source>
+        <translation>设备离线</translation>
+    </message>
+    <message>
+        <source>status_text_traffic_exhausted</source>
+        <translation>4G流量已用完</translation>
+    </message>
+    <message>
+        <source>status_text_loading_recorded</source>
+        <translation>加载中…</translation>
+    </message>
+    <message>
+        <source>text_no_recording</source>
+        <translation>当前时间段没有录像或事件</translation>
+    </message>
+    <message>
+        <source>text_no_tf_card</source>
+        <translation>设备没有TF卡，请开通云服务</translation>
+    </message>
+    <message>
+        <source>status_text_unauthorized_fourg_card</source>
+        <translation>未授权的4G卡</translation>
+    </message>
+    <message>
+        <source>status_text_device_sleeping</source>
+        <translation>设备休眠中</translation>
+    </message>
+    <message>
+        <source>text_tip_4G_flow_use</source>
+        <translation>4G流量消耗提醒。您的设备正在使用大量流量</translation>
+    </message>
+    <message>
+        <source>status_text_wake_up_device</source>
+        <translation>唤醒设备</translation>
+    </message>
+</context>
+<context>
+    <name>TalkingWidget</name>
+    <message>
+        <source>text_intercom</source>
+        <translation>对讲中</translation>
+    </message>
+</context>
 </TS>

@@ -338,4 +338,69 @@
         <translation>%1年%2月</translation>
     </message>
 </context>
+<context>
+    <name>PlayController</name>
+    <message>
+        <source>toast_record_speed_failed_version_low</source>
+        <translation>倍速播放失敗。設備當前不支援電腦端倍速播放，設備SDK版本（0X%1）</translation>
+    </message>
+</context>
+<context>
+    <name>PlayMask</name>
+    <message>
+        <source>status_text_add_device</source>
+        <translation>請添加設備</translation>
+    </message>
+    <message>
+        <source>status_text_loading_live</source>
+        <translation>載入中…</translation>
+    </message>
+    <message>
+        <source>status_text_video_failed_load</source>
+        <translation>視頻載入失敗</translation>
+    </message>
+    <message>
+        <source>status_text_device_offline</source>
+        <translation>設備離線</translation>
+    </message>
+    <message>
+        <source>status_text_traffic_exhausted</source>
+        <translation>4G流量已用完</translation>
+    </message>
+    <message>
+        <source>status_text_loading_recorded</source>
+        <translation>載入中…</translation>
+    </message>
+    <message>
+        <source>text_no_recording</source>
+        <translation>當前時間段沒有錄影或事件</translation>
+    </message>
+    <message>
+        <source>text_no_tf_card</source>
+        <translation>設備沒有TF卡，請開通雲端服務</translation>
+    </message>
+    <message>
+        <source>status_text_unauthorized_fourg_card</source>
+        <translation>未授權的4G卡</translation>
+    </message>
+    <message>
+        <source>status_text_device_sleeping</source>
+        <translation>設備休眠中</translation>
+    </message>
+    <message>
+        <source>text_tip_4G_flow_use</source>
+        <translation>4G流量消耗提醒。您的設備正在使用大量流量</translation>
+    </message>
+    <message>
+        <source>status_text_wake_up_device</source>
+        <translation>喚醒設備</translation>
+    </message>
+</context>
+<context>
+    <name>TalkingWidget</name>
+    <message>
+        <source>text_intercom</source>
+        <translation>對講中</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,187 @@
+#include "PlayModel.h"
+
+#include "AudioPlay.h"
+#include "GuiThread.h"
+
+#include "win_device_config.h"
+
+#include <QDebug>
+
+PlayModel::PlayModel(const QString &deviceId, win::PlayStreamType type, QObject *parent)
+    : QObject(parent)
+    , WPlayer(deviceId.toStdString(), type)
+    , m_deviceId(deviceId)
+    , m_self(this)
+{
+}
+
+PlayModel::~PlayModel()
+{
+    if (isTalking())
+        stopTalk();
+    // No report reaches this object once the player's threads have stopped.
+    WPlayer::stopPlay();
+    if (m_audio)
+        m_audio->deleteLater();
+}
+
+AudioPlay *PlayModel::audioOutput() const
+{
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    return m_audio;
+}
+
+bool PlayModel::stopPlay()
+{
+    if (isTalking())
+        stopTalk();
+    return WPlayer::stopPlay();
+}
+
+unsigned int PlayModel::talkEncoding(int ability)
+{
+    if (ability & 1)
+        return 1;
+    if (ability & 2)
+        return 2;
+    if (ability & 4)
+        return 4;
+    return 1;
+}
+
+bool PlayModel::startTalk()
+{
+    const std::string id = m_deviceId.toStdString();
+    AudioPlay *mic = AudioPlay::getInstance();
+    mic->setVolume(win_getDeviceSdkVersion(id) >= 0x2000000 ? 70 : 30);
+    const bool micOpen = mic->initMic(this);
+    if (micOpen) {
+        stru_ZJ_AUDIO_PARAM param = mic->getAudioParam();
+        param.uiEncType = talkEncoding(WPlayer::getRingToneDecAbility(id));
+        WPlayer::setTalkAudioParameter(&param);
+        WPlayer::startTalk();
+    }
+    emit sendTalkStateChange(m_deviceId, isTalking());
+    return micOpen;
+}
+
+bool PlayModel::stopTalk()
+{
+    qInfo().noquote() << QStringLiteral("关闭对讲");
+    WPlayer::stopTalk();
+    AudioPlay::getInstance()->closeMic(this);
+    emit sendTalkStateChange(m_deviceId, isTalking());
+    return true;
+}
+
+void PlayModel::videoData(const win::VideoPlayFrame &frame)
+{
+    const long time = static_cast<long>(frame.time);
+    if (frame.videoDescribe.uiEncType == 1) {
+        if (!frame.data || frame.dataLength <= 0)
+            return;
+        QByteArray bytes(reinterpret_cast<const char *>(frame.data), frame.dataLength);
+        bool schedule = false;
+        {
+            std::lock_guard<std::mutex> lock(m_pendingMutex);
+            m_pendingJpeg = std::move(bytes);
+            m_jpegWaiting = true;
+            schedule = !m_deliveryQueued;
+            m_deliveryQueued = true;
+        }
+        if (schedule)
+            GuiThread::post(m_self, [](PlayModel *model) { model->deliverPicture(); });
+        return;
+    }
+    if (!frame.Y)
+        return;
+    const int width = static_cast<int>(frame.width);
+    const int height = static_cast<int>(frame.height);
+    if (!m_planes || m_planes->y() != frame.Y) {
+        // A new set of planes: the player forgot the previous one, which is
+        // freed when its last holder lets go.
+        m_planes = VideoFrameRef::create(frame.Y, frame.U, frame.V, width, height);
+    } else if (m_planes->width() != width || m_planes->height() != height) {
+        // The same planes cannot change size; drawing them at another size
+        // would read past their end.
+        return;
+    }
+
+    bool schedule = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_pendingFrame = m_planes;
+        m_pendingTime = time;
+        schedule = !m_deliveryQueued;
+        m_deliveryQueued = true;
+    }
+    if (schedule)
+        GuiThread::post(m_self, [](PlayModel *model) { model->deliverPicture(); });
+    const QString id = m_deviceId;
+    GuiThread::post(m_self, [id, time](PlayModel *model) { emit model->sendTimeStamp(id, time); });
+
+    const uint32_t region = frame.humanRegion;
+    const int x = region & 0xFF;
+    const int y = (region >> 8) & 0xFF;
+    const int w = (region >> 16) & 0xFF;
+    const int h = (region >> 24) & 0xFF;
+    if (w != 0 && h != 0) {
+        const QRect box(x, y, w, h);
+        GuiThread::post(m_self, [box, width, height](PlayModel *model) {
+            emit model->sendHumanRegion(box, width, height);
+        });
+    }
+}
+
+void PlayModel::deliverPicture()
+{
+    VideoFrameRef frame;
+    long time = 0;
+    QByteArray jpeg;
+    bool hasJpeg = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        frame.swap(m_pendingFrame);
+        time = m_pendingTime;
+        hasJpeg = m_jpegWaiting;
+        jpeg.swap(m_pendingJpeg);
+        m_jpegWaiting = false;
+        m_deliveryQueued = false;
+    }
+    if (hasJpeg)
+        emit sendJpeg(jpeg);
+    if (frame)
+        emit sendYuv(frame, time);
+}
+
+void PlayModel::audioData(const win::AudioPlayFrame &frame)
+{
+    if (!m_audio) {
+        AudioPlay *audio = AudioPlay::createOutput();
+        {
+            std::lock_guard<std::mutex> lock(m_pendingMutex);
+            m_audio = audio;
+        }
+        const stru_ZJ_AUDIO_PARAM param = frame.audioDescribe;
+        QMetaObject::invokeMethod(audio, [audio, param] { audio->initAudio(param); }, Qt::QueuedConnection);
+    }
+    if (!frame.data || frame.dataLength == 0)
+        return;
+    // A copy: the player's buffer is valid only during this call.
+    const QByteArray pcm(reinterpret_cast<const char *>(frame.data), static_cast<int>(frame.dataLength));
+    AudioPlay *audio = m_audio;
+    QMetaObject::invokeMethod(audio, [audio, pcm] { audio->onPlayAudioBuff(pcm.constData(), pcm.size()); },
+                              Qt::QueuedConnection);
+}
+
+void PlayModel::playStateChange(win::PlayStatus status)
+{
+    const QString id = m_deviceId;
+    GuiThread::post(m_self, [id, status](PlayModel *model) { emit model->sendPlayStateChange(id, status); });
+}
+
+void PlayModel::streamChange(win::CodeStreamType type)
+{
+    const QString id = m_deviceId;
+    GuiThread::post(m_self, [id, type](PlayModel *model) { emit model->sendStreamChange(id, type); });
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "VideoFrame.h"
+
+#include "WPlayer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <mutex>
+
+class AudioPlay;
+
+// One device's player: turns the library's picture, sound and state reports
+// (on the player's threads) into signals on the GUI thread.
+//
+// Pictures: each set of planes becomes one shared VideoFrame. A view that is
+// behind gets the newest picture: at most one picture delivery is queued at a
+// time, and a picture replaced before it was delivered is let go.
+// sendTimeStamp still goes out once per picture, in order. All crossings go
+// through GuiThread with this object re-checked on arrival.
+//
+// Sound goes to an AudioPlay on the sound thread; talk uses the process-wide
+// microphone. GUI thread for everything but the WPlayer reports.
+class PlayModel : public QObject, public WPlayer
+{
+    Q_OBJECT
+
+public:
+    PlayModel(const QString &deviceId, win::PlayStreamType type, QObject *parent = nullptr);
+    ~PlayModel() override;
+
+    QString getDeviceId() const { return m_deviceId; }
+    bool getTalkState() { return isTalking(); }
+    // The sound-out object; null until the first sound frame.
+    AudioPlay *audioOutput() const;
+
+    bool stopPlay() override;
+    // Opens the microphone and the talk channel; false when the microphone
+    // cannot be opened (talk does not start then).
+    bool startTalk() override;
+    bool stopTalk() override;
+
+    void videoData(const win::VideoPlayFrame &frame) override;
+    void audioData(const win::AudioPlayFrame &frame) override;
+    void playStateChange(win::PlayStatus status) override;
+    void streamChange(win::CodeStreamType type) override;
+
+    // The talk encoding for a device's ring-tone decoding ability.
+    static unsigned int talkEncoding(int ability);
+
+signals:
+    void sendYuv(const VideoFrameRef &frame, long timeStamp);
+    void sendJpeg(const QByteArray &jpegData);
+    void sendTimeStamp(const QString &deviceId, long timeStamp);
+    void sendHumanRegion(const QRect &region, int tWidth, int tHeight);
+    void sendPlayStateChange(const QString &deviceId, win::PlayStatus playState);
+    void sendStreamChange(const QString &deviceId, win::CodeStreamType streamId);
+    void sendTalkStateChange(const QString &deviceId, bool talking);
+
+private:
+    void deliverPicture();
+
+    QString m_deviceId;
+    // Taken on the GUI thread at construction; the reports copy it.
+    QPointer<PlayModel> m_self;
+
+    // Video thread only (and the destructor, after the threads stopped).
+    VideoFrameRef m_planes;
+    AudioPlay *m_audio = nullptr;
+
+    // Guards the picture waiting for the GUI thread.
+    mutable std::mutex m_pendingMutex;
+    VideoFrameRef m_pendingFrame;
+    long m_pendingTime = 0;
+    QByteArray m_pendingJpeg;
+    bool m_jpegWaiting = false;
+    bool m_deliveryQueued = false;
+};

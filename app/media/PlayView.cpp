@@ -1,0 +1,346 @@
+#include "PlayView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Four corners, then their texture coordinates: the first row of each plane
+// is drawn at the top.
+const GLfloat kQuad[16] = {
+    -1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1.0f,
+    0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
+};
+
+const char *const kVertexShader =
+    "attribute vec4 vertexIn;\n"
+    "attribute vec2 textureIn;\n"
+    "varying vec2 textureOut;\n"
+    "uniform mat4 transform;\n"
+    "void main(void)\n"
+    "{\n"
+    "    gl_Position = transform * vertexIn;\n"
+    "    textureOut = textureIn;\n"
+    "}\n";
+
+const char *const kFragmentShader =
+    "#ifdef GL_ES\n"
+    "precision mediump float;\n"
+    "#endif\n"
+    "varying vec2 textureOut;\n"
+    "uniform sampler2D tex_y;\n"
+    "uniform sampler2D tex_u;\n"
+    "uniform sampler2D tex_v;\n"
+    "void main(void)\n"
+    "{\n"
+    "    float y = texture2D(tex_y, textureOut).r;\n"
+    "    float u = texture2D(tex_u, textureOut).r - 0.5;\n"
+    "    float v = texture2D(tex_v, textureOut).r - 0.5;\n"
+    "    gl_FragColor = vec4(y + 1.13983 * v, y - 0.39465 * u - 0.58060 * v, y + 2.03211 * u, 1.0);\n"
+    "}\n";
+
+// Repaints of new pictures wait for one shared tick, so that the window
+// holding many views composes them in one pass per tick instead of once per
+// picture of each view.
+class RepaintClock : public QObject
+{
+public:
+    static RepaintClock *instance()
+    {
+        static RepaintClock *clock = new RepaintClock;
+        return clock;
+    }
+
+    void request(PlayView *view)
+    {
+        m_waiting.insert(view);
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    void forget(PlayView *view) { m_waiting.remove(view); }
+
+private:
+    RepaintClock()
+    {
+        m_timer.setInterval(20);
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const QSet<PlayView *> views = std::exchange(m_waiting, {});
+            for (PlayView *view : views)
+                view->update();
+        });
+    }
+
+    QTimer m_timer;
+    QSet<PlayView *> m_waiting;
+};
+
+int clampOffset(int offset, float limit)
+{
+    if (offset > limit)
+        return static_cast<int>(limit);
+    if (offset < -limit)
+        return static_cast<int>(-limit);
+    return offset;
+}
+
+} // namespace
+
+PlayView::PlayView(const QString &deviceId, QWidget *parent)
+    : QOpenGLWidget(parent)
+    , m_deviceId(deviceId)
+{
+}
+
+PlayView::~PlayView()
+{
+    // The base class destroys the context after this body; by then this part
+    // of the view is gone.
+    disconnect(m_contextGone);
+    RepaintClock::instance()->forget(this);
+    if (m_glReady) {
+        makeCurrent();
+        releaseGL();
+        doneCurrent();
+    }
+}
+
+void PlayView::initializeGL()
+{
+    // A new context (the view moved to another window): the old one's objects
+    // went with it, released by releaseGL before it was destroyed.
+    m_contextGone = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        releaseGL();
+        doneCurrent();
+    });
+    initializeOpenGLFunctions();
+    glEnable(GL_DEPTH_TEST);
+
+    m_vbo.create();
+    m_vbo.bind();
+    m_vbo.allocate(kQuad, sizeof(kQuad));
+
+    auto *vertexShader = new QOpenGLShader(QOpenGLShader::Vertex, this);
+    if (!vertexShader->compileSourceCode(kVertexShader))
+        qWarning() << "PlayView: vertex shader:" << vertexShader->log();
+    auto *fragmentShader = new QOpenGLShader(QOpenGLShader::Fragment, this);
+    if (!fragmentShader->compileSourceCode(kFragmentShader))
+        qWarning() << "PlayView: fragment shader:" << fragmentShader->log();
+    m_program = new QOpenGLShaderProgram(this);
+    m_program->addShader(vertexShader);
+    m_program->addShader(fragmentShader);
+    m_program->bindAttributeLocation("vertexIn", 0);
+    m_program->bindAttributeLocation("textureIn", 1);
+    if (!m_program->link())
+        qWarning() << "PlayView: shader program:" << m_program->log();
+    m_program->bind();
+
+    m_program->enableAttributeArray(0);
+    m_program->enableAttributeArray(1);
+    m_program->setAttributeBuffer(0, GL_FLOAT, 0, 2, 2 * sizeof(GLfloat));
+    m_program->setAttributeBuffer(1, GL_FLOAT, 8 * sizeof(GLfloat), 2, 2 * sizeof(GLfloat));
+
+    m_texYLocation = m_program->uniformLocation("tex_y");
+    m_texULocation = m_program->uniformLocation("tex_u");
+    m_texVLocation = m_program->uniformLocation("tex_v");
+    m_transformLocation = m_program->uniformLocation("transform");
+
+    glGenTextures(3, m_textures);
+    for (GLuint texture : m_textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    m_glReady = true;
+}
+
+void PlayView::releaseGL()
+{
+    if (!m_glReady)
+        return;
+    m_glReady = false;
+    glDeleteTextures(3, m_textures);
+    std::fill(std::begin(m_textures), std::end(m_textures), 0);
+    m_vbo.destroy();
+    // The shaders are the program's children of this view; a new context
+    // makes new ones.
+    const auto shaders = m_program ? m_program->shaders() : QList<QOpenGLShader *>();
+    delete m_program;
+    m_program = nullptr;
+    qDeleteAll(shaders);
+}
+
+void PlayView::paintGL()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!m_glReady || !m_frame || !m_frame->isDrawable())
+        return;
+    const int width = m_frame->width();
+    const int height = m_frame->height();
+    const unsigned char *planes[3] = {m_frame->y(), m_frame->u(), m_frame->v()};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_program->bind();
+    m_vbo.bind();
+    for (int i = 0; i < 3; ++i) {
+        const int w = i == 0 ? width : width >> 1;
+        const int h = i == 0 ? height : height >> 1;
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, planes[i]);
+    }
+    m_program->setUniformValue(m_texYLocation, 0);
+    m_program->setUniformValue(m_texULocation, 1);
+    m_program->setUniformValue(m_texVLocation, 2);
+
+    m_transform.setToIdentity();
+    m_transform.scale(m_scale);
+    m_transform.translate(2.0f * m_offsetX / m_scale / this->width(),
+                          2.0f * -m_offsetY / m_scale / this->height());
+    m_program->setUniformValue(m_transformLocation, m_transform);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    if (m_lastPainted != m_taken) {
+        m_lastPainted = m_taken;
+        ++m_painted;
+    }
+}
+
+void PlayView::paintEvent(QPaintEvent *event)
+{
+    QOpenGLWidget::paintEvent(event);
+}
+
+void PlayView::onRefreshYuv(const VideoFrameRef &frame, long timeStamp)
+{
+    Q_UNUSED(timeStamp);
+    if (!frame)
+        return;
+    // The previous frame is let go here; its planes are freed when no other
+    // view holds them any more.
+    m_frame = frame;
+    ++m_taken;
+    RepaintClock::instance()->request(this);
+}
+
+void PlayView::onJpeg(const QByteArray &jpegData)
+{
+    if (!m_jpegPixmap.loadFromData(jpegData, "JPEG")) {
+        qDebug() << "----------------jpeg-failed";
+        return;
+    }
+    update();
+    if (!m_jpegLabel) {
+        auto *layout = new QHBoxLayout;
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_jpegLabel = new QLabel;
+        m_jpegLabel->setAttribute(Qt::WA_MouseTracking);
+        layout->addWidget(m_jpegLabel);
+        setLayout(layout);
+        m_jpegLabel->show();
+    }
+    m_jpegLabel->setPixmap(m_jpegPixmap.scaled(m_jpegLabel->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+void PlayView::updatePoint()
+{
+    const float limitX = width() * (m_scale - 1.0f) * 0.5f;
+    const float limitY = height() * (m_scale - 1.0f) * 0.5f;
+    m_offsetX = clampOffset(m_offsetX, limitX);
+    m_offsetY = clampOffset(m_offsetY, limitY);
+}
+
+void PlayView::setScale(float scale)
+{
+    const float next = std::max(1.0f, scale);
+    m_offsetX = static_cast<int>(std::round(m_offsetX * next / m_scale));
+    m_offsetY = static_cast<int>(std::round(m_offsetY * next / m_scale));
+    m_scale = next;
+    updatePoint();
+    update();
+}
+
+void PlayView::setScreenOffset(const QPoint &offset, float scale)
+{
+    if (scale > 1.0f)
+        m_scale = scale;
+    m_offsetX = static_cast<int>(std::round(offset.x() * m_scale));
+    m_offsetY = static_cast<int>(std::round(offset.y() * m_scale));
+    updatePoint();
+    update();
+}
+
+void PlayView::moveScreen(QPoint delta)
+{
+    m_offsetX += delta.x();
+    m_offsetY += delta.y();
+    updatePoint();
+    update();
+}
+
+void PlayView::onHumanRegion(const QRect &region, int tWidth, int tHeight)
+{
+    Q_UNUSED(tWidth);
+    Q_UNUSED(tHeight);
+    const int w = width();
+    const int h = height();
+    const int boxWidth = region.width() * w / 100;
+    const int boxHeight = region.height() * h / 100;
+    // A box of no pixels would make the factor unbounded.
+    if (boxWidth <= 0 || boxHeight <= 0)
+        return;
+    const QPoint offset(w / 2 - (region.x() * w / 100 + region.width() * w / 200),
+                        h / 2 - (region.y() * h / 100 + region.height() * h / 200));
+    const double factor = std::min(double(w) / (boxWidth * 1.2), double(h) / (boxHeight * 1.2));
+    setScreenOffset(offset, static_cast<float>(factor));
+}
+
+void PlayView::resizeEvent(QResizeEvent *event)
+{
+    QOpenGLWidget::resizeEvent(event);
+    updatePoint();
+    update();
+}
+
+void PlayView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_lastX = qRound(event->localPos().x());
+        m_lastY = qRound(event->localPos().y());
+    }
+    QOpenGLWidget::mousePressEvent(event);
+}
+
+void PlayView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    QOpenGLWidget::mouseReleaseEvent(event);
+}
+
+void PlayView::mouseMoveEvent(QMouseEvent *event)
+{
+    QOpenGLWidget::mouseMoveEvent(event);
+    if (!m_dragging || m_scale <= 1.0f)
+        return;
+    const int x = qRound(event->localPos().x());
+    const int y = qRound(event->localPos().y());
+    moveScreen(QPoint(x - m_lastX, y - m_lastY));
+    m_lastX = x;
+    m_lastY = y;
+}

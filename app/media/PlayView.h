@@ -1,0 +1,91 @@
+#pragma once
+
+#include "VideoFrame.h"
+
+#include <QMatrix4x4>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QPixmap>
+
+class QLabel;
+class QOpenGLShaderProgram;
+
+// The video surface of a player: draws shared I420 frames through three
+// single-channel textures and a colour-converting shader, with a digital zoom
+// (scale never below 1.0) and a pan offset in widget pixels that a drag at a
+// scale above 1.0 moves. Also the person-region view. A device that sends
+// JPEG pictures is shown in a label over the surface. GUI thread only.
+//
+// A view moved to another top-level window gets a new GL context: every GL
+// object is made again in initializeGL and released when the old context
+// goes. The frame is held, not copied, and survives the move.
+class PlayView : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    explicit PlayView(const QString &deviceId, QWidget *parent = nullptr);
+    ~PlayView() override;
+
+    QString getDeviceId() const { return m_deviceId; }
+    float getScale() const { return m_scale; }
+    void setScale(float scale);
+    // The offset is in unscaled widget pixels; a scale of 1.0 or less keeps
+    // the current scale.
+    void setScreenOffset(const QPoint &offset, float scale);
+    void moveScreen(QPoint delta);
+    void updatePoint();
+    QPoint getOffset() const { return QPoint(m_offsetX, m_offsetY); }
+    // The frame held now; null before the first one.
+    VideoFrameRef currentFrame() const { return m_frame; }
+    // Pictures taken and pictures drawn at least once (a picture replaced
+    // before a repaint is taken but not drawn).
+    quint64 takenPictures() const { return m_taken; }
+    quint64 paintedPictures() const { return m_painted; }
+
+public slots:
+    // Holds `frame` (releasing the previous one) and repaints; a null frame is
+    // ignored.
+    void onRefreshYuv(const VideoFrameRef &frame, long timeStamp);
+    void onJpeg(const QByteArray &jpegData);
+    // `region` in percent of the picture; a box that comes to 0 pixels wide
+    // or high in this view is ignored.
+    void onHumanRegion(const QRect &region, int tWidth, int tHeight);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void releaseGL();
+
+    QOpenGLBuffer m_vbo{QOpenGLBuffer::VertexBuffer};
+    QOpenGLShaderProgram *m_program = nullptr;
+    int m_texYLocation = -1;
+    int m_texULocation = -1;
+    int m_texVLocation = -1;
+    float m_scale = 1.0f;
+    int m_transformLocation = -1;
+    GLuint m_textures[3] = {0, 0, 0};
+    bool m_glReady = false;
+    QMetaObject::Connection m_contextGone;
+    VideoFrameRef m_frame;
+    quint64 m_taken = 0;
+    quint64 m_painted = 0;
+    quint64 m_lastPainted = 0;
+    QString m_deviceId;
+    QLabel *m_jpegLabel = nullptr;
+    QPixmap m_jpegPixmap;
+    QMatrix4x4 m_transform;
+    int m_offsetX = 0;
+    int m_offsetY = 0;
+    int m_lastX = 0;
+    int m_lastY = 0;
+    bool m_dragging = false;
+};

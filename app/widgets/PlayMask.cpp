@@ -1,0 +1,123 @@
+#include "PlayMask.h"
+
+#include "BasicPushButton.h"
+#include "ResUtils.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QTimer>
+#include <QVBoxLayout>
+
+PlayMask::PlayMask(QWidget *parent)
+    : QFrame(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->setAlignment(Qt::AlignCenter);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->setAlignment(Qt::AlignCenter);
+
+    m_gifLabel = new QLabel(this);
+    m_gifLabel->setFixedSize(32, 32);
+    m_gifLabel->setScaledContents(true);
+    m_gifLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent}"));
+    auto *movie = new QMovie(ResUtils::getGifPath(QStringLiteral("wait")), QByteArray(), m_gifLabel);
+    m_gifLabel->setMovie(movie);
+    movie->start();
+    m_gifLabel->hide();
+
+    m_tipLabel = new QLabel(this);
+    m_tipLabel->setWordWrap(true);
+    m_tipLabel->setAlignment(Qt::AlignCenter);
+    m_tipLabel->setStyleSheet(QStringLiteral("QLabel{font-size:14px;color:#FFFFFF;background:transparent}"));
+
+    m_actionBtn = new BasicPushButton(this);
+    m_actionBtn->setFixedSize(70, 22);
+    m_actionBtn->setText(tr("status_text_wake_up_device"));
+    m_actionBtn->setBackgroundColor(Color21);
+    m_actionBtn->setFontSize(12);
+    m_actionBtn->setRadius(12);
+    m_actionBtn->hide();
+
+    row->addWidget(m_gifLabel);
+    row->addWidget(m_tipLabel);
+    column->addLayout(row);
+    column->addWidget(m_actionBtn, 0, Qt::AlignCenter);
+
+    connect(m_actionBtn, &QPushButton::clicked, this, &PlayMask::sendBtnClicked);
+}
+
+void PlayMask::setState(PlayMask::MaskState state)
+{
+    QString text;
+    switch (state) {
+    case NoDevice: text = tr("status_text_add_device"); break;
+    case LoadingLive: text = tr("status_text_loading_live"); break;
+    case LoadFailed: text = tr("status_text_video_failed_load"); break;
+    case DeviceOffline: text = tr("status_text_device_offline"); break;
+    case TrafficExhausted: text = tr("status_text_traffic_exhausted"); break;
+    case LoadingRecord: text = tr("status_text_loading_recorded"); break;
+    case NoRecording: text = tr("text_no_recording"); break;
+    case NoTfCard: text = tr("text_no_tf_card"); break;
+    case UnauthorizedCard: text = tr("status_text_unauthorized_fourg_card"); break;
+    case DeviceSleeping: text = tr("status_text_device_sleeping"); break;
+    case TrafficReminder: text = tr("text_tip_4G_flow_use"); break;
+    }
+    m_tipLabel->setText(text);
+    m_gifLabel->setVisible(state == LoadingLive || state == LoadingRecord);
+    m_maskState = state;
+}
+
+QString PlayMask::text() const
+{
+    return m_tipLabel->text();
+}
+
+bool PlayMask::isLoadingShown() const
+{
+    return !m_gifLabel->isHidden();
+}
+
+bool PlayMask::isButtonShown() const
+{
+    return !m_actionBtn->isHidden();
+}
+
+void PlayMask::showBtn()
+{
+    m_actionBtn->show();
+}
+
+void PlayMask::showBtn(const QString &text)
+{
+    m_actionBtn->setText(text);
+    showBtn();
+}
+
+void PlayMask::hideBtn()
+{
+    m_actionBtn->hide();
+    if (m_waitTimer)
+        m_waitTimer->stop();
+}
+
+void PlayMask::waitBtn(int ms, const QString &text)
+{
+    if (!m_waitTimer) {
+        m_waitTimer = new QTimer(this);
+        m_waitTimer->setSingleShot(true);
+        connect(m_waitTimer, &QTimer::timeout, this, &PlayMask::onTimerOut);
+    }
+    m_actionBtn->hide();
+    m_waitTimer->start(ms);
+    m_tipLabel->setText(text);
+}
+
+void PlayMask::onTimerOut()
+{
+    showBtn();
+}

@@ -1,0 +1,318 @@
+// 25 live demo cameras in 25 PlayControllers, laid out 5 x 5 in one window,
+// against a bare baseline: 25 minimal QOpenGLWidgets drawing as many I420
+// pictures of the same size through three textures, without the library.
+//
+// Prints, per run: pictures painted per view per second against the source
+// rate (the player's time stamps), the longest and the p99 stall of the GUI
+// event loop (gaps seen by a 1 ms timer), process CPU with simcloud's own
+// production taken off, the baseline's CPU, and resident memory.
+//
+// Needs a display with GL: run it under xvfb-run (Mesa's llvmpipe).
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds]
+#include "MetaTypes.h"
+#include "PlayController.h"
+#include "SdkManager.h"
+#include "simcloud_control.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kViews = 25;
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Gaps between the ticks of a 1 ms timer on the GUI loop.
+class StallWatch : public QObject
+{
+public:
+    void start()
+    {
+        m_gaps.clear();
+        m_clock.start();
+        m_last = 0;
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_gaps.push_back((now - m_last) / 1e6);
+            m_last = now;
+        });
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.start(1);
+    }
+    void stop() { m_timer.stop(); disconnect(&m_timer, nullptr, this, nullptr); }
+    double max() const { return m_gaps.empty() ? 0 : *std::max_element(m_gaps.begin(), m_gaps.end()); }
+    double p99() const
+    {
+        if (m_gaps.empty())
+            return 0;
+        std::vector<double> sorted = m_gaps;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * sorted.size()))];
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    std::vector<double> m_gaps;
+};
+
+// The baseline: one I420 picture uploaded to three textures and drawn with
+// the same shader on every repaint.
+class BareView : public QOpenGLWidget, protected QOpenGLFunctions
+{
+public:
+    BareView(int width, int height)
+        : m_width(width), m_height(height), m_planes(size_t(width) * height * 3 / 2, 128)
+    {
+    }
+    quint64 painted = 0;
+
+protected:
+    void initializeGL() override
+    {
+        initializeOpenGLFunctions();
+        m_program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                          "attribute vec4 v; attribute vec2 t; varying vec2 o;"
+                                          "void main(){ gl_Position = v; o = t; }");
+        m_program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                          "varying vec2 o; uniform sampler2D y; uniform sampler2D u; uniform sampler2D w;"
+                                          "void main(){ float Y = texture2D(y, o).r; float U = texture2D(u, o).r - 0.5;"
+                                          " float V = texture2D(w, o).r - 0.5;"
+                                          " gl_FragColor = vec4(Y + 1.13983 * V, Y - 0.39465 * U - 0.58060 * V, Y + 2.03211 * U, 1.0); }");
+        m_program.bindAttributeLocation("v", 0);
+        m_program.bindAttributeLocation("t", 1);
+        m_program.link();
+        glGenTextures(3, m_textures);
+        for (GLuint texture : m_textures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
+    }
+    void paintGL() override
+    {
+        static const GLfloat quad[16] = {-1, -1, -1, 1, 1, 1, 1, -1, 0, 1, 0, 0, 1, 0, 1, 1};
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_program.bind();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const unsigned char *plane = m_planes.data();
+        for (int i = 0; i < 3; ++i) {
+            const int w = i ? m_width / 2 : m_width;
+            const int h = i ? m_height / 2 : m_height;
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, plane);
+            plane += size_t(w) * h;
+        }
+        m_program.setUniformValue("y", 0);
+        m_program.setUniformValue("u", 1);
+        m_program.setUniformValue("w", 2);
+        m_program.enableAttributeArray(0);
+        m_program.enableAttributeArray(1);
+        m_program.setAttributeArray(0, GL_FLOAT, quad, 2);
+        m_program.setAttributeArray(1, GL_FLOAT, quad + 8, 2);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        ++painted;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<unsigned char> m_planes;
+    QOpenGLShaderProgram m_program;
+    GLuint m_textures[3] = {0, 0, 0};
+};
+
+std::vector<QString> demoCameras()
+{
+    std::vector<QString> ids;
+    for (const std::string &id : simcloud_device_ids()) {
+        const SimcloudDeviceState state = simcloud_device_state(id);
+        SimcloudMediaProfile media;
+        if (state.owner == "u10000001" && (state.status == 1 || state.status == 5) && simcloud_device_media(id, &media))
+            ids.push_back(QString::fromStdString(id));
+    }
+    return ids;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
+    MetaTypes::registerAll();
+    qRegisterMetaType<VideoFrameRef>();
+    simcloud_set_live_events(false);
+    SdkManager *sdk = SdkManager::getInstance();
+    sdk->initSdk();
+    QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
+    sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    if (!loggedIn.wait(15000)) {
+        std::fprintf(stderr, "login failed\n");
+        return 1;
+    }
+    const std::vector<QString> cameras = demoCameras();
+    if (cameras.empty()) {
+        std::fprintf(stderr, "no demo camera\n");
+        return 1;
+    }
+
+    const double rssBefore = residentMiB();
+    QWidget window;
+    window.resize(1280, 720);
+    auto *grid = new QGridLayout(&window);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    std::vector<std::unique_ptr<PlayController>> controllers;
+    std::vector<quint64> stamps(kViews, 0);
+    for (int i = 0; i < kViews; ++i) {
+        controllers.push_back(std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
+        PlayController *controller = controllers.back().get();
+        // A grid card plays the sub stream.
+        controller->getModel()->setPlayInfo(true, win::CodeStreamSub, 0);
+        QObject::connect(controller, &PlayController::sendTimeStamp, [&stamps, i] { ++stamps[size_t(i)]; });
+        grid->addWidget(controller->getView(), i / 5, i % 5);
+    }
+    window.show();
+    for (auto &controller : controllers)
+        controller->startPlay();
+    // Let every stream reach its first pictures before measuring.
+    QElapsedTimer warm;
+    warm.start();
+    while (warm.elapsed() < 3000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+
+    std::vector<quint64> paintedStart(kViews), stampStart(kViews);
+    for (int i = 0; i < kViews; ++i) {
+        paintedStart[size_t(i)] = controllers[size_t(i)]->getView()->paintedPictures();
+        stampStart[size_t(i)] = stamps[size_t(i)];
+    }
+    StallWatch stalls;
+    stalls.start();
+    const double cpuStart = cpuSeconds();
+    const long long productionStart = simcloud_media_production_cpu_ns();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < seconds * 1000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    const double elapsed = wall.elapsed() / 1000.0;
+    const double cpu = cpuSeconds() - cpuStart;
+    const double production = (simcloud_media_production_cpu_ns() - productionStart) / 1e9;
+    const double rssDuring = residentMiB();
+    stalls.stop();
+
+    double worstShare = 1e9, sumPainted = 0, sumSource = 0;
+    int width = 0, height = 0;
+    for (int i = 0; i < kViews; ++i) {
+        PlayView *view = controllers[size_t(i)]->getView();
+        const double painted = double(view->paintedPictures() - paintedStart[size_t(i)]);
+        const double source = double(stamps[size_t(i)] - stampStart[size_t(i)]);
+        sumPainted += painted;
+        sumSource += source;
+        if (source > 0)
+            worstShare = std::min(worstShare, painted / source);
+        if (view->currentFrame()) {
+            width = view->currentFrame()->width();
+            height = view->currentFrame()->height();
+        }
+    }
+    const double playerStallMax = stalls.max();
+    const double playerStallP99 = stalls.p99();
+    for (auto &controller : controllers)
+        controller->stopPlay();
+    controllers.clear();
+
+    // The baseline: as many pictures of the same size, drawn at the same rate.
+    QWidget bareWindow;
+    bareWindow.resize(1280, 720);
+    auto *bareGrid = new QGridLayout(&bareWindow);
+    bareGrid->setContentsMargins(0, 0, 0, 0);
+    bareGrid->setSpacing(2);
+    std::vector<BareView *> bare;
+    for (int i = 0; i < kViews; ++i) {
+        bare.push_back(new BareView(std::max(width, 2), std::max(height, 2)));
+        bareGrid->addWidget(bare.back(), i / 5, i % 5);
+    }
+    bareWindow.show();
+    warm.restart();
+    while (warm.elapsed() < 1000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    const double perViewRate = sumSource / kViews / elapsed;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&bare] {
+        for (BareView *view : bare)
+            view->update();
+    });
+    StallWatch bareStalls;
+    bareStalls.start();
+    const double bareCpuStart = cpuSeconds();
+    tick.start(std::max(1, int(1000.0 / std::max(1.0, perViewRate))));
+    wall.restart();
+    while (wall.elapsed() < seconds * 1000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    const double bareElapsed = wall.elapsed() / 1000.0;
+    const double bareCpu = cpuSeconds() - bareCpuStart;
+    tick.stop();
+    bareStalls.stop();
+    double barePainted = 0;
+    for (BareView *view : bare)
+        barePainted += double(view->painted);
+
+    const double own = cpu - production;
+    std::printf("views                        %d (5 x 5), %d s, pictures %d x %d, %zu cameras\n", kViews, seconds, width,
+                height, cameras.size());
+    std::printf("source rate                  %.2f pictures/s per view\n", perViewRate);
+    std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
+                sumPainted / kViews / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0, 100.0 * worstShare);
+    std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
+    std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
+    std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);
+    std::printf("CPU, players and views       %.3f s per s (decoding included)\n", own / elapsed);
+    std::printf("CPU, bare baseline           %.3f s per s for %.2f pictures/s per view (GUI stall max %.1f ms, p99 %.1f ms)\n",
+                bareCpu / bareElapsed, barePainted / kViews / bareElapsed, bareStalls.max(), bareStalls.p99());
+    std::printf("CPU ratio (own / baseline)   %.2f\n", bareCpu > 0 ? (own / elapsed) / (bareCpu / bareElapsed) : 0);
+    std::printf("resident                     %.1f MiB (%.1f MiB before the players)\n", rssDuring, rssBefore);
+
+    sdk->destroySdk();
+    return 0;
+}

@@ -1,0 +1,316 @@
+// The video view on a real GL context (xvfb, Mesa's software rasteriser):
+// pictures pushed through a PlayController as the player hands them over.
+#include "MediaTestSupport.h"
+#include "PlayController.h"
+
+#include "MetaTypes.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// Eight colour bars over the top half, a grey ramp over the bottom half.
+struct Bar
+{
+    int y, u, v;
+};
+const Bar kBars[8] = {
+    {235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
+    {106, 202, 222}, {81, 90, 240}, {41, 240, 110}, {16, 128, 128},
+};
+
+int rampY(int x)
+{
+    return x * 255 / (kWidth - 1);
+}
+
+I420Picture barsAndRamp()
+{
+    return I420Picture(kWidth, kHeight, [](int x, int y, int &py, int &pu, int &pv) {
+        if (y < kHeight / 2) {
+            const Bar &bar = kBars[x / (kWidth / 8)];
+            py = bar.y;
+            pu = bar.u;
+            pv = bar.v;
+        } else {
+            py = rampY(x);
+        }
+    });
+}
+
+// A white box at percent (x, y, w, h) of a black picture.
+I420Picture boxPicture(const QRect &box)
+{
+    return I420Picture(kWidth, kHeight, [box](int x, int y, int &py, int &, int &) {
+        const QRect pixels(box.x() * kWidth / 100, box.y() * kHeight / 100, box.width() * kWidth / 100,
+                           box.height() * kHeight / 100);
+        py = pixels.contains(x, y) ? 235 : 16;
+    });
+}
+
+unsigned int regionBytes(int x, int y, int w, int h)
+{
+    return unsigned(x) | unsigned(y) << 8 | unsigned(w) << 16 | unsigned(h) << 24;
+}
+
+QImage framebufferOf(PlayView *view)
+{
+    return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestPlayView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void picturesShowTheirColours();
+    void theNewestPictureWinsButEveryTimeGoesOut();
+    void zoomAndPanFollowTheLimits();
+    void dragPansOnlyWhenZoomed();
+    void zoomedPictureShowsItsCentre();
+    void personBoxIsCentredInThePersonView();
+    void personBoxOfNoPixelsIsIgnored();
+    void viewsShareFramesAcrossMovesAndDisconnects();
+};
+
+void TestPlayView::initTestCase()
+{
+    MetaTypes::registerAll();
+    qRegisterMetaType<VideoFrameRef>();
+}
+
+void TestPlayView::picturesShowTheirColours()
+{
+    PlayController controller(QStringLiteral("dev-bars"), win::PlayStreamLive);
+    PlayView *view = controller.getView();
+    view->resize(kWidth, kHeight);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+
+    barsAndRamp().pushTo(controller.getModel());
+    QTRY_VERIFY(view->currentFrame());
+    const QImage image = framebufferOf(view);
+    QCOMPARE(image.size(), QSize(kWidth, kHeight));
+
+    for (int i = 0; i < 8; ++i) {
+        const int x = i * (kWidth / 8) + kWidth / 16;
+        const QColor expected = expectedRgb(kBars[i].y, kBars[i].u, kBars[i].v);
+        const QColor shown = image.pixelColor(x, kHeight / 4);
+        QVERIFY2(nearRgb(shown, expected), qPrintable(QStringLiteral("bar %1: %2 for %3")
+                                                          .arg(i).arg(shown.name(), expected.name())));
+    }
+    for (int x = 0; x < kWidth; x += 29) {
+        const QColor expected = expectedRgb(rampY(x), 128, 128);
+        const QColor shown = image.pixelColor(x, kHeight * 3 / 4);
+        QVERIFY2(nearRgb(shown, expected),
+                 qPrintable(QStringLiteral("ramp x %1: %2 for %3").arg(x).arg(shown.name(), expected.name())));
+    }
+}
+
+void TestPlayView::theNewestPictureWinsButEveryTimeGoesOut()
+{
+    PlayController controller(QStringLiteral("dev-newest"), win::PlayStreamLive);
+    QSignalSpy pictures(controller.getModel(), &PlayModel::sendYuv);
+    QSignalSpy times(&controller, &PlayController::sendTimeStamp);
+    const unsigned char *lastY = nullptr;
+    // Ten pictures while the GUI thread is busy: only the last is drawn, the
+    // nine before it are let go (the leak check sees them freed).
+    for (int i = 0; i < 10; ++i) {
+        I420Picture picture(16, 16, [i](int, int, int &y, int &, int &) { y = i * 20; });
+        lastY = picture.y;
+        picture.pushTo(controller.getModel(), 1000 + i);
+    }
+    QTRY_COMPARE(times.count(), 10);
+    QCOMPARE(pictures.count(), 1);
+    QCOMPARE(controller.getView()->currentFrame()->y(), lastY);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(times.at(i).at(1).value<long>(), 1000L + i);
+}
+
+void TestPlayView::zoomAndPanFollowTheLimits()
+{
+    PlayView view(QStringLiteral("dev-zoom"));
+    view.resize(800, 600);
+
+    view.setScale(0.5f);
+    QCOMPARE(view.getScale(), 1.0f);
+    QCOMPARE(view.getOffset(), QPoint(0, 0));
+
+    view.setScale(2.0f);
+    view.moveScreen(QPoint(500, 0));
+    QCOMPARE(view.getOffset(), QPoint(400, 0));
+    view.moveScreen(QPoint(-1000, 0));
+    QCOMPARE(view.getOffset(), QPoint(-400, 0));
+
+    // Offsets scale with the factor (halves away from zero), then clamp.
+    view.setScreenOffset(QPoint(50, -25), 0.0f);
+    QCOMPARE(view.getOffset(), QPoint(100, -50));
+    view.moveScreen(QPoint(0, -1));
+    view.setScale(4.0f);
+    QCOMPARE(view.getOffset(), QPoint(200, -102));
+    view.setScale(1.0f);
+    QCOMPARE(view.getOffset(), QPoint(0, 0));
+}
+
+void TestPlayView::dragPansOnlyWhenZoomed()
+{
+    PlayView view(QStringLiteral("dev-drag"));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    sendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    sendMouse(&view, QEvent::MouseMove, QPoint(150, 120), Qt::LeftButton);
+    sendMouse(&view, QEvent::MouseButtonRelease, QPoint(150, 120), Qt::NoButton);
+    QCOMPARE(view.getOffset(), QPoint(0, 0));
+
+    view.setScale(2.0f);
+    sendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    sendMouse(&view, QEvent::MouseMove, QPoint(150, 120), Qt::LeftButton);
+    sendMouse(&view, QEvent::MouseMove, QPoint(170, 90), Qt::LeftButton);
+    QCOMPARE(view.getOffset(), QPoint(70, -10));
+    sendMouse(&view, QEvent::MouseButtonRelease, QPoint(170, 90), Qt::NoButton);
+    sendMouse(&view, QEvent::MouseMove, QPoint(300, 300), Qt::NoButton);
+    QCOMPARE(view.getOffset(), QPoint(70, -10));
+}
+
+void TestPlayView::zoomedPictureShowsItsCentre()
+{
+    PlayController controller(QStringLiteral("dev-zoomed"), win::PlayStreamLive);
+    PlayView *view = controller.getView();
+    view->resize(kWidth, kHeight);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    I420Picture(kWidth, kHeight, [](int x, int, int &y, int &, int &) { y = rampY(x); }).pushTo(controller.getModel());
+    QTRY_VERIFY(view->currentFrame());
+
+    // At 2x the view's left edge shows the picture a quarter in; panned
+    // right by 80 px it shows the picture's x 40.
+    view->setScale(2.0f);
+    QImage image = framebufferOf(view);
+    QVERIFY(nearRgb(image.pixelColor(0, kHeight / 2), expectedRgb(rampY(kWidth / 4), 128, 128), 3));
+    QVERIFY(nearRgb(image.pixelColor(kWidth / 2, kHeight / 2), expectedRgb(rampY(kWidth / 2), 128, 128), 3));
+    view->moveScreen(QPoint(80, 0));
+    image = framebufferOf(view);
+    QVERIFY(nearRgb(image.pixelColor(0, kHeight / 2), expectedRgb(rampY(40), 128, 128), 3));
+}
+
+void TestPlayView::personBoxIsCentredInThePersonView()
+{
+    PlayController controller(QStringLiteral("dev-person"), win::PlayStreamLive);
+    QWidget window;
+    window.resize(400, 300);
+    PlayView *human = controller.getHumanView(&window);
+    human->resize(400, 300);
+    QCOMPARE(human->getScale(), 4.0f);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect box(10, 20, 30, 40);
+    boxPicture(box).pushTo(controller.getModel(), 0, regionBytes(10, 20, 30, 40));
+    QTRY_VERIFY(human->currentFrame());
+    // offset (200 - (40 + 60), 150 - (60 + 60)), factor min(400 / 144, 300 / 144)
+    QTRY_COMPARE(human->getScale(), float(300.0 / 144.0));
+    QCOMPARE(human->getOffset(), QPoint(208, 62));
+
+    const QImage image = framebufferOf(human);
+    const int row = image.height() / 2;
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, row)) > 128) {
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+    }
+    QVERIFY(left > 0 && right < image.width() - 1);
+    QVERIFY2(qAbs((left + right) / 2 - image.width() / 2) <= 3, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (qGray(image.pixel(image.width() / 2, y)) > 128) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    QVERIFY2(qAbs((top + bottom) / 2 - image.height() / 2) <= 3, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+    // The box fills 1/1.2 of the tighter (vertical) dimension.
+    QVERIFY(qAbs((bottom - top + 1) - 250) <= 4);
+}
+
+void TestPlayView::personBoxOfNoPixelsIsIgnored()
+{
+    PlayView view(QStringLiteral("dev-tiny"));
+    view.resize(50, 50);
+    view.setScale(4.0f);
+    view.onHumanRegion(QRect(10, 10, 1, 50), 0, 0);
+    view.onHumanRegion(QRect(10, 10, 50, 1), 0, 0);
+    QCOMPARE(view.getScale(), 4.0f);
+    QCOMPARE(view.getOffset(), QPoint(0, 0));
+}
+
+void TestPlayView::viewsShareFramesAcrossMovesAndDisconnects()
+{
+    auto controller = std::make_unique<PlayController>(QStringLiteral("dev-share"), win::PlayStreamLive);
+    QWidget first, second;
+    first.resize(200, 150);
+    second.resize(200, 150);
+    PlayView *view = controller->getView();
+    view->setParent(&first);
+    view->resize(200, 150);
+    PlayView *human = controller->getHumanView(&second);
+    human->resize(200, 150);
+    first.show();
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+
+    auto fill = [](int x, int, int &y, int &, int &) { y = x; };
+    I420Picture(64, 48, fill).pushTo(controller->getModel(), 1);
+    QTRY_VERIFY(view->currentFrame() && human->currentFrame());
+    QCOMPARE(view->currentFrame(), human->currentFrame());
+
+    // The main view moves to the other window: a new context, the same frame.
+    view->setParent(&second);
+    view->show();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(!framebufferOf(view).isNull());
+    I420Picture(64, 48, fill).pushTo(controller->getModel(), 2);
+    QTRY_VERIFY(view->currentFrame() == human->currentFrame() && view->currentFrame()->width() == 64);
+
+    // The person view goes first: the main view's frame stays drawable.
+    const VideoFrameRef held = view->currentFrame();
+    controller->removeHumanView();
+    QVERIFY(view->currentFrame()->isDrawable());
+
+    // Disconnected, pictures reach no view and are freed all the same.
+    controller->disconnectView();
+    for (int i = 0; i < 5; ++i)
+        I420Picture(32, 32, fill).pushTo(controller->getModel(), 10 + i);
+    QSignalSpy times(controller.get(), &PlayController::sendTimeStamp);
+    QTRY_VERIFY(!times.isEmpty() && times.last().at(1).value<long>() == 14);
+    QCOMPARE(view->currentFrame(), held);
+    controller->connectView();
+
+    // The window deletes the view first; the controller leaves it alone.
+    delete view;
+    controller.reset();
+}
+
+QTEST_MAIN(TestPlayView)
+#include "tst_playview.moc"

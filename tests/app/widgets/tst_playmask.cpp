@@ -1,0 +1,101 @@
+#include "KitTest.h"
+#include "PlayMask.h"
+
+#include <QPushButton>
+
+#include <QSignalSpy>
+
+class TestPlayMask : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statesShowTheirTextsAndAnimation_data();
+    void statesShowTheirTextsAndAnimation();
+    void stateChangeLeavesTheButton();
+    void buttonClickIsRelayed();
+    void waitShowsTheButtonLaterUnlessHidden();
+};
+
+void TestPlayMask::statesShowTheirTextsAndAnimation_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("loading");
+    QTest::newRow("no device") << 0 << "Please add device" << false;
+    QTest::newRow("live loading") << 1 << "Loading…" << true;
+    QTest::newRow("failed") << 2 << "Video failed to load" << false;
+    QTest::newRow("offline") << 3 << "Device Offline" << false;
+    QTest::newRow("traffic exhausted") << 4 << "4G traffic is exhausted" << false;
+    QTest::newRow("record loading") << 5 << "Loading…" << true;
+    QTest::newRow("no recording") << 6 << "There are no recordings or events for the current time period" << false;
+    QTest::newRow("no card") << 7 << "The device does not have a TF card, please open the cloud service" << false;
+    QTest::newRow("unauthorized card") << 8 << "Unauthorized 4G card" << false;
+    QTest::newRow("sleeping") << 9 << "Device sleeping" << false;
+    QTest::newRow("traffic reminder") << 10 << "4G traffic consumption reminder. Your device is using a lot of data"
+                                      << false;
+    QTest::newRow("unknown") << 11 << "" << false;
+}
+
+void TestPlayMask::statesShowTheirTextsAndAnimation()
+{
+    QFETCH(int, state);
+    QFETCH(QString, text);
+    QFETCH(bool, loading);
+    PlayMask mask;
+    QCOMPARE(mask.getMaskState(), PlayMask::NoDevice);
+    QVERIFY(mask.text().isEmpty());
+    // From a loading state, so that hiding the animation is seen too.
+    mask.setState(PlayMask::LoadingLive);
+    mask.setState(static_cast<PlayMask::MaskState>(state));
+    QCOMPARE(mask.text(), text);
+    QCOMPARE(mask.isLoadingShown(), loading);
+    QCOMPARE(int(mask.getMaskState()), state);
+}
+
+void TestPlayMask::stateChangeLeavesTheButton()
+{
+    PlayMask mask;
+    QVERIFY(!mask.isButtonShown());
+    mask.showBtn();
+    mask.setState(PlayMask::DeviceOffline);
+    QVERIFY(mask.isButtonShown());
+    mask.showBtn(QStringLiteral("Retry"));
+    mask.hideBtn();
+    mask.setState(PlayMask::DeviceSleeping);
+    QVERIFY(!mask.isButtonShown());
+}
+
+void TestPlayMask::buttonClickIsRelayed()
+{
+    PlayMask mask;
+    mask.resize(300, 200);
+    mask.setState(PlayMask::DeviceSleeping);
+    mask.showBtn();
+    mask.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mask));
+    QSignalSpy clicked(&mask, &PlayMask::sendBtnClicked);
+    auto *button = mask.findChild<QPushButton *>();
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Wake up device"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestPlayMask::waitShowsTheButtonLaterUnlessHidden()
+{
+    PlayMask mask;
+    mask.showBtn();
+    mask.waitBtn(100, QStringLiteral("Waking up"));
+    QVERIFY(!mask.isButtonShown());
+    QCOMPARE(mask.text(), QStringLiteral("Waking up"));
+    QTRY_VERIFY(mask.isButtonShown());
+
+    mask.waitBtn(100, QStringLiteral("Again"));
+    mask.hideBtn();
+    QTest::qWait(300);
+    QVERIFY(!mask.isButtonShown());
+}
+
+WARDEYE_KIT_TEST_MAIN(TestPlayMask)
+#include "tst_playmask.moc"
