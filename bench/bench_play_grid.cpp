@@ -40,7 +40,7 @@ constexpr int kViews = 25;
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -73,7 +73,11 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.start(1);
     }
-    void stop() { m_timer.stop(); disconnect(&m_timer, nullptr, this, nullptr); }
+    void stop()
+    {
+        m_timer.stop();
+        disconnect(&m_timer, nullptr, this, nullptr);
+    }
     double max() const { return m_gaps.empty() ? 0 : *std::max_element(m_gaps.begin(), m_gaps.end()); }
     double p99() const
     {
@@ -96,24 +100,21 @@ private:
 class BareView : public QOpenGLWidget, protected QOpenGLFunctions
 {
 public:
-    BareView(int width, int height)
-        : m_width(width), m_height(height), m_planes(size_t(width) * height * 3 / 2, 128)
-    {
-    }
+    BareView(int width, int height) : m_width(width), m_height(height), m_planes(size_t(width) * height * 3 / 2, 128) {}
     quint64 painted = 0;
 
 protected:
     void initializeGL() override
     {
         initializeOpenGLFunctions();
-        m_program.addShaderFromSourceCode(QOpenGLShader::Vertex,
-                                          "attribute vec4 v; attribute vec2 t; varying vec2 o;"
-                                          "void main(){ gl_Position = v; o = t; }");
-        m_program.addShaderFromSourceCode(QOpenGLShader::Fragment,
-                                          "varying vec2 o; uniform sampler2D y; uniform sampler2D u; uniform sampler2D w;"
-                                          "void main(){ float Y = texture2D(y, o).r; float U = texture2D(u, o).r - 0.5;"
-                                          " float V = texture2D(w, o).r - 0.5;"
-                                          " gl_FragColor = vec4(Y + 1.13983 * V, Y - 0.39465 * U - 0.58060 * V, Y + 2.03211 * U, 1.0); }");
+        m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, "attribute vec4 v; attribute vec2 t; varying vec2 o;"
+                                                                 "void main(){ gl_Position = v; o = t; }");
+        m_program.addShaderFromSourceCode(
+            QOpenGLShader::Fragment,
+            "varying vec2 o; uniform sampler2D y; uniform sampler2D u; uniform sampler2D w;"
+            "void main(){ float Y = texture2D(y, o).r; float U = texture2D(u, o).r - 0.5;"
+            " float V = texture2D(w, o).r - 0.5;"
+            " gl_FragColor = vec4(Y + 1.13983 * V, Y - 0.39465 * U - 0.58060 * V, Y + 2.03211 * U, 1.0); }");
         m_program.bindAttributeLocation("v", 0);
         m_program.bindAttributeLocation("t", 1);
         m_program.link();
@@ -130,7 +131,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         m_program.bind();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const unsigned char *plane = m_planes.data();
+        const unsigned char* plane = m_planes.data();
         for (int i = 0; i < 3; ++i) {
             const int w = i ? m_width / 2 : m_width;
             const int h = i ? m_height / 2 : m_height;
@@ -161,7 +162,7 @@ private:
 std::vector<QString> demoCameras()
 {
     std::vector<QString> ids;
-    for (const std::string &id : simcloud_device_ids()) {
+    for (const std::string& id : simcloud_device_ids()) {
         const SimcloudDeviceState state = simcloud_device_state(id);
         SimcloudMediaProfile media;
         if (state.owner == "u10000001" && (state.status == 1 || state.status == 5) && simcloud_device_media(id, &media))
@@ -172,7 +173,7 @@ std::vector<QString> demoCameras()
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -182,7 +183,7 @@ int main(int argc, char **argv)
     MetaTypes::registerAll();
     qRegisterMetaType<VideoFrameRef>();
     simcloud_set_live_events(false);
-    SdkManager *sdk = SdkManager::getInstance();
+    SdkManager* sdk = SdkManager::getInstance();
     sdk->initSdk();
     QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
     sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
@@ -199,21 +200,22 @@ int main(int argc, char **argv)
     const double rssBefore = residentMiB();
     QWidget window;
     window.resize(1280, 720);
-    auto *grid = new QGridLayout(&window);
+    auto* grid = new QGridLayout(&window);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     std::vector<std::unique_ptr<PlayController>> controllers;
     std::vector<quint64> stamps(kViews, 0);
     for (int i = 0; i < kViews; ++i) {
-        controllers.push_back(std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
-        PlayController *controller = controllers.back().get();
+        controllers.push_back(
+            std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
+        PlayController* controller = controllers.back().get();
         // A grid card plays the sub stream.
         controller->getModel()->setPlayInfo(true, win::CodeStreamSub, 0);
         QObject::connect(controller, &PlayController::sendTimeStamp, [&stamps, i] { ++stamps[size_t(i)]; });
         grid->addWidget(controller->getView(), i / 5, i % 5);
     }
     window.show();
-    for (auto &controller : controllers)
+    for (auto& controller : controllers)
         controller->startPlay();
     // Let every stream reach its first pictures before measuring.
     QElapsedTimer warm;
@@ -243,7 +245,7 @@ int main(int argc, char **argv)
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
     for (int i = 0; i < kViews; ++i) {
-        PlayView *view = controllers[size_t(i)]->getView();
+        PlayView* view = controllers[size_t(i)]->getView();
         const double painted = double(view->paintedPictures() - paintedStart[size_t(i)]);
         const double source = double(stamps[size_t(i)] - stampStart[size_t(i)]);
         sumPainted += painted;
@@ -257,17 +259,17 @@ int main(int argc, char **argv)
     }
     const double playerStallMax = stalls.max();
     const double playerStallP99 = stalls.p99();
-    for (auto &controller : controllers)
+    for (auto& controller : controllers)
         controller->stopPlay();
     controllers.clear();
 
     // The baseline: as many pictures of the same size, drawn at the same rate.
     QWidget bareWindow;
     bareWindow.resize(1280, 720);
-    auto *bareGrid = new QGridLayout(&bareWindow);
+    auto* bareGrid = new QGridLayout(&bareWindow);
     bareGrid->setContentsMargins(0, 0, 0, 0);
     bareGrid->setSpacing(2);
-    std::vector<BareView *> bare;
+    std::vector<BareView*> bare;
     for (int i = 0; i < kViews; ++i) {
         bare.push_back(new BareView(std::max(width, 2), std::max(height, 2)));
         bareGrid->addWidget(bare.back(), i / 5, i % 5);
@@ -280,7 +282,7 @@ int main(int argc, char **argv)
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&bare] {
-        for (BareView *view : bare)
+        for (BareView* view : bare)
             view->update();
     });
     StallWatch bareStalls;
@@ -295,12 +297,12 @@ int main(int argc, char **argv)
     tick.stop();
     bareStalls.stop();
     double barePainted = 0;
-    for (BareView *view : bare)
+    for (BareView* view : bare)
         barePainted += double(view->painted);
 
     const double own = cpu - production;
-    std::printf("views                        %d (5 x 5), %d s, pictures %d x %d, %zu cameras\n", kViews, seconds, width,
-                height, cameras.size());
+    std::printf("views                        %d (5 x 5), %d s, pictures %d x %d, %zu cameras\n", kViews, seconds,
+                width, height, cameras.size());
     std::printf("source rate                  %.2f pictures/s per view\n", perViewRate);
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
                 sumPainted / kViews / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0, 100.0 * worstShare);
@@ -308,8 +310,9 @@ int main(int argc, char **argv)
     std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
     std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);
     std::printf("CPU, players and views       %.3f s per s (decoding included)\n", own / elapsed);
-    std::printf("CPU, bare baseline           %.3f s per s for %.2f pictures/s per view (GUI stall max %.1f ms, p99 %.1f ms)\n",
-                bareCpu / bareElapsed, barePainted / kViews / bareElapsed, bareStalls.max(), bareStalls.p99());
+    std::printf(
+        "CPU, bare baseline           %.3f s per s for %.2f pictures/s per view (GUI stall max %.1f ms, p99 %.1f ms)\n",
+        bareCpu / bareElapsed, barePainted / kViews / bareElapsed, bareStalls.max(), bareStalls.p99());
     std::printf("CPU ratio (own / baseline)   %.2f\n", bareCpu > 0 ? (own / elapsed) / (bareCpu / bareElapsed) : 0);
     std::printf("resident                     %.1f MiB (%.1f MiB before the players)\n", rssDuring, rssBefore);
 

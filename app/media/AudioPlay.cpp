@@ -9,10 +9,7 @@
 #include <QDebug>
 #include <QThread>
 
-AudioPlay::AudioPlay(QObject *parent)
-    : QObject(parent)
-{
-}
+AudioPlay::AudioPlay(QObject* parent) : QObject(parent) {}
 
 AudioPlay::~AudioPlay()
 {
@@ -22,18 +19,18 @@ AudioPlay::~AudioPlay()
         m_input->stop();
 }
 
-AudioPlay *AudioPlay::getInstance()
+AudioPlay* AudioPlay::getInstance()
 {
-    static AudioPlay *instance = new AudioPlay;
+    static AudioPlay* instance = new AudioPlay;
     return instance;
 }
 
-QThread *AudioPlay::soundThread()
+QThread* AudioPlay::soundThread()
 {
     // Never stopped: it lives as long as the process, like the sound server
     // connection that its objects hold.
-    static QThread *thread = [] {
-        auto *t = new QThread;
+    static QThread* thread = [] {
+        auto* t = new QThread;
         t->setObjectName(QStringLiteral("sound"));
         t->start();
         return t;
@@ -41,14 +38,14 @@ QThread *AudioPlay::soundThread()
     return thread;
 }
 
-AudioPlay *AudioPlay::createOutput()
+AudioPlay* AudioPlay::createOutput()
 {
-    auto *output = new AudioPlay;
+    auto* output = new AudioPlay;
     output->moveToThread(soundThread());
     return output;
 }
 
-void AudioPlay::initAudio(const stru_ZJ_AUDIO_PARAM &param)
+void AudioPlay::initAudio(const stru_ZJ_AUDIO_PARAM& param)
 {
     if (m_outputReady)
         return;
@@ -80,7 +77,7 @@ void AudioPlay::initAudio(const stru_ZJ_AUDIO_PARAM &param)
     }
 }
 
-void AudioPlay::onPlayAudioBuff(const char *data, long long len)
+void AudioPlay::onPlayAudioBuff(const char* data, long long len)
 {
     if (!m_outputDevice || !data || len <= 0)
         return;
@@ -104,7 +101,7 @@ void AudioPlay::resetReadBuffer()
     m_readBuffer.clear();
 }
 
-bool AudioPlay::initMic(PlayModel *owner)
+bool AudioPlay::initMic(PlayModel* owner)
 {
     if (m_micOpen)
         closeMic(m_talkOwner);
@@ -144,7 +141,7 @@ bool AudioPlay::initMic(PlayModel *owner)
     return true;
 }
 
-void AudioPlay::closeMic(PlayModel *owner)
+void AudioPlay::closeMic(PlayModel* owner)
 {
     if (!owner || owner != m_talkOwner)
         return;
@@ -165,7 +162,7 @@ void AudioPlay::closeMic(PlayModel *owner)
 
 stru_ZJ_AUDIO_PARAM AudioPlay::getAudioParam() const
 {
-    stru_ZJ_AUDIO_PARAM param{};
+    stru_ZJ_AUDIO_PARAM param {};
     param.uiEncType = 1;
     param.uiSampleRate = static_cast<unsigned int>(m_micFormat.sampleRate());
     param.uiChannel = static_cast<unsigned int>(m_micFormat.channelCount());

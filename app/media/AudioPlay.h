@@ -31,21 +31,21 @@ class AudioPlay : public QObject
     Q_OBJECT
 
 public:
-    explicit AudioPlay(QObject *parent = nullptr);
+    explicit AudioPlay(QObject* parent = nullptr);
     ~AudioPlay() override;
 
     // The microphone object, created on first call (GUI thread).
-    static AudioPlay *getInstance();
+    static AudioPlay* getInstance();
     // A new sound-out object on the sound thread. The caller deletes it with
     // deleteLater().
-    static AudioPlay *createOutput();
+    static AudioPlay* createOutput();
     // The thread every sound-out object lives on, started on first use.
-    static QThread *soundThread();
+    static QThread* soundThread();
 
     // Sound-out side, on the object's thread.
     bool isInitFinished() const { return m_outputReady; }
     // Thread-safe counters.
-    void initAudio(const stru_ZJ_AUDIO_PARAM &param);
+    void initAudio(const stru_ZJ_AUDIO_PARAM& param);
     int droppedBuffers() const { return m_dropped; }
     qint64 writtenBytes() const { return m_written; }
 
@@ -53,26 +53,26 @@ public:
     void setVolume(int volume);
     int volume() const { return m_micVolume; }
     // False when there is no input device or it cannot be started.
-    bool initMic(PlayModel *owner);
-    void closeMic(PlayModel *owner);
-    PlayModel *talkOwner() const { return m_talkOwner; }
-    QAudioInput *audioInput() const { return m_input; }
+    bool initMic(PlayModel* owner);
+    void closeMic(PlayModel* owner);
+    PlayModel* talkOwner() const { return m_talkOwner; }
+    QAudioInput* audioInput() const { return m_input; }
     stru_ZJ_AUDIO_PARAM getAudioParam() const;
 
 public slots:
-    void onPlayAudioBuff(const char *data, long long len);
+    void onPlayAudioBuff(const char* data, long long len);
     void onReadyRead();
 
 private:
     void resetReadBuffer();
 
-    QAudioOutput *m_output = nullptr;
-    QIODevice *m_outputDevice = nullptr;
+    QAudioOutput* m_output = nullptr;
+    QIODevice* m_outputDevice = nullptr;
     // Read by other threads for the log and tests.
-    std::atomic<int> m_dropped{0};
-    std::atomic<qint64> m_written{0};
-    QAudioInput *m_input = nullptr;
-    QIODevice *m_micDevice = nullptr;
+    std::atomic<int> m_dropped {0};
+    std::atomic<qint64> m_written {0};
+    QAudioInput* m_input = nullptr;
+    QIODevice* m_micDevice = nullptr;
     QAudioFormat m_micFormat;
     bool m_outputReady = false;
     bool m_micOpen = false;
@@ -82,5 +82,5 @@ private:
     int m_bytesPerSample = 2;
     int m_fillCount = 0;
     QByteArray m_readBuffer;
-    PlayModel *m_talkOwner = nullptr;
+    PlayModel* m_talkOwner = nullptr;
 };

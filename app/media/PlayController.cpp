@@ -6,10 +6,8 @@
 
 #include <QDebug>
 
-PlayController::PlayController(const QString &deviceId, win::PlayStreamType type, QObject *parent)
-    : QObject(parent)
-    , m_deviceId(deviceId)
-    , m_playType(type)
+PlayController::PlayController(const QString& deviceId, win::PlayStreamType type, QObject* parent)
+    : QObject(parent), m_deviceId(deviceId), m_playType(type)
 {
     m_model = new PlayModel(deviceId, type);
     m_view = new PlayView(deviceId);
@@ -30,7 +28,7 @@ PlayController::~PlayController()
     delete m_humanView.data();
 }
 
-PlayView *PlayController::getHumanView(QWidget *parent)
+PlayView* PlayController::getHumanView(QWidget* parent)
 {
     if (!m_humanView) {
         m_humanView = new PlayView(m_deviceId, parent);
@@ -75,7 +73,7 @@ bool PlayController::startPlay(bool mute)
     return m_model->startPlay(mute);
 }
 
-bool PlayController::startPlay(const QDateTime &time)
+bool PlayController::startPlay(const QDateTime& time)
 {
     qInfo().noquote() << QStringLiteral("播放视频") << time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const bool ok = m_model->startPlay(static_cast<long>(time.toSecsSinceEpoch()));
@@ -83,7 +81,7 @@ bool PlayController::startPlay(const QDateTime &time)
     return ok;
 }
 
-bool PlayController::startPlay(const QDateTime &time, win::PlayStreamType type)
+bool PlayController::startPlay(const QDateTime& time, win::PlayStreamType type)
 {
     qInfo().noquote() << QStringLiteral("播放视频") << time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const bool ok = m_model->startPlay(static_cast<long>(time.toSecsSinceEpoch()), type);
@@ -91,14 +89,14 @@ bool PlayController::startPlay(const QDateTime &time, win::PlayStreamType type)
     return ok;
 }
 
-bool PlayController::seekPlay(const QDateTime &time)
+bool PlayController::seekPlay(const QDateTime& time)
 {
     const bool ok = m_model->seekPlay(static_cast<long>(time.toSecsSinceEpoch()));
     updatePlaySpeed();
     return ok;
 }
 
-bool PlayController::seekPlay(const QDateTime &time, win::PlayStreamType type)
+bool PlayController::seekPlay(const QDateTime& time, win::PlayStreamType type)
 {
     const bool ok = m_model->seekPlay(static_cast<long>(time.toSecsSinceEpoch()), type);
     m_playType = type;
@@ -174,7 +172,7 @@ bool PlayController::getTalkState()
     return m_model->isTalking();
 }
 
-bool PlayController::startLocalRecord(const QString &path)
+bool PlayController::startLocalRecord(const QString& path)
 {
     qInfo().noquote() << QStringLiteral("开始录制视频") << path;
     return m_model->startRecord(path.toStdString());
@@ -221,7 +219,7 @@ win::PlayStatus PlayController::getPlayStatus()
     return m_model->getPlayStatus();
 }
 
-void PlayController::onHumanRegion(const QRect &region, int tWidth, int tHeight)
+void PlayController::onHumanRegion(const QRect& region, int tWidth, int tHeight)
 {
     if (m_humanView)
         m_humanView->onHumanRegion(region, tWidth, tHeight);

@@ -19,14 +19,14 @@ class PlayController : public QObject
     Q_OBJECT
 
 public:
-    PlayController(const QString &deviceId, win::PlayStreamType type, QObject *parent = nullptr);
+    PlayController(const QString& deviceId, win::PlayStreamType type, QObject* parent = nullptr);
     ~PlayController() override;
 
     QString getDeviceId() const { return m_deviceId; }
-    PlayView *getView() const { return m_view.data(); }
-    PlayView *getHumanView(QWidget *parent);
+    PlayView* getView() const { return m_view.data(); }
+    PlayView* getHumanView(QWidget* parent);
     void removeHumanView();
-    PlayModel *getModel() const { return m_model; }
+    PlayModel* getModel() const { return m_model; }
     win::PlayStreamType getPlayType() const { return m_playType; }
 
     void connectView();
@@ -34,10 +34,10 @@ public:
 
     bool startPlay();
     bool startPlay(bool mute);
-    bool startPlay(const QDateTime &time);
-    bool startPlay(const QDateTime &time, win::PlayStreamType type);
-    bool seekPlay(const QDateTime &time);
-    bool seekPlay(const QDateTime &time, win::PlayStreamType type);
+    bool startPlay(const QDateTime& time);
+    bool startPlay(const QDateTime& time, win::PlayStreamType type);
+    bool seekPlay(const QDateTime& time);
+    bool seekPlay(const QDateTime& time, win::PlayStreamType type);
     bool stopPlay();
     bool pausePlay();
     bool resumePlay();
@@ -54,7 +54,7 @@ public:
     bool closeTalk();
     bool getTalkState();
 
-    bool startLocalRecord(const QString &path);
+    bool startLocalRecord(const QString& path);
     // The player's answer: true only when a recording was stopped and kept.
     bool stopLocalRecord();
     bool isRecording();
@@ -68,13 +68,13 @@ public:
     win::PlayStatus getPlayStatus();
 
 signals:
-    void sendTimeStamp(const QString &deviceId, long timeStamp);
-    void sendPlayStateChange(const QString &deviceId, win::PlayStatus playState);
-    void sendStreamChange(const QString &deviceId, win::CodeStreamType streamId);
-    void sendTalkStateChange(const QString &deviceId, bool talking);
+    void sendTimeStamp(const QString& deviceId, long timeStamp);
+    void sendPlayStateChange(const QString& deviceId, win::PlayStatus playState);
+    void sendStreamChange(const QString& deviceId, win::CodeStreamType streamId);
+    void sendTalkStateChange(const QString& deviceId, bool talking);
 
 public slots:
-    void onHumanRegion(const QRect &region, int tWidth, int tHeight);
+    void onHumanRegion(const QRect& region, int tWidth, int tHeight);
 
 private:
     void updatePlaySpeed();
@@ -83,7 +83,7 @@ private:
     win::PlayStreamType m_playType;
     QPointer<PlayView> m_view;
     QPointer<PlayView> m_humanView;
-    PlayModel *m_model = nullptr;
+    PlayModel* m_model = nullptr;
     bool m_eventPlayback = false;
     double m_basicSpeed = 1.0;
     double m_recordSpeed = 1.0;

@@ -7,11 +7,8 @@
 
 #include <QDebug>
 
-PlayModel::PlayModel(const QString &deviceId, win::PlayStreamType type, QObject *parent)
-    : QObject(parent)
-    , WPlayer(deviceId.toStdString(), type)
-    , m_deviceId(deviceId)
-    , m_self(this)
+PlayModel::PlayModel(const QString& deviceId, win::PlayStreamType type, QObject* parent)
+    : QObject(parent), WPlayer(deviceId.toStdString(), type), m_deviceId(deviceId), m_self(this)
 {
 }
 
@@ -25,7 +22,7 @@ PlayModel::~PlayModel()
         m_audio->deleteLater();
 }
 
-AudioPlay *PlayModel::audioOutput() const
+AudioPlay* PlayModel::audioOutput() const
 {
     std::lock_guard<std::mutex> lock(m_pendingMutex);
     return m_audio;
@@ -52,7 +49,7 @@ unsigned int PlayModel::talkEncoding(int ability)
 bool PlayModel::startTalk()
 {
     const std::string id = m_deviceId.toStdString();
-    AudioPlay *mic = AudioPlay::getInstance();
+    AudioPlay* mic = AudioPlay::getInstance();
     mic->setVolume(win_getDeviceSdkVersion(id) >= 0x2000000 ? 70 : 30);
     const bool micOpen = mic->initMic(this);
     if (micOpen) {
@@ -74,13 +71,13 @@ bool PlayModel::stopTalk()
     return true;
 }
 
-void PlayModel::videoData(const win::VideoPlayFrame &frame)
+void PlayModel::videoData(const win::VideoPlayFrame& frame)
 {
     const long time = static_cast<long>(frame.time);
     if (frame.videoDescribe.uiEncType == 1) {
         if (!frame.data || frame.dataLength <= 0)
             return;
-        QByteArray bytes(reinterpret_cast<const char *>(frame.data), frame.dataLength);
+        QByteArray bytes(reinterpret_cast<const char*>(frame.data), frame.dataLength);
         bool schedule = false;
         {
             std::lock_guard<std::mutex> lock(m_pendingMutex);
@@ -90,7 +87,7 @@ void PlayModel::videoData(const win::VideoPlayFrame &frame)
             m_deliveryQueued = true;
         }
         if (schedule)
-            GuiThread::post(m_self, [](PlayModel *model) { model->deliverPicture(); });
+            GuiThread::post(m_self, [](PlayModel* model) { model->deliverPicture(); });
         return;
     }
     if (!frame.Y)
@@ -116,9 +113,9 @@ void PlayModel::videoData(const win::VideoPlayFrame &frame)
         m_deliveryQueued = true;
     }
     if (schedule)
-        GuiThread::post(m_self, [](PlayModel *model) { model->deliverPicture(); });
+        GuiThread::post(m_self, [](PlayModel* model) { model->deliverPicture(); });
     const QString id = m_deviceId;
-    GuiThread::post(m_self, [id, time](PlayModel *model) { emit model->sendTimeStamp(id, time); });
+    GuiThread::post(m_self, [id, time](PlayModel* model) { emit model->sendTimeStamp(id, time); });
 
     const uint32_t region = frame.humanRegion;
     const int x = region & 0xFF;
@@ -127,9 +124,8 @@ void PlayModel::videoData(const win::VideoPlayFrame &frame)
     const int h = (region >> 24) & 0xFF;
     if (w != 0 && h != 0) {
         const QRect box(x, y, w, h);
-        GuiThread::post(m_self, [box, width, height](PlayModel *model) {
-            emit model->sendHumanRegion(box, width, height);
-        });
+        GuiThread::post(m_self,
+                        [box, width, height](PlayModel* model) { emit model->sendHumanRegion(box, width, height); });
     }
 }
 
@@ -154,34 +150,35 @@ void PlayModel::deliverPicture()
         emit sendYuv(frame, time);
 }
 
-void PlayModel::audioData(const win::AudioPlayFrame &frame)
+void PlayModel::audioData(const win::AudioPlayFrame& frame)
 {
     if (!m_audio) {
-        AudioPlay *audio = AudioPlay::createOutput();
+        AudioPlay* audio = AudioPlay::createOutput();
         {
             std::lock_guard<std::mutex> lock(m_pendingMutex);
             m_audio = audio;
         }
         const stru_ZJ_AUDIO_PARAM param = frame.audioDescribe;
-        QMetaObject::invokeMethod(audio, [audio, param] { audio->initAudio(param); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            audio, [audio, param] { audio->initAudio(param); }, Qt::QueuedConnection);
     }
     if (!frame.data || frame.dataLength == 0)
         return;
     // A copy: the player's buffer is valid only during this call.
-    const QByteArray pcm(reinterpret_cast<const char *>(frame.data), static_cast<int>(frame.dataLength));
-    AudioPlay *audio = m_audio;
-    QMetaObject::invokeMethod(audio, [audio, pcm] { audio->onPlayAudioBuff(pcm.constData(), pcm.size()); },
-                              Qt::QueuedConnection);
+    const QByteArray pcm(reinterpret_cast<const char*>(frame.data), static_cast<int>(frame.dataLength));
+    AudioPlay* audio = m_audio;
+    QMetaObject::invokeMethod(
+        audio, [audio, pcm] { audio->onPlayAudioBuff(pcm.constData(), pcm.size()); }, Qt::QueuedConnection);
 }
 
 void PlayModel::playStateChange(win::PlayStatus status)
 {
     const QString id = m_deviceId;
-    GuiThread::post(m_self, [id, status](PlayModel *model) { emit model->sendPlayStateChange(id, status); });
+    GuiThread::post(m_self, [id, status](PlayModel* model) { emit model->sendPlayStateChange(id, status); });
 }
 
 void PlayModel::streamChange(win::CodeStreamType type)
 {
     const QString id = m_deviceId;
-    GuiThread::post(m_self, [id, type](PlayModel *model) { emit model->sendStreamChange(id, type); });
+    GuiThread::post(m_self, [id, type](PlayModel* model) { emit model->sendStreamChange(id, type); });
 }

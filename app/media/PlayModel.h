@@ -29,13 +29,13 @@ class PlayModel : public QObject, public WPlayer
     Q_OBJECT
 
 public:
-    PlayModel(const QString &deviceId, win::PlayStreamType type, QObject *parent = nullptr);
+    PlayModel(const QString& deviceId, win::PlayStreamType type, QObject* parent = nullptr);
     ~PlayModel() override;
 
     QString getDeviceId() const { return m_deviceId; }
     bool getTalkState() { return isTalking(); }
     // The sound-out object; null until the first sound frame.
-    AudioPlay *audioOutput() const;
+    AudioPlay* audioOutput() const;
 
     bool stopPlay() override;
     // Opens the microphone and the talk channel; false when the microphone
@@ -43,8 +43,8 @@ public:
     bool startTalk() override;
     bool stopTalk() override;
 
-    void videoData(const win::VideoPlayFrame &frame) override;
-    void audioData(const win::AudioPlayFrame &frame) override;
+    void videoData(const win::VideoPlayFrame& frame) override;
+    void audioData(const win::AudioPlayFrame& frame) override;
     void playStateChange(win::PlayStatus status) override;
     void streamChange(win::CodeStreamType type) override;
 
@@ -52,13 +52,13 @@ public:
     static unsigned int talkEncoding(int ability);
 
 signals:
-    void sendYuv(const VideoFrameRef &frame, long timeStamp);
-    void sendJpeg(const QByteArray &jpegData);
-    void sendTimeStamp(const QString &deviceId, long timeStamp);
-    void sendHumanRegion(const QRect &region, int tWidth, int tHeight);
-    void sendPlayStateChange(const QString &deviceId, win::PlayStatus playState);
-    void sendStreamChange(const QString &deviceId, win::CodeStreamType streamId);
-    void sendTalkStateChange(const QString &deviceId, bool talking);
+    void sendYuv(const VideoFrameRef& frame, long timeStamp);
+    void sendJpeg(const QByteArray& jpegData);
+    void sendTimeStamp(const QString& deviceId, long timeStamp);
+    void sendHumanRegion(const QRect& region, int tWidth, int tHeight);
+    void sendPlayStateChange(const QString& deviceId, win::PlayStatus playState);
+    void sendStreamChange(const QString& deviceId, win::CodeStreamType streamId);
+    void sendTalkStateChange(const QString& deviceId, bool talking);
 
 private:
     void deliverPicture();
@@ -69,7 +69,7 @@ private:
 
     // Video thread only (and the destructor, after the threads stopped).
     VideoFrameRef m_planes;
-    AudioPlay *m_audio = nullptr;
+    AudioPlay* m_audio = nullptr;
 
     // Guards the picture waiting for the GUI thread.
     mutable std::mutex m_pendingMutex;

@@ -18,22 +18,20 @@ namespace {
 // Four corners, then their texture coordinates: the first row of each plane
 // is drawn at the top.
 const GLfloat kQuad[16] = {
-    -1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1.0f,
-    0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
+    -1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
 };
 
-const char *const kVertexShader =
-    "attribute vec4 vertexIn;\n"
-    "attribute vec2 textureIn;\n"
-    "varying vec2 textureOut;\n"
-    "uniform mat4 transform;\n"
-    "void main(void)\n"
-    "{\n"
-    "    gl_Position = transform * vertexIn;\n"
-    "    textureOut = textureIn;\n"
-    "}\n";
+const char* const kVertexShader = "attribute vec4 vertexIn;\n"
+                                  "attribute vec2 textureIn;\n"
+                                  "varying vec2 textureOut;\n"
+                                  "uniform mat4 transform;\n"
+                                  "void main(void)\n"
+                                  "{\n"
+                                  "    gl_Position = transform * vertexIn;\n"
+                                  "    textureOut = textureIn;\n"
+                                  "}\n";
 
-const char *const kFragmentShader =
+const char* const kFragmentShader =
     "#ifdef GL_ES\n"
     "precision mediump float;\n"
     "#endif\n"
@@ -55,20 +53,20 @@ const char *const kFragmentShader =
 class RepaintClock : public QObject
 {
 public:
-    static RepaintClock *instance()
+    static RepaintClock* instance()
     {
-        static RepaintClock *clock = new RepaintClock;
+        static RepaintClock* clock = new RepaintClock;
         return clock;
     }
 
-    void request(PlayView *view)
+    void request(PlayView* view)
     {
         m_waiting.insert(view);
         if (!m_timer.isActive())
             m_timer.start();
     }
 
-    void forget(PlayView *view) { m_waiting.remove(view); }
+    void forget(PlayView* view) { m_waiting.remove(view); }
 
 private:
     RepaintClock()
@@ -77,14 +75,14 @@ private:
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            const QSet<PlayView *> views = std::exchange(m_waiting, {});
-            for (PlayView *view : views)
+            const QSet<PlayView*> views = std::exchange(m_waiting, {});
+            for (PlayView* view : views)
                 view->update();
         });
     }
 
     QTimer m_timer;
-    QSet<PlayView *> m_waiting;
+    QSet<PlayView*> m_waiting;
 };
 
 int clampOffset(int offset, float limit)
@@ -98,11 +96,7 @@ int clampOffset(int offset, float limit)
 
 } // namespace
 
-PlayView::PlayView(const QString &deviceId, QWidget *parent)
-    : QOpenGLWidget(parent)
-    , m_deviceId(deviceId)
-{
-}
+PlayView::PlayView(const QString& deviceId, QWidget* parent) : QOpenGLWidget(parent), m_deviceId(deviceId) {}
 
 PlayView::~PlayView()
 {
@@ -133,10 +127,10 @@ void PlayView::initializeGL()
     m_vbo.bind();
     m_vbo.allocate(kQuad, sizeof(kQuad));
 
-    auto *vertexShader = new QOpenGLShader(QOpenGLShader::Vertex, this);
+    auto* vertexShader = new QOpenGLShader(QOpenGLShader::Vertex, this);
     if (!vertexShader->compileSourceCode(kVertexShader))
         qWarning() << "PlayView: vertex shader:" << vertexShader->log();
-    auto *fragmentShader = new QOpenGLShader(QOpenGLShader::Fragment, this);
+    auto* fragmentShader = new QOpenGLShader(QOpenGLShader::Fragment, this);
     if (!fragmentShader->compileSourceCode(kFragmentShader))
         qWarning() << "PlayView: fragment shader:" << fragmentShader->log();
     m_program = new QOpenGLShaderProgram(this);
@@ -180,7 +174,7 @@ void PlayView::releaseGL()
     m_vbo.destroy();
     // The shaders are the program's children of this view; a new context
     // makes new ones.
-    const auto shaders = m_program ? m_program->shaders() : QList<QOpenGLShader *>();
+    const auto shaders = m_program ? m_program->shaders() : QList<QOpenGLShader*>();
     delete m_program;
     m_program = nullptr;
     qDeleteAll(shaders);
@@ -193,7 +187,7 @@ void PlayView::paintGL()
         return;
     const int width = m_frame->width();
     const int height = m_frame->height();
-    const unsigned char *planes[3] = {m_frame->y(), m_frame->u(), m_frame->v()};
+    const unsigned char* planes[3] = {m_frame->y(), m_frame->u(), m_frame->v()};
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_program->bind();
     m_vbo.bind();
@@ -210,8 +204,7 @@ void PlayView::paintGL()
 
     m_transform.setToIdentity();
     m_transform.scale(m_scale);
-    m_transform.translate(2.0f * m_offsetX / m_scale / this->width(),
-                          2.0f * -m_offsetY / m_scale / this->height());
+    m_transform.translate(2.0f * m_offsetX / m_scale / this->width(), 2.0f * -m_offsetY / m_scale / this->height());
     m_program->setUniformValue(m_transformLocation, m_transform);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     if (m_lastPainted != m_taken) {
@@ -220,12 +213,12 @@ void PlayView::paintGL()
     }
 }
 
-void PlayView::paintEvent(QPaintEvent *event)
+void PlayView::paintEvent(QPaintEvent* event)
 {
     QOpenGLWidget::paintEvent(event);
 }
 
-void PlayView::onRefreshYuv(const VideoFrameRef &frame, long timeStamp)
+void PlayView::onRefreshYuv(const VideoFrameRef& frame, long timeStamp)
 {
     Q_UNUSED(timeStamp);
     if (!frame)
@@ -237,7 +230,7 @@ void PlayView::onRefreshYuv(const VideoFrameRef &frame, long timeStamp)
     RepaintClock::instance()->request(this);
 }
 
-void PlayView::onJpeg(const QByteArray &jpegData)
+void PlayView::onJpeg(const QByteArray& jpegData)
 {
     if (!m_jpegPixmap.loadFromData(jpegData, "JPEG")) {
         qDebug() << "----------------jpeg-failed";
@@ -245,7 +238,7 @@ void PlayView::onJpeg(const QByteArray &jpegData)
     }
     update();
     if (!m_jpegLabel) {
-        auto *layout = new QHBoxLayout;
+        auto* layout = new QHBoxLayout;
         layout->setContentsMargins(0, 0, 0, 0);
         m_jpegLabel = new QLabel;
         m_jpegLabel->setAttribute(Qt::WA_MouseTracking);
@@ -274,7 +267,7 @@ void PlayView::setScale(float scale)
     update();
 }
 
-void PlayView::setScreenOffset(const QPoint &offset, float scale)
+void PlayView::setScreenOffset(const QPoint& offset, float scale)
 {
     if (scale > 1.0f)
         m_scale = scale;
@@ -292,7 +285,7 @@ void PlayView::moveScreen(QPoint delta)
     update();
 }
 
-void PlayView::onHumanRegion(const QRect &region, int tWidth, int tHeight)
+void PlayView::onHumanRegion(const QRect& region, int tWidth, int tHeight)
 {
     Q_UNUSED(tWidth);
     Q_UNUSED(tHeight);
@@ -309,14 +302,14 @@ void PlayView::onHumanRegion(const QRect &region, int tWidth, int tHeight)
     setScreenOffset(offset, static_cast<float>(factor));
 }
 
-void PlayView::resizeEvent(QResizeEvent *event)
+void PlayView::resizeEvent(QResizeEvent* event)
 {
     QOpenGLWidget::resizeEvent(event);
     updatePoint();
     update();
 }
 
-void PlayView::mousePressEvent(QMouseEvent *event)
+void PlayView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
@@ -326,14 +319,14 @@ void PlayView::mousePressEvent(QMouseEvent *event)
     QOpenGLWidget::mousePressEvent(event);
 }
 
-void PlayView::mouseReleaseEvent(QMouseEvent *event)
+void PlayView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
     QOpenGLWidget::mouseReleaseEvent(event);
 }
 
-void PlayView::mouseMoveEvent(QMouseEvent *event)
+void PlayView::mouseMoveEvent(QMouseEvent* event)
 {
     QOpenGLWidget::mouseMoveEvent(event);
     if (!m_dragging || m_scale <= 1.0f)

@@ -25,7 +25,7 @@ class PlayView : public QOpenGLWidget, protected QOpenGLFunctions
     Q_OBJECT
 
 public:
-    explicit PlayView(const QString &deviceId, QWidget *parent = nullptr);
+    explicit PlayView(const QString& deviceId, QWidget* parent = nullptr);
     ~PlayView() override;
 
     QString getDeviceId() const { return m_deviceId; }
@@ -33,7 +33,7 @@ public:
     void setScale(float scale);
     // The offset is in unscaled widget pixels; a scale of 1.0 or less keeps
     // the current scale.
-    void setScreenOffset(const QPoint &offset, float scale);
+    void setScreenOffset(const QPoint& offset, float scale);
     void moveScreen(QPoint delta);
     void updatePoint();
     QPoint getOffset() const { return QPoint(m_offsetX, m_offsetY); }
@@ -47,26 +47,26 @@ public:
 public slots:
     // Holds `frame` (releasing the previous one) and repaints; a null frame is
     // ignored.
-    void onRefreshYuv(const VideoFrameRef &frame, long timeStamp);
-    void onJpeg(const QByteArray &jpegData);
+    void onRefreshYuv(const VideoFrameRef& frame, long timeStamp);
+    void onJpeg(const QByteArray& jpegData);
     // `region` in percent of the picture; a box that comes to 0 pixels wide
     // or high in this view is ignored.
-    void onHumanRegion(const QRect &region, int tWidth, int tHeight);
+    void onHumanRegion(const QRect& region, int tWidth, int tHeight);
 
 protected:
     void initializeGL() override;
     void paintGL() override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void releaseGL();
 
-    QOpenGLBuffer m_vbo{QOpenGLBuffer::VertexBuffer};
-    QOpenGLShaderProgram *m_program = nullptr;
+    QOpenGLBuffer m_vbo {QOpenGLBuffer::VertexBuffer};
+    QOpenGLShaderProgram* m_program = nullptr;
     int m_texYLocation = -1;
     int m_texULocation = -1;
     int m_texVLocation = -1;
@@ -80,7 +80,7 @@ private:
     quint64 m_painted = 0;
     quint64 m_lastPainted = 0;
     QString m_deviceId;
-    QLabel *m_jpegLabel = nullptr;
+    QLabel* m_jpegLabel = nullptr;
     QPixmap m_jpegPixmap;
     QMatrix4x4 m_transform;
     int m_offsetX = 0;

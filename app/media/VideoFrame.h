@@ -15,7 +15,7 @@
 class VideoFrame
 {
 public:
-    VideoFrame(unsigned char *y, unsigned char *u, unsigned char *v, int width, int height)
+    VideoFrame(unsigned char* y, unsigned char* u, unsigned char* v, int width, int height)
         : m_y(y), m_u(u), m_v(v), m_width(width), m_height(height)
     {
     }
@@ -25,21 +25,21 @@ public:
         delete[] m_u;
         delete[] m_v;
     }
-    VideoFrame(const VideoFrame &) = delete;
-    VideoFrame &operator=(const VideoFrame &) = delete;
+    VideoFrame(const VideoFrame&) = delete;
+    VideoFrame& operator=(const VideoFrame&) = delete;
 
-    const unsigned char *y() const { return m_y; }
-    const unsigned char *u() const { return m_u; }
-    const unsigned char *v() const { return m_v; }
+    const unsigned char* y() const { return m_y; }
+    const unsigned char* u() const { return m_u; }
+    const unsigned char* v() const { return m_v; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     // All three planes are there and the size is drawable.
     bool isDrawable() const { return m_y && m_u && m_v && m_width > 1 && m_height > 1; }
 
 private:
-    unsigned char *m_y;
-    unsigned char *m_u;
-    unsigned char *m_v;
+    unsigned char* m_y;
+    unsigned char* m_u;
+    unsigned char* m_v;
     int m_width;
     int m_height;
 };

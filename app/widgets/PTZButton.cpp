@@ -7,8 +7,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-PTZButton::PTZButton(QWidget *parent)
-    : QWidget(parent)
+PTZButton::PTZButton(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
 }
@@ -36,14 +35,14 @@ void PTZButton::initButton()
     m_buttonRects.append(centre);
 }
 
-void PTZButton::mouseMoveEvent(QMouseEvent *event)
+void PTZButton::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos(qRound(event->localPos().x()), qRound(event->localPos().y()));
     const int dx = pos.x() - width() / 2;
     const int dy = pos.y() - height() / 2;
     const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
     if (d < width() / 2) {
-        for (const ButtonRect &cell : qAsConst(m_buttonRects)) {
+        for (const ButtonRect& cell : qAsConst(m_buttonRects)) {
             if (cell.id < 9 && cell.rect.contains(pos)) {
                 m_hoverId = cell.id;
                 break;
@@ -60,7 +59,7 @@ void PTZButton::mouseMoveEvent(QMouseEvent *event)
     update();
 }
 
-void PTZButton::mousePressEvent(QMouseEvent *event)
+void PTZButton::mousePressEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
     if (m_hoverId != -1) {
@@ -70,7 +69,7 @@ void PTZButton::mousePressEvent(QMouseEvent *event)
     update();
 }
 
-void PTZButton::mouseReleaseEvent(QMouseEvent *event)
+void PTZButton::mouseReleaseEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
     emit sendReleased(m_pressedId);
@@ -78,26 +77,26 @@ void PTZButton::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
-void PTZButton::leaveEvent(QEvent *event)
+void PTZButton::leaveEvent(QEvent* event)
 {
     m_hoverId = -1;
     update();
     QWidget::leaveEvent(event);
 }
 
-void PTZButton::resizeEvent(QResizeEvent *event)
+void PTZButton::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     initButton();
 }
 
-void PTZButton::paintEvent(QPaintEvent *event)
+void PTZButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor("#282D3C"), 1));
-    for (const ButtonRect &cell : qAsConst(m_buttonRects)) {
+    for (const ButtonRect& cell : qAsConst(m_buttonRects)) {
         QColor brush("#505C75");
         if (cell.id == m_pressedId)
             brush = QColor("#28344D");
@@ -118,7 +117,7 @@ void PTZButton::paintEvent(QPaintEvent *event)
     painter.setPen(Qt::NoPen);
     painter.fillPath(outside, QColor("#333333"));
 
-    static const char *const marks[8] = {"ptz_btn_right", "ptz_dot", "ptz_btn_up",   "ptz_dot",
+    static const char* const marks[8] = {"ptz_btn_right", "ptz_dot", "ptz_btn_up",   "ptz_dot",
                                          "ptz_btn_left",  "ptz_dot", "ptz_btn_down", "ptz_dot"};
     const double radius = width() * 3 / 8;
     const double cx = width() / 2;

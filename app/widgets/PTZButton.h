@@ -20,7 +20,7 @@ public:
         QString iconName;
     };
 
-    explicit PTZButton(QWidget *parent = nullptr);
+    explicit PTZButton(QWidget* parent = nullptr);
 
     void initButton();
     int hoverId() const { return m_hoverId; }
@@ -33,12 +33,12 @@ signals:
     void sendReleased(int bId);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_hoverId = -1;

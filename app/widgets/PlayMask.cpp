@@ -9,14 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-PlayMask::PlayMask(QWidget *parent)
-    : QFrame(parent)
+PlayMask::PlayMask(QWidget* parent) : QFrame(parent)
 {
-    auto *column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->setAlignment(Qt::AlignCenter);
-    auto *row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->setAlignment(Qt::AlignCenter);
@@ -25,7 +24,7 @@ PlayMask::PlayMask(QWidget *parent)
     m_gifLabel->setFixedSize(32, 32);
     m_gifLabel->setScaledContents(true);
     m_gifLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent}"));
-    auto *movie = new QMovie(ResUtils::getGifPath(QStringLiteral("wait")), QByteArray(), m_gifLabel);
+    auto* movie = new QMovie(ResUtils::getGifPath(QStringLiteral("wait")), QByteArray(), m_gifLabel);
     m_gifLabel->setMovie(movie);
     movie->start();
     m_gifLabel->hide();
@@ -55,17 +54,39 @@ void PlayMask::setState(PlayMask::MaskState state)
 {
     QString text;
     switch (state) {
-    case NoDevice: text = tr("status_text_add_device"); break;
-    case LoadingLive: text = tr("status_text_loading_live"); break;
-    case LoadFailed: text = tr("status_text_video_failed_load"); break;
-    case DeviceOffline: text = tr("status_text_device_offline"); break;
-    case TrafficExhausted: text = tr("status_text_traffic_exhausted"); break;
-    case LoadingRecord: text = tr("status_text_loading_recorded"); break;
-    case NoRecording: text = tr("text_no_recording"); break;
-    case NoTfCard: text = tr("text_no_tf_card"); break;
-    case UnauthorizedCard: text = tr("status_text_unauthorized_fourg_card"); break;
-    case DeviceSleeping: text = tr("status_text_device_sleeping"); break;
-    case TrafficReminder: text = tr("text_tip_4G_flow_use"); break;
+    case NoDevice:
+        text = tr("status_text_add_device");
+        break;
+    case LoadingLive:
+        text = tr("status_text_loading_live");
+        break;
+    case LoadFailed:
+        text = tr("status_text_video_failed_load");
+        break;
+    case DeviceOffline:
+        text = tr("status_text_device_offline");
+        break;
+    case TrafficExhausted:
+        text = tr("status_text_traffic_exhausted");
+        break;
+    case LoadingRecord:
+        text = tr("status_text_loading_recorded");
+        break;
+    case NoRecording:
+        text = tr("text_no_recording");
+        break;
+    case NoTfCard:
+        text = tr("text_no_tf_card");
+        break;
+    case UnauthorizedCard:
+        text = tr("status_text_unauthorized_fourg_card");
+        break;
+    case DeviceSleeping:
+        text = tr("status_text_device_sleeping");
+        break;
+    case TrafficReminder:
+        text = tr("text_tip_4G_flow_use");
+        break;
     }
     m_tipLabel->setText(text);
     m_gifLabel->setVisible(state == LoadingLive || state == LoadingRecord);
@@ -92,7 +113,7 @@ void PlayMask::showBtn()
     m_actionBtn->show();
 }
 
-void PlayMask::showBtn(const QString &text)
+void PlayMask::showBtn(const QString& text)
 {
     m_actionBtn->setText(text);
     showBtn();
@@ -105,7 +126,7 @@ void PlayMask::hideBtn()
         m_waitTimer->stop();
 }
 
-void PlayMask::waitBtn(int ms, const QString &text)
+void PlayMask::waitBtn(int ms, const QString& text)
 {
     if (!m_waitTimer) {
         m_waitTimer = new QTimer(this);

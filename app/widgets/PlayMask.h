@@ -30,7 +30,7 @@ public:
     };
     Q_ENUM(MaskState)
 
-    explicit PlayMask(QWidget *parent = nullptr);
+    explicit PlayMask(QWidget* parent = nullptr);
 
     // A value above 10 empties the text; the button is left as it is.
     void setState(PlayMask::MaskState state);
@@ -40,12 +40,12 @@ public:
     bool isButtonShown() const;
 
     void showBtn();
-    void showBtn(const QString &text);
+    void showBtn(const QString& text);
     // Also cancels a pending waitBtn.
     void hideBtn();
     // Hides the button, shows `text` as the state text and shows the button
     // again after `ms`.
-    void waitBtn(int ms, const QString &text);
+    void waitBtn(int ms, const QString& text);
 
 signals:
     void sendBtnClicked(bool checked);
@@ -54,9 +54,9 @@ public slots:
     void onTimerOut();
 
 private:
-    QLabel *m_tipLabel = nullptr;
-    QLabel *m_gifLabel = nullptr;
-    BasicPushButton *m_actionBtn = nullptr;
+    QLabel* m_tipLabel = nullptr;
+    QLabel* m_gifLabel = nullptr;
+    BasicPushButton* m_actionBtn = nullptr;
     MaskState m_maskState = NoDevice;
-    QTimer *m_waitTimer = nullptr;
+    QTimer* m_waitTimer = nullptr;
 };

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-RecordStatusLightWidget::RecordStatusLightWidget(QWidget *parent)
-    : QWidget(parent)
+RecordStatusLightWidget::RecordStatusLightWidget(QWidget* parent) : QWidget(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &RecordStatusLightWidget::onTimeout);
 }
@@ -24,19 +23,19 @@ void RecordStatusLightWidget::onTimeout()
     update();
 }
 
-void RecordStatusLightWidget::showEvent(QShowEvent *event)
+void RecordStatusLightWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     start();
 }
 
-void RecordStatusLightWidget::hideEvent(QHideEvent *event)
+void RecordStatusLightWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     stop();
 }
 
-void RecordStatusLightWidget::paintEvent(QPaintEvent *event)
+void RecordStatusLightWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     QPainter painter(this);

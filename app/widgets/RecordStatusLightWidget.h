@@ -11,7 +11,7 @@ class RecordStatusLightWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit RecordStatusLightWidget(QWidget *parent = nullptr);
+    explicit RecordStatusLightWidget(QWidget* parent = nullptr);
 
     double alpha() const { return m_alpha; }
     bool isBlinking() const { return m_timer.isActive(); }
@@ -22,13 +22,13 @@ public slots:
     void stop();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_color{"#00FF29"};
+    QColor m_color {"#00FF29"};
     double m_alpha = 1.0;
-    QTimer m_timer{this};
+    QTimer m_timer {this};
     int m_interval = 500;
 };

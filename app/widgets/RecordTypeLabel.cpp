@@ -3,12 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-RecordTypeLabel::RecordTypeLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-}
+RecordTypeLabel::RecordTypeLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void RecordTypeLabel::setIconColor(const QColor &color, const QSize &size)
+void RecordTypeLabel::setIconColor(const QColor& color, const QSize& size)
 {
     m_iconColor = color;
     if (!size.isNull())
@@ -16,7 +13,7 @@ void RecordTypeLabel::setIconColor(const QColor &color, const QSize &size)
     update();
 }
 
-void RecordTypeLabel::paintEvent(QPaintEvent *event)
+void RecordTypeLabel::paintEvent(QPaintEvent* event)
 {
     if (!m_iconColor.isValid()) {
         QLabel::paintEvent(event);
@@ -38,7 +35,7 @@ void RecordTypeLabel::paintEvent(QPaintEvent *event)
     }
 }
 
-void RecordTypeLabel::resizeEvent(QResizeEvent *event)
+void RecordTypeLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     const QFontMetrics metrics(font());

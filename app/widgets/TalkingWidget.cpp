@@ -7,13 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TalkingWidget::TalkingWidget(QWidget *parent)
-    : QFrame(parent)
+TalkingWidget::TalkingWidget(QWidget* parent) : QFrame(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);
-    auto *icon = new IconLabel(QString(), this);
+    auto* icon = new IconLabel(QString(), this);
     icon->setFixedSize(18, 18);
     icon->setPixmap(ResUtils::getIconPixmap(QStringLiteral("play_talking"), Normal)
                         .scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -28,7 +27,7 @@ TalkingWidget::TalkingWidget(QWidget *parent)
     resize(84, 36);
 }
 
-void TalkingWidget::setText(const QString &text)
+void TalkingWidget::setText(const QString& text)
 {
     m_textLabel->setText(text);
     // The label's style sheet sets its font; make sure it is in force.

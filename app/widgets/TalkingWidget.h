@@ -11,11 +11,11 @@ class TalkingWidget : public QFrame
     Q_OBJECT
 
 public:
-    explicit TalkingWidget(QWidget *parent = nullptr);
+    explicit TalkingWidget(QWidget* parent = nullptr);
 
-    void setText(const QString &text);
+    void setText(const QString& text);
     QString text() const;
 
 private:
-    QLabel *m_textLabel = nullptr;
+    QLabel* m_textLabel = nullptr;
 };

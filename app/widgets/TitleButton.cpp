@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-TitleButton::TitleButton(const QString &text, QWidget *parent)
-    : IconButton(parent)
+TitleButton::TitleButton(const QString& text, QWidget* parent) : IconButton(parent)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     setCheckable(true);
@@ -15,7 +14,7 @@ TitleButton::TitleButton(const QString &text, QWidget *parent)
     setFixedWidth(140);
 }
 
-void TitleButton::paintEvent(QPaintEvent *event)
+void TitleButton::paintEvent(QPaintEvent* event)
 {
     IconButton::paintEvent(event);
 }

@@ -10,9 +10,9 @@ class TitleButton : public IconButton
     Q_OBJECT
 
 public:
-    explicit TitleButton(const QString &text = QString(), QWidget *parent = nullptr);
+    explicit TitleButton(const QString& text = QString(), QWidget* parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
     void paintBackground() override;
 };

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-VoiceCallToolButton::VoiceCallToolButton(QWidget *parent)
-    : IconButton(parent)
+VoiceCallToolButton::VoiceCallToolButton(QWidget* parent) : IconButton(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &VoiceCallToolButton::onTimeout);
 }

@@ -12,7 +12,7 @@ class VoiceCallToolButton : public IconButton
     Q_OBJECT
 
 public:
-    explicit VoiceCallToolButton(QWidget *parent = nullptr);
+    explicit VoiceCallToolButton(QWidget* parent = nullptr);
     ~VoiceCallToolButton() override;
 
     void startFlicker();
@@ -29,5 +29,5 @@ protected:
 
 private:
     double m_level = 0.0;
-    QTimer m_timer{this};
+    QTimer m_timer {this};
 };

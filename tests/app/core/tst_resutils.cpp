@@ -24,70 +24,266 @@
 namespace {
 
 const QStringList kNormalIcons = {
-    "app_logo", "arrow_double_down", "arrow_double_left", "arrow_double_right", "arrow_double_up",
-    "arrow_down", "arrow_left", "arrow_right", "arrow_sidebar", "arrow_sidebar_checked", "arrow_up",
-    "bom_down", "bom_fallback", "bom_flip", "bom_forward", "bom_full_screen",
-    "bom_full_screen_chekced", "bom_lighting", "bom_pause", "bom_play", "bom_playback", "bom_ptz",
-    "bom_record", "bom_review", "bom_scale", "bom_screenshot", "bom_speed_1", "bom_speed_16",
-    "bom_speed_2", "bom_speed_32", "bom_speed_4", "bom_speed_8", "bom_split_1", "bom_split_16",
-    "bom_split_25", "bom_split_4", "bom_split_8", "bom_split_9", "bom_stream_fhd", "bom_stream_hd",
-    "bom_tactics", "bom_talk", "bom_talk_checked", "bom_voice", "bom_voice_checked",
-    "btn_arrow_down", "btn_arrow_left", "btn_arrow_right", "btn_arrow_up", "btn_checked",
-    "btn_checkedBox", "btn_checked_light", "btn_edit", "btn_power", "btn_unchecked",
-    "btn_unchecked_light", "calender_arrow_double_down", "calender_arrow_double_left",
-    "calender_arrow_double_right", "calender_arrow_double_up", "calender_arrow_left",
-    "calender_arrow_right", "close_bold", "close_down_item", "close_sharing", "combobox_arrow",
-    "combobox_arrow_checked", "config_about", "config_about_checked", "config_feedback",
-    "config_feedback_checked", "config_setting", "config_setting_checked", "delete_white",
-    "detail_white", "device_add", "device_card", "device_delete", "device_edit", "device_list",
-    "device_list_tip", "device_offline", "device_online", "device_shared", "device_title",
-    "device_title_checked", "devive_paly", "enlarge", "event_image_next", "event_image_pre",
-    "event_play", "event_play_down", "event_play_full", "event_play_full_checked",
-    "event_play_pause", "event_play_play", "event_play_speed_1", "event_play_speed_16",
-    "event_play_speed_2", "event_play_speed_32", "event_play_speed_4", "event_play_speed_8",
-    "face_title", "face_title_checked", "file_open", "file_open_down_item", "file_select_transcode",
-    "group_add", "group_menu", "label_down_item_avatar", "label_tour", "label_transcode_item",
-    "lessen", "loading-4", "login_check_code", "login_close", "login_finished", "login_pwd",
-    "login_qr", "login_user", "login_warning", "menu_flip", "menu_playback", "menu_ptz",
-    "menu_record", "menu_split", "menu_split_1", "menu_split_16", "menu_split_25", "menu_split_4",
-    "menu_split_8", "menu_split_9", "menu_voice", "notice_expand", "notice_retract", "play_close",
-    "play_pause", "play_play", "play_playback", "play_popup_play", "play_popup_switch",
-    "play_scale", "play_stream_fhd", "play_stream_hd", "play_talking", "play_voice",
-    "play_voice_checked", "ptz_btn_cycle", "ptz_btn_down", "ptz_btn_left", "ptz_btn_right",
-    "ptz_btn_up", "ptz_dot", "pwd_hide", "pwd_show", "reset_btn", "search_btn", "search_clear",
-    "search_clear_checked", "search_icon", "search_icon_checked", "site_video_tour", "title_alarm",
-    "title_alarm_checked", "title_close", "title_logo", "title_maximize", "title_minimize",
-    "title_normal", "title_record", "title_record_checked", "title_review", "title_review_checked",
-    "title_setting", "title_setting_checked", "title_tf", "title_tf_checked", "user_avatar",
-    "user_default_avatar", "voice_call_accept", "voice_call_mute", "voice_call_talk",
-    "voice_call_unTalk", "voice_call_voice", "warning_timeout",
+    "app_logo",
+    "arrow_double_down",
+    "arrow_double_left",
+    "arrow_double_right",
+    "arrow_double_up",
+    "arrow_down",
+    "arrow_left",
+    "arrow_right",
+    "arrow_sidebar",
+    "arrow_sidebar_checked",
+    "arrow_up",
+    "bom_down",
+    "bom_fallback",
+    "bom_flip",
+    "bom_forward",
+    "bom_full_screen",
+    "bom_full_screen_chekced",
+    "bom_lighting",
+    "bom_pause",
+    "bom_play",
+    "bom_playback",
+    "bom_ptz",
+    "bom_record",
+    "bom_review",
+    "bom_scale",
+    "bom_screenshot",
+    "bom_speed_1",
+    "bom_speed_16",
+    "bom_speed_2",
+    "bom_speed_32",
+    "bom_speed_4",
+    "bom_speed_8",
+    "bom_split_1",
+    "bom_split_16",
+    "bom_split_25",
+    "bom_split_4",
+    "bom_split_8",
+    "bom_split_9",
+    "bom_stream_fhd",
+    "bom_stream_hd",
+    "bom_tactics",
+    "bom_talk",
+    "bom_talk_checked",
+    "bom_voice",
+    "bom_voice_checked",
+    "btn_arrow_down",
+    "btn_arrow_left",
+    "btn_arrow_right",
+    "btn_arrow_up",
+    "btn_checked",
+    "btn_checkedBox",
+    "btn_checked_light",
+    "btn_edit",
+    "btn_power",
+    "btn_unchecked",
+    "btn_unchecked_light",
+    "calender_arrow_double_down",
+    "calender_arrow_double_left",
+    "calender_arrow_double_right",
+    "calender_arrow_double_up",
+    "calender_arrow_left",
+    "calender_arrow_right",
+    "close_bold",
+    "close_down_item",
+    "close_sharing",
+    "combobox_arrow",
+    "combobox_arrow_checked",
+    "config_about",
+    "config_about_checked",
+    "config_feedback",
+    "config_feedback_checked",
+    "config_setting",
+    "config_setting_checked",
+    "delete_white",
+    "detail_white",
+    "device_add",
+    "device_card",
+    "device_delete",
+    "device_edit",
+    "device_list",
+    "device_list_tip",
+    "device_offline",
+    "device_online",
+    "device_shared",
+    "device_title",
+    "device_title_checked",
+    "devive_paly",
+    "enlarge",
+    "event_image_next",
+    "event_image_pre",
+    "event_play",
+    "event_play_down",
+    "event_play_full",
+    "event_play_full_checked",
+    "event_play_pause",
+    "event_play_play",
+    "event_play_speed_1",
+    "event_play_speed_16",
+    "event_play_speed_2",
+    "event_play_speed_32",
+    "event_play_speed_4",
+    "event_play_speed_8",
+    "face_title",
+    "face_title_checked",
+    "file_open",
+    "file_open_down_item",
+    "file_select_transcode",
+    "group_add",
+    "group_menu",
+    "label_down_item_avatar",
+    "label_tour",
+    "label_transcode_item",
+    "lessen",
+    "loading-4",
+    "login_check_code",
+    "login_close",
+    "login_finished",
+    "login_pwd",
+    "login_qr",
+    "login_user",
+    "login_warning",
+    "menu_flip",
+    "menu_playback",
+    "menu_ptz",
+    "menu_record",
+    "menu_split",
+    "menu_split_1",
+    "menu_split_16",
+    "menu_split_25",
+    "menu_split_4",
+    "menu_split_8",
+    "menu_split_9",
+    "menu_voice",
+    "notice_expand",
+    "notice_retract",
+    "play_close",
+    "play_pause",
+    "play_play",
+    "play_playback",
+    "play_popup_play",
+    "play_popup_switch",
+    "play_scale",
+    "play_stream_fhd",
+    "play_stream_hd",
+    "play_talking",
+    "play_voice",
+    "play_voice_checked",
+    "ptz_btn_cycle",
+    "ptz_btn_down",
+    "ptz_btn_left",
+    "ptz_btn_right",
+    "ptz_btn_up",
+    "ptz_dot",
+    "pwd_hide",
+    "pwd_show",
+    "reset_btn",
+    "search_btn",
+    "search_clear",
+    "search_clear_checked",
+    "search_icon",
+    "search_icon_checked",
+    "site_video_tour",
+    "title_alarm",
+    "title_alarm_checked",
+    "title_close",
+    "title_logo",
+    "title_maximize",
+    "title_minimize",
+    "title_normal",
+    "title_record",
+    "title_record_checked",
+    "title_review",
+    "title_review_checked",
+    "title_setting",
+    "title_setting_checked",
+    "title_tf",
+    "title_tf_checked",
+    "user_avatar",
+    "user_default_avatar",
+    "voice_call_accept",
+    "voice_call_mute",
+    "voice_call_talk",
+    "voice_call_unTalk",
+    "voice_call_voice",
+    "warning_timeout",
 };
 
 const QStringList kHoverIcons = {
-    "bom_down", "bom_fallback", "bom_flip", "bom_forward", "bom_full_screen",
-    "bom_full_screen_chekced", "bom_lighting", "bom_pause", "bom_play", "bom_playback", "bom_ptz",
-    "bom_record", "bom_review", "bom_scale", "bom_screenshot", "bom_speed_1", "bom_speed_16",
-    "bom_speed_2", "bom_speed_32", "bom_speed_4", "bom_speed_8", "bom_split_1", "bom_split_16",
-    "bom_split_25", "bom_split_4", "bom_split_8", "bom_split_9", "bom_stream_fhd", "bom_stream_hd",
-    "bom_tactics", "bom_talk", "bom_talk_checked", "bom_voice", "bom_voice_checked",
-    "event_play_down", "event_play_full", "event_play_full_checked", "event_play_pause",
-    "event_play_play", "event_play_speed_1", "event_play_speed_16", "event_play_speed_2",
-    "event_play_speed_32", "event_play_speed_4", "event_play_speed_8", "login_close", "menu_flip",
-    "menu_playback", "menu_ptz", "menu_record", "menu_split", "menu_split_1", "menu_split_16",
-    "menu_split_25", "menu_split_4", "menu_split_8", "menu_split_9", "menu_voice", "title_close",
+    "bom_down",
+    "bom_fallback",
+    "bom_flip",
+    "bom_forward",
+    "bom_full_screen",
+    "bom_full_screen_chekced",
+    "bom_lighting",
+    "bom_pause",
+    "bom_play",
+    "bom_playback",
+    "bom_ptz",
+    "bom_record",
+    "bom_review",
+    "bom_scale",
+    "bom_screenshot",
+    "bom_speed_1",
+    "bom_speed_16",
+    "bom_speed_2",
+    "bom_speed_32",
+    "bom_speed_4",
+    "bom_speed_8",
+    "bom_split_1",
+    "bom_split_16",
+    "bom_split_25",
+    "bom_split_4",
+    "bom_split_8",
+    "bom_split_9",
+    "bom_stream_fhd",
+    "bom_stream_hd",
+    "bom_tactics",
+    "bom_talk",
+    "bom_talk_checked",
+    "bom_voice",
+    "bom_voice_checked",
+    "event_play_down",
+    "event_play_full",
+    "event_play_full_checked",
+    "event_play_pause",
+    "event_play_play",
+    "event_play_speed_1",
+    "event_play_speed_16",
+    "event_play_speed_2",
+    "event_play_speed_32",
+    "event_play_speed_4",
+    "event_play_speed_8",
+    "login_close",
+    "menu_flip",
+    "menu_playback",
+    "menu_ptz",
+    "menu_record",
+    "menu_split",
+    "menu_split_1",
+    "menu_split_16",
+    "menu_split_25",
+    "menu_split_4",
+    "menu_split_8",
+    "menu_split_9",
+    "menu_voice",
+    "title_close",
 };
 
 const QStringList kDisabledIcons = {"btn_radio_checked", "device_add", "device_delete"};
 
-QByteArray pixelHash(const QPixmap &pixmap)
+QByteArray pixelHash(const QPixmap& pixmap)
 {
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    QByteArray bytes(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
     bytes.append(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()));
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-QStringList resourceNames(const QString &folder)
+QStringList resourceNames(const QString& folder)
 {
     QStringList names;
     QDirIterator it(folder, QDir::Files);
@@ -101,7 +297,7 @@ QStringList resourceNames(const QString &folder)
 
 QStringList withPng(QStringList names)
 {
-    for (QString &name : names)
+    for (QString& name : names)
         name += QStringLiteral(".png");
     names.sort();
     return names;
@@ -169,13 +365,13 @@ void TestResUtils::init()
 
 void TestResUtils::iconsResolveInTheirStates()
 {
-    for (const QString &name : kNormalIcons) {
+    for (const QString& name : kNormalIcons) {
         QVERIFY2(!ResUtils::getIconPixmap(name, Normal).isNull(), qPrintable(name));
         QCOMPARE(ResUtils::getIconPixmap(name, Hover).isNull(), !kHoverIcons.contains(name));
         QVERIFY2(ResUtils::getIconPixmap(name, Pressed).isNull(), qPrintable(name));
         QVERIFY2(ResUtils::getIconPixmap(name, Checked).isNull(), qPrintable(name));
     }
-    for (const QString &name : kDisabledIcons)
+    for (const QString& name : kDisabledIcons)
         QVERIFY2(!ResUtils::getIconPixmap(name, Disabled).isNull(), qPrintable(name));
     QVERIFY(ResUtils::getIconPixmap(QStringLiteral("app_logo"), Disabled).isNull());
     QVERIFY(ResUtils::getIconPixmap(QStringLiteral("no_such_icon"), Normal).isNull());
@@ -192,8 +388,8 @@ void TestResUtils::iconFoldersHoldExactlyTheListedNames()
     QVERIFY(!QFileInfo::exists(QStringLiteral(":/Icon/Icon/Pressed")));
     QVERIFY(!QFileInfo::exists(QStringLiteral(":/Icon/Icon/Checked")));
     QCOMPARE(resourceNames(QStringLiteral(":/Image/Image")),
-             QStringList({"app_download.png", "login_info.png", "login_info_en.png", "login_info_tw.png",
-                          "qr_mask.png", "review_default.png"}));
+             QStringList({"app_download.png", "login_info.png", "login_info_en.png", "login_info_tw.png", "qr_mask.png",
+                          "review_default.png"}));
     QCOMPARE(resourceNames(QStringLiteral(":/Gif/Gif")), QStringList({"wait.gif", "wait2.gif"}));
     QCOMPARE(resourceNames(QStringLiteral(":/File/File")),
              QStringList({"areacode_cn.txt", "areacode_en.txt", "license_list_template.xlsx"}));
@@ -208,7 +404,7 @@ void TestResUtils::iconDrawingsAreDistinct()
 {
     QHash<QByteArray, QString> seen;
     QStringList clashes;
-    auto enter = [&](const QString &name, IconStateType state, const QString &stateName) {
+    auto enter = [&](const QString& name, IconStateType state, const QString& stateName) {
         const QString label = name + QLatin1Char(' ') + stateName;
         const QByteArray hash = pixelHash(ResUtils::getIconPixmap(name, state));
         if (seen.contains(hash))
@@ -216,13 +412,13 @@ void TestResUtils::iconDrawingsAreDistinct()
         else
             seen.insert(hash, label);
     };
-    for (const QString &name : kNormalIcons)
+    for (const QString& name : kNormalIcons)
         enter(name, Normal, QStringLiteral("normal"));
-    for (const QString &name : kHoverIcons) {
+    for (const QString& name : kHoverIcons) {
         QCOMPARE(ResUtils::getIconPixmap(name, Hover).size(), ResUtils::getIconPixmap(name, Normal).size());
         enter(name, Hover, QStringLiteral("hover"));
     }
-    for (const QString &name : kDisabledIcons)
+    for (const QString& name : kDisabledIcons)
         enter(name, Disabled, QStringLiteral("disabled"));
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
@@ -249,21 +445,22 @@ void TestResUtils::paths()
 
 void TestResUtils::imagesAnimationsAndCatalogues()
 {
-    for (const char *name : {"app_download", "login_info", "login_info_en", "login_info_tw", "qr_mask", "review_default"})
+    for (const char* name :
+         {"app_download", "login_info", "login_info_en", "login_info_tw", "qr_mask", "review_default"})
         QVERIFY2(!ResUtils::getImagePixmap(QString::fromLatin1(name)).isNull(), name);
     QVERIFY(ResUtils::getImagePixmap(QStringLiteral("missing")).isNull());
 
     // The login picture has one variant per language, each its own picture.
     const QPixmap login = ResUtils::getImagePixmap(QStringLiteral("login_info"));
-    QSet<QByteArray> variants{pixelHash(login)};
-    for (const char *name : {"login_info_en", "login_info_tw"}) {
+    QSet<QByteArray> variants {pixelHash(login)};
+    for (const char* name : {"login_info_en", "login_info_tw"}) {
         const QPixmap variant = ResUtils::getImagePixmap(QString::fromLatin1(name));
         QCOMPARE(variant.size(), login.size());
         QVERIFY2(!variants.contains(pixelHash(variant)), name);
         variants.insert(pixelHash(variant));
     }
 
-    for (const char *name : {"wait", "wait2"}) {
+    for (const char* name : {"wait", "wait2"}) {
         QMovie movie(ResUtils::getGifPath(QString::fromLatin1(name)));
         QVERIFY2(movie.isValid(), name);
         QVERIFY2(movie.frameCount() > 1, name);
@@ -273,7 +470,7 @@ void TestResUtils::imagesAnimationsAndCatalogues()
         }
     }
 
-    for (const char *name : {"language_en", "language_zh_CN", "language_zh_TW"}) {
+    for (const char* name : {"language_en", "language_zh_CN", "language_zh_TW"}) {
         QTranslator translator;
         QVERIFY2(translator.load(QStringLiteral(":/Trans/Translation/%1.qm").arg(QLatin1String(name))), name);
     }
@@ -287,7 +484,7 @@ void TestResUtils::templateIsASpreadsheet()
     QVERIFY(QFile::copy(QStringLiteral(":/File/File/license_list_template.xlsx"), copy));
 
     // An independent zip reader checks the archive and hands out its parts.
-    auto unzip = [&](const QStringList &args) {
+    auto unzip = [&](const QStringList& args) {
         QProcess process;
         process.start(QStringLiteral("unzip"), args);
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -307,11 +504,10 @@ void TestResUtils::palette_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("name");
-    const char *const table[] = {
-        "",        "#333333", "#ffffff", "#5a80e5", "#666666", "#2f65f4", "#666666", "#e54c3d",
-        "#666666", "#333333", "#333333", "#ffffff", "#f2f2f2", "#bbbbbb", "#414141", "#f2f2f2",
-        "#bbbbbb", "#aaaaaa", "#333333", "#333333", "#333333", "#5a80e5", "#2ab852", "#ff9d25",
-        "#f48800", "#999999", "#15a13c", "#ffffff", "#d9d9d9", "#ffffff",
+    const char* const table[] = {
+        "",        "#333333", "#ffffff", "#5a80e5", "#666666", "#2f65f4", "#666666", "#e54c3d", "#666666", "#333333",
+        "#333333", "#ffffff", "#f2f2f2", "#bbbbbb", "#414141", "#f2f2f2", "#bbbbbb", "#aaaaaa", "#333333", "#333333",
+        "#333333", "#5a80e5", "#2ab852", "#ff9d25", "#f48800", "#999999", "#15a13c", "#ffffff", "#d9d9d9", "#ffffff",
     };
     for (int i = 0; i < 30; ++i)
         QTest::addRow("%d", i) << i << QString::fromLatin1(table[i]);
@@ -425,13 +621,13 @@ void TestResUtils::emoji()
 void TestResUtils::registryReusesAddress()
 {
     alignas(Tracked) unsigned char storage[sizeof(Tracked)];
-    Tracked *first = new (storage) Tracked;
+    Tracked* first = new (storage) Tracked;
     QVERIFY(!ResUtils::isDeleted(first));
     first->~Tracked();
     QVERIFY(ResUtils::isDeleted(storage));
 
-    Tracked *second = new (storage) Tracked;
-    QCOMPARE(static_cast<void *>(second), static_cast<void *>(first));
+    Tracked* second = new (storage) Tracked;
+    QCOMPARE(static_cast<void*>(second), static_cast<void*>(first));
     QVERIFY(!ResUtils::isDeleted(second));
     second->~Tracked();
     QVERIFY(ResUtils::isDeleted(storage));
@@ -446,13 +642,13 @@ void TestResUtils::registryReusesAddress()
 void TestResUtils::registryUnderConcurrentReaders()
 {
     constexpr int kObjects = 4000;
-    std::vector<Tracked *> objects;
+    std::vector<Tracked*> objects;
     objects.reserve(kObjects);
     for (int i = 0; i < kObjects; ++i)
         objects.push_back(new Tracked);
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> wrongAnswers{0};
+    std::atomic<bool> stop {false};
+    std::atomic<int> wrongAnswers {0};
     ResUtils::addDeletedObject(&wrongAnswers);
     std::vector<std::thread> readers;
     for (int t = 0; t < 4; ++t)
@@ -467,18 +663,18 @@ void TestResUtils::registryUnderConcurrentReaders()
         });
 
     for (int round = 0; round < 3; ++round) {
-        for (Tracked *object : objects)
+        for (Tracked* object : objects)
             ResUtils::addDeletedObject(object);
-        for (Tracked *object : objects)
+        for (Tracked* object : objects)
             ResUtils::removeDeletedObject(object);
     }
     stop = true;
-    for (std::thread &reader : readers)
+    for (std::thread& reader : readers)
         reader.join();
     QCOMPARE(wrongAnswers.load(), 0);
     ResUtils::removeDeletedObject(&wrongAnswers);
 
-    for (Tracked *object : objects) {
+    for (Tracked* object : objects) {
         delete object;
         QVERIFY(ResUtils::isDeleted(object));
         ResUtils::removeDeletedObject(object);
@@ -487,7 +683,7 @@ void TestResUtils::registryUnderConcurrentReaders()
 
 namespace {
 
-QPixmap solid(const QSize &size, const QColor &color)
+QPixmap solid(const QSize& size, const QColor& color)
 {
     QPixmap pixmap(size);
     pixmap.fill(color);
@@ -523,7 +719,7 @@ void TestResUtils::roundedPixmaps()
     // No radius: the plain scaled rectangle, every pixel opaque.
     const QImage plain = ResUtils::getTopRoundRectPixmap(source, size, 0).toImage();
     QCOMPARE(plain.size(), size);
-    for (const QPoint &p : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 29), QPoint(39, 29), QPoint(20, 15)})
+    for (const QPoint& p : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 29), QPoint(39, 29), QPoint(20, 15)})
         QCOMPARE(plain.pixelColor(p), QColor(Qt::red));
 }
 

@@ -22,14 +22,17 @@ struct I420Picture
 {
     int width = 0;
     int height = 0;
-    unsigned char *y = nullptr;
-    unsigned char *u = nullptr;
-    unsigned char *v = nullptr;
+    unsigned char* y = nullptr;
+    unsigned char* u = nullptr;
+    unsigned char* v = nullptr;
 
     // `pixel(x, y)` gives Y, U, V of a pixel; chroma is taken at the top
     // left pixel of each 2x2 block.
-    I420Picture(int w, int h, const std::function<void(int, int, int &, int &, int &)> &pixel)
-        : width(w), height(h), y(new unsigned char[w * h]), u(new unsigned char[w * h / 4]),
+    I420Picture(int w, int h, const std::function<void(int, int, int&, int&, int&)>& pixel)
+        : width(w),
+          height(h),
+          y(new unsigned char[w * h]),
+          u(new unsigned char[w * h / 4]),
           v(new unsigned char[w * h / 4])
     {
         for (int row = 0; row < h; ++row) {
@@ -46,7 +49,7 @@ struct I420Picture
     }
 
     // Hands the planes to `model` as one picture; they belong to it then.
-    void pushTo(PlayModel *model, long time = 0, unsigned int humanRegion = 0)
+    void pushTo(PlayModel* model, long time = 0, unsigned int humanRegion = 0)
     {
         win::VideoPlayFrame frame;
         frame.width = static_cast<uint32_t>(width);
@@ -71,13 +74,13 @@ inline QColor expectedRgb(int y, int u, int v)
 inline bool nearRgb(QColor a, QColor b, int tolerance = 2)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
+           && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 // An online demo camera of the demo account with sound; empty when none.
 inline QString pickDemoCamera(bool needAudio = false)
 {
-    for (const std::string &id : simcloud_device_ids()) {
+    for (const std::string& id : simcloud_device_ids()) {
         const SimcloudDeviceState state = simcloud_device_state(id);
         SimcloudMediaProfile media;
         if (state.owner != "u10000001" || (state.status != 1 && state.status != 5)
@@ -109,8 +112,8 @@ public:
             return false;
         m_pid = pidFile.readAll().trimmed().toLongLong();
         return m_pid > 0 && run("pactl", {"load-module", "module-null-sink", "sink_name=wardeye_null"})
-            && run("pactl", {"set-default-sink", "wardeye_null"})
-            && run("pactl", {"set-default-source", "wardeye_null.monitor"});
+               && run("pactl", {"set-default-sink", "wardeye_null"})
+               && run("pactl", {"set-default-source", "wardeye_null.monitor"});
     }
 
     void stop()
@@ -129,8 +132,8 @@ public:
     static bool sinkHearsSound(int ms)
     {
         QProcess rec;
-        rec.start(QStringLiteral("parec"), {"--device=wardeye_null.monitor", "--format=s16le", "--channels=1",
-                                           "--rate=8000", "--raw"});
+        rec.start(QStringLiteral("parec"),
+                  {"--device=wardeye_null.monitor", "--format=s16le", "--channels=1", "--rate=8000", "--raw"});
         if (!rec.waitForStarted(3000))
             return false;
         QTest::qWait(ms);
@@ -141,12 +144,12 @@ public:
     }
 
 private:
-    static bool run(const QString &program, const QStringList &args)
+    static bool run(const QString& program, const QStringList& args)
     {
         QProcess process;
         process.start(program, args);
         return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
+               && process.exitCode() == 0;
     }
 
     QTemporaryDir m_dir;

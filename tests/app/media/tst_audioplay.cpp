@@ -51,7 +51,7 @@ void TestAudioPlay::soundReachesTheSinkAfterThreeDroppedBuffers()
     controller.setVoiceState(true);
     QVERIFY(controller.startPlay());
     QTRY_VERIFY_WITH_TIMEOUT(controller.getModel()->audioOutput(), 10000);
-    AudioPlay *out = controller.getModel()->audioOutput();
+    AudioPlay* out = controller.getModel()->audioOutput();
     QTRY_VERIFY_WITH_TIMEOUT(out->writtenBytes() > 0, 10000);
     QCOMPARE(out->droppedBuffers(), 3);
     QVERIFY(PulseServer::sinkHearsSound(2500));
@@ -90,7 +90,7 @@ void TestAudioPlay::secondTalkTakesTheMicrophone()
 {
     PlayController first(m_camera, win::PlayStreamLive);
     PlayController second(m_camera, win::PlayStreamLive);
-    AudioPlay *mic = AudioPlay::getInstance();
+    AudioPlay* mic = AudioPlay::getInstance();
     QVERIFY(first.openTalk());
     QCOMPARE(mic->talkOwner(), first.getModel());
     second.openTalk();

@@ -56,7 +56,7 @@ void TestPlayController::destroyedMidStreamWithBothViews()
     for (int round = 0; round < 3; ++round) {
         QWidget window;
         window.resize(400, 200);
-        auto *controller = new PlayController(m_camera, win::PlayStreamLive);
+        auto* controller = new PlayController(m_camera, win::PlayStreamLive);
         QSignalSpy states(controller, &PlayController::sendPlayStateChange);
         controller->getView()->setParent(&window);
         controller->getView()->setGeometry(0, 0, 200, 200);
@@ -81,7 +81,7 @@ void TestPlayController::viewMovesBetweenWindowsWhilePlaying()
     second.resize(240, 160);
     first.show();
     second.show();
-    PlayView *view = controller.getView();
+    PlayView* view = controller.getView();
     QVERIFY(controller.startPlay());
     QSignalSpy times(&controller, &PlayController::sendTimeStamp);
     for (int i = 0; i < 6; ++i) {
@@ -131,7 +131,7 @@ void TestPlayController::storageCardSpeedOnOldDeviceShowsToast()
     controller.getView()->show();
     const int version = win_getDeviceSdkVersion(m_camera.toStdString());
     auto toastShown = [] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->inherits("MsgTipToast"))
                 return true;
         }

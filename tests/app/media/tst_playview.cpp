@@ -22,7 +22,7 @@ struct Bar
 };
 const Bar kBars[8] = {
     {235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
-    {106, 202, 222}, {81, 90, 240}, {41, 240, 110}, {16, 128, 128},
+    {106, 202, 222}, {81, 90, 240},  {41, 240, 110}, {16, 128, 128},
 };
 
 int rampY(int x)
@@ -32,9 +32,9 @@ int rampY(int x)
 
 I420Picture barsAndRamp()
 {
-    return I420Picture(kWidth, kHeight, [](int x, int y, int &py, int &pu, int &pv) {
+    return I420Picture(kWidth, kHeight, [](int x, int y, int& py, int& pu, int& pv) {
         if (y < kHeight / 2) {
-            const Bar &bar = kBars[x / (kWidth / 8)];
+            const Bar& bar = kBars[x / (kWidth / 8)];
             py = bar.y;
             pu = bar.u;
             pv = bar.v;
@@ -45,9 +45,9 @@ I420Picture barsAndRamp()
 }
 
 // A white box at percent (x, y, w, h) of a black picture.
-I420Picture boxPicture(const QRect &box)
+I420Picture boxPicture(const QRect& box)
 {
-    return I420Picture(kWidth, kHeight, [box](int x, int y, int &py, int &, int &) {
+    return I420Picture(kWidth, kHeight, [box](int x, int y, int& py, int&, int&) {
         const QRect pixels(box.x() * kWidth / 100, box.y() * kHeight / 100, box.width() * kWidth / 100,
                            box.height() * kHeight / 100);
         py = pixels.contains(x, y) ? 235 : 16;
@@ -59,12 +59,12 @@ unsigned int regionBytes(int x, int y, int w, int h)
     return unsigned(x) | unsigned(y) << 8 | unsigned(w) << 16 | unsigned(h) << 24;
 }
 
-QImage framebufferOf(PlayView *view)
+QImage framebufferOf(PlayView* view)
 {
     return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       buttons, Qt::NoModifier);
@@ -98,7 +98,7 @@ void TestPlayView::initTestCase()
 void TestPlayView::picturesShowTheirColours()
 {
     PlayController controller(QStringLiteral("dev-bars"), win::PlayStreamLive);
-    PlayView *view = controller.getView();
+    PlayView* view = controller.getView();
     view->resize(kWidth, kHeight);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -112,8 +112,8 @@ void TestPlayView::picturesShowTheirColours()
         const int x = i * (kWidth / 8) + kWidth / 16;
         const QColor expected = expectedRgb(kBars[i].y, kBars[i].u, kBars[i].v);
         const QColor shown = image.pixelColor(x, kHeight / 4);
-        QVERIFY2(nearRgb(shown, expected), qPrintable(QStringLiteral("bar %1: %2 for %3")
-                                                          .arg(i).arg(shown.name(), expected.name())));
+        QVERIFY2(nearRgb(shown, expected),
+                 qPrintable(QStringLiteral("bar %1: %2 for %3").arg(i).arg(shown.name(), expected.name())));
     }
     for (int x = 0; x < kWidth; x += 29) {
         const QColor expected = expectedRgb(rampY(x), 128, 128);
@@ -128,11 +128,11 @@ void TestPlayView::theNewestPictureWinsButEveryTimeGoesOut()
     PlayController controller(QStringLiteral("dev-newest"), win::PlayStreamLive);
     QSignalSpy pictures(controller.getModel(), &PlayModel::sendYuv);
     QSignalSpy times(&controller, &PlayController::sendTimeStamp);
-    const unsigned char *lastY = nullptr;
+    const unsigned char* lastY = nullptr;
     // Ten pictures while the GUI thread is busy: only the last is drawn, the
     // nine before it are let go (the leak check sees them freed).
     for (int i = 0; i < 10; ++i) {
-        I420Picture picture(16, 16, [i](int, int, int &y, int &, int &) { y = i * 20; });
+        I420Picture picture(16, 16, [i](int, int, int& y, int&, int&) { y = i * 20; });
         lastY = picture.y;
         picture.pushTo(controller.getModel(), 1000 + i);
     }
@@ -193,11 +193,11 @@ void TestPlayView::dragPansOnlyWhenZoomed()
 void TestPlayView::zoomedPictureShowsItsCentre()
 {
     PlayController controller(QStringLiteral("dev-zoomed"), win::PlayStreamLive);
-    PlayView *view = controller.getView();
+    PlayView* view = controller.getView();
     view->resize(kWidth, kHeight);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    I420Picture(kWidth, kHeight, [](int x, int, int &y, int &, int &) { y = rampY(x); }).pushTo(controller.getModel());
+    I420Picture(kWidth, kHeight, [](int x, int, int& y, int&, int&) { y = rampY(x); }).pushTo(controller.getModel());
     QTRY_VERIFY(view->currentFrame());
 
     // At 2x the view's left edge shows the picture a quarter in; panned
@@ -216,7 +216,7 @@ void TestPlayView::personBoxIsCentredInThePersonView()
     PlayController controller(QStringLiteral("dev-person"), win::PlayStreamLive);
     QWidget window;
     window.resize(400, 300);
-    PlayView *human = controller.getHumanView(&window);
+    PlayView* human = controller.getHumanView(&window);
     human->resize(400, 300);
     QCOMPARE(human->getScale(), 4.0f);
     window.show();
@@ -240,7 +240,8 @@ void TestPlayView::personBoxIsCentredInThePersonView()
         }
     }
     QVERIFY(left > 0 && right < image.width() - 1);
-    QVERIFY2(qAbs((left + right) / 2 - image.width() / 2) <= 3, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+    QVERIFY2(qAbs((left + right) / 2 - image.width() / 2) <= 3,
+             qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
     int top = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         if (qGray(image.pixel(image.width() / 2, y)) > 128) {
@@ -249,7 +250,8 @@ void TestPlayView::personBoxIsCentredInThePersonView()
             bottom = y;
         }
     }
-    QVERIFY2(qAbs((top + bottom) / 2 - image.height() / 2) <= 3, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+    QVERIFY2(qAbs((top + bottom) / 2 - image.height() / 2) <= 3,
+             qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
     // The box fills 1/1.2 of the tighter (vertical) dimension.
     QVERIFY(qAbs((bottom - top + 1) - 250) <= 4);
 }
@@ -271,16 +273,16 @@ void TestPlayView::viewsShareFramesAcrossMovesAndDisconnects()
     QWidget first, second;
     first.resize(200, 150);
     second.resize(200, 150);
-    PlayView *view = controller->getView();
+    PlayView* view = controller->getView();
     view->setParent(&first);
     view->resize(200, 150);
-    PlayView *human = controller->getHumanView(&second);
+    PlayView* human = controller->getHumanView(&second);
     human->resize(200, 150);
     first.show();
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&first));
 
-    auto fill = [](int x, int, int &y, int &, int &) { y = x; };
+    auto fill = [](int x, int, int& y, int&, int&) { y = x; };
     I420Picture(64, 48, fill).pushTo(controller->getModel(), 1);
     QTRY_VERIFY(view->currentFrame() && human->currentFrame());
     QCOMPARE(view->currentFrame(), human->currentFrame());

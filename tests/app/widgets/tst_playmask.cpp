@@ -75,7 +75,7 @@ void TestPlayMask::buttonClickIsRelayed()
     mask.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mask));
     QSignalSpy clicked(&mask, &PlayMask::sendBtnClicked);
-    auto *button = mask.findChild<QPushButton *>();
+    auto* button = mask.findChild<QPushButton*>();
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Wake up device"));
     QTest::mouseClick(button, Qt::LeftButton);

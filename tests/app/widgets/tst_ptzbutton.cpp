@@ -5,7 +5,7 @@
 
 namespace {
 
-void moveTo(QWidget *widget, QPoint pos)
+void moveTo(QWidget* widget, QPoint pos)
 {
     QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);

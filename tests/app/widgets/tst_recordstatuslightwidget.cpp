@@ -15,7 +15,7 @@ void TestRecordStatusLightWidget::blinksWhileShown()
     QWidget back;
     back.setStyleSheet(QStringLiteral("background:#000000"));
     back.resize(40, 40);
-    auto *light = new RecordStatusLightWidget(&back);
+    auto* light = new RecordStatusLightWidget(&back);
     light->setGeometry(10, 10, 20, 20);
     QVERIFY(!light->isBlinking());
     back.show();

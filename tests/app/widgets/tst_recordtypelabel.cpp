@@ -44,7 +44,7 @@ void TestRecordTypeLabel::squareSitsLeftOrCentred()
     QWidget back;
     back.setStyleSheet(QStringLiteral("background:#FFFFFF"));
     back.resize(120, 40);
-    auto *legend = new RecordTypeLabel(text, &back);
+    auto* legend = new RecordTypeLabel(text, &back);
     legend->setGeometry(0, 0, 120, 40);
     legend->setIconColor(QColor("#5A80E5"), QSize(0, 0));
     back.show();

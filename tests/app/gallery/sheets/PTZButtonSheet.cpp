@@ -6,9 +6,9 @@
 
 namespace {
 
-QWidget *pad(QPoint hover, bool press)
+QWidget* pad(QPoint hover, bool press)
 {
-    auto *widget = new PTZButton();
+    auto* widget = new PTZButton();
     widget->resize(120, 120);
     // The cells are made on the first resize event, which showing delivers.
     widget->show();

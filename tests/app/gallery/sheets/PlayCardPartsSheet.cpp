@@ -9,48 +9,48 @@
 
 namespace {
 
-QWidget *onDark(QWidget *child, const QSize &size)
+QWidget* onDark(QWidget* child, const QSize& size)
 {
-    auto *frame = new QWidget();
+    auto* frame = new QWidget();
     frame->setStyleSheet(QStringLiteral("background:#1E1E1E"));
     frame->resize(size);
-    auto *layout = new QHBoxLayout(frame);
+    auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(8, 8, 8, 8);
     child->setParent(frame);
     layout->addWidget(child, 0, Qt::AlignCenter);
     return frame;
 }
 
-QWidget *light(bool dark)
+QWidget* light(bool dark)
 {
-    auto *dot = new RecordStatusLightWidget();
+    auto* dot = new RecordStatusLightWidget();
     dot->setFixedSize(12, 12);
     if (dark)
         dot->onTimeout();
     return onDark(dot, QSize(40, 40));
 }
 
-QWidget *legend(const QString &text, const QColor &color)
+QWidget* legend(const QString& text, const QColor& color)
 {
-    auto *label = new RecordTypeLabel(text);
+    auto* label = new RecordTypeLabel(text);
     label->resize(100, 24);
     if (color.isValid())
         label->setIconColor(color);
     return label;
 }
 
-QWidget *titleButton(bool checked, bool hovered)
+QWidget* titleButton(bool checked, bool hovered)
 {
-    auto *button = new TitleButton(QStringLiteral("Live"));
+    auto* button = new TitleButton(QStringLiteral("Live"));
     button->resize(140, 40);
     button->setChecked(checked);
     button->setHovered(hovered);
     return button;
 }
 
-QWidget *callButton(double level, bool enabled)
+QWidget* callButton(double level, bool enabled)
 {
-    auto *button = new VoiceCallToolButton();
+    auto* button = new VoiceCallToolButton();
     button->setBackgroundColor(QColor("#2AB852"));
     button->setRadius(12);
     button->setText(QStringLiteral("Accept"));
@@ -75,7 +75,7 @@ WARDEYE_GALLERY_SHEET(PlayCardParts)
     sheet.addCell("no text", legend(QString(), QColor("#5A80E5")));
     sheet.addRow("TalkingWidget");
     sheet.addCell("default", onDark(new TalkingWidget(), QSize(120, 56)));
-    auto *longer = new TalkingWidget();
+    auto* longer = new TalkingWidget();
     longer->setText(QStringLiteral("Talking to the gate"));
     sheet.addCell("longer text", onDark(longer, QSize(220, 56)));
     sheet.addRow("TitleButton");

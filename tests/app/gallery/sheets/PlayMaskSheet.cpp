@@ -3,9 +3,9 @@
 
 namespace {
 
-QWidget *mask(PlayMask::MaskState state, bool button = false)
+QWidget* mask(PlayMask::MaskState state, bool button = false)
 {
-    auto *widget = new PlayMask();
+    auto* widget = new PlayMask();
     widget->setStyleSheet(QStringLiteral("PlayMask{background:#1E1E1E}"));
     widget->resize(240, 135);
     widget->setState(state);
