@@ -293,12 +293,14 @@ TEST_F(PlayerTest, SwitchToAStreamWithoutDataEndsInNoDataNotInSwitching)
 {
     const std::string id = twoStreamDevice();
     ASSERT_FALSE(id.empty());
-    WPlayerPrivate::setSleepFunction(shortSleep);
     RecordingPlayer player(id, win::PlayStreamLive, false);
     player.setPlayInfo(true, win::CodeStreamMain, 0);
     ASSERT_TRUE(player.startPlay());
     ASSERT_TRUE(player.waitPictures(3));
     simcloud_media_set_data_stopped(id, true);
+    // Only now: fast empty polls between pictures would report waiting and
+    // make the stream anew before the data stops.
+    WPlayerPrivate::setSleepFunction(shortSleep);
     ASSERT_TRUE(player.switchStream(win::CodeStreamSub));
     EXPECT_TRUE(player.waitState(win::PlayNoData, 30000));
     simcloud_media_set_data_stopped(id, false);
@@ -383,22 +385,32 @@ struct Reaction
     }
 };
 
-// Stops, pauses or deletes itself from inside the first report of `on`.
+// Stops, pauses or deletes itself from inside the first report of `on` once
+// armed.
 class SelfStoppingPlayer : public RecordingPlayer
 {
 public:
     using React = std::function<bool(SelfStoppingPlayer*)>;
 
     SelfStoppingPlayer(const std::string& deviceId, win::PlayStreamType type, int on, React react,
-                       std::shared_ptr<Reaction> reaction)
-        : RecordingPlayer(deviceId, type, false), m_on(on), m_react(std::move(react)), m_reaction(std::move(reaction))
+                       std::shared_ptr<Reaction> reaction, bool armed)
+        : RecordingPlayer(deviceId, type, false),
+          m_on(on),
+          m_react(std::move(react)),
+          m_reaction(std::move(reaction)),
+          m_armed(armed)
     {
     }
+
+    // A live stream reports waiting between any two pictures when the polls
+    // come faster than the pictures: the reaction waits for the report the
+    // test brings about.
+    void arm() { m_armed = true; }
 
     void playStateChange(win::PlayStatus status) override
     {
         RecordingPlayer::playStateChange(status);
-        if (status != m_on || m_reacted.exchange(true))
+        if (status != m_on || !m_armed.load() || m_reacted.exchange(true))
             return;
         // Copies: `this` may be gone once the reaction returns.
         const React react = m_react;
@@ -415,6 +427,7 @@ private:
     const int m_on;
     const React m_react;
     const std::shared_ptr<Reaction> m_reaction;
+    std::atomic<bool> m_armed;
     std::atomic<bool> m_reacted {false};
 };
 
@@ -443,7 +456,12 @@ TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
     const SelfActionCase& c = GetParam();
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
-    WPlayerPrivate::setSleepFunction(shortSleep);
+    const bool onWaiting = c.on == win::PlayWaitingData;
+    // The first pictures come at the usual sleep: with the fast one, the
+    // empty polls between two pictures would already report waiting, and
+    // would make the stream anew before its second picture.
+    if (!onWaiting)
+        WPlayerPrivate::setSleepFunction(shortSleep);
     auto reaction = std::make_shared<Reaction>();
     SelfStoppingPlayer::React react;
     switch (c.action) {
@@ -460,7 +478,7 @@ TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
         react = [](SelfStoppingPlayer* self) { return self->pausePlay(); };
         break;
     }
-    auto* player = new SelfStoppingPlayer(id, c.type, c.on, react, reaction);
+    auto* player = new SelfStoppingPlayer(id, c.type, c.on, react, reaction, !onWaiting);
     if (c.type == win::PlayStreamLive) {
         player->setPlayInfo(false, win::CodeStreamSub, 0);
         ASSERT_TRUE(player->startPlay());
@@ -469,9 +487,11 @@ TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
         ASSERT_GT(slice.start, 0);
         ASSERT_TRUE(player->startPlay(slice.start + 2));
     }
-    if (c.on == win::PlayWaitingData) {
+    if (onWaiting) {
         ASSERT_TRUE(player->waitPictures(2));
         simcloud_media_set_data_stopped(id, true);
+        player->arm();
+        WPlayerPrivate::setSleepFunction(shortSleep);
     }
     ASSERT_TRUE(reaction->wait());
     EXPECT_EQ(reaction->result, 1);
@@ -679,12 +699,13 @@ TEST_F(PlayerTest, DataThatStopsReportsWaitingRepeatedlyThenNoData)
 {
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
-    WPlayerPrivate::setSleepFunction(shortSleep);
     RecordingPlayer player(id, win::PlayStreamLive, false);
     player.setPlayInfo(true, win::CodeStreamSub, 0);
     ASSERT_TRUE(player.startPlay());
     ASSERT_TRUE(player.waitPictures(2));
     simcloud_media_set_data_stopped(id, true);
+    // Only now, as above: every waiting report counted follows the stop.
+    WPlayerPrivate::setSleepFunction(shortSleep);
     EXPECT_TRUE(player.waitState(win::PlayNoData, 30000));
     simcloud_media_set_data_stopped(id, false);
     const std::vector<int> states = player.states();
