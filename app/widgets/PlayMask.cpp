@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -90,6 +91,7 @@ void PlayMask::setState(PlayMask::MaskState state)
     }
     m_tipLabel->setText(text);
     m_gifLabel->setVisible(state == LoadingLive || state == LoadingRecord);
+    fitTipWidth();
     m_maskState = state;
 }
 
@@ -141,4 +143,26 @@ void PlayMask::waitBtn(int ms, const QString& text)
 void PlayMask::onTimerOut()
 {
     showBtn();
+}
+
+void PlayMask::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitTipWidth();
+}
+
+// A word-wrapped label in a centring layout is given the height of its text
+// wrapped at its preferred width, so a text that wraps into more lines in a
+// narrow card was cut off. Giving the label the width of the card makes the
+// layout ask for the height at the width it really gets. The loading texts
+// are short and sit beside the spinner at their own width.
+void PlayMask::fitTipWidth()
+{
+    if (m_gifLabel->isVisibleTo(this)) {
+        m_tipLabel->setMinimumWidth(0);
+        m_tipLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_tipLabel->setFixedWidth(qMax(1, width() - 16));
+    }
+    m_tipLabel->updateGeometry();
 }

@@ -53,7 +53,12 @@ signals:
 public slots:
     void onTimerOut();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitTipWidth();
+
     QLabel* m_tipLabel = nullptr;
     QLabel* m_gifLabel = nullptr;
     BasicPushButton* m_actionBtn = nullptr;

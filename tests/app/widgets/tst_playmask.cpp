@@ -1,6 +1,7 @@
 #include "KitTest.h"
 #include "PlayMask.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <QSignalSpy>
@@ -15,6 +16,7 @@ private slots:
     void stateChangeLeavesTheButton();
     void buttonClickIsRelayed();
     void waitShowsTheButtonLaterUnlessHidden();
+    void longTextsWrapWithinASmallCardUncut();
 };
 
 void TestPlayMask::statesShowTheirTextsAndAnimation_data()
@@ -98,4 +100,25 @@ void TestPlayMask::waitShowsTheButtonLaterUnlessHidden()
 }
 
 WARDEYE_KIT_TEST_MAIN(TestPlayMask)
+// A text that wraps into three lines in a 240 x 135 card (a cell of the
+// 4-way grid at its smallest) gets the height of all three lines.
+void TestPlayMask::longTextsWrapWithinASmallCardUncut()
+{
+    PlayMask mask;
+    mask.resize(240, 135);
+    mask.setState(PlayMask::NoTfCard);
+    mask.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mask));
+    QLabel* tip = nullptr;
+    for (QLabel* label : mask.findChildren<QLabel*>())
+        if (label->text() == mask.text())
+            tip = label;
+    QVERIFY(tip);
+    QVERIFY(tip->width() <= mask.width());
+    QVERIFY(QFontMetrics(tip->font()).boundingRect(tip->text()).width() > tip->width());
+    QVERIFY2(
+        tip->height() >= tip->heightForWidth(tip->width()),
+        qPrintable(QString("label %1 high, text needs %2").arg(tip->height()).arg(tip->heightForWidth(tip->width()))));
+}
+
 #include "tst_playmask.moc"
