@@ -76,8 +76,10 @@ bool WPlayerPrivate::startPlay()
         return false;
     if (!m_render->startRealTimeStream())
         return false;
-    restartThreads();
+    // Reported before the threads start: once they run, a receiver may delete
+    // the player from its first report, and nothing here may touch it after.
     m_owner->streamChange(m_render->getPlayingStream());
+    restartThreads();
     return true;
 }
 
@@ -140,8 +142,21 @@ WPlayerPrivate::Released WPlayerPrivate::joinThreads()
         thread.detach();
         return true;
     };
-    released.audio = finish(m_audioThread, m_audioToken);
-    released.video = finish(m_videoThread, m_videoToken);
+    // Taken out under the lock and finished outside it: a second caller finds
+    // nothing left to join, and a join never waits with the lock held.
+    std::thread audio;
+    std::thread video;
+    Token audioToken;
+    Token videoToken;
+    {
+        std::lock_guard<std::mutex> lock(m_threadMutex);
+        audio = std::move(m_audioThread);
+        video = std::move(m_videoThread);
+        audioToken = m_audioToken;
+        videoToken = m_videoToken;
+    }
+    released.audio = finish(audio, audioToken);
+    released.video = finish(video, videoToken);
     return released;
 }
 
@@ -177,9 +192,13 @@ void WPlayerPrivate::restartThreads()
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_stop = false;
     }
+    const bool withSound = !m_render->isMute();
+    // Nothing of the player is touched after the lock is let go: the new
+    // video thread may already be deleting it.
+    std::lock_guard<std::mutex> lock(m_threadMutex);
     m_videoToken = std::make_shared<std::atomic<bool>>(false);
     m_videoThread = std::thread(&WPlayerPrivate::playVideo, this, m_videoToken);
-    if (!m_render->isMute()) {
+    if (withSound) {
         m_audioToken = std::make_shared<std::atomic<bool>>(false);
         m_audioThread = std::thread(&WPlayerPrivate::playAudio, this, m_audioToken);
     }

@@ -19,8 +19,9 @@ class WPlayer;
 // audio thread that poll it, decode and hand out frames, the adaptive pacing
 // of the polling and the play state.
 //
-// Lock order: m_videoMutex before m_audioMutex, and m_stateMutex or
-// m_statusMutex last: nothing else is locked while either is held.
+// Lock order: m_videoMutex before m_audioMutex, and m_stateMutex,
+// m_statusMutex or m_threadMutex last: nothing else is locked while any of
+// them is held.
 //
 // m_videoMutex covers one fetch-and-decode of a video frame; m_audioMutex one
 // fetch-and-decode of sound. A pause holds both threads at a gate under these
@@ -130,6 +131,10 @@ private:
     std::condition_variable m_audioGate;
     bool m_videoHeld = false; // guarded by m_videoMutex
     bool m_audioHeld = false; // guarded by m_audioMutex
+    // The worker threads and their tokens, guarded by m_threadMutex: a new
+    // video thread may stop the player from inside its first report while
+    // the caller that started it is still storing it.
+    std::mutex m_threadMutex;
     std::thread m_videoThread;
     std::thread m_audioThread;
     Token m_videoToken;

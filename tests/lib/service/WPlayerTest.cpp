@@ -402,6 +402,10 @@ public:
     {
     }
 
+    // Stops before this part is gone, so the worker threads never call into
+    // a half-destroyed player.
+    ~SelfStoppingPlayer() override { stopPlay(); }
+
     // A live stream reports waiting between any two pictures when the polls
     // come faster than the pictures: the reaction waits for the report the
     // test brings about.
