@@ -10,7 +10,7 @@
 AccountLineEditFrame::AccountLineEditFrame(QWidget* parent) : LineEditFrame(parent)
 {
     m_areaCodeButton = new MenuButton(this);
-    m_areaCodeButton->setFixedSize(58, 36);
+    m_areaCodeButton->setFixedSize(66, 36);
     m_areaCodeButton->setSpacing(6);
     layout()->addWidget(m_areaCodeButton);
     m_areaCodeButton->hide();

@@ -100,7 +100,7 @@ void IconButton::paintText()
     if (!hasText)
         return;
     if (!isEnabled())
-        p.setPen(QColor("#999999"));
+        p.setPen(disabledTextColor());
     else if (isChecked() && m_checkedTextColor.isValid())
         p.setPen(m_checkedTextColor);
     else if (m_textColor.isValid())

@@ -25,6 +25,8 @@ public:
 protected:
     void updateSize() override;
     void paintText() override;
+    // The text's colour while the button is disabled.
+    virtual QColor disabledTextColor() const { return QColor(0x99, 0x99, 0x99); }
 
     QIcon m_icon;
     QIcon m_checkedIcon;

@@ -210,8 +210,10 @@ void LineEditFrame::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_borderColor, 1));
+    // Half-pixel offsets keep the 1 px pen inside the frame: on the edge
+    // itself, half of it would fall outside and the line would barely show.
     if (m_borderType == BottomLine)
-        p.drawLine(0, height(), width(), height());
+        p.drawLine(QLineF(0, height() - 0.5, width(), height() - 0.5));
     else
-        p.drawRoundedRect(QRect(0, 0, width(), height()), m_borderRadius, m_borderRadius);
+        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), m_borderRadius, m_borderRadius);
 }

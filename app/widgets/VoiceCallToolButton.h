@@ -26,6 +26,8 @@ public slots:
 
 protected:
     void paintBackground() override;
+    // The disabled fill is the grey a disabled text would have.
+    QColor disabledTextColor() const override { return Qt::white; }
 
 private:
     double m_level = 0.0;

@@ -57,6 +57,9 @@ WARDEYE_GALLERY_SHEET(LineEditFrame)
     AccountLineEditFrame* phone = frame<AccountLineEditFrame>(300, "13800000001");
     phone->areaCodeButton()->setStrData(QStringLiteral("+86"));
     sheet.addCell("phone: area code", phone);
+    AccountLineEditFrame* taiwan = frame<AccountLineEditFrame>(300, "0912345678");
+    taiwan->areaCodeButton()->setStrData(QStringLiteral("+886"));
+    sheet.addCell("phone: longest area code", taiwan);
 
     sheet.addRow("PwdLineEditFrame");
     sheet.addCell("hidden", frame<PwdLineEditFrame>(240, "Wardeye#2026"));
