@@ -10,6 +10,22 @@
 #include <QActionGroup>
 #include <QPainter>
 #include <QWidgetAction>
+
+namespace {
+
+// The picture's shape in one colour.
+QPixmap tinted(const QPixmap& source, const QColor& colour)
+{
+    QPixmap result = source;
+    if (result.isNull())
+        return result;
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(result.rect(), colour);
+    return result;
+}
+
+} // namespace
 #include <QtMath>
 
 namespace {
@@ -265,8 +281,16 @@ MenuWidget* MenuWidget::getSpeedTypeMenu(QWidget* parent, bool eventIcons)
         {4, tr("tooltip_menu_item_normal_double_speed")}, {8, tr("tooltip_menu_item_double_speed")},
         {16, tr("tooltip_menu_item_four_speed")},         {32, tr("tooltip_menu_item_eight_speed")},
     };
-    for (const auto& speed : speeds)
-        menu->addIconItem(speed.second, speed.first, icon.arg(speed.first));
+    for (const auto& speed : speeds) {
+        QAction* action = menu->addIconItem(speed.second, speed.first, icon.arg(speed.first));
+        // The speed glyphs are drawn white for the dark tool bars; on the
+        // menu's white they take the menu's icon grey.
+        QIcon onWhite;
+        onWhite.addPixmap(tinted(ResUtils::getIconPixmap(icon.arg(speed.first), Normal), QColor("#666666")));
+        onWhite.addPixmap(tinted(ResUtils::getIconPixmap(icon.arg(speed.first), Normal), QColor("#5A80E5")),
+                          QIcon::Active);
+        action->setIcon(onWhite);
+    }
     menu->widenForIcons();
     return menu;
 }

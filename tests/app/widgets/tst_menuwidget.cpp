@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <utility>
 
 using MenuFactory = std::function<MenuWidget*(QWidget*)>;
 Q_DECLARE_METATYPE(MenuFactory)
@@ -110,8 +111,26 @@ void TestMenuWidget::speedIcons()
                 QStringLiteral("%1_%2").arg(eventIcons ? "event_play_speed" : "bom_speed").arg(action->data().toInt());
             const QImage normal = ResUtils::getIconPixmap(name, Normal).toImage();
             QVERIFY2(!normal.isNull(), qPrintable(name));
-            QCOMPARE(iconImage(action, QIcon::Normal), normal);
-            QCOMPARE(iconImage(action, QIcon::Active), ResUtils::getIconPixmap(name, Hover).toImage());
+            // The white glyph's shape, in grey and in the hover blue, so that
+            // it shows on the white menu.
+            for (const auto& [mode, colour] :
+                 {std::pair {QIcon::Normal, QColor("#666666")}, std::pair {QIcon::Active, QColor("#5A80E5")}}) {
+                const QImage icon = iconImage(action, mode).convertToFormat(QImage::Format_ARGB32);
+                const QImage shape = normal.convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(icon.size(), shape.size());
+                int opaque = 0;
+                for (int y = 0; y < shape.height(); ++y)
+                    for (int x = 0; x < shape.width(); ++x) {
+                        QCOMPARE(qAlpha(icon.pixel(x, y)), qAlpha(shape.pixel(x, y)));
+                        if (qAlpha(shape.pixel(x, y)) >= 192) {
+                            const QRgb pixel = icon.pixel(x, y);
+                            QVERIFY(qAbs(qRed(pixel) - colour.red()) <= 2 && qAbs(qGreen(pixel) - colour.green()) <= 2
+                                    && qAbs(qBlue(pixel) - colour.blue()) <= 2);
+                            ++opaque;
+                        }
+                    }
+                QVERIFY2(opaque > 0, qPrintable(name));
+            }
         }
     }
 }
