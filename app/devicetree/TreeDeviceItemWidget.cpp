@@ -1,0 +1,236 @@
+#include "TreeDeviceItemWidget.h"
+
+#include "BasicLabel.h"
+#include "DeviceManager.h"
+#include "IconButton.h"
+#include "IconLabel.h"
+#include "ResUtils.h"
+#include "TreeItemParts.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize kPictureSize(260, 160);
+
+} // namespace
+
+TreeDeviceItemWidget::TreeDeviceItemWidget(const QString& deviceId, QWidget* parent)
+    : BaseTreeItemWidget(parent), m_deviceId(deviceId)
+{
+}
+
+void TreeDeviceItemWidget::setLayMode(bool card)
+{
+    m_cardMode = card;
+    updateLayMode();
+    updateEditEnable();
+}
+
+bool TreeDeviceItemWidget::isCheckBoxShown() const
+{
+    return m_checkBox && !m_checkBox->isHidden();
+}
+
+bool TreeDeviceItemWidget::isSharedMarkShown() const
+{
+    return m_sharedMark && !m_sharedMark->isHidden();
+}
+
+QString TreeDeviceItemWidget::sharedMarkToolTip() const
+{
+    return m_sharedMark ? m_sharedMark->toolTip() : QString();
+}
+
+bool TreeDeviceItemWidget::isPlayingMarkShown() const
+{
+    return m_playingMark && !m_playingMark->isHidden();
+}
+
+QString TreeDeviceItemWidget::nameText() const
+{
+    return m_nameLabel ? m_nameLabel->text() : QString();
+}
+
+bool TreeDeviceItemWidget::isOnlineStatus(int status)
+{
+    return status == 1 || status == 3 || status == 5;
+}
+
+QPixmap TreeDeviceItemWidget::defaultAlivePixmap()
+{
+    // Every offline row shows it; a burst of status changes would round the
+    // same picture a thousand times.
+    static const QPixmap rounded =
+        ResUtils::getTopRoundRectPixmap(ResUtils::getImagePixmap(QStringLiteral("review_default")), kPictureSize, 6);
+    return rounded;
+}
+
+void TreeDeviceItemWidget::initCardView()
+{
+    m_mainLayout = new QVBoxLayout(this);
+    m_mainLayout->setSpacing(0);
+    m_pictureLabel = new IconLabel(QString(), this);
+    m_pictureLabel->setFixedSize(kPictureSize);
+    m_rowWidget = new QWidget(this);
+    m_rowWidget->setMinimumSize(260, 30);
+    m_rowLayout = new QHBoxLayout(m_rowWidget);
+    m_rowLayout->setSpacing(4);
+
+    m_checkBox = TreeItemParts::createCheckBox(m_rowWidget);
+    m_checkBox->hide();
+    m_onlineIcon = new IconLabel(QString(), m_rowWidget);
+    m_onlineIcon->setFixedSize(14, 14);
+    m_onlineIcon->setIcon(QStringLiteral("device_offline"), QSize(14, 14));
+    m_nameLabel = new BasicLabel(m_rowWidget);
+    m_nameLabel->setTextColor(QColor(QStringLiteral("#666666")));
+    m_sharedMark = new IconLabel(QString(), m_rowWidget);
+    m_sharedMark->setFixedSize(12, 12);
+    m_sharedMark->setIcon(QStringLiteral("device_shared"), QSize(12, 12));
+    m_sharedMark->hide();
+    m_playingMark = new IconLabel(QString(), m_rowWidget);
+    m_playingMark->setFixedSize(12, 12);
+    m_playingMark->setIcon(QStringLiteral("devive_paly"), QSize(12, 12));
+    m_playingMark->hide();
+
+    m_rowLayout->addWidget(m_checkBox);
+    m_rowLayout->addWidget(m_onlineIcon);
+    m_rowLayout->addWidget(m_nameLabel);
+    m_rowLayout->addWidget(m_sharedMark);
+    m_rowLayout->addStretch();
+    m_rowLayout->addWidget(m_playingMark);
+
+    m_mainLayout->addWidget(m_pictureLabel);
+    m_mainLayout->addWidget(m_rowWidget);
+}
+
+void TreeDeviceItemWidget::applyCardLayMode()
+{
+    if (m_cardMode) {
+        m_mainLayout->setContentsMargins(20, 5, 20, 5);
+        m_rowLayout->setContentsMargins(6, 0, 6, 0);
+        m_pictureLabel->show();
+    } else {
+        m_mainLayout->setContentsMargins(0, 0, 0, 0);
+        m_rowLayout->setContentsMargins(16, 0, 16, 0);
+        m_rowLayout->setSpacing(4);
+        m_pictureLabel->hide();
+        m_nameLabel->setFontSize(14);
+    }
+}
+
+void TreeDeviceItemWidget::setOnlineIcon(EN_ZJ_DEVICE_STATUS state)
+{
+    m_onlineIcon->setIcon(isOnlineStatus(state) ? QStringLiteral("device_online") : QStringLiteral("device_offline"));
+}
+
+void TreeDeviceItemWidget::showOnlineLook(EN_ZJ_DEVICE_STATUS state)
+{
+    setOnlineIcon(state);
+    if (!isOnlineStatus(state))
+        updateAlivePixmap(QPixmap());
+}
+
+void TreeDeviceItemWidget::showAlivePixmap(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        m_alivePixmap = defaultAlivePixmap();
+    else
+        m_alivePixmap = ResUtils::getTopRoundRectPixmap(pixmap, m_pictureLabel->size(), 6);
+    m_pictureLabel->setPixmap(m_alivePixmap);
+}
+
+void TreeDeviceItemWidget::showNameColor(bool highlighted)
+{
+    m_nameLabel->setTextColor(QColor(highlighted ? QStringLiteral("#5A80E5") : QStringLiteral("#666666")));
+    update();
+}
+
+void TreeDeviceItemWidget::setSharedMark(bool shared, const QString& ownerName)
+{
+    m_sharedMark->setVisible(shared);
+    if (shared && !ownerName.isEmpty())
+        m_sharedMark->setToolTip(tr("text_shared_by").arg(ownerName));
+    else
+        m_sharedMark->setToolTip(QString());
+}
+
+void TreeDeviceItemWidget::setCardCheckable(bool checkable)
+{
+    m_checkBox->setVisible(checkable);
+    m_checkBox->setChecked(false);
+}
+
+bool TreeDeviceItemWidget::cardChecked() const
+{
+    return !m_checkBox->isHidden() && m_checkBox->isChecked();
+}
+
+QPixmap TreeDeviceItemWidget::grabCard()
+{
+    if (!m_cardMode)
+        return grab();
+    return grab(QRect(m_pictureLabel->pos(),
+                      QSize(m_pictureLabel->width(), m_pictureLabel->height() + m_rowWidget->height())));
+}
+
+void TreeDeviceItemWidget::requestAliveOnShow(int status)
+{
+    if (!m_cardMode || status == 0)
+        return;
+    DeviceManager* devices = DeviceManager::getInstance();
+    const QPixmap alive = devices->getAliveImage(m_deviceId);
+    if (alive.isNull())
+        devices->requestAliveImage(m_deviceId);
+    else
+        updateAlivePixmap(alive);
+}
+
+void TreeDeviceItemWidget::paintCard(bool highlighted)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRect row = m_rowWidget->geometry();
+    if (m_cardMode) {
+        painter.setBrush(QColor(QStringLiteral("#F2F2F2")));
+        painter.drawRoundedRect(row.adjusted(0, -6, 0, 0), 6, 6);
+    } else if (highlighted) {
+        painter.fillRect(row, QColor(QStringLiteral("#F4F7FF")));
+    } else if (m_hovered) {
+        painter.fillRect(row, QColor(QStringLiteral("#F2F2F2")));
+    }
+}
+
+void TreeDeviceItemWidget::rememberPress(const QPoint& pos)
+{
+    m_pressed = true;
+    m_pressPos = pos;
+}
+
+bool TreeDeviceItemWidget::isDragDistance(const QPoint& pos) const
+{
+    return (pos - m_pressPos).manhattanLength() > QApplication::startDragDistance();
+}
+
+void TreeDeviceItemWidget::startDeviceDrag()
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(DeviceTreeWidget::createDragData(m_deviceId));
+    const QPixmap picture = getGrabImage();
+    drag->setPixmap(picture);
+    drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    m_pressed = false;
+    execDrag(drag);
+}
+
+void TreeDeviceItemWidget::execDrag(QDrag* drag)
+{
+    // The drag manager deletes the drag when it is over.
+    drag->exec(Qt::MoveAction);
+}

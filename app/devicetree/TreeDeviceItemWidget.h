@@ -1,0 +1,109 @@
+#pragma once
+
+#include "BaseTreeItemWidget.h"
+
+#include <QPixmap>
+#include <QPoint>
+
+class BasicLabel;
+class IconButton;
+class IconLabel;
+class QDrag;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// A device row of the tree (or of a page's search list). The live and
+// playback rows share a card view built here: the alive picture above a row
+// of check box, online icon, name, marks; the alarm row builds its own.
+// GUI thread only. The row holds no pointer into the device table: each
+// initData() copies again, and an unknown device leaves the texts as they
+// were.
+class TreeDeviceItemWidget : public BaseTreeItemWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TreeDeviceItemWidget(const QString& deviceId, QWidget* parent = nullptr);
+
+    virtual QString getDeviceId() const { return m_deviceId; }
+    // Stores the layout, then updateLayMode() and updateEditEnable().
+    virtual void setLayMode(bool card);
+    virtual void setOnlineState(EN_ZJ_DEVICE_STATUS state) { Q_UNUSED(state) }
+    virtual void setPlayState(bool playing) { Q_UNUSED(playing) }
+    virtual void setShareState(bool shared) { Q_UNUSED(shared) }
+    virtual void setSelected(bool selected) { Q_UNUSED(selected) }
+    virtual void setCheckable(bool checkable) { Q_UNUSED(checkable) }
+    virtual void setChecked(bool checked) { Q_UNUSED(checked) }
+    virtual bool isChecked() const { return false; }
+    // A null picture shows the default one.
+    virtual void updateAlivePixmap(const QPixmap& pixmap) { Q_UNUSED(pixmap) }
+    // The drag picture.
+    virtual QPixmap getGrabImage() { return QPixmap(); }
+    virtual void updateLayMode() {}
+    virtual void updateEditEnable() {}
+
+    bool isCardMode() const { return m_cardMode; }
+    bool isCheckBoxShown() const;
+    bool isSharedMarkShown() const;
+    QString sharedMarkToolTip() const;
+    bool isPlayingMarkShown() const;
+    QString nameText() const;
+    // The picture as shown in card layout (rounded at the top).
+    QPixmap alivePixmap() const { return m_alivePixmap; }
+    IconButton* checkBox() const { return m_checkBox; }
+
+    // The default alive picture, rounded for the picture's size.
+    static QPixmap defaultAlivePixmap();
+    // The statuses that show the online icon: 1, 3 and 5.
+    static bool isOnlineStatus(int status);
+
+signals:
+    void sendPlay(QString deviceId);
+    void sendChecked(QString deviceId, bool checked);
+    void sendSelectedItem(TreeDeviceItemWidget* item);
+    void sendRecordVideo(QString deviceId);
+
+protected:
+    // The card view of the live and playback rows.
+    void initCardView();
+    void applyCardLayMode();
+    void setOnlineIcon(EN_ZJ_DEVICE_STATUS state);
+    // The icon, and the default picture at once when the device is not
+    // online.
+    void showOnlineLook(EN_ZJ_DEVICE_STATUS state);
+    void showAlivePixmap(const QPixmap& pixmap);
+    void showNameColor(bool highlighted);
+    void setSharedMark(bool shared, const QString& ownerName);
+    void setCardCheckable(bool checkable);
+    bool cardChecked() const;
+    QPixmap grabCard();
+    // Asks for the alive picture when it is shown in card layout and the
+    // device is not offline.
+    void requestAliveOnShow(int status);
+    // Card layout: a grey card behind the row; list layout: the highlight
+    // (or the hover shade) over the row.
+    void paintCard(bool highlighted);
+
+    void rememberPress(const QPoint& pos);
+    bool isDragDistance(const QPoint& pos) const;
+    // Drags the device id with the row's picture.
+    void startDeviceDrag();
+    // Runs the drag; tests replace it to see the drag without a drag loop.
+    virtual void execDrag(QDrag* drag);
+
+    const QString m_deviceId;
+    bool m_cardMode = false;
+    bool m_pressed = false;
+    QPoint m_pressPos;
+
+    QVBoxLayout* m_mainLayout = nullptr;
+    IconLabel* m_pictureLabel = nullptr;
+    QWidget* m_rowWidget = nullptr;
+    QHBoxLayout* m_rowLayout = nullptr;
+    IconButton* m_checkBox = nullptr;
+    IconLabel* m_onlineIcon = nullptr;
+    BasicLabel* m_nameLabel = nullptr;
+    IconLabel* m_sharedMark = nullptr;
+    IconLabel* m_playingMark = nullptr;
+    QPixmap m_alivePixmap;
+};
