@@ -78,6 +78,7 @@ void DeviceTreeWidget::appendDeviceRow(QTreeWidgetItem* groupItem, const QString
 {
     auto* deviceItem = new QTreeWidgetItem(groupItem);
     deviceItem->setData(0, Qt::UserRole, deviceId);
+    m_deviceRows.insert(deviceId, deviceItem);
     TreeDeviceItemWidget* widget = nullptr;
     switch (m_listType) {
     case ReviewList:
@@ -108,6 +109,8 @@ void DeviceTreeWidget::removeGroup(int gId)
     }
     if (m_selectedItem && deviceWidgets(groupItem).contains(m_selectedItem))
         setSelectedItem(nullptr);
+    for (int i = 0; i < groupItem->childCount(); ++i)
+        m_deviceRows.remove(groupItem->child(i)->data(0, Qt::UserRole).toString());
     delete groupItem;
 }
 
@@ -139,6 +142,7 @@ void DeviceTreeWidget::removeDevice(const QString& deviceId, int gId)
         return;
     if (m_selectedItem && m_selectedItem == itemWidget(deviceItem, 0))
         setSelectedItem(nullptr);
+    m_deviceRows.remove(deviceId);
     delete deviceItem;
     onGroupDataChange(gId);
 }
@@ -161,22 +165,14 @@ QTreeWidgetItem* DeviceTreeWidget::getDeviceItem(const QString& deviceId) const
 
 QTreeWidgetItem* DeviceTreeWidget::getDeviceItem(const QString& deviceId, int& gId) const
 {
-    const auto findIn = [&deviceId](QTreeWidgetItem* groupItem) -> QTreeWidgetItem* {
-        for (int i = 0; i < groupItem->childCount(); ++i) {
-            if (groupItem->child(i)->data(0, Qt::UserRole).toString() == deviceId)
-                return groupItem->child(i);
-        }
+    QTreeWidgetItem* deviceItem = m_deviceRows.value(deviceId, nullptr);
+    if (!deviceItem)
         return nullptr;
-    };
-    if (QTreeWidgetItem* groupItem = getGroupItem(gId))
-        return findIn(groupItem);
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        if (QTreeWidgetItem* found = findIn(topLevelItem(i))) {
-            gId = topLevelItem(i)->data(0, Qt::UserRole).toInt();
-            return found;
-        }
-    }
-    return nullptr;
+    const int standing = deviceItem->parent()->data(0, Qt::UserRole).toInt();
+    if (getGroupItem(gId))
+        return standing == gId ? deviceItem : nullptr;
+    gId = standing;
+    return deviceItem;
 }
 
 BaseLevelItemWidget* DeviceTreeWidget::getGroupWidget(int gId) const

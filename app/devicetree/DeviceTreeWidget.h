@@ -3,6 +3,7 @@
 #include "GroupInfo.h"
 #include "client_sdk.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -102,6 +103,8 @@ private:
     QList<TreeDeviceItemWidget*> allDeviceWidgets() const;
 
     const DeviceListType m_listType;
+    // Every device row by id: status bursts look rows up a thousand times.
+    QHash<QString, QTreeWidgetItem*> m_deviceRows;
     bool m_layMode = false;
     TreeDeviceItemWidget* m_selectedItem = nullptr;
 };

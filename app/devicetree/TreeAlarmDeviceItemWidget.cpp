@@ -16,9 +16,7 @@ TreeAlarmDeviceItemWidget::TreeAlarmDeviceItemWidget(const QString& deviceId, QW
     layout->setContentsMargins(22, 0, 16, 0);
     layout->setSpacing(6);
     m_checkBox = TreeItemParts::createCheckBox(this);
-    m_onlineIcon = new IconLabel(QString(), this);
-    m_onlineIcon->setFixedSize(14, 14);
-    m_onlineIcon->setIcon(QStringLiteral("device_offline"), QSize(14, 14));
+    m_onlineIcon = TreeItemParts::createIconLabel(QStringLiteral("device_offline"), 14, this);
     m_nameLabel = new BasicLabel(this);
     m_nameLabel->setTextColor(QColor(QStringLiteral("#666666")));
     m_nameLabel->setFontSize(14);

@@ -82,23 +82,14 @@ void TreeDeviceItemWidget::initCardView()
     m_rowLayout = new QHBoxLayout(m_rowWidget);
     m_rowLayout->setSpacing(4);
 
-    m_checkBox = TreeItemParts::createCheckBox(m_rowWidget);
-    m_checkBox->hide();
-    m_onlineIcon = new IconLabel(QString(), m_rowWidget);
-    m_onlineIcon->setFixedSize(14, 14);
-    m_onlineIcon->setIcon(QStringLiteral("device_offline"), QSize(14, 14));
+    m_onlineIcon = TreeItemParts::createIconLabel(QStringLiteral("device_offline"), 14, m_rowWidget);
     m_nameLabel = new BasicLabel(m_rowWidget);
     m_nameLabel->setTextColor(QColor(QStringLiteral("#666666")));
-    m_sharedMark = new IconLabel(QString(), m_rowWidget);
-    m_sharedMark->setFixedSize(12, 12);
-    m_sharedMark->setIcon(QStringLiteral("device_shared"), QSize(12, 12));
+    m_sharedMark = TreeItemParts::createIconLabel(QStringLiteral("device_shared"), 12, m_rowWidget);
     m_sharedMark->hide();
-    m_playingMark = new IconLabel(QString(), m_rowWidget);
-    m_playingMark->setFixedSize(12, 12);
-    m_playingMark->setIcon(QStringLiteral("devive_paly"), QSize(12, 12));
+    m_playingMark = TreeItemParts::createIconLabel(QStringLiteral("devive_paly"), 12, m_rowWidget);
     m_playingMark->hide();
 
-    m_rowLayout->addWidget(m_checkBox);
     m_rowLayout->addWidget(m_onlineIcon);
     m_rowLayout->addWidget(m_nameLabel);
     m_rowLayout->addWidget(m_sharedMark);
@@ -126,7 +117,8 @@ void TreeDeviceItemWidget::applyCardLayMode()
 
 void TreeDeviceItemWidget::setOnlineIcon(EN_ZJ_DEVICE_STATUS state)
 {
-    m_onlineIcon->setIcon(isOnlineStatus(state) ? QStringLiteral("device_online") : QStringLiteral("device_offline"));
+    TreeItemParts::setIcon(m_onlineIcon,
+                           isOnlineStatus(state) ? QStringLiteral("device_online") : QStringLiteral("device_offline"));
 }
 
 void TreeDeviceItemWidget::showOnlineLook(EN_ZJ_DEVICE_STATUS state)
@@ -160,15 +152,40 @@ void TreeDeviceItemWidget::setSharedMark(bool shared, const QString& ownerName)
         m_sharedMark->setToolTip(QString());
 }
 
+IconButton* TreeDeviceItemWidget::ensureCheckBox()
+{
+    if (!m_checkBox) {
+        m_checkBox = TreeItemParts::createCheckBox(m_rowWidget);
+        m_checkBox->hide();
+        m_rowLayout->insertWidget(0, m_checkBox);
+        connect(m_checkBox, &IconButton::clicked, this, &TreeDeviceItemWidget::onCardCheckBoxClicked);
+    }
+    return m_checkBox;
+}
+
+void TreeDeviceItemWidget::onCardCheckBoxClicked(bool checked)
+{
+    emit sendChecked(m_deviceId, checked);
+}
+
 void TreeDeviceItemWidget::setCardCheckable(bool checkable)
 {
-    m_checkBox->setVisible(checkable);
+    if (!checkable && !m_checkBox)
+        return;
+    ensureCheckBox()->setVisible(checkable);
     m_checkBox->setChecked(false);
+}
+
+void TreeDeviceItemWidget::setCardChecked(bool checked)
+{
+    // A row that never showed its box has nothing to check.
+    if (m_checkBox)
+        m_checkBox->setChecked(checked);
 }
 
 bool TreeDeviceItemWidget::cardChecked() const
 {
-    return !m_checkBox->isHidden() && m_checkBox->isChecked();
+    return isCheckBoxShown() && m_checkBox->isChecked();
 }
 
 QPixmap TreeDeviceItemWidget::grabCard()

@@ -50,6 +50,7 @@ public:
     QString nameText() const;
     // The picture as shown in card layout (rounded at the top).
     QPixmap alivePixmap() const { return m_alivePixmap; }
+    // Null for a card row that never showed its box.
     IconButton* checkBox() const { return m_checkBox; }
 
     // The default alive picture, rounded for the picture's size.
@@ -74,7 +75,11 @@ protected:
     void showAlivePixmap(const QPixmap& pixmap);
     void showNameColor(bool highlighted);
     void setSharedMark(bool shared, const QString& ownerName);
+    // The box of a card row is made when it is first shown: most rows never
+    // show it.
+    IconButton* ensureCheckBox();
     void setCardCheckable(bool checkable);
+    void setCardChecked(bool checked);
     bool cardChecked() const;
     QPixmap grabCard();
     // Asks for the alive picture when it is shown in card layout and the
@@ -88,6 +93,8 @@ protected:
     bool isDragDistance(const QPoint& pos) const;
     // Drags the device id with the row's picture.
     void startDeviceDrag();
+    // A card row's box was clicked: reports it.
+    virtual void onCardCheckBoxClicked(bool checked);
     // Runs the drag; tests replace it to see the drag without a drag loop.
     virtual void execDrag(QDrag* drag);
 

@@ -1,12 +1,41 @@
 #pragma once
 
 #include "IconButton.h"
+#include "IconLabel.h"
 #include "MsgTipDialog.h"
+#include "ResUtils.h"
 
+#include <QHash>
 #include <QPointer>
 
 // Parts that several row widgets of the tree build alike.
 namespace TreeItemParts {
+
+// Loading a resource picture stats its file every time; a thousand rows
+// changing state would do so a thousand times. GUI thread only.
+inline QPixmap icon(const QString& name)
+{
+    static QHash<QString, QPixmap> loaded;
+    auto found = loaded.constFind(name);
+    if (found == loaded.constEnd())
+        found = loaded.insert(name, ResUtils::getIconPixmap(name, Normal));
+    return *found;
+}
+
+inline void setIcon(IconLabel* label, const QString& name)
+{
+    label->setPixmap(icon(name));
+}
+
+// A square icon label of `side` pixels showing the icon at that size.
+inline IconLabel* createIconLabel(const QString& name, int side, QWidget* parent)
+{
+    auto* label = new IconLabel(QString(), parent);
+    label->setFixedSize(side, side);
+    label->setIconSize(side, side);
+    setIcon(label, name);
+    return label;
+}
 
 // A 16 x 16 painted check box.
 inline IconButton* createCheckBox(QWidget* parent)

@@ -12,7 +12,6 @@ TreeRecordDeviceItemWidget::TreeRecordDeviceItemWidget(const QString& deviceId, 
 {
     initCardView();
     updateLayMode();
-    connect(m_checkBox, &IconButton::clicked, this, [this](bool checked) { emit sendChecked(m_deviceId, checked); });
     updateAlivePixmap(QPixmap());
     initData();
 }
@@ -74,7 +73,7 @@ void TreeRecordDeviceItemWidget::setCheckable(bool checkable)
 
 void TreeRecordDeviceItemWidget::setChecked(bool checked)
 {
-    m_checkBox->setChecked(checked);
+    setCardChecked(checked);
 }
 
 bool TreeRecordDeviceItemWidget::isChecked() const

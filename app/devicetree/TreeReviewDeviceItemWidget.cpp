@@ -34,23 +34,13 @@ TreeReviewDeviceItemWidget::TreeReviewDeviceItemWidget(const QString& deviceId, 
 void TreeReviewDeviceItemWidget::initView()
 {
     initCardView();
-    m_renameButton = new IconButton(m_rowWidget);
-    m_renameButton->setFixedSize(16, 16);
-    m_renameButton->setIconSize(12, 12);
-    m_renameButton->setIconName(QStringLiteral("device_edit"));
-    m_renameButton->setToolTip(tr("menu_item_rename"));
-    m_rowLayout->insertWidget(m_rowLayout->indexOf(m_nameLabel) + 1, m_renameButton);
-    m_tourMark = new IconLabel(QString(), m_rowWidget);
-    m_tourMark->setFixedSize(14, 14);
-    m_tourMark->setIcon(QStringLiteral("label_tour"), QSize(14, 14));
+    m_tourMark = TreeItemParts::createIconLabel(QStringLiteral("label_tour"), 14, m_rowWidget);
     m_tourMark->hide();
     m_rowLayout->insertWidget(m_rowLayout->indexOf(m_playingMark), m_tourMark);
 }
 
 void TreeReviewDeviceItemWidget::initConnect()
 {
-    connect(m_checkBox, &IconButton::clicked, this, &TreeReviewDeviceItemWidget::onCheckBoxClicked);
-    connect(m_renameButton, &IconButton::clicked, this, &TreeReviewDeviceItemWidget::onEditBtnClicked);
     connect(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendDeviceTourState, this,
             &TreeReviewDeviceItemWidget::onDeviceTourState);
 }
@@ -128,7 +118,7 @@ void TreeReviewDeviceItemWidget::setCheckable(bool checkable)
 
 void TreeReviewDeviceItemWidget::setChecked(bool checked)
 {
-    m_checkBox->setChecked(checked);
+    setCardChecked(checked);
 }
 
 bool TreeReviewDeviceItemWidget::isChecked() const
@@ -153,7 +143,21 @@ void TreeReviewDeviceItemWidget::updateLayMode()
 
 void TreeReviewDeviceItemWidget::updateEditEnable()
 {
-    m_renameButton->setVisible(m_cardMode && !m_shared && m_onlineState != 0 && !isRenaming());
+    const bool shown = m_cardMode && !m_shared && m_onlineState != 0 && !isRenaming();
+    if (!shown && !m_renameButton)
+        return;
+    if (!m_renameButton) {
+        // Made when first shown, as the rename edit: a list-layout row never
+        // shows it.
+        m_renameButton = new IconButton(m_rowWidget);
+        m_renameButton->setFixedSize(16, 16);
+        m_renameButton->setIconSize(12, 12);
+        m_renameButton->setIconName(QStringLiteral("device_edit"));
+        m_renameButton->setToolTip(tr("menu_item_rename"));
+        m_rowLayout->insertWidget(m_rowLayout->indexOf(m_nameLabel) + 1, m_renameButton);
+        connect(m_renameButton, &IconButton::clicked, this, &TreeReviewDeviceItemWidget::onEditBtnClicked);
+    }
+    m_renameButton->setVisible(shown);
 }
 
 bool TreeReviewDeviceItemWidget::isTourMarkShown() const
@@ -163,7 +167,7 @@ bool TreeReviewDeviceItemWidget::isTourMarkShown() const
 
 bool TreeReviewDeviceItemWidget::isRenameButtonShown() const
 {
-    return !m_renameButton->isHidden();
+    return m_renameButton && !m_renameButton->isHidden();
 }
 
 bool TreeReviewDeviceItemWidget::isRenaming() const
@@ -221,7 +225,8 @@ void TreeReviewDeviceItemWidget::onEditBtnClicked()
         connect(m_nameEdit, &LineEditFrame::sendEditingFinished, this, &TreeReviewDeviceItemWidget::onEditFinish);
     }
     m_nameLabel->hide();
-    m_renameButton->hide();
+    if (m_renameButton)
+        m_renameButton->hide();
     m_nameEdit->setText(m_nameLabel->text());
     m_nameEdit->show();
     m_nameEdit->lineEdit()->setFocus();
@@ -242,7 +247,7 @@ void TreeReviewDeviceItemWidget::onEditFinish()
     DeviceManager::getInstance()->modifyDeviceName(m_deviceId, cutDeviceName(text));
 }
 
-void TreeReviewDeviceItemWidget::onCheckBoxClicked(bool checked)
+void TreeReviewDeviceItemWidget::onCardCheckBoxClicked(bool checked)
 {
     emit sendChecked(m_deviceId, checked);
     if (!checked)

@@ -65,8 +65,9 @@ protected:
     // tests replace it to pick one.
     virtual QAction* execMenu(MenuWidget* menu, const QPoint& globalPos);
 
-private slots:
-    void onCheckBoxClicked(bool checked);
+    // Then, when the device's live player is recording, asks whether to go
+    // on; a no unchecks the box again.
+    void onCardCheckBoxClicked(bool checked) override;
 
 private:
     void initView();
@@ -79,9 +80,9 @@ private:
     bool m_playing = false;
     bool m_selected = false;
     bool m_shared = false;
+    // The rename button and edit are made when first shown: a thousand rows
+    // would otherwise build a thousand of each that are hardly ever used.
     IconButton* m_renameButton = nullptr;
-    IconLabel* m_tourMark = nullptr;
-    // Made on the first rename: a thousand rows would otherwise build a
-    // thousand edits that are hardly ever used.
     LineEditFrame* m_nameEdit = nullptr;
+    IconLabel* m_tourMark = nullptr;
 };
