@@ -75,8 +75,6 @@ void TreeDeviceItemWidget::initCardView()
 {
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->setSpacing(0);
-    m_pictureLabel = new IconLabel(QString(), this);
-    m_pictureLabel->setFixedSize(kPictureSize);
     m_rowWidget = new QWidget(this);
     m_rowWidget->setMinimumSize(260, 30);
     m_rowLayout = new QHBoxLayout(m_rowWidget);
@@ -85,18 +83,10 @@ void TreeDeviceItemWidget::initCardView()
     m_onlineIcon = TreeItemParts::createIconLabel(QStringLiteral("device_offline"), 14, m_rowWidget);
     m_nameLabel = new BasicLabel(m_rowWidget);
     m_nameLabel->setTextColor(QColor(QStringLiteral("#666666")));
-    m_sharedMark = TreeItemParts::createIconLabel(QStringLiteral("device_shared"), 12, m_rowWidget);
-    m_sharedMark->hide();
-    m_playingMark = TreeItemParts::createIconLabel(QStringLiteral("devive_paly"), 12, m_rowWidget);
-    m_playingMark->hide();
 
     m_rowLayout->addWidget(m_onlineIcon);
     m_rowLayout->addWidget(m_nameLabel);
-    m_rowLayout->addWidget(m_sharedMark);
     m_rowLayout->addStretch();
-    m_rowLayout->addWidget(m_playingMark);
-
-    m_mainLayout->addWidget(m_pictureLabel);
     m_mainLayout->addWidget(m_rowWidget);
 }
 
@@ -105,12 +95,19 @@ void TreeDeviceItemWidget::applyCardLayMode()
     if (m_cardMode) {
         m_mainLayout->setContentsMargins(20, 5, 20, 5);
         m_rowLayout->setContentsMargins(6, 0, 6, 0);
+        if (!m_pictureLabel) {
+            m_pictureLabel = new IconLabel(QString(), this);
+            m_pictureLabel->setFixedSize(kPictureSize);
+            m_pictureLabel->setPixmap(m_alivePixmap);
+            m_mainLayout->insertWidget(0, m_pictureLabel);
+        }
         m_pictureLabel->show();
     } else {
         m_mainLayout->setContentsMargins(0, 0, 0, 0);
         m_rowLayout->setContentsMargins(16, 0, 16, 0);
         m_rowLayout->setSpacing(4);
-        m_pictureLabel->hide();
+        if (m_pictureLabel)
+            m_pictureLabel->hide();
         m_nameLabel->setFontSize(14);
     }
 }
@@ -133,8 +130,9 @@ void TreeDeviceItemWidget::showAlivePixmap(const QPixmap& pixmap)
     if (pixmap.isNull())
         m_alivePixmap = defaultAlivePixmap();
     else
-        m_alivePixmap = ResUtils::getTopRoundRectPixmap(pixmap, m_pictureLabel->size(), 6);
-    m_pictureLabel->setPixmap(m_alivePixmap);
+        m_alivePixmap = ResUtils::getTopRoundRectPixmap(pixmap, kPictureSize, 6);
+    if (m_pictureLabel)
+        m_pictureLabel->setPixmap(m_alivePixmap);
 }
 
 void TreeDeviceItemWidget::showNameColor(bool highlighted)
@@ -145,11 +143,43 @@ void TreeDeviceItemWidget::showNameColor(bool highlighted)
 
 void TreeDeviceItemWidget::setSharedMark(bool shared, const QString& ownerName)
 {
-    m_sharedMark->setVisible(shared);
+    if (!showMark(m_sharedMark, shared, QStringLiteral("device_shared"), 12, stretchIndex()))
+        return;
     if (shared && !ownerName.isEmpty())
         m_sharedMark->setToolTip(tr("text_shared_by").arg(ownerName));
     else
         m_sharedMark->setToolTip(QString());
+}
+
+int TreeDeviceItemWidget::stretchIndex() const
+{
+    for (int i = 0; i < m_rowLayout->count(); ++i) {
+        if (m_rowLayout->itemAt(i)->spacerItem())
+            return i;
+    }
+    return m_rowLayout->count();
+}
+
+IconLabel* TreeDeviceItemWidget::showMark(IconLabel*& mark, bool shown, const QString& iconName, int side, int index)
+{
+    if (!mark) {
+        if (!shown)
+            return nullptr;
+        mark = TreeItemParts::createIconLabel(iconName, side, m_rowWidget);
+        m_rowLayout->insertWidget(index, mark);
+    }
+    mark->setVisible(shown);
+    return mark;
+}
+
+void TreeDeviceItemWidget::showPlayingMark(bool shown)
+{
+    showMark(m_playingMark, shown, QStringLiteral("devive_paly"), 12, m_rowLayout->count());
+}
+
+void TreeDeviceItemWidget::showTourMark(bool shown)
+{
+    showMark(m_tourMark, shown, QStringLiteral("label_tour"), 14, stretchIndex() + 1);
 }
 
 IconButton* TreeDeviceItemWidget::ensureCheckBox()

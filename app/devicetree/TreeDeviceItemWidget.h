@@ -75,6 +75,16 @@ protected:
     void showAlivePixmap(const QPixmap& pixmap);
     void showNameColor(bool highlighted);
     void setSharedMark(bool shared, const QString& ownerName);
+    // The marks, like the picture, the box and the rename parts, are made
+    // when first shown: a thousand rows would otherwise build thousands of
+    // widgets that few of them ever show. The row reads: box, online icon,
+    // rename edit, name, rename button, shared mark, stretch, tour mark,
+    // playing mark.
+    int stretchIndex() const;
+    // Null when the mark was never shown and is not now.
+    IconLabel* showMark(IconLabel*& mark, bool shown, const QString& iconName, int side, int index);
+    void showPlayingMark(bool shown);
+    void showTourMark(bool shown);
     // The box of a card row is made when it is first shown: most rows never
     // show it.
     IconButton* ensureCheckBox();
@@ -111,6 +121,7 @@ protected:
     IconLabel* m_onlineIcon = nullptr;
     BasicLabel* m_nameLabel = nullptr;
     IconLabel* m_sharedMark = nullptr;
+    IconLabel* m_tourMark = nullptr;
     IconLabel* m_playingMark = nullptr;
     QPixmap m_alivePixmap;
 };

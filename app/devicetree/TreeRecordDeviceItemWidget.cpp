@@ -50,7 +50,7 @@ void TreeRecordDeviceItemWidget::setOnlineState(EN_ZJ_DEVICE_STATUS state)
 void TreeRecordDeviceItemWidget::setPlayState(bool playing)
 {
     m_playing = playing;
-    m_playingMark->setVisible(playing);
+    showPlayingMark(playing);
     updateStyle();
 }
 

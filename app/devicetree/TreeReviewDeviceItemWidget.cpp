@@ -24,19 +24,11 @@ constexpr int kMaxNameLength = 30;
 TreeReviewDeviceItemWidget::TreeReviewDeviceItemWidget(const QString& deviceId, QWidget* parent)
     : TreeDeviceItemWidget(deviceId, parent)
 {
-    initView();
+    initCardView();
     updateLayMode();
     initConnect();
     updateAlivePixmap(QPixmap());
     initData();
-}
-
-void TreeReviewDeviceItemWidget::initView()
-{
-    initCardView();
-    m_tourMark = TreeItemParts::createIconLabel(QStringLiteral("label_tour"), 14, m_rowWidget);
-    m_tourMark->hide();
-    m_rowLayout->insertWidget(m_rowLayout->indexOf(m_playingMark), m_tourMark);
 }
 
 void TreeReviewDeviceItemWidget::initConnect()
@@ -86,16 +78,16 @@ void TreeReviewDeviceItemWidget::setPlayState(bool playing)
 void TreeReviewDeviceItemWidget::showTourOrPlaying()
 {
     const bool touring = DeviceManager::isTouring(m_deviceId);
-    m_tourMark->setVisible(touring);
-    m_playingMark->setVisible(!touring && m_playing);
+    showTourMark(touring);
+    showPlayingMark(!touring && m_playing);
 }
 
 void TreeReviewDeviceItemWidget::onDeviceTourState(const QString& deviceId, bool state)
 {
     if (deviceId != m_deviceId)
         return;
-    m_tourMark->setVisible(state);
-    m_playingMark->setVisible(!state && m_playing);
+    showTourMark(state);
+    showPlayingMark(!state && m_playing);
 }
 
 void TreeReviewDeviceItemWidget::setShareState(bool shared)
@@ -162,7 +154,7 @@ void TreeReviewDeviceItemWidget::updateEditEnable()
 
 bool TreeReviewDeviceItemWidget::isTourMarkShown() const
 {
-    return !m_tourMark->isHidden();
+    return m_tourMark && !m_tourMark->isHidden();
 }
 
 bool TreeReviewDeviceItemWidget::isRenameButtonShown() const

@@ -70,7 +70,6 @@ protected:
     void onCardCheckBoxClicked(bool checked) override;
 
 private:
-    void initView();
     void initConnect();
     void showTourOrPlaying();
     void openDeviceMenu(const QPoint& globalPos);
@@ -84,5 +83,4 @@ private:
     // would otherwise build a thousand of each that are hardly ever used.
     IconButton* m_renameButton = nullptr;
     LineEditFrame* m_nameEdit = nullptr;
-    IconLabel* m_tourMark = nullptr;
 };
