@@ -11,6 +11,7 @@
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -90,8 +91,16 @@ void TreeDeviceItemWidget::initCardView()
     m_mainLayout->addWidget(m_rowWidget);
 }
 
-void TreeDeviceItemWidget::applyCardLayMode()
+void TreeDeviceItemWidget::setSelected(bool selected)
 {
+    m_selected = selected;
+    updateStyle();
+}
+
+void TreeDeviceItemWidget::updateLayMode()
+{
+    if (!m_rowWidget)
+        return;
     if (m_cardMode) {
         m_mainLayout->setContentsMargins(20, 5, 20, 5);
         m_rowLayout->setContentsMargins(6, 0, 6, 0);
@@ -125,8 +134,10 @@ void TreeDeviceItemWidget::showOnlineLook(EN_ZJ_DEVICE_STATUS state)
         updateAlivePixmap(QPixmap());
 }
 
-void TreeDeviceItemWidget::showAlivePixmap(const QPixmap& pixmap)
+void TreeDeviceItemWidget::updateAlivePixmap(const QPixmap& pixmap)
 {
+    if (!m_rowWidget)
+        return;
     if (pixmap.isNull())
         m_alivePixmap = defaultAlivePixmap();
     else
@@ -198,37 +209,40 @@ void TreeDeviceItemWidget::onCardCheckBoxClicked(bool checked)
     emit sendChecked(m_deviceId, checked);
 }
 
-void TreeDeviceItemWidget::setCardCheckable(bool checkable)
+void TreeDeviceItemWidget::setCheckable(bool checkable)
 {
-    if (!checkable && !m_checkBox)
+    if (!m_rowWidget || (!checkable && !m_checkBox))
         return;
     ensureCheckBox()->setVisible(checkable);
     m_checkBox->setChecked(false);
 }
 
-void TreeDeviceItemWidget::setCardChecked(bool checked)
+void TreeDeviceItemWidget::setChecked(bool checked)
 {
     // A row that never showed its box has nothing to check.
     if (m_checkBox)
         m_checkBox->setChecked(checked);
 }
 
-bool TreeDeviceItemWidget::cardChecked() const
+bool TreeDeviceItemWidget::isChecked() const
 {
     return isCheckBoxShown() && m_checkBox->isChecked();
 }
 
-QPixmap TreeDeviceItemWidget::grabCard()
+QPixmap TreeDeviceItemWidget::getGrabImage()
 {
+    if (!m_rowWidget)
+        return QPixmap();
     if (!m_cardMode)
         return grab();
     return grab(QRect(m_pictureLabel->pos(),
                       QSize(m_pictureLabel->width(), m_pictureLabel->height() + m_rowWidget->height())));
 }
 
-void TreeDeviceItemWidget::requestAliveOnShow(int status)
+void TreeDeviceItemWidget::showEvent(QShowEvent* event)
 {
-    if (!m_cardMode || status == 0)
+    BaseTreeItemWidget::showEvent(event);
+    if (!m_rowWidget || !m_cardMode || m_status == 0)
         return;
     DeviceManager* devices = DeviceManager::getInstance();
     const QPixmap alive = devices->getAliveImage(m_deviceId);
@@ -252,6 +266,12 @@ void TreeDeviceItemWidget::paintCard(bool highlighted)
     } else if (m_hovered) {
         painter.fillRect(row, QColor(QStringLiteral("#F2F2F2")));
     }
+}
+
+void TreeDeviceItemWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
 }
 
 void TreeDeviceItemWidget::rememberPress(const QPoint& pos)

@@ -31,18 +31,25 @@ public:
     virtual void setOnlineState(EN_ZJ_DEVICE_STATUS state) { Q_UNUSED(state) }
     virtual void setPlayState(bool playing) { Q_UNUSED(playing) }
     virtual void setShareState(bool shared) { Q_UNUSED(shared) }
-    virtual void setSelected(bool selected) { Q_UNUSED(selected) }
-    virtual void setCheckable(bool checkable) { Q_UNUSED(checkable) }
-    virtual void setChecked(bool checked) { Q_UNUSED(checked) }
-    virtual bool isChecked() const { return false; }
+    // Stores the flag, then updateStyle().
+    virtual void setSelected(bool selected);
+    // The rest act on the card view of the live and playback rows and do
+    // nothing in a row without one.
+    // Shows or hides the box, unchecked.
+    virtual void setCheckable(bool checkable);
+    virtual void setChecked(bool checked);
+    // False while the box is hidden.
+    virtual bool isChecked() const;
     // A null picture shows the default one.
-    virtual void updateAlivePixmap(const QPixmap& pixmap) { Q_UNUSED(pixmap) }
-    // The drag picture.
-    virtual QPixmap getGrabImage() { return QPixmap(); }
-    virtual void updateLayMode() {}
+    virtual void updateAlivePixmap(const QPixmap& pixmap);
+    // The drag picture: the whole row in list layout, the picture and the
+    // row under it in card layout.
+    virtual QPixmap getGrabImage();
+    virtual void updateLayMode();
     virtual void updateEditEnable() {}
 
     bool isCardMode() const { return m_cardMode; }
+    bool isSelected() const { return m_selected; }
     bool isCheckBoxShown() const;
     bool isSharedMarkShown() const;
     QString sharedMarkToolTip() const;
@@ -67,12 +74,10 @@ signals:
 protected:
     // The card view of the live and playback rows.
     void initCardView();
-    void applyCardLayMode();
     void setOnlineIcon(EN_ZJ_DEVICE_STATUS state);
     // The icon, and the default picture at once when the device is not
     // online.
     void showOnlineLook(EN_ZJ_DEVICE_STATUS state);
-    void showAlivePixmap(const QPixmap& pixmap);
     void showNameColor(bool highlighted);
     void setSharedMark(bool shared, const QString& ownerName);
     // The marks, like the picture, the box and the rename parts, are made
@@ -88,19 +93,17 @@ protected:
     // The box of a card row is made when it is first shown: most rows never
     // show it.
     IconButton* ensureCheckBox();
-    void setCardCheckable(bool checkable);
-    void setCardChecked(bool checked);
-    bool cardChecked() const;
-    QPixmap grabCard();
-    // Asks for the alive picture when it is shown in card layout and the
-    // device is not offline.
-    void requestAliveOnShow(int status);
     // Card layout: a grey card behind the row; list layout: the highlight
     // (or the hover shade) over the row.
     void paintCard(bool highlighted);
 
     void rememberPress(const QPoint& pos);
     bool isDragDistance(const QPoint& pos) const;
+    // Left release ends a press.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // In card layout, and unless the status is 0, asks for the alive picture.
+    void showEvent(QShowEvent* event) override;
+
     // Drags the device id with the row's picture.
     void startDeviceDrag();
     // A card row's box was clicked: reports it.
@@ -110,6 +113,9 @@ protected:
 
     const QString m_deviceId;
     bool m_cardMode = false;
+    bool m_selected = false;
+    // The EN_ZJ_DEVICE_STATUS value last set.
+    int m_status = 0;
     bool m_pressed = false;
     QPoint m_pressPos;
 

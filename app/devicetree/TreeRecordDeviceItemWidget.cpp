@@ -60,54 +60,12 @@ void TreeRecordDeviceItemWidget::setShareState(bool shared)
     setSharedMark(shared, m_info.ownerName);
 }
 
-void TreeRecordDeviceItemWidget::setSelected(bool selected)
-{
-    m_selected = selected;
-    updateStyle();
-}
-
-void TreeRecordDeviceItemWidget::setCheckable(bool checkable)
-{
-    setCardCheckable(checkable);
-}
-
-void TreeRecordDeviceItemWidget::setChecked(bool checked)
-{
-    setCardChecked(checked);
-}
-
-bool TreeRecordDeviceItemWidget::isChecked() const
-{
-    return cardChecked();
-}
-
-void TreeRecordDeviceItemWidget::updateAlivePixmap(const QPixmap& pixmap)
-{
-    showAlivePixmap(pixmap);
-}
-
-QPixmap TreeRecordDeviceItemWidget::getGrabImage()
-{
-    return grabCard();
-}
-
-void TreeRecordDeviceItemWidget::updateLayMode()
-{
-    applyCardLayMode();
-}
-
 void TreeRecordDeviceItemWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     emit sendSelectedItem(this);
     rememberPress(event->pos());
-}
-
-void TreeRecordDeviceItemWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
 }
 
 void TreeRecordDeviceItemWidget::mouseMoveEvent(QMouseEvent* event)
@@ -124,8 +82,3 @@ void TreeRecordDeviceItemWidget::paintEvent(QPaintEvent* event)
     paintCard(m_playing);
 }
 
-void TreeRecordDeviceItemWidget::showEvent(QShowEvent* event)
-{
-    TreeDeviceItemWidget::showEvent(event);
-    requestAliveOnShow(m_status);
-}

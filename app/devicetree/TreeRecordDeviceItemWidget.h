@@ -20,29 +20,17 @@ public:
     // Whether the playback page plays the device; the page tells the tree.
     void setPlayState(bool playing) override;
     void setShareState(bool shared) override;
-    void setSelected(bool selected) override;
-    void setCheckable(bool checkable) override;
-    void setChecked(bool checked) override;
-    bool isChecked() const override;
-    void updateAlivePixmap(const QPixmap& pixmap) override;
-    QPixmap getGrabImage() override;
-    void updateLayMode() override;
 
     bool isPlaying() const { return m_playing; }
-    bool isSelected() const { return m_selected; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     DeviceMainInfo m_info;
-    int m_status = 0;
     bool m_online = false;
     bool m_playing = false;
-    bool m_selected = false;
     bool m_shared = false;
 };

@@ -64,7 +64,7 @@ void TreeReviewDeviceItemWidget::updateStyle()
 
 void TreeReviewDeviceItemWidget::setOnlineState(EN_ZJ_DEVICE_STATUS state)
 {
-    m_onlineState = state;
+    m_status = state;
     showOnlineLook(state);
     updateEditEnable();
 }
@@ -97,45 +97,9 @@ void TreeReviewDeviceItemWidget::setShareState(bool shared)
     updateEditEnable();
 }
 
-void TreeReviewDeviceItemWidget::setSelected(bool selected)
-{
-    m_selected = selected;
-    updateStyle();
-}
-
-void TreeReviewDeviceItemWidget::setCheckable(bool checkable)
-{
-    setCardCheckable(checkable);
-}
-
-void TreeReviewDeviceItemWidget::setChecked(bool checked)
-{
-    setCardChecked(checked);
-}
-
-bool TreeReviewDeviceItemWidget::isChecked() const
-{
-    return cardChecked();
-}
-
-void TreeReviewDeviceItemWidget::updateAlivePixmap(const QPixmap& pixmap)
-{
-    showAlivePixmap(pixmap);
-}
-
-QPixmap TreeReviewDeviceItemWidget::getGrabImage()
-{
-    return grabCard();
-}
-
-void TreeReviewDeviceItemWidget::updateLayMode()
-{
-    applyCardLayMode();
-}
-
 void TreeReviewDeviceItemWidget::updateEditEnable()
 {
-    const bool shown = m_cardMode && !m_shared && m_onlineState != 0 && !isRenaming();
+    const bool shown = m_cardMode && !m_shared && m_status != 0 && !isRenaming();
     if (!shown && !m_renameButton)
         return;
     if (!m_renameButton) {
@@ -170,7 +134,7 @@ bool TreeReviewDeviceItemWidget::isRenaming() const
 MenuWidget* TreeReviewDeviceItemWidget::createDeviceMenu()
 {
     MenuWidget* menu = MenuWidget::getDeviceMenu(nullptr);
-    menu->setActionEnable(50, !m_shared && m_onlineState % 2 == 1);
+    menu->setActionEnable(50, !m_shared && m_status % 2 == 1);
     menu->setActionEnable(53, !m_shared);
     if (QAction* share = menu->getAction(53))
         share->setVisible(DeviceTreeDialogFactory::installed() != nullptr);
@@ -207,7 +171,7 @@ void TreeReviewDeviceItemWidget::onDeviceMenuClicked(QAction* action)
 
 void TreeReviewDeviceItemWidget::onEditBtnClicked()
 {
-    if (m_onlineState == 0 || m_shared)
+    if (m_status == 0 || m_shared)
         return;
     if (!m_nameEdit) {
         m_nameEdit = new LineEditFrame(m_rowWidget);
@@ -273,12 +237,6 @@ void TreeReviewDeviceItemWidget::mousePressEvent(QMouseEvent* event)
         openDeviceMenu(event->globalPos());
 }
 
-void TreeReviewDeviceItemWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-}
-
 void TreeReviewDeviceItemWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressed || !(event->buttons() & Qt::LeftButton) || isCheckBoxShown() || !isDragDistance(event->pos()))
@@ -292,12 +250,6 @@ void TreeReviewDeviceItemWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     paintCard(m_selected);
-}
-
-void TreeReviewDeviceItemWidget::showEvent(QShowEvent* event)
-{
-    TreeDeviceItemWidget::showEvent(event);
-    requestAliveOnShow(m_onlineState);
 }
 
 QAction* TreeReviewDeviceItemWidget::execMenu(MenuWidget* menu, const QPoint& globalPos)

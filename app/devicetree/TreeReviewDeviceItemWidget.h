@@ -24,16 +24,8 @@ public:
     void setOnlineState(EN_ZJ_DEVICE_STATUS state) override;
     void setPlayState(bool playing) override;
     void setShareState(bool shared) override;
-    void setSelected(bool selected) override;
-    void setCheckable(bool checkable) override;
-    void setChecked(bool checked) override;
-    bool isChecked() const override;
-    void updateAlivePixmap(const QPixmap& pixmap) override;
-    QPixmap getGrabImage() override;
-    void updateLayMode() override;
     void updateEditEnable() override;
 
-    bool isSelected() const { return m_selected; }
     bool isTourMarkShown() const;
     bool isRenameButtonShown() const;
     bool isRenaming() const;
@@ -56,10 +48,8 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
     // Opens the menu at a global position and returns the chosen entry;
     // tests replace it to pick one.
@@ -75,9 +65,7 @@ private:
     void openDeviceMenu(const QPoint& globalPos);
 
     DeviceMainInfo m_info;
-    int m_onlineState = 0;
     bool m_playing = false;
-    bool m_selected = false;
     bool m_shared = false;
     // The rename button and edit are made when first shown: a thousand rows
     // would otherwise build a thousand of each that are hardly ever used.
