@@ -55,6 +55,11 @@ void DeviceTreeWidget::initConnect()
 
 void DeviceTreeWidget::addGroup(const GroupInfo& info)
 {
+    // A second row of the group would list its devices twice.
+    if (getGroupItem(info.id)) {
+        qWarning() << "已存在该分组" << info.id;
+        return;
+    }
     auto* groupItem = new QTreeWidgetItem(this);
     groupItem->setData(0, Qt::UserRole, info.id);
     BaseLevelItemWidget* header = nullptr;
@@ -69,7 +74,7 @@ void DeviceTreeWidget::addGroup(const GroupInfo& info)
 
     const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList(info.id);
     for (DeviceInfo* device : devices) {
-        if (device)
+        if (device && !m_deviceRows.contains(device->getDeviceId()))
             appendDeviceRow(groupItem, device->getDeviceId());
     }
 }

@@ -36,6 +36,7 @@ public:
     DeviceListType listType() const { return m_listType; }
     bool layMode() const { return m_layMode; }
 
+    // A group that has a row already is refused with a warning.
     void addGroup(const GroupInfo& info);
     void removeGroup(int gId);
     // Refused (with a warning, nothing changed) when the device stands in a

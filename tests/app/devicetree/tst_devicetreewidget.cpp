@@ -146,6 +146,9 @@ private slots:
         QCOMPARE(tree->getDeviceWidget(kShopCam)->nameText(), QStringLiteral("Side Gate"));
         QVERIFY(tree->getGroupItem(kDefault)->isExpanded());
         QVERIFY(!tree->getGroupItem(kYard)->isExpanded());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("已存在该分组"));
+        tree->addGroup(GroupInfo(kYard, QStringLiteral("Yard")));
+        QCOMPARE(tree->topLevelItemCount(), 4);
         if (type != DeviceTreeWidget::AlarmList) {
             QCOMPARE(countOf(*tree, kYard), QStringLiteral("6"));
             QCOMPARE(countOf(*tree, kEmpty), QStringLiteral("0"));
