@@ -157,6 +157,37 @@ private slots:
         }
     }
 
+    void followsGroupChanges()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        GroupInfo porch(-1, QStringLiteral("Porch"));
+        QVERIFY(GroupManager::getInstance()->addGroup(porch));
+        QTRY_COMPARE(tree->topLevelItemCount(), 5);
+        QCOMPARE(tree->topLevelItem(4)->data(0, Qt::UserRole).toInt(), porch.id);
+
+        QVERIFY(GroupManager::getInstance()->modifyGroupInfo(GroupInfo(kShop, QStringLiteral("Shop 2"))));
+        auto* shop = static_cast<TopLevelItemWidget*>(tree->getGroupWidget(kShop));
+        QTRY_COMPARE(shop->nameText(), QStringLiteral("Shop 2"));
+
+        QVERIFY(GroupManager::getInstance()->deleteGroup(porch.id));
+        QTRY_VERIFY(!tree->getGroupItem(porch.id));
+    }
+
+    void cardLayoutGivesRowsTheirNewHeight()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->resize(320, 800);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        QTreeWidgetItem* row = tree->getDeviceItem(id(9));
+        const int listHeight = tree->visualItemRect(row).height();
+        tree->setLayMode(true);
+        QTRY_VERIFY(tree->visualItemRect(row).height() > 160);
+        QVERIFY(tree->getDeviceWidget(id(9))->isCardMode());
+        tree->setLayMode(false);
+        QTRY_COMPARE(tree->visualItemRect(row).height(), listHeight);
+    }
+
     void headerArrowAndDoubleClickExpandAlike()
     {
         auto tree = makeTree(DeviceTreeWidget::AlarmList);
@@ -325,9 +356,12 @@ private slots:
         auto tree = makeTree(DeviceTreeWidget::ReviewList);
         tree->setCheckable(state == "checkable");
         QSignalSpy play(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendAddPlayDevice);
+        QSignalSpy pressed(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendDeviceItemSelected);
 
         QTest::mouseDClick(tree->getDeviceWidget(deviceId), Qt::LeftButton);
         QCOMPARE(play.size(), asked ? 1 : 0);
+        // A press selects the row unless the boxes are shown.
+        QCOMPARE(pressed.isEmpty(), state == "checkable");
         if (asked)
             QCOMPARE(play.first().first().toString(), deviceId);
         // The press before it selects any row; the double-click itself only
