@@ -1,11 +1,17 @@
 #ifndef WARDEYE_BENCH_BENCHSESSION_H
 #define WARDEYE_BENCH_BENCHSESSION_H
 
+#include "ConfigManager.h"
+#include "FileUtils.h"
+#include "GroupInfo.h"
+#include "JsonUtils.h"
 #include "MetaTypes.h"
 #include "SdkManager.h"
 #include "simcloud_control.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QString>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -72,6 +78,51 @@ inline SdkManager* startSdk()
     sdk->initSdk();
     simcloud_wait_idle(5000);
     return sdk;
+}
+
+// The large account of the device benchmarks: 50 cloud groups, the cameras
+// dealt over them in turn ("BT" and eight digits), all owned by the bench
+// owner, who logs in as "13700000001".
+inline QString largeDeviceId(int i)
+{
+    return QStringLiteral("BT%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+inline QByteArray largeWorldJson(int cameras)
+{
+    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026",
+                          "nickName": "Bench Owner"}], "groups": [)";
+    for (int g = 0; g < 50; ++g)
+        json += QStringLiteral(R"(%1{"id": "bg%2", "name": "Site %2", "owner": "u30000001", "members": []})")
+                    .arg(g ? "," : "")
+                    .arg(g)
+                    .toUtf8();
+    json += R"(], "devices": [)";
+    for (int i = 0; i < cameras; ++i)
+        json += QStringLiteral(
+                    R"(%1{"id": "%2", "code": "CB%3", "owner": "u30000001", "group": "bg%4", "name": "Camera %3"})")
+                    .arg(i ? "," : "")
+                    .arg(largeDeviceId(i))
+                    .arg(i)
+                    .arg(i % 50)
+                    .toUtf8();
+    json += "]}";
+    return json;
+}
+
+// The saved assignment of that account: 19 local groups besides the default
+// one, the cameras dealt over the 20 in turn. Write it once logged in, before
+// the managers are built.
+inline void writeLargeLocalGroups(int cameras)
+{
+    QList<GroupInfo> groups {GroupInfo(1000, QStringLiteral("Default"))};
+    for (int g = 1; g < 20; ++g)
+        groups.append(GroupInfo(1000 + g, QStringLiteral("Local %1").arg(g)));
+    FileUtils::write(ConfigManager::getInstance()->getGroupDataPath(), JsonUtils::getGroupInfoJson(groups));
+    QMap<QString, int> saved;
+    for (int i = 0; i < cameras; ++i)
+        saved.insert(largeDeviceId(i), 1000 + i % 20);
+    FileUtils::write(ConfigManager::getInstance()->getDeviceDataPath(), JsonUtils::getDeviceIdJson(saved));
 }
 
 } // namespace BenchSession

@@ -34,29 +34,7 @@ namespace {
 
 QString deviceId(int i)
 {
-    return QStringLiteral("BT%1").arg(i, 8, 10, QLatin1Char('0'));
-}
-
-QByteArray worldJson(int cameras)
-{
-    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026",
-                          "nickName": "Bench Owner"}], "groups": [)";
-    for (int g = 0; g < 50; ++g)
-        json += QStringLiteral(R"(%1{"id": "bg%2", "name": "Site %2", "owner": "u30000001", "members": []})")
-                    .arg(g ? "," : "")
-                    .arg(g)
-                    .toUtf8();
-    json += R"(], "devices": [)";
-    for (int i = 0; i < cameras; ++i)
-        json += QStringLiteral(
-                    R"(%1{"id": "%2", "code": "CB%3", "owner": "u30000001", "group": "bg%4", "name": "Camera %3"})")
-                    .arg(i ? "," : "")
-                    .arg(deviceId(i))
-                    .arg(i)
-                    .arg(i % 50)
-                    .toUtf8();
-    json += "]}";
-    return json;
+    return BenchSession::largeDeviceId(i);
 }
 
 } // namespace
@@ -73,7 +51,7 @@ int main(int argc, char** argv)
     SdkManager* sdk = BenchSession::startSdk();
 
     const QString worldPath = home.path() + QStringLiteral("/bench-world.json");
-    FileUtils::write(worldPath, QString::fromUtf8(worldJson(cameras)));
+    FileUtils::write(worldPath, QString::fromUtf8(BenchSession::largeWorldJson(cameras)));
     std::string error;
     if (!simcloud_load_world_file(worldPath.toStdString(), &error)) {
         std::fprintf(stderr, "world: %s\n", error.c_str());
@@ -89,16 +67,7 @@ int main(int argc, char** argv)
         if (filledMs >= 0)
             return;
         loggedInMs = clock.elapsed();
-        // The saved assignment of this account: 19 local groups besides the
-        // default one.
-        QList<GroupInfo> groups {GroupInfo(1000, QStringLiteral("Default"))};
-        for (int g = 1; g < 20; ++g)
-            groups.append(GroupInfo(1000 + g, QStringLiteral("Local %1").arg(g)));
-        FileUtils::write(ConfigManager::getInstance()->getGroupDataPath(), JsonUtils::getGroupInfoJson(groups));
-        QMap<QString, int> saved;
-        for (int i = 0; i < cameras; ++i)
-            saved.insert(deviceId(i), 1000 + i % 20);
-        FileUtils::write(ConfigManager::getInstance()->getDeviceDataPath(), JsonUtils::getDeviceIdJson(saved));
+        BenchSession::writeLargeLocalGroups(cameras);
         GroupManager::getInstance();
         DeviceManager::getInstance();
         filledMs = clock.elapsed();

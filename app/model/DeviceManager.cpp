@@ -54,6 +54,11 @@ void DeviceManager::setTouringQuery(std::function<bool(const QString&)> query)
     s_touringQuery = std::move(query);
 }
 
+bool DeviceManager::isTouring(const QString& deviceId)
+{
+    return s_touringQuery && s_touringQuery(deviceId);
+}
+
 DeviceManager::DeviceManager(QObject* parent) : QObject(parent)
 {
     initConnect();
@@ -221,7 +226,7 @@ bool DeviceManager::isCanPlay(const QString& deviceId)
     const DeviceMainInfo* info = getDeviceMainInfo(deviceId);
     if (!info || info->isPlaying)
         return false;
-    return !(s_touringQuery && s_touringQuery(deviceId));
+    return !isTouring(deviceId);
 }
 
 // Changes -------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
     // until one is installed no device is touring. An empty function removes
     // it.
     static void setTouringQuery(std::function<bool(const QString& deviceId)> query);
+    // What the installed touring query says; false without one.
+    static bool isTouring(const QString& deviceId);
 
     DeviceInfo* getDeviceInfo(const QString& deviceId);
     // Owned by the device's DeviceInfo.

@@ -403,4 +403,29 @@
         <translation>Intercom</translation>
     </message>
 </context>
+<context>
+    <name>TopLevelItemWidget</name>
+    <message>
+        <source>toast_sure_delete_group</source>
+        <translation>Are you sure you want to delete the group (%1)?</translation>
+    </message>
+</context>
+<context>
+    <name>TreeDeviceItemWidget</name>
+    <message>
+        <source>text_shared_by</source>
+        <translation>From a device shared by %1</translation>
+    </message>
+</context>
+<context>
+    <name>TreeReviewDeviceItemWidget</name>
+    <message>
+        <source>menu_item_rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>toast_device_recording</source>
+        <translation>The current device is recording, are you sure you want to delete the current device?</translation>
+    </message>
+</context>
 </TS>

@@ -403,4 +403,29 @@
         <translation>对讲中</translation>
     </message>
 </context>
+<context>
+    <name>TopLevelItemWidget</name>
+    <message>
+        <source>toast_sure_delete_group</source>
+        <translation>确定要删除分组（%1）吗？</translation>
+    </message>
+</context>
+<context>
+    <name>TreeDeviceItemWidget</name>
+    <message>
+        <source>text_shared_by</source>
+        <translation>来自 %1 分享的设备</translation>
+    </message>
+</context>
+<context>
+    <name>TreeReviewDeviceItemWidget</name>
+    <message>
+        <source>menu_item_rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>toast_device_recording</source>
+        <translation>当前设备正在录像，确定要删除当前设备吗？</translation>
+    </message>
+</context>
 </TS>

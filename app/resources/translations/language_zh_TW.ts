@@ -403,4 +403,29 @@
         <translation>對講中</translation>
     </message>
 </context>
+<context>
+    <name>TopLevelItemWidget</name>
+    <message>
+        <source>toast_sure_delete_group</source>
+        <translation>確定要刪除分組（%1）嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>TreeDeviceItemWidget</name>
+    <message>
+        <source>text_shared_by</source>
+        <translation>來自 %1 分享的裝置</translation>
+    </message>
+</context>
+<context>
+    <name>TreeReviewDeviceItemWidget</name>
+    <message>
+        <source>menu_item_rename</source>
+        <translation>重新命名</translation>
+    </message>
+    <message>
+        <source>toast_device_recording</source>
+        <translation>目前裝置正在錄影，確定要刪除目前裝置嗎？</translation>
+    </message>
+</context>
 </TS>

@@ -1,15 +1,11 @@
+#include "GalleryAccount.h"
 #include "GallerySheet.h"
 #include "GroupManager.h"
 #include "MenuButton.h"
 #include "MenuWidget.h"
-#include "MetaTypes.h"
-#include "SdkManager.h"
-#include "simcloud_control.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QListWidget>
-#include <QTimer>
 
 namespace {
 
@@ -43,42 +39,15 @@ MenuButton* button(MenuWidget* menu, const QVariant& value, bool hovered)
     return b;
 }
 
-// The menus that ask the model need a logged-in account (in the gallery's
-// own home folder): a small simcloud world with a camera of each light kind,
-// and a second local group. Stops the library when it goes.
-class GalleryAccount
-{
-public:
-    GalleryAccount()
-    {
-        MetaTypes::registerAll();
-        simcloud_set_live_events(false);
-        simcloud_load_world_string(R"({
-          "accounts": [{"userId": "u40000001", "mobile": "86-13600000001", "password": "Wardeye#2026"}],
-          "groups": [{"id": "g1", "name": "Home", "owner": "u40000001", "members": []}],
-          "devices": [
-            {"id": "GA00000001", "owner": "u40000001", "group": "g1", "name": "Lamp", "lamp": true},
-            {"id": "GA00000002", "owner": "u40000001", "group": "g1", "name": "IR", "lamp": false, "irLed": true}
-          ]})");
-        SdkManager* sdk = SdkManager::getInstance();
-        sdk->initSdk();
-        QEventLoop loop;
-        QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        sdk->userLogin(QStringLiteral("86-13600000001"), QStringLiteral("Wardeye#2026"));
-        loop.exec();
-        GroupInfo yard(-1, QStringLiteral("Yard"));
-        GroupManager::getInstance()->addGroup(yard);
-    }
-
-    ~GalleryAccount()
-    {
-        GroupManager::clear();
-        SdkManager::getInstance()->destroySdk();
-        simcloud_wait_idle(5000);
-        QCoreApplication::sendPostedEvents();
-    }
-};
+// The menus that ask the model need a logged-in account: a camera of each
+// light kind, and a second local group.
+const char* const kLightWorld = R"({
+  "accounts": [{"userId": "u40000001", "mobile": "86-13600000001", "password": "Wardeye#2026"}],
+  "groups": [{"id": "g1", "name": "Home", "owner": "u40000001", "members": []}],
+  "devices": [
+    {"id": "GA00000001", "owner": "u40000001", "group": "g1", "name": "Lamp", "lamp": true},
+    {"id": "GA00000002", "owner": "u40000001", "group": "g1", "name": "IR", "lamp": false, "irLed": true}
+  ]})";
 
 } // namespace
 
@@ -92,7 +61,9 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
 
     sheet.addRow("Device tree and light button (asking the model)");
     {
-        GalleryAccount account;
+        GalleryAccount account(kLightWorld, QStringLiteral("86-13600000001"));
+        GroupInfo yard(-1, QStringLiteral("Yard"));
+        GroupManager::getInstance()->addGroup(yard);
         addMenu(sheet, "getGroupMenu(1000)", MenuWidget::getGroupMenu(1000, nullptr));
         addMenu(sheet, "getGroupMenu(1001)", MenuWidget::getGroupMenu(1001, nullptr));
         MenuWidget* device = MenuWidget::getDeviceMenu(nullptr);

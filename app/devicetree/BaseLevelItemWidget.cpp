@@ -1,0 +1,3 @@
+#include "BaseLevelItemWidget.h"
+
+BaseLevelItemWidget::BaseLevelItemWidget(int gId, QWidget* parent) : BaseTreeItemWidget(parent), m_groupId(gId) {}
