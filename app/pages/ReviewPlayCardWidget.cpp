@@ -41,6 +41,9 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
 {
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
+    // A push button keeps its text height; a pane fills its grid cell.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(1, 1);
     setStyleSheet(QStringLiteral(".ReviewPlayCardWidget{border-style:solid;border-width:2px;border-color:#424242}"
                                  ".ReviewPlayCardWidget:checked{border-color:#5A80E5}"));
 

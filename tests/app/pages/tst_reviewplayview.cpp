@@ -95,10 +95,13 @@ void TestReviewPlayView::layoutPlacesCardsByMode()
 
     // The panes share the area evenly (1 px spacing).
     const int side = mode == 8 ? 4 : qRound(std::sqrt(double(mode)));
-    const int unit = (grid->width() - (side - 1)) / side;
-    QTRY_VERIFY2(qAbs(cards.last()->width() - unit) <= 1, qPrintable(QString::number(cards.last()->width())));
+    const QSize unit((grid->width() - (side - 1)) / side, (grid->height() - (side - 1)) / side);
+    auto near = [](QSize a, QSize b, int slack) {
+        return qAbs(a.width() - b.width()) <= slack && qAbs(a.height() - b.height()) <= slack;
+    };
+    QTRY_VERIFY(near(cards.last()->size(), unit, 1));
     if (mode == 8)
-        QVERIFY(qAbs(cards.first()->width() - (3 * unit + 2)) <= 2);
+        QVERIFY(near(cards.first()->size(), unit * 3 + QSize(2, 2), 2));
 
     // The same mode again only repeats the announcement.
     QSignalSpy selection(grid.get(), &ReviewPlayView::sendSelectCardChange);
