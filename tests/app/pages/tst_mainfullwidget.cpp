@@ -3,11 +3,13 @@
 #include "../core/TestHome.h"
 
 #include "MainFullWidget.h"
+#include "MsgTipToast.h"
 #include "ReviewPlayCardWidget.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 class TestMainFullWidget : public QObject
@@ -15,13 +17,57 @@ class TestMainFullWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanup();
+    void escapeToastEachTimeTheHostShows();
     void escapeReturnsTheHostedWidget_data();
     void escapeReturnsTheHostedWidget();
     void cardLeavingZoomLeavesTheHost();
 
 private:
     TestHome m_home;
+    QTranslator m_translator;
 };
+
+// The toasts on screen, newest last.
+static QList<MsgTipToast*> toasts()
+{
+    QList<MsgTipToast*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->isVisible())
+            found.append(toast);
+    }
+    return found;
+}
+
+void TestMainFullWidget::initTestCase()
+{
+    QVERIFY(m_translator.load(QStringLiteral(":/Trans/Translation/language_en.qm")));
+    QCoreApplication::installTranslator(&m_translator);
+}
+
+void TestMainFullWidget::cleanup()
+{
+    for (MsgTipToast* toast : toasts())
+        toast->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestMainFullWidget::escapeToastEachTimeTheHostShows()
+{
+    MainFullWidget host;
+    host.setGeometry(100, 100, 640, 480);
+    for (int shown = 1; shown <= 2; ++shown) {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(toasts().size(), shown);
+        MsgTipToast* toast = toasts().last();
+        QCOMPARE(toast->text(), QStringLiteral("Press ESC to exit full screen"));
+        // Centred under the host's top edge.
+        QVERIFY(qAbs(toast->geometry().center().x() - host.mapToGlobal(QPoint(320, 0)).x()) <= 1);
+        host.hide();
+    }
+}
 
 void TestMainFullWidget::escapeReturnsTheHostedWidget_data()
 {
