@@ -160,7 +160,10 @@ void ReviewPlayView::onSplitModeChange(SplitScreenMode mode, int index)
         } else {
             card = new ReviewPlayCardWidget(this);
             cards.append(card);
-            connect(card, &ReviewPlayCardWidget::sendSetSplitMode, this, &ReviewPlayView::onSplitModeChange);
+            // Queued: a new layout may destroy the card that asked for it,
+            // which must first return from its own handler.
+            connect(card, &ReviewPlayCardWidget::sendSetSplitMode, this, &ReviewPlayView::onSplitModeChange,
+                    Qt::QueuedConnection);
             connect(card, &ReviewPlayCardWidget::sendSetSidebarVisible, this, &ReviewPlayView::sendSetSidebarVisible);
             connect(card, &ReviewPlayCardWidget::sendMenuActionClicked, this,
                     &ReviewPlayView::sendCardMenuActionClicked);

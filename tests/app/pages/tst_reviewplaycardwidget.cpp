@@ -34,6 +34,14 @@ const char* kWorld = R"({
 constexpr const char* kOnline = "LC00000001";
 constexpr const char* kSecond = "LC00000002";
 
+// Shows the card at a pane's size and opens the device in it.
+bool openShown(ReviewPlayCardWidget* card, const QString& deviceId)
+{
+    card->resize(400, 300);
+    card->show();
+    return card->setPlayDevice(deviceId);
+}
+
 } // namespace
 
 class TestReviewPlayCardWidget : public QObject
@@ -97,9 +105,7 @@ void TestReviewPlayCardWidget::maskFollowsDeviceState()
     QFETCH(int, mask);
     QFETCH(QString, button);
     ReviewPlayCardWidget card;
-    card.resize(400, 300);
-    card.show();
-    QVERIFY(card.setPlayDevice(deviceId));
+    QVERIFY(openShown(&card, deviceId));
     QCOMPARE(int(card.getMaskState()), mask);
     QCOMPARE(card.getMask()->isButtonShown(), !button.isEmpty());
     if (!button.isEmpty())
@@ -117,9 +123,7 @@ void TestReviewPlayCardWidget::maskFollowsDeviceState()
 void TestReviewPlayCardWidget::statusReportsStopAndRestart()
 {
     ReviewPlayCardWidget card;
-    card.resize(400, 300);
-    card.show();
-    QVERIFY(card.setPlayDevice(kOnline));
+    QVERIFY(openShown(&card, kOnline));
     QVERIFY(waitVideo(&card));
 
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_SLEEP);
@@ -177,9 +181,7 @@ void TestReviewPlayCardWidget::oneCardPerDevice()
 void TestReviewPlayCardWidget::timeOutOffersKeepPlaying()
 {
     ReviewPlayCardWidget card;
-    card.resize(400, 300);
-    card.show();
-    QVERIFY(card.setPlayDevice(kOnline));
+    QVERIFY(openShown(&card, kOnline));
     QVERIFY(waitVideo(&card));
     card.setPlayType(ReviewPlayCardWidget::Scale);
 
@@ -237,9 +239,7 @@ void TestReviewPlayCardWidget::closeAndDestroyReleaseTheDevice()
 {
     DeviceManager* model = DeviceManager::getInstance();
     auto card = std::make_unique<ReviewPlayCardWidget>();
-    card->resize(400, 300);
-    card->show();
-    QVERIFY(card->setPlayDevice(kOnline));
+    QVERIFY(openShown(card.get(), kOnline));
     QVERIFY(waitVideo(card.get()));
     auto* close = card->findChild<IconButton*>();
     QVERIFY(close->isVisible());

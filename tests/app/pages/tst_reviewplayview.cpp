@@ -21,6 +21,7 @@ private slots:
     void fewerPanesKeepCardsFromIndex();
     void morePanesAddEmptyCardsBehind();
     void cardListAnswersByIndex();
+    void cardsAskForLayouts();
     void streamFollowsPaneCount_data();
     void streamFollowsPaneCount();
     void swapWithLargeCardSwitchesStreams();
@@ -172,6 +173,36 @@ void TestReviewPlayView::cardListAnswersByIndex()
     // Through the tour manager's signal, as the tour asks.
     const QList<ReviewPlayCardWidget*> answer = emit VideoTourManager::getInstance()->sendGetPlayCardList({0, 3, 12});
     QCOMPARE(answer, (QList<ReviewPlayCardWidget*>{cards.at(0), cards.at(3), nullptr}));
+}
+
+void TestReviewPlayView::cardsAskForLayouts()
+{
+    auto grid = makeGrid(SplitScreen_4);
+    QSignalSpy sidebar(grid.get(), &ReviewPlayView::sendSetSidebarVisible);
+    QPointer<ReviewPlayCardWidget> empty = grid->findCard(1);
+    QPointer<ReviewPlayCardWidget> playing = grid->findCard(2);
+    QVERIFY(playing->setPlayDevice(Demo::onlineCameras().at(0)));
+    QVERIFY(waitVideo(playing));
+
+    // A double-click on an empty card changes nothing.
+    QTest::mouseDClick(empty, Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(grid->getSplitMode(), SplitScreen_4);
+
+    // On a playing card: it alone fills the grid, and the side bar goes.
+    QTest::mouseDClick(playing, Qt::LeftButton);
+    QTRY_COMPARE(grid->getSplitMode(), SplitScreen_1);
+    QCOMPARE(grid->getCardList(), QList<ReviewPlayCardWidget*>{playing.data()});
+    QCOMPARE(sidebar.count(), 1);
+    QCOMPARE(sidebar.at(0).at(0).toBool(), false);
+
+    // A card may ask for a layout without itself (its menu's split modes).
+    grid->onSplitModeChange(SplitScreen_9, -1);
+    QPointer<ReviewPlayCardWidget> last = grid->findCard(8);
+    emit last->sendSetSplitMode(SplitScreen_4, -1);
+    QTRY_COMPARE(grid->getSplitMode(), SplitScreen_4);
+    QVERIFY(last.isNull());
+    QCOMPARE(grid->findCard(0), playing.data());
 }
 
 void TestReviewPlayView::streamFollowsPaneCount_data()
