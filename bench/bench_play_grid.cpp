@@ -7,11 +7,21 @@
 // event loop (gaps seen by a 1 ms timer), process CPU with simcloud's own
 // production taken off, the baseline's CPU, and resident memory.
 //
+// With --live-grid the players are those of the live page's grid: 25 live
+// cards of a ReviewPlayView, each opening one demo camera as a user would
+// (the stream follows the pane count; cameras that are offline or asleep
+// show their masks and are left out of the picture counts).
+//
 // Needs a display with GL: run it under xvfb-run (Mesa's llvmpipe).
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds] [--live-grid]
 #include "MetaTypes.h"
+#include "ConfigManager.h"
+#include "DeviceManager.h"
 #include "PlayController.h"
+#include "ReviewPlayCardWidget.h"
+#include "ReviewPlayView.h"
+#include "ReviewPlayerManager.h"
 #include "SdkManager.h"
 #include "simcloud_control.h"
 
@@ -179,7 +189,9 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
+    const QStringList args = app.arguments();
+    const bool liveGrid = args.contains(QStringLiteral("--live-grid"));
+    const int seconds = argc > 1 && args.at(1).at(0).isDigit() ? std::max(2, args.at(1).toInt()) : 20;
     MetaTypes::registerAll();
     qRegisterMetaType<VideoFrameRef>();
     simcloud_set_live_events(false);
@@ -203,28 +215,49 @@ int main(int argc, char** argv)
     auto* grid = new QGridLayout(&window);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
-    std::vector<std::unique_ptr<PlayController>> controllers;
-    std::vector<quint64> stamps(kViews, 0);
-    for (int i = 0; i < kViews; ++i) {
-        controllers.push_back(
-            std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
-        PlayController* controller = controllers.back().get();
-        // A grid card plays the sub stream.
-        controller->getModel()->setPlayInfo(true, win::CodeStreamSub, 0);
-        QObject::connect(controller, &PlayController::sendTimeStamp, [&stamps, i] { ++stamps[size_t(i)]; });
-        grid->addWidget(controller->getView(), i / 5, i % 5);
+    std::vector<std::unique_ptr<PlayController>> owned;
+    // The players measured: owned here, or borrowed from the live cards.
+    std::vector<PlayController*> controllers;
+    std::unique_ptr<ReviewPlayView> liveView;
+    if (liveGrid) {
+        ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_25);
+        liveView = std::make_unique<ReviewPlayView>();
+        liveView->resize(1280, 720);
+        liveView->onSplitModeChange(SplitScreen_25, -1);
+        liveView->show();
+        const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList();
+        const QList<ReviewPlayCardWidget*> cards = liveView->getCardList();
+        for (int i = 0; i < cards.size() && i < devices.size(); ++i) {
+            // A card whose checks let it start shows the loading mask.
+            if (cards.at(i)->setPlayDevice(devices.at(i)->getDeviceId())
+                && cards.at(i)->getMaskState() == PlayMask::LoadingLive)
+                controllers.push_back(ReviewPlayerManager::getInstance()->getPlayer(devices.at(i)->getDeviceId()));
+        }
+    } else {
+        for (int i = 0; i < kViews; ++i) {
+            owned.push_back(
+                std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
+            // A grid card plays the sub stream.
+            owned.back()->getModel()->setPlayInfo(true, win::CodeStreamSub, 0);
+            grid->addWidget(owned.back()->getView(), i / 5, i % 5);
+            controllers.push_back(owned.back().get());
+        }
+        window.show();
+        for (PlayController* controller : controllers)
+            controller->startPlay();
     }
-    window.show();
-    for (auto& controller : controllers)
-        controller->startPlay();
+    const int measured = int(controllers.size());
+    std::vector<quint64> stamps(static_cast<size_t>(measured), 0);
+    for (int i = 0; i < measured; ++i)
+        QObject::connect(controllers[size_t(i)], &PlayController::sendTimeStamp, [&stamps, i] { ++stamps[size_t(i)]; });
     // Let every stream reach its first pictures before measuring.
     QElapsedTimer warm;
     warm.start();
     while (warm.elapsed() < 3000)
         app.processEvents(QEventLoop::AllEvents, 50);
 
-    std::vector<quint64> paintedStart(kViews), stampStart(kViews);
-    for (int i = 0; i < kViews; ++i) {
+    std::vector<quint64> paintedStart(static_cast<size_t>(measured)), stampStart(static_cast<size_t>(measured));
+    for (int i = 0; i < measured; ++i) {
         paintedStart[size_t(i)] = controllers[size_t(i)]->getView()->paintedPictures();
         stampStart[size_t(i)] = stamps[size_t(i)];
     }
@@ -244,7 +277,7 @@ int main(int argc, char** argv)
 
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
-    for (int i = 0; i < kViews; ++i) {
+    for (int i = 0; i < measured; ++i) {
         PlayView* view = controllers[size_t(i)]->getView();
         const double painted = double(view->paintedPictures() - paintedStart[size_t(i)]);
         const double source = double(stamps[size_t(i)] - stampStart[size_t(i)]);
@@ -259,9 +292,11 @@ int main(int argc, char** argv)
     }
     const double playerStallMax = stalls.max();
     const double playerStallP99 = stalls.p99();
-    for (auto& controller : controllers)
+    for (PlayController* controller : controllers)
         controller->stopPlay();
     controllers.clear();
+    owned.clear();
+    liveView.reset();
 
     // The baseline: as many pictures of the same size, drawn at the same rate.
     QWidget bareWindow;
@@ -278,7 +313,7 @@ int main(int argc, char** argv)
     warm.restart();
     while (warm.elapsed() < 1000)
         app.processEvents(QEventLoop::AllEvents, 50);
-    const double perViewRate = sumSource / kViews / elapsed;
+    const double perViewRate = sumSource / std::max(1, measured) / elapsed;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&bare] {
@@ -301,11 +336,11 @@ int main(int argc, char** argv)
         barePainted += double(view->painted);
 
     const double own = cpu - production;
-    std::printf("views                        %d (5 x 5), %d s, pictures %d x %d, %zu cameras\n", kViews, seconds,
-                width, height, cameras.size());
+    std::printf("views                        %d (5 x 5%s), %d playing, %d s, pictures %d x %d, %zu cameras\n", kViews,
+                liveGrid ? ", live grid" : "", measured, seconds, width, height, cameras.size());
     std::printf("source rate                  %.2f pictures/s per view\n", perViewRate);
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
-                sumPainted / kViews / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0, 100.0 * worstShare);
+                sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0, 100.0 * worstShare);
     std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
     std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
     std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);

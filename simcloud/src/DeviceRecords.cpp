@@ -9,7 +9,9 @@ std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d)
     const DeviceConfig& c = d.config;
 
     r->device = a.make<stru_ZJ_DEVICE_INFO>();
-    r->device->iPowerMode = d.lowPower ? 1 : 0;
+    // Bit 0: runs on a battery; bit 1: wakes on request. A low-power device
+    // of the world does both.
+    r->device->iPowerMode = d.lowPower ? 3 : 0;
     r->device->iHasSim = d.hasSim ? 1 : 0;
     r->device->uiSdkVersion = d.sdkVersion;
     copyField(r->device->acDeviceId, d.id);

@@ -822,15 +822,17 @@ int ZJ_UsrGet4GCardPackages(unsigned int uiReqId, const char* pcDeviceId)
         }
         const bool sim = device.hasSim;
         const int platform = device.simPlatformCard ? 0 : 1; // 0 = the platform's own card
+        // The library reads the platform-card flag from the fifth value.
+        const int platformFlag = device.simPlatformCard ? 1 : 0;
         const int total = device.simTotalMB;
         const int remaining = device.simRemainingMB;
         const std::string expiry = device.simExpiry;
-        request.answer(Push::kAnswerMs, [uiReqId, sim, platform, total, remaining, expiry] {
+        request.answer(Push::kAnswerMs, [uiReqId, sim, platform, platformFlag, total, remaining, expiry] {
             if (auto fn = simcloud::CallbackRegistry::instance().snapshot().user4GPackagesRsp) {
                 std::string text = expiry;
                 if (sim) {
                     fn(uiReqId, simcloud::kSdkOk, platform, total, remaining,
-                       reinterpret_cast<unsigned char*>(&text[0]), 1, 0, 0);
+                       reinterpret_cast<unsigned char*>(&text[0]), platformFlag, 0, 0);
                 } else {
                     fn(uiReqId, simcloud::kSdkNotCapable, 0, 0, 0, reinterpret_cast<unsigned char*>(&text[0]), 0, 0, 0);
                 }

@@ -428,4 +428,38 @@
         <translation>The current device is recording, are you sure you want to delete the current device?</translation>
     </message>
 </context>
+<context>
+    <name>MainFullWidget</name>
+    <message>
+        <source>text_esc_exit_full</source>
+        <translation>Press ESC to exit full screen</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPlayCardWidget</name>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>Closure</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>Keep Playing</translation>
+    </message>
+    <message>
+        <source>modal_text_recording</source>
+        <translation>The current device is recording, are you sure you want to close the current device?</translation>
+    </message>
+    <message>
+        <source>status_text_wake_up_device</source>
+        <translation>Wake up device</translation>
+    </message>
+    <message>
+        <source>text_equipment_patrolling</source>
+        <translation>Equipment patrolling</translation>
+    </message>
+    <message>
+        <source>text_waking_up</source>
+        <translation>Device is waking up</translation>
+    </message>
+</context>
 </TS>

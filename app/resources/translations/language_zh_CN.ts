@@ -428,4 +428,38 @@
         <translation>当前设备正在录像，确定要删除当前设备吗？</translation>
     </message>
 </context>
+<context>
+    <name>MainFullWidget</name>
+    <message>
+        <source>text_esc_exit_full</source>
+        <translation>按ESC键退出全屏</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPlayCardWidget</name>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>继续播放</translation>
+    </message>
+    <message>
+        <source>modal_text_recording</source>
+        <translation>当前设备正在录像，确定要关闭当前设备吗？</translation>
+    </message>
+    <message>
+        <source>status_text_wake_up_device</source>
+        <translation>唤醒设备</translation>
+    </message>
+    <message>
+        <source>text_equipment_patrolling</source>
+        <translation>设备轮巡中</translation>
+    </message>
+    <message>
+        <source>text_waking_up</source>
+        <translation>设备唤醒中</translation>
+    </message>
+</context>
 </TS>

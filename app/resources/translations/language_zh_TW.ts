@@ -428,4 +428,38 @@
         <translation>目前裝置正在錄影，確定要刪除目前裝置嗎？</translation>
     </message>
 </context>
+<context>
+    <name>MainFullWidget</name>
+    <message>
+        <source>text_esc_exit_full</source>
+        <translation>按ESC鍵退出全螢幕</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPlayCardWidget</name>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>繼續播放</translation>
+    </message>
+    <message>
+        <source>modal_text_recording</source>
+        <translation>目前設備正在錄影，確定要關閉目前設備嗎？</translation>
+    </message>
+    <message>
+        <source>status_text_wake_up_device</source>
+        <translation>喚醒設備</translation>
+    </message>
+    <message>
+        <source>text_equipment_patrolling</source>
+        <translation>設備輪巡中</translation>
+    </message>
+    <message>
+        <source>text_waking_up</source>
+        <translation>設備喚醒中</translation>
+    </message>
+</context>
 </TS>

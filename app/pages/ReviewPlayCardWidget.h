@@ -1,0 +1,129 @@
+#pragma once
+
+#include "ConfigManager.h"
+#include "PlayMask.h"
+#include "client_sdk.h"
+#include "win_media_types.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QPushButton>
+
+class IconButton;
+class IconLabel;
+class PlayController;
+class PlayView;
+class QLabel;
+class QStackedWidget;
+class RecordStatusLightWidget;
+class TalkingWidget;
+
+// One pane of the live grid: it shows one device's live player, borrowed
+// from the live pool (ReviewPlayerManager owns it and deletes it when the
+// card lets the device go), or a state mask while there is no picture. The
+// grid sets the dynamic int properties "index" (position, 0..n-1) and
+// "splitNum" (pane count of the layout); the stream follows them.
+//
+// A device plays in at most one live card: setPlayDevice refuses a device
+// whose live player another card holds, whoever asks.
+//
+// GUI thread only. The card is a checkable button so that the grid's
+// exclusive button group keeps exactly one selected.
+class ReviewPlayCardWidget : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    enum PlayType : int {
+        Normal = 0,
+        Scale = 1,
+        Tour = 2,
+        LocalRecord = 3,
+        InstantReplay = 4,
+        PopupPlay = 5,
+    };
+    Q_ENUM(PlayType)
+
+    explicit ReviewPlayCardWidget(QWidget* parent = nullptr);
+    // Leaves the tour and closes the device.
+    ~ReviewPlayCardWidget() override;
+
+    // True when the card shows the device afterwards. False for an unknown
+    // device, one that another card plays, or when the pool has no player.
+    bool setPlayDevice(const QString& deviceId);
+    // Closes the device (the pool deletes its player); nothing when empty.
+    void removePlay();
+
+    bool hasDevice() const { return !m_player.isNull(); }
+    QString getDeviceId() const;
+    win::PlayStatus getPlayStatus() const;
+    PlayView* getPlayView() const;
+    PlayType getPlayType() const { return m_playType; }
+    PlayMask::MaskState getMaskState() const;
+    PlayMask* getMask() const { return m_mask; }
+
+    bool isPlaying() const;
+    bool isNormalPlaying() const;
+    bool isTourPlaying() const;
+    bool isCanSwitchDevice() const;
+    bool isCanDrag() const;
+    bool isCanDrop() const;
+
+    // Chooses the stream from "splitNum" and "index" 10 ms later.
+    void updatePlayStream();
+    void updateDeviceInfo();
+    void setDeviceOnlineState(EN_ZJ_DEVICE_STATUS status);
+    void setPlayType(PlayType type);
+
+    void startTour();
+    void stopTour();
+
+    // The card's picture for a drag: at most 500 px wide, 200/255 opaque.
+    QPixmap dragPixmap() const;
+
+signals:
+    void sendSetSplitMode(SplitScreenMode mode, int index);
+    void sendSetSidebarVisible(bool visible);
+    void sendQuitScale();
+    void sendMenuActionClicked(int btnId);
+
+public slots:
+    void onQuitScale();
+    void onCloseBtnClicked();
+    void onMaskBtnClicked(bool checked);
+    void onPlayStateChange(const QString& deviceId, win::PlayStatus state);
+    void onTalkStateChange(const QString& deviceId, bool talking);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool isChanPlay();
+    void startPlay();
+    void stopPlay();
+    void setMaskState(PlayMask::MaskState state);
+    // Sleeping mask, with the wake-up button when the device can be woken.
+    void showSleeping();
+    void storeAliveImage();
+    QPixmap renderStack() const;
+    void placeOverlays();
+    void setNameText(const QString& name);
+
+    // Borrowed from the live pool, which owns it.
+    QPointer<PlayController> m_player;
+    PlayMask* m_mask = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    IconButton* m_closeBtn = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    TalkingWidget* m_talkingWidget = nullptr;
+    RecordStatusLightWidget* m_recordLight = nullptr;
+    IconLabel* m_tourLabel = nullptr;
+    PlayType m_playType = Normal;
+    bool m_leftPressed = false;
+    QPoint m_pressPoint;
+};

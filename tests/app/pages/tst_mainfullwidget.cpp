@@ -1,0 +1,140 @@
+// The full-window host: what it hands back on Escape and when a hosted card
+// leaves its zoom.
+#include "../core/TestHome.h"
+
+#include "MainFullWidget.h"
+#include "MsgTipToast.h"
+#include "ReviewPlayCardWidget.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+class TestMainFullWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void escapeToastEachTimeTheHostShows();
+    void escapeReturnsTheHostedWidget_data();
+    void escapeReturnsTheHostedWidget();
+    void cardLeavingZoomLeavesTheHost();
+
+private:
+    TestHome m_home;
+    QTranslator m_translator;
+};
+
+// The toasts on screen, newest last.
+static QList<MsgTipToast*> toasts()
+{
+    QList<MsgTipToast*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->isVisible())
+            found.append(toast);
+    }
+    return found;
+}
+
+void TestMainFullWidget::initTestCase()
+{
+    QVERIFY(m_translator.load(QStringLiteral(":/Trans/Translation/language_en.qm")));
+    QCoreApplication::installTranslator(&m_translator);
+}
+
+void TestMainFullWidget::cleanup()
+{
+    for (MsgTipToast* toast : toasts())
+        toast->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestMainFullWidget::escapeToastEachTimeTheHostShows()
+{
+    MainFullWidget host;
+    host.setGeometry(100, 100, 640, 480);
+    for (int shown = 1; shown <= 2; ++shown) {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(toasts().size(), shown);
+        MsgTipToast* toast = toasts().last();
+        QCOMPARE(toast->text(), QStringLiteral("Press ESC to exit full screen"));
+        // Centred under the host's top edge.
+        QVERIFY(qAbs(toast->geometry().center().x() - host.mapToGlobal(QPoint(320, 0)).x()) <= 1);
+        host.hide();
+    }
+}
+
+void TestMainFullWidget::escapeReturnsTheHostedWidget_data()
+{
+    QTest::addColumn<QString>("hosted");
+    QTest::newRow("zoomed card") << "card";
+    QTest::newRow("other widget") << "widget";
+    QTest::newRow("nothing") << QString();
+}
+
+void TestMainFullWidget::escapeReturnsTheHostedWidget()
+{
+    QFETCH(QString, hosted);
+    QWidget window;
+    auto* host = new MainFullWidget(&window);
+    host->resize(640, 480);
+    QWidget* widget = nullptr;
+    ReviewPlayCardWidget* card = nullptr;
+    if (hosted == "card") {
+        widget = card = new ReviewPlayCardWidget;
+        card->setPlayType(ReviewPlayCardWidget::Scale);
+    } else if (hosted == "widget") {
+        widget = new QWidget;
+    }
+    std::unique_ptr<QWidget> owner(widget);
+    host->setWidget(widget);
+    QCOMPARE(host->getWidget(), widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QSignalSpy quit(host, &MainFullWidget::sendQuit);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(quit.count(), 1);
+    QCOMPARE(quit.at(0).at(0).value<QWidget*>(), widget);
+    QCOMPARE(host->getWidget(), nullptr);
+    if (card)
+        QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::Normal);
+    // The main window takes it back.
+    if (widget)
+        widget->setParent(nullptr);
+}
+
+void TestMainFullWidget::cardLeavingZoomLeavesTheHost()
+{
+    MainFullWidget host;
+    auto card = std::make_unique<ReviewPlayCardWidget>();
+    card->setPlayType(ReviewPlayCardWidget::Scale);
+    host.setWidget(card.get());
+    QSignalSpy quit(&host, &MainFullWidget::sendQuit);
+
+    emit card->sendQuitScale();
+    QCOMPARE(quit.count(), 1);
+    QCOMPARE(quit.at(0).at(0).value<QWidget*>(), card.get());
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::Normal);
+
+    // Handed back, the card no longer reaches the host.
+    card->setParent(nullptr);
+    emit card->sendQuitScale();
+    QCOMPARE(quit.count(), 1);
+
+    // A hosted widget deleted meanwhile is not handed back.
+    auto* gone = new QWidget;
+    host.setWidget(gone);
+    delete gone;
+    host.onQuit();
+    QCOMPARE(quit.count(), 2);
+    QCOMPARE(quit.at(1).at(0).value<QWidget*>(), nullptr);
+}
+
+QTEST_MAIN(TestMainFullWidget)
+#include "tst_mainfullwidget.moc"

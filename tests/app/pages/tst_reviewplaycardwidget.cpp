@@ -1,0 +1,264 @@
+// The live card on its own: the checks before play and their masks, the
+// answers to status reports and play states, the one-card-per-device rule,
+// dragging, closing and destruction.
+#include "LiveTestSupport.h"
+
+#include "IconButton.h"
+#include "PlayMask.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+
+// One account with a camera of each kind the card tells apart.
+const char* kWorld = R"({
+  "accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026", "nickName": "Card Owner"}],
+  "groups": [{"id": "g1", "name": "Home", "owner": "u30000001", "members": []}],
+  "devices": [
+    {"id": "LC00000001", "owner": "u30000001", "group": "g1", "name": "Online Cam"},
+    {"id": "LC00000002", "owner": "u30000001", "group": "g1", "name": "Second Cam"},
+    {"id": "LC00000003", "owner": "u30000001", "group": "g1", "name": "Offline Cam", "status": "offline"},
+    {"id": "LC00000004", "owner": "u30000001", "group": "g1", "name": "Foreign SIM", "status": "offline",
+     "network": "4g", "sim": {"iccid": "8986004", "totalMB": 1024, "remainingMB": 512, "platformCard": false}},
+    {"id": "LC00000005", "owner": "u30000001", "group": "g1", "name": "Empty SIM", "status": "offline",
+     "network": "4g", "sim": {"iccid": "8986005", "totalMB": 1024, "remainingMB": 0, "platformCard": true}},
+    {"id": "LC00000006", "owner": "u30000001", "group": "g1", "name": "Paid SIM", "status": "offline",
+     "network": "4g", "sim": {"iccid": "8986006", "totalMB": 1024, "remainingMB": 512, "platformCard": true}},
+    {"id": "LC00000007", "owner": "u30000001", "group": "g1", "name": "Battery Cam", "status": "sleeping",
+     "lowPower": true}
+  ]
+})";
+
+constexpr const char* kOnline = "LC00000001";
+constexpr const char* kSecond = "LC00000002";
+
+// Shows the card at a pane's size and opens the device in it.
+bool openShown(ReviewPlayCardWidget* card, const QString& deviceId)
+{
+    card->resize(400, 300);
+    card->show();
+    return card->setPlayDevice(deviceId);
+}
+
+} // namespace
+
+class TestReviewPlayCardWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void maskFollowsDeviceState_data();
+    void maskFollowsDeviceState();
+    void statusReportsStopAndRestart();
+    void oneCardPerDevice();
+    void timeOutOffersKeepPlaying();
+    void dragNeedsTwoPanesAndNormalPlay_data();
+    void dragNeedsTwoPanesAndNormalPlay();
+    void closeAndDestroyReleaseTheDevice();
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+};
+
+void TestReviewPlayCardWidget::initTestCase()
+{
+    m_session = std::make_unique<ModelSession>();
+    QFile::remove(QString::fromStdString(simcloud_state_path()));
+    std::string error;
+    QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
+    QVERIFY(ModelSession::login(QStringLiteral("13700000001"), QStringLiteral("Wardeye#2026")));
+    DeviceManager* model = DeviceManager::getInstance();
+    QCOMPARE(model->getDeviceInfoList().size(), 7);
+    // The 4G plans come in their own answers.
+    QTRY_VERIFY_WITH_TIMEOUT(model->getDeviceInfo("LC00000006")->isPlat4GCard()
+                                 && model->getDeviceInfo("LC00000006")->has4GTraffic()
+                                 && model->getDeviceInfo("LC00000005")->isPlat4GCard(),
+                             10000);
+    QVERIFY(ModelSession::drain());
+}
+
+void TestReviewPlayCardWidget::cleanupTestCase()
+{
+    m_session.reset();
+}
+
+void TestReviewPlayCardWidget::maskFollowsDeviceState_data()
+{
+    QTest::addColumn<QString>("deviceId");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("online") << kOnline << int(PlayMask::LoadingLive) << QString();
+    QTest::newRow("offline") << "LC00000003" << int(PlayMask::DeviceOffline) << QString();
+    QTest::newRow("offline, foreign 4G card") << "LC00000004" << int(PlayMask::UnauthorizedCard) << QString();
+    QTest::newRow("offline, 4G traffic used up") << "LC00000005" << int(PlayMask::TrafficExhausted) << QString();
+    QTest::newRow("offline, 4G traffic left") << "LC00000006" << int(PlayMask::DeviceOffline) << QString();
+    QTest::newRow("sleeping") << "LC00000007" << int(PlayMask::DeviceSleeping) << "Wake up device";
+}
+
+void TestReviewPlayCardWidget::maskFollowsDeviceState()
+{
+    QFETCH(QString, deviceId);
+    QFETCH(int, mask);
+    QFETCH(QString, button);
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, deviceId));
+    QCOMPARE(int(card.getMaskState()), mask);
+    QCOMPARE(card.getMask()->isButtonShown(), !button.isEmpty());
+    if (!button.isEmpty())
+        QCOMPARE(card.getMask()->findChild<QAbstractButton*>()->text(), button);
+    // Only a device that may play is started.
+    if (mask == PlayMask::LoadingLive) {
+        QVERIFY(waitVideo(&card));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(livePlayer(deviceId)->getPlayStatus(), win::PlayIdle);
+        QVERIFY(!showsVideo(&card));
+    }
+}
+
+void TestReviewPlayCardWidget::statusReportsStopAndRestart()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_SLEEP);
+    QCOMPARE(card.getMaskState(), PlayMask::DeviceSleeping);
+    // A mains camera is not offered the wake-up button.
+    QVERIFY(!card.getMask()->isButtonShown());
+    QCOMPARE(livePlayer(kOnline)->getPlayStatus(), win::PlayIdle);
+    QVERIFY(!DeviceManager::getInstance()->getAliveImage(kOnline).isNull());
+
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
+    QCOMPARE(card.getMaskState(), PlayMask::DeviceOffline);
+
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_ONLINE);
+    QVERIFY(waitVideo(&card));
+
+    // In instant replay the card does not follow the reports.
+    card.setPlayType(ReviewPlayCardWidget::InstantReplay);
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
+    QVERIFY(showsVideo(&card));
+}
+
+void TestReviewPlayCardWidget::oneCardPerDevice()
+{
+    ReviewPlayCardWidget first;
+    ReviewPlayCardWidget second;
+    QVERIFY(first.setPlayDevice(kOnline));
+    QPointer<PlayController> player = livePlayer(kOnline);
+    QSignalSpy states(player.data(), &PlayController::sendPlayStateChange);
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 10000);
+    const int reports = states.count();
+
+    // The same device again: no restart.
+    QVERIFY(first.setPlayDevice(kOnline));
+    QCOMPARE(livePlayer(kOnline), player.data());
+    QTest::qWait(100);
+    QVERIFY(states.count() >= reports);
+    for (int i = reports; i < states.count(); ++i)
+        QVERIFY(states.at(i).at(1).toInt() != win::PlayOpening);
+
+    // Another card may not take it, nor an unknown device.
+    QVERIFY(!second.setPlayDevice(kOnline));
+    QVERIFY(!second.setPlayDevice(QStringLiteral("NOSUCHDEVICE")));
+    QVERIFY(!second.hasDevice());
+    QVERIFY(player);
+    QCOMPARE(first.getDeviceId(), QString(kOnline));
+
+    // Switching the first card to another device releases the old one.
+    QVERIFY(first.setPlayDevice(kSecond));
+    QVERIFY(player.isNull());
+    QVERIFY(!DeviceManager::getInstance()->getDeviceMainInfo(kOnline)->isPlaying);
+    QVERIFY(DeviceManager::getInstance()->getDeviceMainInfo(kSecond)->isPlaying);
+    QVERIFY(second.setPlayDevice(kOnline));
+}
+
+void TestReviewPlayCardWidget::timeOutOffersKeepPlaying()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    card.setPlayType(ReviewPlayCardWidget::Scale);
+
+    // The player's report of an ended stream.
+    card.onPlayStateChange(kOnline, win::PlayRecordEnded);
+    QCOMPARE(card.getMaskState(), PlayMask::TrafficReminder);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QCOMPARE(livePlayer(kOnline)->getPlayStatus(), win::PlayIdle);
+    auto* keepPlaying = card.getMask()->findChild<QAbstractButton*>();
+    QVERIFY(card.getMask()->isButtonShown());
+    QCOMPARE(keepPlaying->text(), QStringLiteral("Keep Playing"));
+
+    keepPlaying->click();
+    QVERIFY(waitVideo(&card));
+
+    // A report about a device the card no longer shows changes nothing.
+    card.onPlayStateChange(kSecond, win::PlayRecordEnded);
+    QVERIFY(showsVideo(&card));
+}
+
+void TestReviewPlayCardWidget::dragNeedsTwoPanesAndNormalPlay_data()
+{
+    QTest::addColumn<int>("panes");
+    QTest::addColumn<bool>("withDevice");
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<bool>("canDrag");
+    QTest::addColumn<bool>("canDrop");
+    QTest::newRow("1 pane") << 1 << true << int(ReviewPlayCardWidget::Normal) << false << true;
+    QTest::newRow("4 panes") << 4 << true << int(ReviewPlayCardWidget::Normal) << true << true;
+    QTest::newRow("25 panes") << 25 << true << int(ReviewPlayCardWidget::Normal) << true << true;
+    QTest::newRow("empty") << 4 << false << int(ReviewPlayCardWidget::Normal) << false << true;
+    QTest::newRow("zoom") << 4 << true << int(ReviewPlayCardWidget::Scale) << false << false;
+    QTest::newRow("tour") << 4 << true << int(ReviewPlayCardWidget::Tour) << false << false;
+    QTest::newRow("recording") << 4 << true << int(ReviewPlayCardWidget::LocalRecord) << true << true;
+    QTest::newRow("picture in picture") << 4 << true << int(ReviewPlayCardWidget::PopupPlay) << false << true;
+}
+
+void TestReviewPlayCardWidget::dragNeedsTwoPanesAndNormalPlay()
+{
+    QFETCH(int, panes);
+    QFETCH(bool, withDevice);
+    QFETCH(int, playType);
+    QFETCH(bool, canDrag);
+    QFETCH(bool, canDrop);
+    ReviewPlayCardWidget card;
+    card.setProperty("splitNum", panes);
+    if (withDevice)
+        QVERIFY(card.setPlayDevice(kOnline));
+    card.setPlayType(static_cast<ReviewPlayCardWidget::PlayType>(playType));
+    QCOMPARE(card.isCanDrag(), canDrag);
+    QCOMPARE(card.isCanDrop(), canDrop);
+}
+
+void TestReviewPlayCardWidget::closeAndDestroyReleaseTheDevice()
+{
+    DeviceManager* model = DeviceManager::getInstance();
+    auto card = std::make_unique<ReviewPlayCardWidget>();
+    QVERIFY(openShown(card.get(), kOnline));
+    QVERIFY(waitVideo(card.get()));
+    auto* close = card->findChild<IconButton*>();
+    QVERIFY(close->isVisible());
+
+    close->click();
+    QVERIFY(!card->hasDevice());
+    QCOMPARE(card->getMaskState(), PlayMask::NoDevice);
+    QCOMPARE(livePlayer(kOnline), nullptr);
+    QVERIFY(!model->getDeviceMainInfo(kOnline)->isPlaying);
+    QVERIFY(!close->isVisible());
+
+    // Destroyed while its stream is still opening.
+    QVERIFY(card->setPlayDevice(kSecond));
+    QPointer<PlayController> player = livePlayer(kSecond);
+    card.reset();
+    QVERIFY(player.isNull());
+    QVERIFY(!model->getDeviceMainInfo(kSecond)->isPlaying);
+    QVERIFY(model->isCanPlay(kSecond));
+}
+
+QTEST_MAIN(TestReviewPlayCardWidget)
+#include "tst_reviewplaycardwidget.moc"
