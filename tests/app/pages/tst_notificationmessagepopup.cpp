@@ -1,10 +1,9 @@
 // The notification pop-up fed by device event notices from simcloud: the
 // badge, the paging of the expanded list, picture routing and the slide-in.
-#include "../model/ModelSession.h"
+#include "PageSession.h"
 #include "BaseListWidget.h"
 #include "BasicLabel.h"
 #include "BasicPushButton.h"
-#include "DeviceManager.h"
 #include "IconButton.h"
 #include "NoticeEventItemWidget.h"
 #include "NotificationMessagePopup.h"
@@ -69,23 +68,21 @@ private:
     void addEvents(int count);
     void expand(bool on);
 
-    std::unique_ptr<ModelSession> m_session;
+    PageSession m_session;
     std::unique_ptr<QWidget> m_window;
     NotificationMessagePopup* m_popup = nullptr;
 };
 
 void TestNotificationMessagePopup::initTestCase()
 {
-    m_session = std::make_unique<ModelSession>();
-    QVERIFY(ModelSession::loginDemo());
+    QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kFrontDoor));
 }
 
 void TestNotificationMessagePopup::cleanupTestCase()
 {
     m_window.reset();
-    DeviceManager::clear();
-    m_session.reset();
+    m_session.stop();
 }
 
 void TestNotificationMessagePopup::init()

@@ -1,7 +1,6 @@
 // The face-capture list fed by face notices from simcloud.
-#include "../model/ModelSession.h"
+#include "PageSession.h"
 #include "BaseListWidget.h"
-#include "DeviceManager.h"
 #include "ReviewFaceAlarmWidget.h"
 #include "ReviewFaceCaptureItemWidget.h"
 
@@ -34,22 +33,20 @@ private slots:
 private:
     ReviewFaceCaptureItemWidget* entry(int row) const;
 
-    std::unique_ptr<ModelSession> m_session;
+    PageSession m_session;
     std::unique_ptr<ReviewFaceAlarmWidget> m_widget;
 };
 
 void TestReviewFaceAlarmWidget::initTestCase()
 {
-    m_session = std::make_unique<ModelSession>();
-    QVERIFY(ModelSession::loginDemo());
+    QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kFrontDoor));
 }
 
 void TestReviewFaceAlarmWidget::cleanupTestCase()
 {
     m_widget.reset();
-    DeviceManager::clear();
-    m_session.reset();
+    m_session.stop();
 }
 
 void TestReviewFaceAlarmWidget::init()

@@ -1,9 +1,8 @@
 // The voice-call pop-up with calls from simcloud's demo doorbell: ringing,
 // refusal at the ring timer, a taken call playing and talking, one call in
 // conversation at a time, and a card or the session going mid-call.
-#include "../model/ModelSession.h"
+#include "PageSession.h"
 #include "BaseListWidget.h"
-#include "DeviceManager.h"
 #include "IconButton.h"
 #include "IconLabel.h"
 #include "MediaTestSupport.h"
@@ -62,7 +61,7 @@ private:
     VoiceCallItemWidget* ring(const char* deviceId, int eventType = 100100);
 
     PulseServer m_pulse;
-    std::unique_ptr<ModelSession> m_session;
+    PageSession m_session;
     std::unique_ptr<QWidget> m_window;
     VoiceCallPopup* m_popup = nullptr;
 };
@@ -71,16 +70,14 @@ void TestVoiceCallPopup::initTestCase()
 {
     // The server first: the toolkit's sound plugin connects on first use.
     QVERIFY(m_pulse.start());
-    m_session = std::make_unique<ModelSession>();
-    QVERIFY(ModelSession::loginDemo());
+    QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kDoorbell));
 }
 
 void TestVoiceCallPopup::cleanupTestCase()
 {
     m_window.reset();
-    DeviceManager::clear();
-    m_session.reset();
+    m_session.stop();
     m_pulse.stop();
 }
 
