@@ -112,9 +112,14 @@ void NotificationMessagePopup::addEventNotice(const AlarmEventInfo& info)
 {
     m_events.prepend(info);
     setCount(m_events.size());
-    if (!isVisible()) {
+    // A pop-up hidden by its owner while expanded comes back collapsed, not
+    // with an unchecked button over a list of rows.
+    if (isHidden()) {
         show();
-        m_expandBtn->setChecked(false);
+        if (m_expandBtn->isChecked()) {
+            m_expandBtn->setChecked(false);
+            onExpandBtnClicked(false);
+        }
     }
     if (m_events.size() == 1) {
         m_singleItem->setAlarmEventInfo(info);

@@ -242,6 +242,16 @@ void TestNotificationMessagePopup::collapsingDropsRowsAndExpandingStartsAgain()
     QCOMPARE(m_popup->height(), 150);
     expand(true);
     QCOMPARE(m_popup->listWidget()->count(), 20);
+
+    // Hidden by its owner while expanded, the next notice shows it collapsed.
+    m_popup->hide();
+    m_popup->addEventNotice(notice(31));
+    QVERIFY(!m_popup->expandButton()->isChecked());
+    QVERIFY(m_popup->listWidget()->isHidden());
+    QCOMPARE(m_popup->listWidget()->count(), 0);
+    QCOMPARE(m_popup->loadedCount(), 0);
+    QCOMPARE(m_popup->singleItem()->alarmEventInfo().eventId, notice(31).eventId);
+    QVERIFY(!m_popup->singleItem()->isHidden());
 }
 
 void TestNotificationMessagePopup::picturesReachOnlyTheShownEvent()
