@@ -319,6 +319,26 @@ bool simcloud_live_events_enabled();
 // The quiet time after a login before paced notices start (default 60 s).
 void simcloud_set_live_event_quiet_seconds(int seconds);
 
+// Face events, calls from the device and a trickle of notices. The paced
+// face notices of the demo's face cameras name one of a few demo faces (one
+// of them a stranger, with an empty name); calls (100100, 103401, 103700)
+// come from the demo doorbell "Side Gate" (WDP0000007).
+//
+// Pushes a face event notice (100002) whose one recognition entry carries
+// this face id and person name; an empty face id gives a notice without a
+// recognition entry. False as simcloud_fire_event.
+bool simcloud_fire_face_event(const std::string& deviceId, const std::string& faceId,
+                              const std::string& personName);
+// Pushes one notice of eventType for deviceId every intervalMs (at least 10)
+// until simcloud_stop_event_trickle() (or ZJ_Destroy); a new trickle replaces
+// a running one. Notices for a device the account does not see are skipped.
+// While a trickle runs the dispatcher is never idle (simcloud_wait_idle).
+void simcloud_start_event_trickle(const std::string& deviceId, int eventType, int intervalMs);
+void simcloud_stop_event_trickle();
+// What ZJ_SetAcceptDevCallStatus told a device, in call order: 1 the call is
+// taken, 0 refused or ended. From the request log (simcloud_reset forgets it).
+std::vector<int> simcloud_call_answers(const std::string& deviceId);
+
 // One device answering a LAN search: a LAN search notice (code, model, device id, address,
 // OS type, device type).
 struct SimcloudLanDevice

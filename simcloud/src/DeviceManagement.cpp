@@ -1,10 +1,14 @@
 #include "DeviceManagement.h"
 
+#include "Dispatcher.h"
 #include "Push.h"
 #include "World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <random>
 
 namespace simcloud {
@@ -15,6 +19,30 @@ long long epochMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// The faces the demo's face cameras recognise; the last is a stranger.
+const EventFace kDemoFaces[] = {
+    {"face-0001", "Alice Chen"},
+    {"face-0002", "Bruno Diaz"},
+    {"face-0003", "Chioma Obi"},
+    {"face-0100", ""},
+};
+
+std::optional<EventFace> liveFace(int eventType)
+{
+    static thread_local std::mt19937 random {std::random_device {}()};
+    if (eventType != 100002) {
+        return std::nullopt;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kDemoFaces) - 1);
+    return kDemoFaces[pick(random)];
+}
+
+bool visible(const std::string& deviceId)
+{
+    return World::instance().locked(
+        [&](WorldData&, Session&) { return World::instance().visibleDeviceLocked(deviceId) != nullptr; });
 }
 
 std::string freshEventId(const std::string& deviceId, long long timeMs)
@@ -136,6 +164,7 @@ void LiveEvents::stop()
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         sessionStartMs_ = 0;
+        ++trickleGeneration_;
         thread = std::move(thread_);
         wake_.notify_all();
     }
@@ -195,20 +224,55 @@ void LiveEvents::tick()
     });
     for (const Due& d : due) {
         const long long now = epochMs();
-        Push::eventNotice(d.deviceId, d.type, now, freshEventId(d.deviceId, now), 0);
+        Push::eventNotice(d.deviceId, d.type, now, freshEventId(d.deviceId, now), 0, liveFace(d.type));
     }
 }
 
 bool LiveEvents::fire(const std::string& deviceId, int eventType)
 {
-    const bool visible = World::instance().locked(
-        [&](WorldData&, Session&) { return World::instance().visibleDeviceLocked(deviceId) != nullptr; });
-    if (!visible) {
+    if (!visible(deviceId)) {
         return false;
     }
     const long long now = epochMs();
-    Push::eventNotice(deviceId, eventType, now, freshEventId(deviceId, now), 0);
+    Push::eventNotice(deviceId, eventType, now, freshEventId(deviceId, now), 0, liveFace(eventType));
     return true;
+}
+
+bool LiveEvents::fireFace(const std::string& deviceId, const std::string& faceId, const std::string& name)
+{
+    if (!visible(deviceId)) {
+        return false;
+    }
+    std::optional<EventFace> face;
+    if (!faceId.empty()) {
+        face = EventFace {faceId, name};
+    }
+    const long long now = epochMs();
+    Push::eventNotice(deviceId, 100002, now, freshEventId(deviceId, now), 0, face);
+    return true;
+}
+
+void LiveEvents::startTrickle(const std::string& deviceId, int eventType, int intervalMs)
+{
+    const unsigned long long generation = ++trickleGeneration_;
+    trickleStep(generation, deviceId, eventType, std::max(intervalMs, 10));
+}
+
+void LiveEvents::stopTrickle()
+{
+    ++trickleGeneration_;
+}
+
+void LiveEvents::trickleStep(unsigned long long generation, const std::string& deviceId, int eventType,
+                             int intervalMs)
+{
+    Dispatcher::instance().post(intervalMs, [this, generation, deviceId, eventType, intervalMs] {
+        if (trickleGeneration_ != generation) {
+            return;
+        }
+        fire(deviceId, eventType);
+        trickleStep(generation, deviceId, eventType, intervalMs);
+    });
 }
 
 } // namespace simcloud

@@ -4,6 +4,7 @@
 #ifndef SIMCLOUD_DEVICEMANAGEMENT_H
 #define SIMCLOUD_DEVICEMANAGEMENT_H
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -73,11 +74,21 @@ public:
     // Fires one notice of a device the logged-in account sees, now. False
     // when the device is unknown or not visible.
     static bool fire(const std::string& deviceId, int eventType);
+    // The same for a face event (100002) whose one recognition entry names
+    // this face; an empty face id gives a face event without an entry.
+    static bool fireFace(const std::string& deviceId, const std::string& faceId, const std::string& name);
+
+    // A steady trickle: one notice of eventType for deviceId every
+    // intervalMs on the dispatcher thread, until stopTrickle() or the next
+    // startTrickle(). Notices the account cannot see are skipped.
+    void startTrickle(const std::string& deviceId, int eventType, int intervalMs);
+    void stopTrickle();
 
 private:
     LiveEvents();
     void run();
     void tick();
+    void trickleStep(unsigned long long generation, const std::string& deviceId, int eventType, int intervalMs);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -86,6 +97,8 @@ private:
     long long sessionStartMs_ = 0;
     int quietSeconds_ = kQuietSeconds;
     std::thread thread_;
+    // The running trickle; a step of an older generation ends it.
+    std::atomic<unsigned long long> trickleGeneration_ {0};
 };
 
 } // namespace simcloud

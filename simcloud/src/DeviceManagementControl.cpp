@@ -72,6 +72,33 @@ bool simcloud_fire_event(const std::string& deviceId, int eventType)
     return simcloud::LiveEvents::fire(deviceId, eventType);
 }
 
+bool simcloud_fire_face_event(const std::string& deviceId, const std::string& faceId,
+                              const std::string& personName)
+{
+    return simcloud::LiveEvents::fireFace(deviceId, faceId, personName);
+}
+
+void simcloud_start_event_trickle(const std::string& deviceId, int eventType, int intervalMs)
+{
+    simcloud::LiveEvents::instance().startTrickle(deviceId, eventType, intervalMs);
+}
+
+void simcloud_stop_event_trickle()
+{
+    simcloud::LiveEvents::instance().stopTrickle();
+}
+
+std::vector<int> simcloud_call_answers(const std::string& deviceId)
+{
+    std::vector<int> answers;
+    for (const SimcloudRequest& request : simcloud_requests("ZJ_SetAcceptDevCallStatus")) {
+        if (request.args.size() == 3 && request.args[1] == deviceId) {
+            answers.push_back(std::stoi(request.args[2]));
+        }
+    }
+    return answers;
+}
+
 void simcloud_set_live_events(bool enabled)
 {
     simcloud::LiveEvents::instance().setEnabled(enabled);

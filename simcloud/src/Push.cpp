@@ -93,9 +93,9 @@ void Push::groupUpdate(int delayMs)
 }
 
 void Push::eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
-                       int delayMs)
+                       int delayMs, const std::optional<EventFace>& face)
 {
-    Dispatcher::instance().post(delayMs, [deviceId, eventType, timeMs, eventId] {
+    Dispatcher::instance().post(delayMs, [deviceId, eventType, timeMs, eventId, face] {
         auto fn = CallbackRegistry::instance().snapshot().eventNotice;
         if (!fn) {
             return;
@@ -107,6 +107,14 @@ void Push::eventNotice(const std::string& deviceId, int eventType, long long tim
         copyField(node.acTime, localTimeText(timeMs));
         copyField(node.acText, eventTypeName(eventType));
         node.iValue540 = 30; // clip length in seconds, as in the event lists
+        stru_ZJ_EVENT_RECON_NODE recon;
+        std::memset(&recon, 0, sizeof recon);
+        if (face) {
+            copyField(recon.acFaceId, face->faceId);
+            copyField(recon.acName, face->name);
+            Cos_list_NodeInit(&recon.stNode, &recon);
+            Cos_List_NodeAddTail(&node.stReconList, &recon.stNode);
+        }
         std::string id = deviceId;
         fn(bytes(id), &node);
     });

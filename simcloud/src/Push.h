@@ -3,6 +3,7 @@
 
 #include "Request.h"
 
+#include <optional>
 #include <string>
 
 namespace simcloud {
@@ -11,6 +12,14 @@ namespace simcloud {
 // looked up when the delivery runs, so one installed in between is used.
 // Texts are copied now and handed over as the SDK's own, valid during the
 // call only.
+// The recognised face of a face event notice: its face (picture) id and the
+// person's name, empty for a stranger.
+struct EventFace
+{
+    std::string faceId;
+    std::string name;
+};
+
 class Push
 {
 public:
@@ -34,8 +43,9 @@ public:
     static void groupUpdate(int delayMs);
     // Event notice: a live event notice of a device: a fresh event of that type, at
     // timeMs (epoch ms), with the given id.
+    // A face given to it becomes the notice's one recognition entry.
     static void eventNotice(const std::string& deviceId, int eventType, long long timeMs, const std::string& eventId,
-                            int delayMs);
+                            int delayMs, const std::optional<EventFace>& face = std::nullopt);
 };
 
 } // namespace simcloud

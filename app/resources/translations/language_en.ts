@@ -462,4 +462,86 @@
         <translation>Device is waking up</translation>
     </message>
 </context>
+<context>
+    <name>NoticeEventItemWidget</name>
+    <message>
+        <source>btn_text_view</source>
+        <translation>View Now</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationMessagePopup</name>
+    <message>
+        <source>wrap_title_message_notification</source>
+        <translation>Message Notification</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFaceAlarmWidget</name>
+    <message>
+        <source>article_title_face_record_list</source>
+        <translation>Face record list</translation>
+    </message>
+    <message>
+        <source>form_item_label_total</source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>Stranger</translation>
+    </message>
+    <message>
+        <source>unit_text_item</source>
+        <translation>%1 item</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFaceCaptureItemWidget</name>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>Faceid: </translation>
+    </message>
+    <message>
+        <source>form_item_label_from_device</source>
+        <translation>From Device %1</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceCallItemWidget</name>
+    <message>
+        <source>alt_text_accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>alt_text_end_call</source>
+        <translation>End Call</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_close_intercom</source>
+        <translation>Close Intercom</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_open_intercom</source>
+        <translation>Open Intercom</translation>
+    </message>
+    <message>
+        <source>text_failed_open</source>
+        <translation>Failed to open the intercom (please check if the microphone is plugged in correctly)</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceCallPopup</name>
+    <message>
+        <source>toast_end_current_call</source>
+        <translation>Please end the current call first</translation>
+    </message>
+</context>
 </TS>

@@ -462,4 +462,86 @@
         <translation>设备唤醒中</translation>
     </message>
 </context>
+<context>
+    <name>NoticeEventItemWidget</name>
+    <message>
+        <source>btn_text_view</source>
+        <translation>立即查看</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationMessagePopup</name>
+    <message>
+        <source>wrap_title_message_notification</source>
+        <translation>消息通知</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFaceAlarmWidget</name>
+    <message>
+        <source>article_title_face_record_list</source>
+        <translation>人脸记录列表</translation>
+    </message>
+    <message>
+        <source>form_item_label_total</source>
+        <translation>总计：</translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+    <message>
+        <source>unit_text_item</source>
+        <translation>%1 项</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFaceCaptureItemWidget</name>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>人脸ID：</translation>
+    </message>
+    <message>
+        <source>form_item_label_from_device</source>
+        <translation>来自设备 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceCallItemWidget</name>
+    <message>
+        <source>alt_text_accept</source>
+        <translation>接听</translation>
+    </message>
+    <message>
+        <source>alt_text_end_call</source>
+        <translation>结束通话</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_close_intercom</source>
+        <translation>关闭对讲</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_open_intercom</source>
+        <translation>开启对讲</translation>
+    </message>
+    <message>
+        <source>text_failed_open</source>
+        <translation>开启对讲失败（请检查麦克风是否正确插入）</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>取消静音</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceCallPopup</name>
+    <message>
+        <source>toast_end_current_call</source>
+        <translation>请先结束当前通话</translation>
+    </message>
+</context>
 </TS>

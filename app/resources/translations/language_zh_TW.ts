@@ -462,4 +462,86 @@
         <translation>設備喚醒中</translation>
     </message>
 </context>
+<context>
+    <name>NoticeEventItemWidget</name>
+    <message>
+        <source>btn_text_view</source>
+        <translation>立即查看</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationMessagePopup</name>
+    <message>
+        <source>wrap_title_message_notification</source>
+        <translation>訊息通知</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFaceAlarmWidget</name>
+    <message>
+        <source>article_title_face_record_list</source>
+        <translation>人臉記錄列表</translation>
+    </message>
+    <message>
+        <source>form_item_label_total</source>
+        <translation>總計：</translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+    <message>
+        <source>unit_text_item</source>
+        <translation>%1 項</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFaceCaptureItemWidget</name>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>人臉ID：</translation>
+    </message>
+    <message>
+        <source>form_item_label_from_device</source>
+        <translation>來自設備 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceCallItemWidget</name>
+    <message>
+        <source>alt_text_accept</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>alt_text_end_call</source>
+        <translation>結束通話</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_close_intercom</source>
+        <translation>關閉對講</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_open_intercom</source>
+        <translation>開啟對講</translation>
+    </message>
+    <message>
+        <source>text_failed_open</source>
+        <translation>開啟對講失敗（請檢查麥克風是否正確插入）</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>取消靜音</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceCallPopup</name>
+    <message>
+        <source>toast_end_current_call</source>
+        <translation>請先結束目前通話</translation>
+    </message>
+</context>
 </TS>

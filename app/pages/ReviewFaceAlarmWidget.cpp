@@ -1,0 +1,82 @@
+#include "ReviewFaceAlarmWidget.h"
+
+#include "BaseListWidget.h"
+#include "EventNotice.h"
+#include "ReviewFaceCaptureItemWidget.h"
+#include "SdkManager.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ReviewFaceAlarmWidget::ReviewFaceAlarmWidget(QWidget* parent) : QWidget(parent)
+{
+    auto* title = new QLabel(tr("article_title_face_record_list"), this);
+    title->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:20px}"));
+    const QString countStyle = QStringLiteral("QLabel{color:#999999;font-size:12px}");
+    auto* total = new QLabel(tr("form_item_label_total"), this);
+    total->setStyleSheet(countStyle);
+    m_countLabel = new QLabel(this);
+    m_countLabel->setStyleSheet(countStyle);
+    auto* header = new QHBoxLayout();
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(total);
+    header->addWidget(m_countLabel);
+
+    m_listWidget = new BaseListWidget(this);
+    m_listWidget->setFaceCaptureItemStyle();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+    layout->addLayout(header);
+    layout->addWidget(m_listWidget, 1);
+
+    connect(SdkManager::getInstance(), &SdkManager::sendDeviceEventNotice, this,
+            &ReviewFaceAlarmWidget::onDeviceEventNotice);
+    setFaceNum(0);
+}
+
+void ReviewFaceAlarmWidget::addFaceEvent(const AlarmEventInfo& info)
+{
+    m_listWidget->addWidget(new ReviewFaceCaptureItemWidget(info), info.aiId, 0);
+    // The face picture queue (downFacePicture(deviceId, faceId, start)) is
+    // asked here; its finished notice reaches onImageDownFinished.
+    setFaceNum(m_faceNum + 1);
+}
+
+void ReviewFaceAlarmWidget::setFaceNum(int n)
+{
+    m_faceNum = n;
+    m_countLabel->setText(tr("unit_text_item").arg(n));
+}
+
+QString ReviewFaceAlarmWidget::countText() const
+{
+    return m_countLabel->text();
+}
+
+void ReviewFaceAlarmWidget::onDeviceEventNotice(const QString& deviceId, const win::DeviceEventInfo& eInfo)
+{
+    if (eInfo.eventType != win::DeviceEventFaceRecognition)
+        return;
+    AlarmEventInfo info = EventNotice::toAlarmEvent(deviceId, eInfo, 30);
+    if (!eInfo.recognitions.empty()) {
+        info.aiId = QString::fromStdString(eInfo.recognitions.front().pictureId);
+        info.personName = QString::fromStdString(eInfo.recognitions.front().personName);
+    }
+    if (info.personName.isEmpty())
+        info.personName = tr("init_text_stranger");
+    qInfo().noquote() << QStringLiteral("人脸事件") << deviceId << info.aiId;
+    if (info.aiId.isEmpty())
+        return;
+    addFaceEvent(info);
+}
+
+void ReviewFaceAlarmWidget::onImageDownFinished(const QString& fileId, const QPixmap& picture)
+{
+    if (auto* item = qobject_cast<ReviewFaceCaptureItemWidget*>(m_listWidget->getItemWidget(fileId)))
+        item->updateImage(picture);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "AlarmEventInfo.h"
+#include "win_types.h"
+
+#include <QWidget>
+
+class BaseListWidget;
+class QLabel;
+
+// The face-capture tab of the live side bar: every face-recognition notice
+// of the account that names a face becomes an entry at the top of the list,
+// kept until the widget goes (logout). GUI thread only.
+class ReviewFaceAlarmWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReviewFaceAlarmWidget(QWidget* parent = nullptr);
+
+    void addFaceEvent(const AlarmEventInfo& info);
+    void setFaceNum(int n);
+    int faceNum() const { return m_faceNum; }
+    QString countText() const;
+    BaseListWidget* listWidget() const { return m_listWidget; }
+
+public slots:
+    void onDeviceEventNotice(const QString& deviceId, const win::DeviceEventInfo& eInfo);
+    // A downloaded face picture; a face id without an entry is ignored.
+    void onImageDownFinished(const QString& fileId, const QPixmap& picture);
+
+private:
+    QLabel* m_countLabel = nullptr;
+    BaseListWidget* m_listWidget = nullptr;
+    int m_faceNum = 0;
+};

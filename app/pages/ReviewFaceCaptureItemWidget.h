@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AlarmEventInfo.h"
+#include "BaseListViewItemWidget.h"
+
+class IconLabel;
+class QLabel;
+
+// One recognised face of the face-capture list: picture, name, time, device
+// and face id, on a rounded card that darkens while hovered. GUI thread only.
+class ReviewFaceCaptureItemWidget : public BaseListViewItemWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReviewFaceCaptureItemWidget(const AlarmEventInfo& info, QWidget* parent = nullptr);
+
+    const AlarmEventInfo& alarmEventInfo() const { return m_info; }
+    // Shows `picture` with its left corners rounded; a null one is ignored.
+    void updateImage(const QPixmap& picture);
+    bool hasPicture() const;
+    QString nameText() const;
+    QString timeText() const;
+    QString deviceText() const;
+    QString faceIdText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void initData();
+
+    AlarmEventInfo m_info;
+    IconLabel* m_pictureLabel = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QLabel* m_deviceLabel = nullptr;
+    QLabel* m_faceIdLabel = nullptr;
+};
