@@ -78,6 +78,9 @@ void BaseWindow::initView()
 
     m_titleLabel = new QLabel(m_titleWidget);
     m_titleLabel->setMinimumHeight(40);
+    // A long title gives way before the page buttons do: they would
+    // otherwise be squeezed over each other in a narrow window.
+    m_titleLabel->setMinimumWidth(100);
     m_btnArea = new QFrame(m_titleWidget);
     m_btnArea->setFixedHeight(80);
     m_btnArea->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);

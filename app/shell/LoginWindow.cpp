@@ -29,6 +29,7 @@
 namespace {
 constexpr int kWidth = 1098;
 constexpr int kHeight = 657;
+constexpr int kPictureWidth = 618;
 } // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
@@ -61,7 +62,7 @@ void LoginWindow::initView()
 
     m_pictureLabel = new QLabel(frame);
     m_pictureLabel->setObjectName(QStringLiteral("LoginPicture"));
-    m_pictureLabel->setFixedSize(618, 657);
+    m_pictureLabel->setFixedSize(kPictureWidth, kHeight);
 
     m_closeBtn = new IconButton(frame);
     m_closeBtn->setObjectName(QStringLiteral("CloseBtn"));
@@ -124,8 +125,22 @@ void LoginWindow::initData()
         picture = QStringLiteral("login_info");
         break;
     }
-    m_pictureLabel->setPixmap(ResUtils::getImagePixmap(picture));
+    m_pictureLabel->setPixmap(framedPicture(picture));
     m_accountPage->initData();
+}
+
+QPixmap LoginWindow::framedPicture(const QString& name)
+{
+    const QPixmap source = ResUtils::getImagePixmap(name);
+    if (source.isNull())
+        return source;
+    // Filled to the label without distortion: scaled up and the middle cut
+    // out, then rounded where the window's corners are.
+    const QSize size(kPictureWidth, kHeight);
+    const QPixmap filled = source.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QPixmap middle = filled.copy((filled.width() - size.width()) / 2, (filled.height() - size.height()) / 2,
+                                       size.width(), size.height());
+    return ResUtils::getLeftRoundRectPixmap(middle, size, 20);
 }
 
 int LoginWindow::currentPage() const

@@ -1,6 +1,7 @@
 #ifndef WARDEYE_LOGINWINDOW_H
 #define WARDEYE_LOGINWINDOW_H
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -32,6 +33,9 @@ public:
     explicit LoginWindow(QWidget* parent = nullptr);
 
     int currentPage() const;
+    // The picture of that name as the left side shows it: filling the side
+    // and rounded at the window's corners.
+    static QPixmap framedPicture(const QString& name);
     AccountLoginWidget* accountPage() const { return m_accountPage; }
     QrLoginWidget* qrPage() const { return m_qrPage; }
     UserRegisterWidget* registerPage() const { return m_registerPage; }

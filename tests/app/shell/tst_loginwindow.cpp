@@ -279,8 +279,12 @@ void tst_LoginWindow::pictureFollowsLanguage()
     ConfigManager::getInstance()->setSystemLanguage(language);
     newWindow();
     const QPixmap shown = m_window->findChild<QLabel*>("LoginPicture")->pixmap(Qt::ReturnByValue);
-    QVERIFY(!shown.isNull());
-    QCOMPARE(shown.toImage(), ResUtils::getImagePixmap(picture).toImage());
+    QCOMPARE(shown.size(), QSize(618, 657));
+    QCOMPARE(shown.toImage(), LoginWindow::framedPicture(picture).toImage());
+    for (const QString other : {"login_info", "login_info_en", "login_info_tw"}) {
+        if (other != picture)
+            QVERIFY(shown.toImage() != LoginWindow::framedPicture(other).toImage());
+    }
 }
 
 WARDEYE_SHELL_TEST_MAIN(tst_LoginWindow)
