@@ -2,17 +2,69 @@
 
 #include "AppLook.h"
 #include "ConfigManager.h"
+#include "LogHandler.h"
+#include "MainObject.h"
 #include "MetaTypes.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 #include "SingleInstance.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QLocale>
 #include <QProcess>
 #include <QTranslator>
 
+#include <memory>
+
 Application::~Application() = default;
+
+int Application::runProgram(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+
+    auto app = std::make_unique<QApplication>(argc, argv);
+    initApp();
+
+    auto guard = std::make_unique<SingleInstance>(QString::fromLatin1(kInstanceKey));
+    if (!guard->tryAcquire())
+        return kExitAnotherCopy;
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    QCoreApplication::addLibraryPath(folder + QStringLiteral("/plugins/"));
+    QCoreApplication::addLibraryPath(folder + QStringLiteral("/lib/"));
+
+    LogHandler::Get().installMessageHandler();
+    qInfo().noquote() << startBanner();
+
+    // The options come first: "-o" must name the OpenGL library before the
+    // process's first context exists (none exists before the first video
+    // view), and a change of server clears the SDK cache before the library
+    // starts. No context is made here just to fix that order: on software
+    // OpenGL it costs half a second of start-up.
+    applyOptions(parseOptions(app->arguments()));
+
+    QApplication::setWindowIcon(QIcon(ResUtils::getIconPixmap(QStringLiteral("app_logo"), Normal)));
+    auto translator = std::make_unique<QTranslator>();
+    installTranslator(*translator);
+    AppLook::loadApplicationFont(folder);
+
+    SdkManager::getInstance()->initSdk();
+    auto mainObject = std::make_unique<MainObject>(nullptr);
+
+    const int loopResult = QApplication::exec();
+    SdkManager::getInstance()->destroySdk();
+    const int result = finishRun(loopResult, *guard, QCoreApplication::applicationFilePath());
+    LogHandler::Get().uninstallMessageHandler();
+
+    mainObject.reset();
+    translator.reset();
+    guard.reset();
+    app.reset();
+    return result;
+}
 
 void Application::initApp()
 {

@@ -34,6 +34,10 @@ public:
     using QApplication::QApplication;
     ~Application() override;
 
+    // The whole run of the program, from the toolkit's preparation to the
+    // objects' destruction; main's result.
+    static int runProgram(int argc, char** argv);
+
     // Meta types, application style, message pattern, the program's names
     // and version, then initStyleSheet().
     static void initApp();

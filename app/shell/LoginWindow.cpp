@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ namespace {
 constexpr int kWidth = 1098;
 constexpr int kHeight = 657;
 constexpr int kPictureWidth = 618;
+constexpr int kRadius = 20;
 } // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
@@ -134,13 +136,24 @@ QPixmap LoginWindow::framedPicture(const QString& name)
     const QPixmap source = ResUtils::getImagePixmap(name);
     if (source.isNull())
         return source;
-    // Filled to the label without distortion: scaled up and the middle cut
-    // out, then rounded where the window's corners are.
-    const QSize size(kPictureWidth, kHeight);
-    const QPixmap filled = source.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QPixmap middle = filled.copy((filled.width() - size.width()) / 2, (filled.height() - size.height()) / 2,
-                                       size.width(), size.height());
-    return ResUtils::getLeftRoundRectPixmap(middle, size, 20);
+    // Fills the side without distortion (the middle of the picture, scaled
+    // up), rounded only where the window's corners are. Drawn in one pass:
+    // it is on the way to the first window a user sees.
+    const QSizeF side(kPictureWidth, kHeight);
+    const double scale = std::max(side.width() / source.width(), side.height() / source.height());
+    const QSizeF cut(side.width() / scale, side.height() / scale);
+    const QRectF from((source.width() - cut.width()) / 2, (source.height() - cut.height()) / 2, cut.width(),
+                      cut.height());
+    QPixmap framed(side.toSize());
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath leftRounded;
+    leftRounded.addRoundedRect(QRectF(0, 0, side.width() + kRadius, side.height()), kRadius, kRadius);
+    painter.setClipPath(leftRounded);
+    painter.drawPixmap(QRectF(QPointF(0, 0), side), source, from);
+    return framed;
 }
 
 int LoginWindow::currentPage() const
