@@ -544,4 +544,175 @@
         <translation>Please end the current call first</translation>
     </message>
 </context>
+<context>
+    <name>BaseWindow</name>
+    <message>
+        <source>btn_text_tooltip_exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_minimize</source>
+        <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>app_name_wardeye_pro</source>
+        <translation>WardEye Pro</translation>
+    </message>
+    <message>
+        <source>btn_text_quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>toast_network_disconnected</source>
+        <translation>Network disconnected</translation>
+    </message>
+    <message>
+        <source>toast_network_request_failed</source>
+        <translation>The network request failed, please check the network status</translation>
+    </message>
+    <message>
+        <source>toast_network_restored</source>
+        <translation>Network restored</translation>
+    </message>
+</context>
+<context>
+    <name>AccountLoginWidget</name>
+    <message>
+        <source>alt_text_scan_code</source>
+        <translation>Scan code to log in</translation>
+    </message>
+    <message>
+        <source>article_title_login_please</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>btn_link_text_forget_password</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_up</source>
+        <translation>Sign Up</translation>
+    </message>
+    <message>
+        <source>form_item_value_checkbox_remember_password</source>
+        <translation>Remember Password</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_password</source>
+        <translation>Please enter password</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_phone_number</source>
+        <translation>Please enter phone number or email</translation>
+    </message>
+    <message>
+        <source>text_no_account</source>
+        <translation>Don't have an account yet? click to go </translation>
+    </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>Login failed</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>Network request failed</translation>
+    </message>
+    <message>
+        <source>validate_text_account_not_exist</source>
+        <translation>The account you entered does not exist, please re-enter</translation>
+    </message>
+    <message>
+        <source>validate_text_password_incorrect</source>
+        <translation>The password you entered is incorrect, please re-enter</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>app_name_platform</source>
+        <translation>WardEye Cloud Video Management</translation>
+    </message>
+    <message>
+        <source>app_name_wardeye_pro</source>
+        <translation>WardEye Pro</translation>
+    </message>
+    <message>
+        <source>menu_item_video_playback_simplify</source>
+        <translation>Playback</translation>
+    </message>
+    <message>
+        <source>modal_text_after_logging_out</source>
+        <translation>Are you sure you want to sign out?</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_exit</source>
+        <translation>Are you sure to exit the program?</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_sd_card_transcoding_simplify</source>
+        <translation>Transcoding</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_system_configuration_simplify</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_video_preview_simplify</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_warning_message_simplify</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>toast_account_has_logged</source>
+        <translation>Your account has been logged in on another device</translation>
+    </message>
+    <message>
+        <source>toast_device_deleted_successfully</source>
+        <translation>Device deleted successfully (%1)</translation>
+    </message>
+    <message>
+        <source>toast_device_deletion_failed</source>
+        <translation>Failed to delete device (%1)</translation>
+    </message>
+    <message>
+        <source>toast_network_abnormal</source>
+        <translation>The network is abnormal, please check the network</translation>
+    </message>
+    <message>
+        <source>toast_shared_failed</source>
+        <translation>Failed to share device (%1) to user (%2)</translation>
+    </message>
+    <message>
+        <source>toast_shared_succ</source>
+        <translation>Device (%1) shared with user (%2) successfully</translation>
+    </message>
+    <message>
+        <source>toast_video_download_complete</source>
+        <translation>Video download complete (%1)</translation>
+    </message>
+    <message>
+        <source>toast_video_transcoding_complete</source>
+        <translation>Video transcoding complete (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>MainObject</name>
+    <message>
+        <source>toast_sign_out_failed</source>
+        <translation>Sign out failed</translation>
+    </message>
+</context>
 </TS>

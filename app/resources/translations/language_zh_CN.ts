@@ -544,4 +544,175 @@
         <translation>请先结束当前通话</translation>
     </message>
 </context>
+<context>
+    <name>BaseWindow</name>
+    <message>
+        <source>btn_text_tooltip_exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_minimize</source>
+        <translation>最小化</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>app_name_wardeye_pro</source>
+        <translation>WardEye Pro</translation>
+    </message>
+    <message>
+        <source>btn_text_quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>toast_network_disconnected</source>
+        <translation>网络已断开</translation>
+    </message>
+    <message>
+        <source>toast_network_request_failed</source>
+        <translation>网络请求失败，请检查网络状态</translation>
+    </message>
+    <message>
+        <source>toast_network_restored</source>
+        <translation>网络已恢复</translation>
+    </message>
+</context>
+<context>
+    <name>AccountLoginWidget</name>
+    <message>
+        <source>alt_text_scan_code</source>
+        <translation>扫码登录</translation>
+    </message>
+    <message>
+        <source>article_title_login_please</source>
+        <translation>欢迎登录</translation>
+    </message>
+    <message>
+        <source>btn_link_text_forget_password</source>
+        <translation>忘记密码？</translation>
+    </message>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_up</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>form_item_value_checkbox_remember_password</source>
+        <translation>记住密码</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_phone_number</source>
+        <translation>请输入手机号或邮箱</translation>
+    </message>
+    <message>
+        <source>text_no_account</source>
+        <translation>还没有账号？点击前往</translation>
+    </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>网络请求失败</translation>
+    </message>
+    <message>
+        <source>validate_text_account_not_exist</source>
+        <translation>您输入的账号不存在，请重新输入</translation>
+    </message>
+    <message>
+        <source>validate_text_password_incorrect</source>
+        <translation>您输入的密码不正确，请重新输入</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>app_name_platform</source>
+        <translation>WardEye云视频管理平台</translation>
+    </message>
+    <message>
+        <source>app_name_wardeye_pro</source>
+        <translation>WardEye Pro</translation>
+    </message>
+    <message>
+        <source>menu_item_video_playback_simplify</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>modal_text_after_logging_out</source>
+        <translation>确定要退出登录吗？</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_exit</source>
+        <translation>确定要退出程序吗？</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_sd_card_transcoding_simplify</source>
+        <translation>转码</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_system_configuration_simplify</source>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_video_preview_simplify</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_warning_message_simplify</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>toast_account_has_logged</source>
+        <translation>您的账号已在其他设备登录</translation>
+    </message>
+    <message>
+        <source>toast_device_deleted_successfully</source>
+        <translation>设备删除成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_device_deletion_failed</source>
+        <translation>设备删除失败（%1）</translation>
+    </message>
+    <message>
+        <source>toast_network_abnormal</source>
+        <translation>网络异常，请检查网络</translation>
+    </message>
+    <message>
+        <source>toast_shared_failed</source>
+        <translation>设备（%1）分享给用户（%2）失败</translation>
+    </message>
+    <message>
+        <source>toast_shared_succ</source>
+        <translation>设备（%1）已成功分享给用户（%2）</translation>
+    </message>
+    <message>
+        <source>toast_video_download_complete</source>
+        <translation>视频下载完成（%1）</translation>
+    </message>
+    <message>
+        <source>toast_video_transcoding_complete</source>
+        <translation>视频转码完成（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>MainObject</name>
+    <message>
+        <source>toast_sign_out_failed</source>
+        <translation>退出登录失败</translation>
+    </message>
+</context>
 </TS>

@@ -544,4 +544,175 @@
         <translation>請先結束目前通話</translation>
     </message>
 </context>
+<context>
+    <name>BaseWindow</name>
+    <message>
+        <source>btn_text_tooltip_exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_minimize</source>
+        <translation>最小化</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>app_name_wardeye_pro</source>
+        <translation>WardEye Pro</translation>
+    </message>
+    <message>
+        <source>btn_text_quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>toast_network_disconnected</source>
+        <translation>網路已中斷</translation>
+    </message>
+    <message>
+        <source>toast_network_request_failed</source>
+        <translation>網路請求失敗，請檢查網路狀態</translation>
+    </message>
+    <message>
+        <source>toast_network_restored</source>
+        <translation>網路已恢復</translation>
+    </message>
+</context>
+<context>
+    <name>AccountLoginWidget</name>
+    <message>
+        <source>alt_text_scan_code</source>
+        <translation>掃碼登入</translation>
+    </message>
+    <message>
+        <source>article_title_login_please</source>
+        <translation>歡迎登入</translation>
+    </message>
+    <message>
+        <source>btn_link_text_forget_password</source>
+        <translation>忘記密碼？</translation>
+    </message>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_up</source>
+        <translation>註冊</translation>
+    </message>
+    <message>
+        <source>form_item_value_checkbox_remember_password</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_password</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_phone_number</source>
+        <translation>請輸入手機號碼或電子郵件</translation>
+    </message>
+    <message>
+        <source>text_no_account</source>
+        <translation>還沒有帳號？點擊前往</translation>
+    </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>登入失敗</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>網路請求失敗</translation>
+    </message>
+    <message>
+        <source>validate_text_account_not_exist</source>
+        <translation>您輸入的帳號不存在，請重新輸入</translation>
+    </message>
+    <message>
+        <source>validate_text_password_incorrect</source>
+        <translation>您輸入的密碼不正確，請重新輸入</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>app_name_platform</source>
+        <translation>WardEye雲端影像管理平台</translation>
+    </message>
+    <message>
+        <source>app_name_wardeye_pro</source>
+        <translation>WardEye Pro</translation>
+    </message>
+    <message>
+        <source>menu_item_video_playback_simplify</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>modal_text_after_logging_out</source>
+        <translation>確定要登出嗎？</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_exit</source>
+        <translation>確定要結束程式嗎？</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_sd_card_transcoding_simplify</source>
+        <translation>轉碼</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_system_configuration_simplify</source>
+        <translation>系統</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_video_preview_simplify</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>nav_menu_item_warning_message_simplify</source>
+        <translation>訊息</translation>
+    </message>
+    <message>
+        <source>toast_account_has_logged</source>
+        <translation>您的帳號已在其他設備登入</translation>
+    </message>
+    <message>
+        <source>toast_device_deleted_successfully</source>
+        <translation>設備刪除成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_device_deletion_failed</source>
+        <translation>設備刪除失敗（%1）</translation>
+    </message>
+    <message>
+        <source>toast_network_abnormal</source>
+        <translation>網路異常，請檢查網路</translation>
+    </message>
+    <message>
+        <source>toast_shared_failed</source>
+        <translation>設備（%1）分享給使用者（%2）失敗</translation>
+    </message>
+    <message>
+        <source>toast_shared_succ</source>
+        <translation>設備（%1）已成功分享給使用者（%2）</translation>
+    </message>
+    <message>
+        <source>toast_video_download_complete</source>
+        <translation>影片下載完成（%1）</translation>
+    </message>
+    <message>
+        <source>toast_video_transcoding_complete</source>
+        <translation>影片轉碼完成（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>MainObject</name>
+    <message>
+        <source>toast_sign_out_failed</source>
+        <translation>登出失敗</translation>
+    </message>
+</context>
 </TS>

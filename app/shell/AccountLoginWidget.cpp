@@ -1,0 +1,208 @@
+#include "AccountLoginWidget.h"
+
+#include "AccountLineEditFrame.h"
+#include "BasicPushButton.h"
+#include "ConfigManager.h"
+#include "IconButton.h"
+#include "MsgTipToast.h"
+#include "NetworkManager.h"
+#include "PwdLineEditFrame.h"
+#include "SdkManager.h"
+#include "UserManager.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kHintStyle = "QLabel{padding-left:10px;font-size:12px;color:#FF2C2C}";
+
+QLabel* hintLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedHeight(12);
+    label->setStyleSheet(QLatin1String(kHintStyle));
+    return label;
+}
+
+BasicPushButton* linkButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new BasicPushButton(parent);
+    button->setObjectName(name);
+    button->setText(text, Color3);
+    button->setFontSize(14);
+    return button;
+}
+
+} // namespace
+
+AccountLoginWidget::AccountLoginWidget(QWidget* parent) : QWidget(parent)
+{
+    initView();
+    initConnect();
+    m_qrBtn->hide();
+}
+
+void AccountLoginWidget::initView()
+{
+    auto* title = new QLabel(this);
+    QString titleText = tr("article_title_login_please");
+    if (ConfigManager::getInstance()->isTestServer())
+        titleText += QStringLiteral("(测试环境)");
+    title->setText(titleText);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(100);
+    title->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:32px;color:#5A80E5}"));
+
+    m_accountEdit = new AccountLineEditFrame(this);
+    m_accountEdit->setObjectName(QStringLiteral("AccountEdit"));
+    m_accountEdit->setFixedHeight(48);
+    m_accountEdit->setHeadIcon(QStringLiteral("login_user"));
+    m_accountEdit->setBorderType(LineEditFrame::BottomLine);
+    m_accountEdit->lineEdit()->setPlaceholderText(tr("placeholder_enter_phone_number"));
+    m_accountError = hintLabel(QStringLiteral("AccountError"), this);
+
+    m_pwdEdit = new PwdLineEditFrame(this);
+    m_pwdEdit->setObjectName(QStringLiteral("PwdEdit"));
+    m_pwdEdit->setFixedHeight(48);
+    m_pwdEdit->setHeadIcon(QStringLiteral("login_pwd"));
+    m_pwdEdit->setBorderType(LineEditFrame::BottomLine);
+    m_pwdEdit->lineEdit()->setPlaceholderText(tr("placeholder_enter_password"));
+    m_pwdError = hintLabel(QStringLiteral("PwdError"), this);
+
+    m_rememberBox = new QCheckBox(tr("form_item_value_checkbox_remember_password"), this);
+    m_rememberBox->setObjectName(QStringLiteral("RememberBox"));
+    m_rememberBox->setFixedHeight(16);
+    m_forgetBtn = linkButton(QStringLiteral("ForgetBtn"), tr("btn_link_text_forget_password"), this);
+    m_forgetBtn->setFixedHeight(16);
+    auto* optionRow = new QHBoxLayout();
+    optionRow->setContentsMargins(10, 0, 10, 0);
+    optionRow->setSpacing(0);
+    optionRow->addWidget(m_rememberBox);
+    optionRow->addStretch();
+    optionRow->addWidget(m_forgetBtn);
+
+    m_qrBtn = new IconButton(this);
+    m_qrBtn->setObjectName(QStringLiteral("QrBtn"));
+    m_qrBtn->setFixedSize(30, 30);
+    m_qrBtn->setIconName(QStringLiteral("login_qr"));
+    m_qrBtn->setIconSize(26, 26);
+    m_qrBtn->setToolTip(tr("alt_text_scan_code"));
+
+    m_loginBtn = new BasicPushButton(this);
+    m_loginBtn->setObjectName(QStringLiteral("LoginBtn"));
+    m_loginBtn->setFixedSize(360, 52);
+    m_loginBtn->setText(tr("btn_link_text_log_in"));
+    m_loginBtn->setBackgroundColor(Color21);
+    m_loginBtn->setFontSize(18);
+    m_loginBtn->setShortcut(QKeySequence(Qt::Key_Return));
+
+    auto* noAccount = new QLabel(tr("text_no_account"), this);
+    noAccount->setStyleSheet(QStringLiteral("QLabel{font-size:14px}"));
+    m_registerBtn = linkButton(QStringLiteral("RegisterBtn"), tr("btn_text_sign_up"), this);
+    m_registerBtn->setContentsMargins(0, 0, 0, 0);
+    auto* signUpRow = new QHBoxLayout();
+    signUpRow->setContentsMargins(0, 0, 0, 0);
+    signUpRow->setSpacing(2);
+    signUpRow->addStretch();
+    signUpRow->addWidget(noAccount);
+    signUpRow->addWidget(m_registerBtn);
+    signUpRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->setContentsMargins(46, 46, 46, 46);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addStretch();
+    layout->addWidget(m_accountEdit);
+    layout->addWidget(m_accountError);
+    layout->addWidget(m_pwdEdit);
+    layout->addWidget(m_pwdError);
+    layout->addLayout(optionRow);
+    layout->addSpacing(20);
+    layout->addWidget(m_qrBtn, 0, Qt::AlignCenter);
+    layout->addSpacing(20);
+    layout->addWidget(m_loginBtn, 0, Qt::AlignCenter);
+    layout->addSpacing(10);
+    layout->addLayout(signUpRow);
+}
+
+void AccountLoginWidget::initConnect()
+{
+    connect(m_loginBtn, &QPushButton::clicked, this, &AccountLoginWidget::onLoginBtnClicked);
+    connect(m_forgetBtn, &QPushButton::clicked, this, &AccountLoginWidget::sendRetPwd);
+    connect(m_registerBtn, &QPushButton::clicked, this, &AccountLoginWidget::sendRegister);
+    connect(m_qrBtn, &QPushButton::clicked, this, &AccountLoginWidget::sendQrLogin);
+    connect(SdkManager::getInstance(), &SdkManager::sendLoginFailed, this, &AccountLoginWidget::onLoginFailed);
+}
+
+void AccountLoginWidget::clearHints()
+{
+    m_accountError->clear();
+    m_pwdError->clear();
+}
+
+void AccountLoginWidget::initData()
+{
+    clearHints();
+    ConfigManager* config = ConfigManager::getInstance();
+    UserManager* user = UserManager::getInstance();
+    m_accountEdit->setText(config->getUserAccount());
+    m_rememberBox->setChecked(config->getPwdState());
+    if (m_rememberBox->isChecked()) {
+        m_pwdEdit->setText(config->getUserPwd());
+    } else if (!user->getTemporaryAccount().isEmpty()) {
+        m_accountEdit->setText(user->getTemporaryAccount());
+        m_pwdEdit->setText(user->getTemporaryPwd());
+    }
+}
+
+void AccountLoginWidget::onLoginBtnClicked()
+{
+    clearHints();
+    if (!NetworkManager::getInstance()->isNetWorkOnline()) {
+        MsgTipToast::showMisTips(tr("toast_network_failed"), this);
+        return;
+    }
+    const QString account = m_accountEdit->text().trimmed();
+    const QString password = m_pwdEdit->text().trimmed();
+    if (account.isEmpty()) {
+        m_accountError->setText(tr("placeholder_enter_phone_number"));
+        return;
+    }
+    if (password.isEmpty()) {
+        m_pwdError->setText(tr("placeholder_enter_password"));
+        return;
+    }
+    SdkManager::getInstance()->userLogin(m_accountEdit->getAreaCode() + account, password);
+}
+
+void AccountLoginWidget::onLoginFinished()
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setUserAccount(m_accountEdit->text().trimmed());
+    // Unticked means the user does not want the password kept: an older
+    // remembered one goes too.
+    config->setUserPwd(m_rememberBox->isChecked() ? m_pwdEdit->text().trimmed() : QString());
+    config->setPwdState(m_rememberBox->isChecked());
+}
+
+void AccountLoginWidget::onLoginFailed(int errCode, QString msg)
+{
+    switch (errCode) {
+    case 2004:
+        m_accountError->setText(tr("validate_text_account_not_exist"));
+        break;
+    case 2005:
+        m_pwdError->setText(tr("validate_text_password_incorrect"));
+        break;
+    default:
+        MsgTipToast::showMisTips(msg.isEmpty() ? tr("toast_login_failed") : msg, this);
+        break;
+    }
+}

@@ -1,0 +1,166 @@
+#include "Application.h"
+
+#include "AppLook.h"
+#include "ConfigManager.h"
+#include "LogHandler.h"
+#include "MainObject.h"
+#include "MetaTypes.h"
+#include "ResUtils.h"
+#include "SdkManager.h"
+#include "SingleInstance.h"
+
+#include <QDebug>
+#include <QIcon>
+#include <QLocale>
+#include <QProcess>
+#include <QTranslator>
+
+#include <memory>
+
+Application::~Application() = default;
+
+int Application::runProgram(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+
+    auto app = std::make_unique<QApplication>(argc, argv);
+    initApp();
+
+    auto guard = std::make_unique<SingleInstance>(QString::fromLatin1(kInstanceKey));
+    if (!guard->tryAcquire())
+        return kExitAnotherCopy;
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    QCoreApplication::addLibraryPath(folder + QStringLiteral("/plugins/"));
+    QCoreApplication::addLibraryPath(folder + QStringLiteral("/lib/"));
+
+    LogHandler::Get().installMessageHandler();
+    qInfo().noquote() << startBanner();
+
+    // The options come first: "-o" must name the OpenGL library before the
+    // process's first context exists (none exists before the first video
+    // view), and a change of server clears the SDK cache before the library
+    // starts. No context is made here just to fix that order: on software
+    // OpenGL it costs half a second of start-up.
+    applyOptions(parseOptions(app->arguments()));
+
+    QApplication::setWindowIcon(QIcon(ResUtils::getIconPixmap(QStringLiteral("app_logo"), Normal)));
+    auto translator = std::make_unique<QTranslator>();
+    installTranslator(*translator);
+    AppLook::loadApplicationFont(folder);
+
+    SdkManager::getInstance()->initSdk();
+    auto mainObject = std::make_unique<MainObject>(nullptr);
+
+    const int loopResult = QApplication::exec();
+    SdkManager::getInstance()->destroySdk();
+    const int result = finishRun(loopResult, *guard, QCoreApplication::applicationFilePath());
+    LogHandler::Get().uninstallMessageHandler();
+
+    mainObject.reset();
+    translator.reset();
+    guard.reset();
+    app.reset();
+    return result;
+}
+
+void Application::initApp()
+{
+    MetaTypes::registerAll();
+    AppLook::installStyle();
+    qSetMessagePattern(QStringLiteral(
+        "[%{time yyyy-MM-dd hh:mm:ss}] [%{type}] [%{file} %{line}] [%{function}()]: %{message}"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
+    QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.2.2.1"));
+    initStyleSheet();
+}
+
+void Application::initStyleSheet()
+{
+    AppLook::initStyleSheet();
+}
+
+Application::Options Application::parseOptions(const QStringList& arguments)
+{
+    QStringList lowered;
+    for (const QString& argument : arguments)
+        lowered << argument.toLower();
+    Options options;
+    options.softwareOpenGl = lowered.contains(QStringLiteral("-o"));
+    options.testServer = lowered.contains(QStringLiteral("-t"));
+    options.autoStart = lowered.contains(QStringLiteral("-a"));
+    return options;
+}
+
+bool Application::applyOptions(const Options& options)
+{
+    if (options.softwareOpenGl) {
+        qInfo().noquote() << QStringLiteral("使用opengl32sw");
+        qputenv("QT_OPENGL_DLL", "./opengl32sw.dll");
+    }
+    ConfigManager* config = ConfigManager::getInstance();
+    const bool changed = config->isTestServer() != options.testServer;
+    if (options.testServer)
+        qInfo().noquote() << QStringLiteral("测试环境启动");
+    if (changed)
+        SdkManager::getInstance()->clearSdkCache();
+    config->setServerType(options.testServer);
+    qInfo().noquote() << (options.autoStart ? QStringLiteral("开机自启动") : QStringLiteral("手动启动"));
+    return changed;
+}
+
+QString Application::translationFile(int language)
+{
+    switch (language) {
+    case 2:
+        return QStringLiteral(":/Trans/Translation/language_en.qm");
+    case 3:
+        return QStringLiteral(":/Trans/Translation/language_zh_TW.qm");
+    default:
+        return QStringLiteral(":/Trans/Translation/language_zh_CN.qm");
+    }
+}
+
+bool Application::installTranslator(QTranslator& translator)
+{
+    const int language = ResUtils::getSystemLanguage();
+    QLocale::setDefault(QLocale(language == 2 ? QLocale::English : QLocale::Chinese));
+    const bool loaded = translator.load(translationFile(language));
+    QCoreApplication::installTranslator(&translator);
+    return loaded;
+}
+
+int Application::finishRun(int loopResult, SingleInstance& guard, const QString& program)
+{
+    if (loopResult != kExitRestart) {
+        qInfo().noquote() << exitBanner();
+        return loopResult;
+    }
+    qInfo().noquote() << restartBanner();
+    // The new copy checks the guard at once; this process may still be
+    // tearing down when it does.
+    guard.release();
+    QProcess::startDetached(program, QStringList());
+    return 0;
+}
+
+QString Application::startBanner()
+{
+    return QStringLiteral("\n\n\n") + QString(29, QLatin1Char('-')) + QStringLiteral("程序启动")
+           + QString(39, QLatin1Char('-')) + QStringLiteral("\n");
+}
+
+QString Application::exitBanner()
+{
+    return QStringLiteral("\n") + QString(29, QLatin1Char('-')) + QStringLiteral("程序退出")
+           + QString(39, QLatin1Char('-')) + QStringLiteral("\n\n\n");
+}
+
+QString Application::restartBanner()
+{
+    return QStringLiteral("\n") + QString(29, QLatin1Char('-')) + QStringLiteral("程序重启")
+           + QString(39, QLatin1Char('-')) + QStringLiteral("\n");
+}

@@ -1,0 +1,70 @@
+#ifndef WARDEYE_APPLICATION_H
+#define WARDEYE_APPLICATION_H
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+class QTranslator;
+class SingleInstance;
+
+// The start-up and shutdown steps of the program, as static functions on the
+// running application object (main creates a plain QApplication). GUI
+// thread only.
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    // The program's own exit codes.
+    static constexpr int kExitAnotherCopy = 1;
+    static constexpr int kExitRestart = 778;
+    // Key of the single-instance guard: organisation "_" application.
+    static constexpr const char* kInstanceKey = "Talvek_WardeyePro";
+
+    // The command-line options. Arguments are matched whole and in any
+    // letter case ("-T" is "-t"); anything else, "--t" among them, is
+    // ignored.
+    struct Options
+    {
+        bool softwareOpenGl = false; // "-o"
+        bool testServer = false;     // "-t"
+        bool autoStart = false;      // "-a"
+    };
+
+    using QApplication::QApplication;
+    ~Application() override;
+
+    // The whole run of the program, from the toolkit's preparation to the
+    // objects' destruction; main's result.
+    static int runProgram(int argc, char** argv);
+
+    // Meta types, application style, message pattern, the program's names
+    // and version, then initStyleSheet().
+    static void initApp();
+    // Application font, palette and global style sheet.
+    static void initStyleSheet();
+
+    static Options parseOptions(const QStringList& arguments);
+    // Applies the options: "-o" names the software OpenGL library, the
+    // server choice is stored, and the SDK cache is cleared when it differs
+    // from the stored one (call before the library starts). True when the
+    // cache was cleared.
+    static bool applyOptions(const Options& options);
+
+    // Installs the catalogue of the effective language on the application
+    // and makes its locale the default. False when the catalogue did not load.
+    static bool installTranslator(QTranslator& translator);
+    static QString translationFile(int language);
+
+    // The end of a run whose event loop returned loopResult: 778 releases the
+    // guard and starts `program` anew, detached and without arguments, and
+    // the process ends with 0; any other result is the process's result.
+    static int finishRun(int loopResult, SingleInstance& guard, const QString& program);
+
+    // The log's start, exit and restart lines.
+    static QString startBanner();
+    static QString exitBanner();
+    static QString restartBanner();
+};
+
+#endif // WARDEYE_APPLICATION_H

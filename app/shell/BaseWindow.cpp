@@ -1,0 +1,394 @@
+#include "BaseWindow.h"
+
+#include "IconButton.h"
+#include "IconLabel.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+IconButton* titleButton(const QString& icon, QSize iconSize, const QString& tip, QWidget* parent)
+{
+    auto* button = new IconButton(parent);
+    button->setIconName(icon);
+    button->setIconSize(iconSize);
+    button->setFixedSize(44, 44);
+    button->setMaskColor(QColor("#383838"), 0.1);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+BaseWindow::BaseWindow(QWidget* parent) : QFrame(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    initView();
+    connect(m_minBtn, &QPushButton::clicked, this, &BaseWindow::onMinBtnClicked);
+    connect(m_maxBtn, &QPushButton::clicked, this, &BaseWindow::onMaxBtnClicked);
+    connect(m_closeBtn, &QPushButton::clicked, this, &BaseWindow::onCloseBtnClicked);
+    m_centralWidget->setFocusPolicy(Qt::StrongFocus);
+    updateBtnState();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const QList<QWidget*> watched = {this,         m_backgroundWidget, m_titleLabel,
+                                     m_btnArea,    m_centralWidget,    m_titleWidget};
+    for (QWidget* widget : watched) {
+        widget->installEventFilter(this);
+        widget->setMouseTracking(true);
+    }
+}
+
+BaseWindow::~BaseWindow() = default;
+
+void BaseWindow::initView()
+{
+    m_backgroundWidget = new QFrame(this);
+    m_backgroundWidget->setObjectName(QStringLiteral("BackgroundWindow"));
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->setSpacing(0);
+    windowLayout->addWidget(m_backgroundWidget);
+
+    m_titleWidget = new QFrame(m_backgroundWidget);
+    m_titleWidget->setObjectName(QStringLiteral("TitleWidget"));
+    m_titleWidget->setFixedHeight(80);
+    m_titleWidget->setStyleSheet(
+        QStringLiteral("QLabel{font:bold;font-size:26px;color:#000000}QFrame{background:#F4F7FF}"));
+
+    m_centralWidget = new QFrame(m_backgroundWidget);
+    m_centralWidget->setObjectName(QStringLiteral("CentralWidget"));
+    m_centralWidget->setStyleSheet(QStringLiteral("QFrame#CentralWidget{background:#F2F2F2}"));
+
+    auto* backgroundLayout = new QVBoxLayout(m_backgroundWidget);
+    backgroundLayout->setSpacing(0);
+    backgroundLayout->addWidget(m_titleWidget);
+    backgroundLayout->addWidget(m_centralWidget, 12);
+
+    m_titleLabel = new QLabel(m_titleWidget);
+    m_titleLabel->setMinimumHeight(40);
+    // A long title gives way before the page buttons do: they would
+    // otherwise be squeezed over each other in a narrow window.
+    m_titleLabel->setMinimumWidth(100);
+    m_btnArea = new QFrame(m_titleWidget);
+    m_btnArea->setFixedHeight(80);
+    m_btnArea->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_minBtn = titleButton(QStringLiteral("title_minimize"), QSize(14, 2), tr("btn_text_tooltip_minimize"),
+                           m_titleWidget);
+    m_maxBtn = titleButton(QStringLiteral("title_maximize"), QSize(14, 14), tr("btn_text_tooltip_maximize"),
+                           m_titleWidget);
+    m_maxBtn->setCheckable(true);
+    m_closeBtn = titleButton(QStringLiteral("title_close"), QSize(14, 14), tr("btn_text_tooltip_exit"),
+                             m_titleWidget);
+
+    auto* logo = new IconLabel(QStringLiteral("title_logo"), m_titleWidget);
+    logo->setFixedSize(26, 26);
+    auto* titleLayout = new QHBoxLayout(m_titleWidget);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->setSpacing(0);
+    titleLayout->setAlignment(Qt::AlignCenter);
+    titleLayout->addSpacing(30);
+    titleLayout->addWidget(logo);
+    titleLayout->addSpacing(10);
+    titleLayout->addWidget(m_titleLabel);
+    titleLayout->addStretch(1);
+    titleLayout->addWidget(m_btnArea);
+    titleLayout->addSpacing(20);
+    titleLayout->addWidget(m_minBtn);
+    titleLayout->addWidget(m_maxBtn);
+    titleLayout->addWidget(m_closeBtn);
+    titleLayout->addSpacing(15);
+
+    m_overlay = new QFrame(m_backgroundWidget);
+    m_overlay->setObjectName(QStringLiteral("BlockedOverlay"));
+    m_overlay->setStyleSheet(
+        QStringLiteral(".QFrame{border:none;background:rgba(0, 0, 0, 0.4);border-radius:0px}"));
+    m_overlay->raise();
+    m_overlay->hide();
+}
+
+void BaseWindow::setTitle(const QString& title)
+{
+    m_titleLabel->setText(title);
+}
+
+void BaseWindow::setTitleVisible(bool visible)
+{
+    m_titleWidget->setVisible(visible);
+}
+
+void BaseWindow::setCentralWidget(QWidget* widget)
+{
+    delete m_centralWidget->layout();
+    auto* layout = new QHBoxLayout(m_centralWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(widget);
+}
+
+void BaseWindow::setCentralLayout(QLayout* layout)
+{
+    delete m_centralWidget->layout();
+    m_centralWidget->setLayout(layout);
+}
+
+void BaseWindow::setCentralBtnLayout(QLayout* layout)
+{
+    delete m_btnArea->layout();
+    m_btnArea->setLayout(layout);
+}
+
+void BaseWindow::onMinBtnClicked(bool)
+{
+    showMinimized();
+}
+
+void BaseWindow::onMaxBtnClicked(bool)
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    // The button's check follows the window state, not the click.
+    updateBtnState();
+}
+
+void BaseWindow::onTitleWidgetDoubleClicked(const QPoint& pos)
+{
+    if (!m_titleWidget->rect().contains(pos))
+        return;
+    if (isMaximized() || isFullScreen())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void BaseWindow::onCloseBtnClicked(bool)
+{
+    close();
+}
+
+bool BaseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        if (watched == this) {
+            placeOverlay();
+            m_overlay->raise();
+            m_overlay->show();
+        }
+        break;
+    case QEvent::WindowUnblocked:
+        if (watched == this)
+            m_overlay->hide();
+        break;
+    case QEvent::WindowStateChange:
+        if (watched == this)
+            updateBtnState();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_titleWidget)
+            onTitleWidgetDoubleClicked(static_cast<QMouseEvent*>(event)->localPos().toPoint());
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void BaseWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_lastPos = event->globalPos();
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void BaseWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        setCursorShape(Qt::ArrowCursor);
+        m_area = AreaNone;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void BaseWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    const QPoint g = event->globalPos();
+    if (m_pressed && m_area == AreaTitle)
+        moveWindow(g - m_lastPos);
+    else if (m_pressed && m_area != AreaNone)
+        resizeWindow(g);
+    else if (!m_pressed)
+        calculateBorder(mapFromGlobal(g));
+    m_lastPos = g;
+}
+
+void BaseWindow::setCursorShape(Qt::CursorShape shape)
+{
+    setCursor(shape);
+}
+
+int BaseWindow::calculateBorder(const QPoint& p)
+{
+    QWidget* under = childAt(p);
+    if (under == m_titleWidget || under == m_titleLabel) {
+        m_area = AreaTitle;
+        setCursorShape(Qt::SizeAllCursor);
+        return m_area;
+    }
+    struct Rule
+    {
+        int x0, x1, y0, y1;
+        BorderArea area;
+        Qt::CursorShape cursor;
+    };
+    const int b = m_borderWidth;
+    const int w = width();
+    const int h = height();
+    // The corners are two pixels wider than the edges: easier to catch.
+    const Rule rules[] = {
+        {0, b + 1, 0, b + 1, AreaTopLeft, Qt::SizeFDiagCursor},
+        {w - b - 2, w - 1, 0, b + 1, AreaTopRight, Qt::SizeBDiagCursor},
+        {0, b + 1, h - b - 2, h - 1, AreaBottomLeft, Qt::SizeBDiagCursor},
+        {w - b - 2, w - 1, h - b - 2, h - 1, AreaBottomRight, Qt::SizeFDiagCursor},
+        {0, b - 1, b, h - b - 1, AreaLeft, Qt::SizeHorCursor},
+        {w - b, w - 1, b, h - b - 1, AreaRight, Qt::SizeHorCursor},
+        {b, w - b - 1, 0, b - 1, AreaTop, Qt::SizeVerCursor},
+        {b, w - b - 1, h - b, h - 1, AreaBottom, Qt::SizeVerCursor},
+    };
+    for (const Rule& rule : rules) {
+        if (p.x() >= rule.x0 && p.x() <= rule.x1 && p.y() >= rule.y0 && p.y() <= rule.y1) {
+            m_area = rule.area;
+            setCursorShape(rule.cursor);
+            return m_area;
+        }
+    }
+    m_area = AreaNone;
+    setCursorShape(Qt::ArrowCursor);
+    return m_area;
+}
+
+void BaseWindow::resizeWindow(QPoint g)
+{
+    const QRect old = geometry();
+    QRect r = old;
+    switch (m_area) {
+    case AreaTopLeft:
+        r.setLeft(g.x());
+        r.setTop(g.y());
+        break;
+    case AreaTop:
+        r.setTop(g.y());
+        break;
+    case AreaTopRight:
+        r.setTop(g.y());
+        r.setWidth(g.x() - r.left());
+        break;
+    case AreaRight:
+        r.setWidth(g.x() - r.left());
+        break;
+    case AreaBottomRight:
+        r.setWidth(g.x() - r.left());
+        r.setHeight(g.y() - r.top());
+        break;
+    case AreaBottom:
+        r.setHeight(g.y() - r.top());
+        break;
+    case AreaBottomLeft:
+        r.setLeft(g.x());
+        r.setHeight(g.y() - r.top());
+        break;
+    case AreaLeft:
+        r.setLeft(g.x());
+        break;
+    default:
+        return;
+    }
+    // A left or top edge pulled past the minimum would push the opposite
+    // edge out instead: it stays put.
+    if (r.width() < minimumWidth())
+        r.setLeft(old.left());
+    if (r.height() < minimumHeight())
+        r.setTop(old.top());
+    setGeometry(r);
+}
+
+void BaseWindow::moveWindow(QPoint delta)
+{
+    qInfo() << "moveWindow" << delta;
+    move(pos() + delta);
+}
+
+void BaseWindow::updateBtnState()
+{
+    const bool framed = !(isMaximized() || isFullScreen());
+    const int margin = framed ? m_borderWidth : 0;
+    m_backgroundWidget->layout()->setContentsMargins(margin, margin, margin, margin);
+    m_maxBtn->setIconName(framed ? QStringLiteral("title_maximize") : QStringLiteral("title_normal"));
+    m_maxBtn->setChecked(!framed);
+    placeOverlay();
+}
+
+void BaseWindow::placeOverlay()
+{
+    const int margin = m_backgroundWidget->layout()->contentsMargins().left();
+    m_overlay->resize(m_backgroundWidget->size() - QSize(2 * margin, 2 * margin));
+    m_overlay->move(margin, margin);
+}
+
+void BaseWindow::paintEvent(QPaintEvent* event)
+{
+    const int m = m_backgroundWidget->layout()->contentsMargins().left();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m != 0) {
+        for (int k = 0; k < 4; ++k) {
+            const int d = m + 2 - k;
+            const int alpha = std::clamp(static_cast<int>(150 - 30 * std::sqrt(4.0 * k)), 1, 225);
+            painter.setPen(QColor(150, 150, 150, alpha));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRect(d, d, width() - 2 * d, height() - 2 * d), 4, 4);
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    if (m_titleWidget->isVisible()) {
+        QRect title(m_titleWidget->mapTo(this, QPoint(0, 0)), m_titleWidget->size());
+        painter.setBrush(QColor("#F4F7FF"));
+        if (m != 0)
+            painter.drawRoundedRect(title.adjusted(0, 0, 0, 4), 4, 4);
+        else
+            painter.drawRect(title);
+    }
+    painter.setBrush(QColor("#F2F2F2"));
+    painter.drawRect(QRect(m_centralWidget->mapTo(this, QPoint(0, 0)), m_centralWidget->size()));
+    painter.end();
+    QFrame::paintEvent(event);
+}
+
+void BaseWindow::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    placeOverlay();
+}
+
+bool BaseWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
+{
+    return QFrame::nativeEvent(eventType, message, result);
+}

@@ -1,0 +1,251 @@
+#include "LoginWindow.h"
+
+#include "AccountLoginWidget.h"
+#include "IconButton.h"
+#include "MsgTipToast.h"
+#include "NetworkManager.h"
+#include "QrLoginWidget.h"
+#include "ResUtils.h"
+#include "SdkManager.h"
+#include "UserManager.h"
+#include "UserRegisterWidget.h"
+#include "UserRetrievePwdWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kWidth = 1098;
+constexpr int kHeight = 657;
+constexpr int kPictureWidth = 618;
+constexpr int kRadius = 20;
+} // namespace
+
+LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(tr("app_name_wardeye_pro"));
+    initView();
+    initConnect();
+    initData();
+    setFixedSize(kWidth, kHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - kWidth) / 2, (area.height() - kHeight) / 2);
+    }
+    if (!NetworkManager::getInstance()->isNetWorkOnline())
+        MsgTipToast::showMisTips(tr("toast_network_request_failed"), this);
+}
+
+void LoginWindow::initView()
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("MainWidget"));
+    frame->setStyleSheet(QStringLiteral("QFrame#MainWidget{border-style:solid;border-width:0px;border-color:rgba(0, "
+                                        "0, 0, 0.2);border-radius:20px;background:#FFFFFF}"));
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(3, 3, 3, 3);
+    windowLayout->setSpacing(0);
+    windowLayout->addWidget(frame);
+
+    m_pictureLabel = new QLabel(frame);
+    m_pictureLabel->setObjectName(QStringLiteral("LoginPicture"));
+    m_pictureLabel->setFixedSize(kPictureWidth, kHeight);
+
+    m_closeBtn = new IconButton(frame);
+    m_closeBtn->setObjectName(QStringLiteral("CloseBtn"));
+    m_closeBtn->setFixedSize(26, 26);
+    m_closeBtn->setIconName(QStringLiteral("login_close"));
+    m_closeBtn->setIconSize(20, 20);
+    m_closeBtn->setFocusPolicy(Qt::NoFocus);
+    m_closeBtn->setToolTip(tr("btn_text_quit"));
+
+    m_stack = new QStackedWidget(frame);
+    m_stack->setObjectName(QStringLiteral("PageStack"));
+    m_accountPage = new AccountLoginWidget(m_stack);
+    m_qrPage = new QrLoginWidget(m_stack);
+    m_registerPage = new UserRegisterWidget(m_stack);
+    m_retrievePwdPage = new UserRetrievePwdWidget(m_stack);
+    m_stack->insertWidget(AccountPage, m_accountPage);
+    m_stack->insertWidget(QrPage, m_qrPage);
+    m_stack->insertWidget(RegisterPage, m_registerPage);
+    m_stack->insertWidget(RetrievePwdPage, m_retrievePwdPage);
+    m_stack->setCurrentIndex(AccountPage);
+
+    auto* right = new QVBoxLayout();
+    right->setContentsMargins(14, 14, 14, 14);
+    right->setSpacing(0);
+    right->addWidget(m_closeBtn, 0, Qt::AlignRight);
+    right->addWidget(m_stack, 1);
+
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    frameLayout->addWidget(m_pictureLabel);
+    frameLayout->addLayout(right);
+}
+
+void LoginWindow::initConnect()
+{
+    connect(m_closeBtn, &QPushButton::clicked, this, &LoginWindow::onCloseBtnClicked);
+    connect(NetworkManager::getInstance(), &NetworkManager::sendNetOnlineStateChange, this,
+            &LoginWindow::onNetStateChange);
+    connect(m_accountPage, &AccountLoginWidget::sendQrLogin, this, &LoginWindow::onQrLogin);
+    connect(m_accountPage, &AccountLoginWidget::sendRegister, this, &LoginWindow::onRegister);
+    connect(m_accountPage, &AccountLoginWidget::sendRetPwd, this, &LoginWindow::onRetPwd);
+    connect(m_qrPage, &QrLoginWidget::sendRegister, this, &LoginWindow::onRegister);
+    connect(m_qrPage, &QrLoginWidget::sendAccountLogin, this, &LoginWindow::onAccountLogin);
+    connect(m_registerPage, &UserRegisterWidget::sendAccountLogin, this, &LoginWindow::onAccountLogin);
+    connect(m_retrievePwdPage, &UserRetrievePwdWidget::sendAccountLogin, this, &LoginWindow::onAccountLogin);
+}
+
+void LoginWindow::initData()
+{
+    QString picture;
+    switch (ResUtils::getSystemLanguage()) {
+    case 2:
+        picture = QStringLiteral("login_info_en");
+        break;
+    case 3:
+        picture = QStringLiteral("login_info_tw");
+        break;
+    default:
+        picture = QStringLiteral("login_info");
+        break;
+    }
+    m_pictureLabel->setPixmap(framedPicture(picture));
+    m_accountPage->initData();
+}
+
+QPixmap LoginWindow::framedPicture(const QString& name)
+{
+    const QPixmap source = ResUtils::getImagePixmap(name);
+    if (source.isNull())
+        return source;
+    // Fills the side without distortion (the middle of the picture, scaled
+    // up), rounded only where the window's corners are. Drawn in one pass:
+    // it is on the way to the first window a user sees.
+    const QSizeF side(kPictureWidth, kHeight);
+    const double scale = std::max(side.width() / source.width(), side.height() / source.height());
+    const QSizeF cut(side.width() / scale, side.height() / scale);
+    const QRectF from((source.width() - cut.width()) / 2, (source.height() - cut.height()) / 2, cut.width(),
+                      cut.height());
+    QPixmap framed(side.toSize());
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath leftRounded;
+    leftRounded.addRoundedRect(QRectF(0, 0, side.width() + kRadius, side.height()), kRadius, kRadius);
+    painter.setClipPath(leftRounded);
+    painter.drawPixmap(QRectF(QPointF(0, 0), side), source, from);
+    return framed;
+}
+
+int LoginWindow::currentPage() const
+{
+    return m_stack->currentIndex();
+}
+
+void LoginWindow::onCloseBtnClicked()
+{
+    emit sendClosed(false);
+}
+
+void LoginWindow::onLoginFinished()
+{
+    qInfo().noquote() << QStringLiteral("登录成功");
+    if (m_stack->currentIndex() == AccountPage)
+        m_accountPage->onLoginFinished();
+    UserManager::getInstance()->setTemporaryPwd(QString());
+    emit sendClosed(true);
+}
+
+void LoginWindow::onNetStateChange(bool online)
+{
+    SdkManager::getInstance()->setNetState(online);
+    MsgTipToast::showMisTips(online ? tr("toast_network_restored") : tr("toast_network_disconnected"), this);
+}
+
+void LoginWindow::onQrLogin()
+{
+    m_stack->setCurrentIndex(QrPage);
+    m_qrPage->initData();
+}
+
+void LoginWindow::onAccountLogin()
+{
+    m_stack->setCurrentIndex(AccountPage);
+    m_accountPage->initData();
+}
+
+void LoginWindow::onRegister()
+{
+    m_stack->setCurrentIndex(RegisterPage);
+}
+
+void LoginWindow::onRetPwd()
+{
+    m_retrievePwdPage->initData();
+    m_stack->setCurrentIndex(RetrievePwdPage);
+}
+
+void LoginWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_lastPos = event->globalPos();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void LoginWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed) {
+        move(pos() + event->globalPos() - m_lastPos);
+        m_lastPos = event->globalPos();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void LoginWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void LoginWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < m_shadowWidth; ++k) {
+        const int inset = m_shadowWidth - k;
+        const int alpha = std::clamp(static_cast<int>(150 - 30 * std::sqrt(5.0 * k)), 1, 225);
+        painter.setPen(QColor(150, 150, 150, alpha));
+        painter.drawRoundedRect(rect().adjusted(inset, inset, -inset, -inset), 22, 22);
+    }
+    painter.end();
+    QWidget::paintEvent(event);
+}
+
+void LoginWindow::closeEvent(QCloseEvent* event)
+{
+    emit sendClosed(false);
+    QWidget::closeEvent(event);
+}

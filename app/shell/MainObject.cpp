@@ -1,0 +1,134 @@
+#include "MainObject.h"
+
+#include "ConfigManager.h"
+#include "DeviceManager.h"
+#include "GroupManager.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "MsgTipToast.h"
+#include "SdkManager.h"
+#include "UserManager.h"
+
+#include <QApplication>
+
+MainObject::MainObject(QObject* parent) : QObject(parent)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    initConnect();
+    intoSystem();
+}
+
+MainObject::~MainObject()
+{
+    delete m_loginWindow;
+    delete m_mainWindow;
+}
+
+void MainObject::initConnect()
+{
+    SdkManager* sdk = SdkManager::getInstance();
+    connect(sdk, &SdkManager::sendLogout, this, &MainObject::onLogout);
+    connect(sdk, &SdkManager::sendThirdLoginFinished, this, &MainObject::onLoginFinished);
+}
+
+bool MainObject::isLogin()
+{
+    return UserManager::getInstance()->isLogin() && SdkManager::getInstance()->isLogin();
+}
+
+void MainObject::intoSystem()
+{
+    if (isLogin()) {
+        showMainWindow();
+        if (m_loginWindow) {
+            m_loginWindow->deleteLater();
+            m_loginWindow = nullptr;
+        }
+        return;
+    }
+    m_loginWindow = new LoginWindow();
+    m_loginWindow->show();
+    connect(m_loginWindow, &LoginWindow::sendClosed, this, &MainObject::onLoginClose);
+    if (m_mainWindow) {
+        m_mainWindow->deleteLater();
+        m_mainWindow = nullptr;
+    }
+}
+
+void MainObject::showMainWindow()
+{
+    m_mainWindow = new MainWindow();
+    connect(m_mainWindow, &MainWindow::sendLogoutRefused, this, &MainObject::onLogoutRefused);
+    connect(m_mainWindow, &MainWindow::sendQuit, this, &MainObject::onMainQuit);
+    ConfigManager* config = ConfigManager::getInstance();
+    const QRect rect = config->getWindowRect();
+    if (config->getWindowType() == WindowType_Normal && rect.left() <= rect.right() && rect.top() <= rect.bottom()) {
+        m_mainWindow->show();
+        m_mainWindow->resize(rect.size());
+        m_mainWindow->move(rect.topLeft());
+    } else {
+        m_mainWindow->showMaximized();
+    }
+}
+
+void MainObject::onLoginFinished()
+{
+    if (m_loginWindow)
+        m_loginWindow->onLoginFinished();
+}
+
+void MainObject::onLoginClose(bool loginFinish)
+{
+    if (!m_loginWindow) {
+        if (loginFinish)
+            intoSystem();
+        return;
+    }
+    disconnect(m_loginWindow, &LoginWindow::sendClosed, this, &MainObject::onLoginClose);
+    m_loginWindow->hide();
+    LoginWindow* old = m_loginWindow;
+    m_loginWindow = nullptr;
+    if (loginFinish) {
+        intoSystem();
+        // Its page may still be inside the login request's answer: deleted
+        // from the event loop rather than at once.
+        old->deleteLater();
+        return;
+    }
+    old->close();
+    old->deleteLater();
+    QCoreApplication::exit(0);
+}
+
+void MainObject::onLogout()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->hide();
+    MainWindow* old = m_mainWindow;
+    m_mainWindow = nullptr;
+    intoSystem();
+    old->deleteLater();
+    GroupManager::clear();
+    DeviceManager::clear();
+}
+
+void MainObject::onLogoutRefused()
+{
+    // The library keeps the user signed in: the closed window is replaced by
+    // a fresh main window, so something stays on screen.
+    auto* refused = qobject_cast<MainWindow*>(sender());
+    if (!refused || refused != m_mainWindow)
+        return;
+    m_mainWindow = nullptr;
+    refused->hide();
+    refused->deleteLater();
+    intoSystem();
+    QWidget* shown = m_mainWindow ? static_cast<QWidget*>(m_mainWindow) : m_loginWindow;
+    MsgTipToast::showMisTips(tr("toast_sign_out_failed"), shown);
+}
+
+void MainObject::onMainQuit()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,119 @@
+#ifndef WARDEYE_MAINWINDOW_H
+#define WARDEYE_MAINWINDOW_H
+
+#include "BaseWindow.h"
+#include "MetaTypes.h"
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+class BaseContentWindow;
+class IconButton;
+class MenuWidget;
+class QAction;
+class QButtonGroup;
+class QStackedWidget;
+class TitleButton;
+
+// The window of a logged-in user: a BaseWindow whose title bar carries one
+// button per page and the user button, and whose body is the page stack.
+//
+// Page protocol: the pages are those registered with registerPage() when the
+// window is built, by id (0 live view, 1 playback, 2 messages, 3
+// transcoding, 4 system); an id without a page has no title button. A page
+// switch calls onLeave() on the page left, shows the new page, then calls its
+// onEnter(); choosing the page already shown calls neither.
+//
+// Device event notices: each one beeps (sendBeep) when sounds are on. From
+// onPopupTimeout() on (15 s after the build) it also goes to the notice
+// pop-up (sendEventPopup) when pop-ups are on, or else counts on the message
+// button's badge while another page is shown; calls from the device also go
+// to the voice-call pop-up (sendVoiceCall).
+//
+// GUI thread only. Created and deleted by MainObject.
+class MainWindow : public BaseWindow
+{
+    Q_OBJECT
+public:
+    enum PageId : int {
+        LivePage = 0,
+        PlaybackPage = 1,
+        MessagePage = 2,
+        TranscodePage = 3,
+        SystemPage = 4,
+        PageCount = 5,
+    };
+    // Builds a page without parent; the window takes it into its stack.
+    using PageFactory = std::function<BaseContentWindow*()>;
+
+    // Registers (or, with an empty factory, removes) the page of an id for
+    // the main windows built from now on. Ids outside 0 to 4 are ignored.
+    static void registerPage(int id, PageFactory factory);
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // True once the deferred build (10 ms after construction) has run.
+    bool isBuilt() const { return m_built; }
+    bool isPopupAllowed() const { return m_popupAllowed; }
+    // The page shown, -1 without pages.
+    int currentPage() const { return m_currentId; }
+    BaseContentWindow* page(int id) const { return m_pages.value(id); }
+    TitleButton* pageButton(int id) const { return m_pageButtons.value(id); }
+    IconButton* userButton() const { return m_userBtn; }
+
+    // Closes the window (storing its geometry) and asks the library to log
+    // out. A refused logout is reported with sendLogoutRefused().
+    void logout();
+
+signals:
+    void sendBeep();
+    void sendEventPopup(const QString& deviceId, const win::DeviceEventInfo& eInfo);
+    void sendVoiceCall(const QString& deviceId);
+    void sendLogoutRefused();
+    // The user closed the window to quit (not to log out).
+    void sendQuit();
+
+public slots:
+    void onCloseBtnClicked(bool checked = false) override;
+    void onUserMenuClicked(QAction* action);
+    void onTitleBtnClicked(int id);
+    void onThirdLogout();
+    void onUserInfoChange();
+    void onNetStateChange(bool online);
+    void onPopupTimeout();
+    void onDeviceEventNotice(const QString& deviceId, const win::DeviceEventInfo& eInfo);
+    void onShowAlarmEventByNotice();
+    void onDeviceRemoveResult(int code, QString deviceId);
+    void onShearDeviceResult(int code, const QString& device, const QString& userId);
+    void onDownloadFinished(int dId, const QString& downInfo);
+    void onVideoTransCodingFinished(int tId, const QString& info);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void initView();
+    void initConnect();
+    void initData();
+    void initUserInfo();
+
+    static QMap<int, PageFactory>& pageFactories();
+
+    QStackedWidget* m_stack = nullptr;
+    QButtonGroup* m_buttonGroup = nullptr;
+    QMap<int, BaseContentWindow*> m_pages;
+    QMap<int, TitleButton*> m_pageButtons;
+    IconButton* m_userBtn = nullptr;
+    MenuWidget* m_userMenu = nullptr;
+    int m_currentId = -1;
+    bool m_built = false;
+    bool m_popupAllowed = false;
+    bool m_loggingOut = false;
+    bool m_loggedOut = false;
+};
+
+#endif // WARDEYE_MAINWINDOW_H

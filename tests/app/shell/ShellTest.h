@@ -1,0 +1,76 @@
+#ifndef WARDEYE_TESTS_SHELLTEST_H
+#define WARDEYE_TESTS_SHELLTEST_H
+
+#include "../model/ModelSession.h"
+
+#include "AppLook.h"
+#include "MsgTipToast.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+
+// The shell's tests run with the program's style and sheet, on the real
+// library over simcloud (ModelSession, built by the test object).
+
+// Texts of the toasts on screen.
+inline QStringList shownToasts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->isVisible())
+            texts << toast->text();
+    }
+    return texts;
+}
+
+inline void dropToasts()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MsgTipToast*>(widget))
+            widget->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Answers the next modal dialog, once it is up, with accept or reject, and
+// counts the dialogs it answered.
+class ModalAnswer : public QObject
+{
+public:
+    explicit ModalAnswer(bool accept) : m_accept(accept)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            ++m_answered;
+            if (m_accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        m_timer.start();
+    }
+    int answered() const { return m_answered; }
+
+private:
+    bool m_accept;
+    int m_answered = 0;
+    QTimer m_timer;
+};
+
+#define WARDEYE_SHELL_TEST_MAIN(TestObject)                                                                            \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        AppLook::installStyle();                                                                                       \
+        AppLook::initStyleSheet();                                                                                     \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
+
+#endif // WARDEYE_TESTS_SHELLTEST_H

@@ -1,0 +1,175 @@
+#include "../core/TestHome.h"
+
+#include "Application.h"
+#include "ConfigManager.h"
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Start-up steps that decide before any window: options, server choice,
+// the single-instance guard and the restart.
+class tst_Application : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_home.clear(); }
+
+    void parseOptions_data();
+    void parseOptions();
+    void applyOptions_clearsCacheOnlyOnServerChange_data();
+    void applyOptions_clearsCacheOnlyOnServerChange();
+    void guard_heldOncePerUser();
+    void guard_takesOverLockOfDeadProcess();
+    void finishRun_data();
+    void finishRun();
+    void translationFile_followsLanguage();
+
+private:
+    TestHome m_home;
+};
+
+void tst_Application::parseOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("softwareOpenGl");
+    QTest::addColumn<bool>("testServer");
+    QTest::addColumn<bool>("autoStart");
+    const QString program = QStringLiteral("/opt/WardeyePro");
+    QTest::newRow("none") << QStringList {program} << false << false << false;
+    QTest::newRow("lower case") << QStringList {program, "-o", "-t", "-a"} << true << true << true;
+    QTest::newRow("upper case") << QStringList {program, "-T"} << false << true << false;
+    QTest::newRow("mixed order") << QStringList {program, "-A", "-O"} << true << false << true;
+    QTest::newRow("double hyphen") << QStringList {program, "--t", "--o", "--a"} << false << false << false;
+    QTest::newRow("extra letters") << QStringList {program, "-test", "-ta", "t"} << false << false << false;
+}
+
+void tst_Application::parseOptions()
+{
+    QFETCH(QStringList, arguments);
+    const Application::Options options = Application::parseOptions(arguments);
+    QTEST(options.softwareOpenGl, "softwareOpenGl");
+    QTEST(options.testServer, "testServer");
+    QTEST(options.autoStart, "autoStart");
+}
+
+void tst_Application::applyOptions_clearsCacheOnlyOnServerChange_data()
+{
+    QTest::addColumn<bool>("storedTestServer");
+    QTest::addColumn<bool>("testServer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("production again") << false << false << false;
+    QTest::newRow("test again") << true << true << false;
+    QTest::newRow("production to test") << false << true << true;
+    QTest::newRow("test to production") << true << false << true;
+}
+
+void tst_Application::applyOptions_clearsCacheOnlyOnServerChange()
+{
+    QFETCH(bool, storedTestServer);
+    QFETCH(bool, testServer);
+    QFETCH(bool, cleared);
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setServerType(storedTestServer);
+    const QString cacheMarker = config->getSdkCachePath() + QStringLiteral("marker");
+    const QString configMarker = config->getSdkConfigPath() + QStringLiteral("marker");
+    for (const QString& path : {cacheMarker, configMarker}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    Application::Options options;
+    options.testServer = testServer;
+    QCOMPARE(Application::applyOptions(options), cleared);
+    QCOMPARE(QFile::exists(cacheMarker), !cleared);
+    QCOMPARE(QFile::exists(configMarker), !cleared);
+    QCOMPARE(config->isTestServer(), testServer);
+}
+
+void tst_Application::guard_heldOncePerUser()
+{
+    const QString key = QString::fromLatin1(Application::kInstanceKey);
+    SingleInstance first(key);
+    QVERIFY(first.tryAcquire());
+    QVERIFY(first.lockPath().startsWith(m_home.configPath()));
+    SingleInstance second(key);
+    QVERIFY(!second.tryAcquire());
+    QVERIFY(!second.isHeld());
+    first.release();
+    QVERIFY(second.tryAcquire());
+}
+
+void tst_Application::guard_takesOverLockOfDeadProcess()
+{
+    // A process that has ended: its id names nobody any more.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted(10000));
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished(10000));
+    SingleInstance guard(QString::fromLatin1(Application::kInstanceKey));
+    QFile lock(guard.lockPath());
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nWardeyePro\n\n");
+    lock.close();
+    QVERIFY(guard.tryAcquire());
+}
+
+void tst_Application::finishRun_data()
+{
+    QTest::addColumn<int>("loopResult");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("login window closed") << 0 << 0 << false;
+    QTest::newRow("other result") << 3 << 3 << false;
+    QTest::newRow("restart") << 778 << 0 << true;
+}
+
+void tst_Application::finishRun()
+{
+    QFETCH(int, loopResult);
+    QTemporaryDir dir;
+    // Stands in for the program: records its arguments and whether the
+    // guard was still held when it started.
+    const QString program = dir.filePath(QStringLiteral("copy.sh"));
+    const QString report = dir.filePath(QStringLiteral("report"));
+    SingleInstance guard(QString::fromLatin1(Application::kInstanceKey));
+    QVERIFY(guard.tryAcquire());
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n{ echo \"args=$#\"; if [ -e '%1' ]; then echo held; else echo free; fi; } "
+                                "> '%2.tmp' && mv '%2.tmp' '%2'\n")
+                     .arg(guard.lockPath(), report)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QTEST(Application::finishRun(loopResult, guard, program), "exitCode");
+    QFETCH(bool, restarted);
+    QCOMPARE(guard.isHeld(), !restarted);
+    if (!restarted) {
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(report));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 10000);
+    QFile result(report);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("args=0\nfree\n"));
+}
+
+void tst_Application::translationFile_followsLanguage()
+{
+    QCOMPARE(Application::translationFile(1), QStringLiteral(":/Trans/Translation/language_zh_CN.qm"));
+    QCOMPARE(Application::translationFile(2), QStringLiteral(":/Trans/Translation/language_en.qm"));
+    QCOMPARE(Application::translationFile(3), QStringLiteral(":/Trans/Translation/language_zh_TW.qm"));
+    for (int language = 1; language <= 3; ++language)
+        QVERIFY(QFile::exists(Application::translationFile(language)));
+}
+
+QTEST_MAIN(tst_Application)
+#include "tst_application.moc"

@@ -1,0 +1,291 @@
+#include "ShellTest.h"
+
+#include "AccountLineEditFrame.h"
+#include "AccountLoginWidget.h"
+#include "BasicPushButton.h"
+#include "ConfigManager.h"
+#include "IconButton.h"
+#include "LoginWindow.h"
+#include "PwdLineEditFrame.h"
+#include "QrLoginWidget.h"
+#include "ResUtils.h"
+#include "UserRegisterWidget.h"
+#include "UserRetrievePwdWidget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+
+// The login window's pages and the account page against simcloud.
+class tst_LoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_session = std::make_unique<ModelSession>(); }
+    void cleanupTestCase() { m_session.reset(); }
+    void init();
+    void cleanup();
+
+    void pagesSwitchOnTheirSignals();
+    void qrButtonNeverShows();
+    void hintsInOrder_data();
+    void hintsInOrder();
+    void refusalsRouted_data();
+    void refusalsRouted();
+    void closeButtonReportsNoLogin();
+    void rememberAndForgetRoundTrip();
+    void resetAccountFilledWithoutPassword();
+    void pictureFollowsLanguage_data();
+    void pictureFollowsLanguage();
+
+private:
+    AccountLoginWidget* page() const { return m_window->accountPage(); }
+    AccountLineEditFrame* accountEdit() const { return page()->findChild<AccountLineEditFrame*>("AccountEdit"); }
+    PwdLineEditFrame* pwdEdit() const { return page()->findChild<PwdLineEditFrame*>("PwdEdit"); }
+    QString accountHint() const { return page()->findChild<QLabel*>("AccountError")->text(); }
+    QString pwdHint() const { return page()->findChild<QLabel*>("PwdError")->text(); }
+    QCheckBox* rememberBox() const { return page()->findChild<QCheckBox*>("RememberBox"); }
+    void clickLogin() const { page()->findChild<BasicPushButton*>("LoginBtn")->click(); }
+    // Logs in through the page as a user would; the login window reports
+    // the end as MainObject would make it.
+    bool loginThroughPage(const QString& account, const QString& password, bool remember);
+    void newWindow();
+
+    std::unique_ptr<ModelSession> m_session;
+    std::unique_ptr<LoginWindow> m_window;
+};
+
+void tst_LoginWindow::init()
+{
+    // Simplified Chinese picks the area code of the demo accounts, +86.
+    ConfigManager::getInstance()->setSystemLanguage(1);
+    newWindow();
+}
+
+void tst_LoginWindow::cleanup()
+{
+    m_window.reset();
+    dropToasts();
+    if (win_isLogin())
+        SdkManager::getInstance()->logout();
+    QVERIFY(ModelSession::drain());
+    simcloud_reset();
+    UserManager::getInstance()->setTemporaryAccount(QString());
+    UserManager::getInstance()->setTemporaryPwd(QString());
+    QFile::remove(m_session->home().configPath() + QStringLiteral("/system/config.ini"));
+}
+
+void tst_LoginWindow::newWindow()
+{
+    m_window = std::make_unique<LoginWindow>();
+    m_window->show();
+}
+
+void tst_LoginWindow::pagesSwitchOnTheirSignals()
+{
+    QCOMPARE(m_window->currentPage(), int(LoginWindow::AccountPage));
+    const struct
+    {
+        std::function<void()> emitSignal;
+        int page;
+    } steps[] = {
+        {[this] { emit page()->sendRegister(); }, LoginWindow::RegisterPage},
+        {[this] { emit m_window->registerPage()->sendAccountLogin(); }, LoginWindow::AccountPage},
+        {[this] { emit page()->sendRetPwd(); }, LoginWindow::RetrievePwdPage},
+        {[this] { emit m_window->retrievePwdPage()->sendAccountLogin(); }, LoginWindow::AccountPage},
+        {[this] { emit page()->sendQrLogin(); }, LoginWindow::QrPage},
+        {[this] { emit m_window->qrPage()->sendRegister(); }, LoginWindow::RegisterPage},
+        {[this] { emit m_window->registerPage()->sendAccountLogin(); }, LoginWindow::AccountPage},
+        {[this] { emit page()->sendQrLogin(); }, LoginWindow::QrPage},
+        {[this] { emit m_window->qrPage()->sendAccountLogin(); }, LoginWindow::AccountPage},
+    };
+    for (const auto& step : steps) {
+        step.emitSignal();
+        QCOMPARE(m_window->currentPage(), step.page);
+    }
+    // The forgot and sign-up links are the page's signals.
+    page()->findChild<BasicPushButton*>("ForgetBtn")->click();
+    QCOMPARE(m_window->currentPage(), int(LoginWindow::RetrievePwdPage));
+    emit m_window->retrievePwdPage()->sendAccountLogin();
+    page()->findChild<BasicPushButton*>("RegisterBtn")->click();
+    QCOMPARE(m_window->currentPage(), int(LoginWindow::RegisterPage));
+}
+
+void tst_LoginWindow::qrButtonNeverShows()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(!page()->findChild<IconButton*>("QrBtn")->isVisible());
+    QCOMPARE(m_window->size(), QSize(1098, 657));
+}
+
+void tst_LoginWindow::hintsInOrder_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("accountHint");
+    QTest::addColumn<QString>("pwdHint");
+    QTest::addColumn<bool>("sent");
+    const QString enterAccount = QStringLiteral("Please enter phone number or email");
+    const QString enterPassword = QStringLiteral("Please enter password");
+    QTest::newRow("both empty") << QString() << QString() << enterAccount << QString() << false;
+    QTest::newRow("account of spaces") << QStringLiteral("   ") << QStringLiteral("secret1") << enterAccount
+                                       << QString() << false;
+    QTest::newRow("password of spaces") << QStringLiteral("13800000001") << QStringLiteral("  ") << QString()
+                                        << enterPassword << false;
+    QTest::newRow("both given") << QStringLiteral("13800000001") << QStringLiteral(" Wardeye#2026 ") << QString()
+                                << QString() << true;
+}
+
+void tst_LoginWindow::hintsInOrder()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    // Old hints from an earlier answer go on the next click.
+    page()->onLoginFailed(2004, QString());
+    page()->onLoginFailed(2005, QString());
+    simcloud_fail_next("ZJ_LoginByMobile", -7);
+    accountEdit()->setText(account);
+    pwdEdit()->setText(password);
+    const size_t before = simcloud_requests("ZJ_LoginByMobile").size();
+    clickLogin();
+    QTEST(accountHint(), "accountHint");
+    QTEST(pwdHint(), "pwdHint");
+    const std::vector<SimcloudRequest> requests = simcloud_requests("ZJ_LoginByMobile");
+    QFETCH(bool, sent);
+    QCOMPARE(requests.size(), before + (sent ? 1 : 0));
+    if (sent) {
+        // The area code goes straight in front of the trimmed account.
+        QCOMPARE(requests.back().args.size(), size_t(3));
+        QCOMPARE(QString::fromStdString(requests.back().args.at(1)), QStringLiteral("86-13800000001"));
+        QCOMPARE(QString::fromStdString(requests.back().args.at(2)), QStringLiteral("Wardeye#2026"));
+    }
+}
+
+void tst_LoginWindow::refusalsRouted_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("accountHint");
+    QTest::addColumn<QString>("pwdHint");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no such account")
+        << 2004 << QStringLiteral("ignored")
+        << QStringLiteral("The account you entered does not exist, please re-enter") << QString() << QString();
+    QTest::newRow("wrong password")
+        << 2005 << QString() << QString()
+        << QStringLiteral("The password you entered is incorrect, please re-enter") << QString();
+    QTest::newRow("other with text") << 2015 << QStringLiteral("Account format error") << QString() << QString()
+                                     << QStringLiteral("Account format error");
+    QTest::newRow("time-out without text")
+        << -1001 << QString() << QString() << QString() << QStringLiteral("Login failed");
+}
+
+void tst_LoginWindow::refusalsRouted()
+{
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(QString, toast);
+    page()->onLoginFailed(code, message);
+    QTEST(accountHint(), "accountHint");
+    QTEST(pwdHint(), "pwdHint");
+    QCOMPARE(shownToasts(), toast.isEmpty() ? QStringList() : QStringList {toast});
+}
+
+void tst_LoginWindow::closeButtonReportsNoLogin()
+{
+    QSignalSpy closed(m_window.get(), &LoginWindow::sendClosed);
+    m_window->findChild<IconButton*>("CloseBtn")->click();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(0).toBool(), false);
+}
+
+bool tst_LoginWindow::loginThroughPage(const QString& account, const QString& password, bool remember)
+{
+    QSignalSpy closed(m_window.get(), &LoginWindow::sendClosed);
+    QMetaObject::Connection finished = connect(SdkManager::getInstance(), &SdkManager::sendThirdLoginFinished,
+                                               m_window.get(), &LoginWindow::onLoginFinished);
+    accountEdit()->setText(account);
+    pwdEdit()->setText(password);
+    rememberBox()->setChecked(remember);
+    clickLogin();
+    const bool done = closed.wait(10000) && closed.count() == 1 && closed.at(0).at(0).toBool();
+    disconnect(finished);
+    return done && ModelSession::drain();
+}
+
+void tst_LoginWindow::rememberAndForgetRoundTrip()
+{
+    const QString account = QString::fromLatin1(ModelSession::kDemoMobile);
+    const QString password = QString::fromLatin1(ModelSession::kDemoPassword);
+    const QString iniPath = m_session->home().configPath() + QStringLiteral("/system/config.ini");
+
+    QVERIFY(loginThroughPage(account, password, true));
+    QSettings ini(iniPath, QSettings::IniFormat);
+    QCOMPARE(ini.value("NativeFormat/UserAccount").toString(), account);
+    const QString sealed = ini.value("NativeFormat/UserPwd").toString();
+    QVERIFY(!sealed.isEmpty());
+    QVERIFY(!sealed.contains(password));
+    QCOMPARE(ConfigManager::getInstance()->getUserPwd(), password);
+    SdkManager::getInstance()->logout();
+
+    newWindow();
+    QCOMPARE(accountEdit()->text(), account);
+    QCOMPARE(pwdEdit()->text(), password);
+    QVERIFY(rememberBox()->isChecked());
+
+    // Unticked: the stored secret goes, and the next window has no password.
+    QVERIFY(loginThroughPage(account, password, false));
+    ini.sync();
+    QCOMPARE(ConfigManager::getInstance()->getUserPwd(), QString());
+    QVERIFY(ini.value("NativeFormat/UserPwd").toString() != sealed);
+    QCOMPARE(ConfigManager::getInstance()->getPwdState(), false);
+    SdkManager::getInstance()->logout();
+
+    newWindow();
+    QCOMPARE(accountEdit()->text(), account);
+    QCOMPARE(pwdEdit()->text(), QString());
+    QVERIFY(!rememberBox()->isChecked());
+}
+
+void tst_LoginWindow::resetAccountFilledWithoutPassword()
+{
+    // What the retrieval page leaves after a reset.
+    UserManager::getInstance()->setTemporaryAccount(QStringLiteral("13900000042"));
+    UserManager::getInstance()->setTemporaryPwd(QString());
+    pwdEdit()->setText(QStringLiteral("typed before"));
+    emit page()->sendRegister();
+    emit m_window->registerPage()->sendAccountLogin();
+    QCOMPARE(accountEdit()->text(), QStringLiteral("13900000042"));
+    QCOMPARE(pwdEdit()->text(), QString());
+}
+
+void tst_LoginWindow::pictureFollowsLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("simplified Chinese") << 1 << QStringLiteral("login_info");
+    QTest::newRow("English") << 2 << QStringLiteral("login_info_en");
+    QTest::newRow("traditional Chinese") << 3 << QStringLiteral("login_info_tw");
+}
+
+void tst_LoginWindow::pictureFollowsLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, picture);
+    ConfigManager::getInstance()->setSystemLanguage(language);
+    newWindow();
+    const QPixmap shown = m_window->findChild<QLabel*>("LoginPicture")->pixmap(Qt::ReturnByValue);
+    QCOMPARE(shown.size(), QSize(618, 657));
+    QCOMPARE(shown.toImage(), LoginWindow::framedPicture(picture).toImage());
+    for (const QString other : {"login_info", "login_info_en", "login_info_tw"}) {
+        if (other != picture)
+            QVERIFY(shown.toImage() != LoginWindow::framedPicture(other).toImage());
+    }
+}
+
+WARDEYE_SHELL_TEST_MAIN(tst_LoginWindow)
+#include "tst_loginwindow.moc"
