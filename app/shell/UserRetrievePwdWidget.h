@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class AccountLineEditFrame;
+class BasicPushButton;
+class CheckCodeLineEdit;
+class PwdLineEditFrame;
+class QLabel;
+
+// Page 3 of the login window: a new password for an existing account, set
+// with a verification code. A reset that succeeds hands the account (and an
+// empty password) to the account page through UserManager and asks for that
+// page. GUI thread only.
+class UserRetrievePwdWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit UserRetrievePwdWidget(QWidget* parent = nullptr);
+
+    // Empties the four fields and their hints; called before the page is
+    // shown.
+    void initData();
+
+signals:
+    void sendAccountLogin();
+
+public slots:
+    void onCodeBtnClicked();
+    void onSaveBtnClicked();
+    void onRetVerifyCodeFinish();
+    void onRetVerifyCodeFailed(int code, QString msg);
+    void onRetFinish();
+    void onRetFailed(int code, QString msg);
+
+private:
+    void initView();
+    void initConnect();
+
+    AccountLineEditFrame* m_accountEdit = nullptr;
+    QLabel* m_accountHint = nullptr;
+    CheckCodeLineEdit* m_codeEdit = nullptr;
+    QLabel* m_codeHint = nullptr;
+    PwdLineEditFrame* m_pwdEdit = nullptr;
+    QLabel* m_pwdHint = nullptr;
+    PwdLineEditFrame* m_confirmEdit = nullptr;
+    QLabel* m_confirmHint = nullptr;
+    BasicPushButton* m_saveBtn = nullptr;
+    BasicPushButton* m_loginLink = nullptr;
+};
