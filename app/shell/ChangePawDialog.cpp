@@ -21,13 +21,19 @@ void ChangePawDialog::initView()
     layout->setSpacing(2);
     layout->setAlignment(Qt::AlignCenter);
     layout->addStretch();
-    const auto addRow = [this, layout](const QString& title, const QString& name, LineEditFrame*& edit,
+    const QStringList titles = {tr("form_item_label_old_password"), tr("form_item_label_new_password"),
+                                tr("form_item_label_double_confirm")};
+    // 100 px, or more where a translation would not fit in it.
+    int labelWidth = 100;
+    for (const QString& title : titles)
+        labelWidth = qMax(labelWidth, fontMetrics().horizontalAdvance(title) + 4);
+    const auto addRow = [this, layout, labelWidth](const QString& title, const QString& name, LineEditFrame*& edit,
                                        QLabel*& hint) {
         auto* row = new QHBoxLayout();
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(5);
         auto* label = new QLabel(title, centralWidget);
-        label->setFixedSize(100, 42);
+        label->setFixedSize(labelWidth, 42);
         edit = new LineEditFrame(centralWidget);
         edit->setObjectName(name + QStringLiteral("Edit"));
         edit->setFixedSize(380, 42);
@@ -40,16 +46,16 @@ void ChangePawDialog::initView()
         hintRow->setContentsMargins(0, 0, 0, 0);
         hintRow->setSpacing(5);
         auto* blank = new QLabel(centralWidget);
-        blank->setFixedWidth(100);
+        blank->setFixedWidth(labelWidth);
         hint = LoginFormParts::makeHintLabel(centralWidget);
         hint->setObjectName(name + QStringLiteral("Hint"));
         hintRow->addWidget(blank);
         hintRow->addWidget(hint);
         layout->addLayout(hintRow);
     };
-    addRow(tr("form_item_label_old_password"), QStringLiteral("oldPwd"), m_oldPwdEdit, m_oldPwdHint);
-    addRow(tr("form_item_label_new_password"), QStringLiteral("newPwd"), m_newPwdEdit, m_newPwdHint);
-    addRow(tr("form_item_label_double_confirm"), QStringLiteral("confirm"), m_confirmEdit, m_confirmHint);
+    addRow(titles[0], QStringLiteral("oldPwd"), m_oldPwdEdit, m_oldPwdHint);
+    addRow(titles[1], QStringLiteral("newPwd"), m_newPwdEdit, m_newPwdHint);
+    addRow(titles[2], QStringLiteral("confirm"), m_confirmEdit, m_confirmHint);
     setCentralLayout(layout);
 }
 

@@ -52,6 +52,14 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
     }
 
+    static Response json(const QByteArray& body, int status = 200)
+    {
+        Response response;
+        response.status = status;
+        response.body = body;
+        return response;
+    }
+
     int count(const QByteArray& path) const
     {
         int n = 0;
@@ -118,6 +126,42 @@ private:
 
     QTcpServer m_server;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+// The QR-code login's answer to the code request.
+inline QByteArray qrAnswer(const QString& self, const QString& query)
+{
+    return QStringLiteral(R"({"login":[{"rel":"self","href":"%1"},{"rel":"query","href":"%2"}]})")
+        .arg(self, query)
+        .toUtf8();
+}
+
+// One server for a whole exchange: the code answer, the poll answers in turn
+// (the last repeats), and the token answer.
+struct QrServer
+{
+    HttpFixture server;
+    QByteArray qr;
+    QList<HttpFixture::Response> polls = {HttpFixture::json("{}")};
+    HttpFixture::Response token = HttpFixture::json(R"({"access_token":"tk","openid":"u10000002"})");
+    int polled = 0;
+
+    QrServer()
+    {
+        qr = qrAnswer(QStringLiteral("S1"), server.url(QStringLiteral("/poll/1")).toString());
+        server.handler = [this](const HttpFixture::Request& request) {
+            if (request.path == "/oauth/qrlogin") {
+                HttpFixture::Response response = HttpFixture::json(qr);
+                response.headers.insert("token", "hdr-token");
+                return response;
+            }
+            if (request.path.startsWith("/poll/"))
+                return polls.value(qMin(polled++, polls.size() - 1));
+            if (request.path == "/oauth/access_token")
+                return token;
+            return HttpFixture::json("", 404);
+        };
+    }
 };
 
 #endif // WARDEYE_TESTS_HTTPFIXTURE_H

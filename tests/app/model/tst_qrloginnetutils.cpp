@@ -23,50 +23,6 @@ QJsonObject bodyOf(const Request& request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
-Response json(const QByteArray& body, int status = 200)
-{
-    Response response;
-    response.status = status;
-    response.body = body;
-    return response;
-}
-
-// The code answer of a fixture whose query link is `query`.
-QByteArray qrAnswer(const QString& self, const QString& query)
-{
-    return QStringLiteral(R"({"login":[{"rel":"self","href":"%1"},{"rel":"query","href":"%2"}]})")
-        .arg(self, query)
-        .toUtf8();
-}
-
-// One server for a whole exchange: the code answer, the poll answers in turn
-// (the last repeats), and the token answer.
-struct World
-{
-    HttpFixture server;
-    QByteArray qr;
-    QList<Response> polls = {json("{}")};
-    Response token = json(R"({"access_token":"tk","openid":"u10000002"})");
-    int polled = 0;
-
-    World()
-    {
-        qr = qrAnswer(QStringLiteral("S1"), server.url(QStringLiteral("/poll/1")).toString());
-        server.handler = [this](const Request& request) {
-            if (request.path == "/oauth/qrlogin") {
-                Response response = json(qr);
-                response.headers.insert("token", "hdr-token");
-                return response;
-            }
-            if (request.path.startsWith("/poll/"))
-                return polls.value(qMin(polled++, polls.size() - 1));
-            if (request.path == "/oauth/access_token")
-                return token;
-            return json("", 404);
-        };
-    }
-};
-
 struct Spies
 {
     explicit Spies(QrLoginNetUtils* net)
@@ -103,7 +59,7 @@ private slots:
         QCOMPARE(byDefault.baseUrl(), QUrl(QString::fromLatin1(QrLoginNetUtils::kDefaultBaseUrl)));
 
         // Paths go under the base address's own path.
-        World world;
+        QrServer world;
         byDefault.setBaseUrl(world.server.url(QStringLiteral("/api/")));
         QSignalSpy failed(&byDefault, &QrLoginNetUtils::sendRequestFailed);
         byDefault.requestQrData();
@@ -113,9 +69,9 @@ private slots:
 
     void scannedCodeGivesTheToken()
     {
-        World world;
+        QrServer world;
         world.qr = qrAnswer(QStringLiteral("攝像頭-é"), world.server.url(QStringLiteral("/poll/1")).toString());
-        world.polls = {json("{}"), json(R"({"code":""})"), json(R"({"code":"c-42"})")};
+        world.polls = {HttpFixture::json("{}"), HttpFixture::json(R"({"code":""})"), HttpFixture::json(R"({"code":"c-42"})")};
         QrLoginNetUtils net;
         net.setBaseUrl(world.server.url());
         net.setPollInterval(10);
@@ -184,21 +140,21 @@ private slots:
         QFETCH(int, tokenStatus);
         QFETCH(QString, failure);
         QFETCH(QString, url);
-        World world;
+        QrServer world;
         // "self": an answer with a query link and no self link.
         if (qr == "self")
             qr = QStringLiteral(R"({"login":[{"rel":"query","href":"%1"}]})")
                      .arg(world.server.url(QStringLiteral("/poll/1")).toString())
                      .toUtf8();
         world.qr = qr;
-        world.polls = {json(R"({"code":"c"})")};
-        world.token = json(token, tokenStatus);
+        world.polls = {HttpFixture::json(R"({"code":"c"})")};
+        world.token = HttpFixture::json(token, tokenStatus);
         QrLoginNetUtils net;
         net.setBaseUrl(world.server.url());
         net.setPollInterval(10);
         Spies spies(&net);
         if (qrStatus != 200)
-            world.server.handler = [qrStatus](const Request&) { return json("", qrStatus); };
+            world.server.handler = [qrStatus](const Request&) { return HttpFixture::json("", qrStatus); };
         net.requestQrData();
         QVERIFY(spies.failed.wait(5000));
         QCOMPARE(spies.failed.count(), 1);
@@ -223,7 +179,7 @@ private slots:
     {
         QFETCH(bool, reachable);
         QFETCH(int, reported);
-        World world;
+        QrServer world;
         if (!reachable)
             world.qr = qrAnswer(QStringLiteral("S"), HttpFixture::unreachable(QStringLiteral("/poll")).toString());
         QrLoginNetUtils net;
@@ -250,8 +206,8 @@ private slots:
     // code) is never reported.
     void staleAnswersAreDropped()
     {
-        World world;
-        Response held = json(R"({"code":"late"})");
+        QrServer world;
+        Response held = HttpFixture::json(R"({"code":"late"})");
         held.hold = true;
         world.polls = {held};
         QrLoginNetUtils net;
@@ -265,7 +221,7 @@ private slots:
 
         net.requestQrData();
         QTRY_COMPARE(world.server.dropped, 1);
-        QVERIFY(spies.url.wait(5000));
+        QTRY_COMPARE(spies.url.count(), 2);
         QCOMPARE(net.pollCount(), 0);
         net.onTimeOut();
         QTRY_COMPARE(world.server.count("/poll/1"), 2);
@@ -281,8 +237,8 @@ private slots:
     // Deleting it with requests open reports nothing.
     void deletedWithOpenRequests()
     {
-        World world;
-        Response held = json("{}");
+        QrServer world;
+        Response held = HttpFixture::json("{}");
         held.hold = true;
         world.server.handler = [held](const Request&) { return held; };
         auto* net = new QrLoginNetUtils();
