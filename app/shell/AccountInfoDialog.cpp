@@ -4,7 +4,7 @@
 #include "IconButton.h"
 #include "IconLabel.h"
 #include "LineEditFrame.h"
-#include "LoginFormParts.h"
+#include "LoginFormPage.h"
 #include "MsgTipToast.h"
 #include "ResUtils.h"
 #include "UserManager.h"
@@ -84,7 +84,7 @@ void AccountInfoDialog::initView()
     column->addLayout(nameRow);
 
     column->addSpacing(-15);
-    m_errorLabel = LoginFormParts::makeHintLabel(centralWidget);
+    m_errorLabel = LoginFormPage::makeHintLabel(centralWidget);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
     m_errorLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(m_errorLabel);

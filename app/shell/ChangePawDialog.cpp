@@ -1,7 +1,7 @@
 #include "ChangePawDialog.h"
 
 #include "LineEditFrame.h"
-#include "LoginFormParts.h"
+#include "LoginFormPage.h"
 #include "UserManager.h"
 
 #include <QHBoxLayout>
@@ -47,7 +47,7 @@ void ChangePawDialog::initView()
         hintRow->setSpacing(5);
         auto* blank = new QLabel(centralWidget);
         blank->setFixedWidth(labelWidth);
-        hint = LoginFormParts::makeHintLabel(centralWidget);
+        hint = LoginFormPage::makeHintLabel(centralWidget);
         hint->setObjectName(name + QStringLiteral("Hint"));
         hintRow->addWidget(blank);
         hintRow->addWidget(hint);
@@ -61,7 +61,7 @@ void ChangePawDialog::initView()
 
 void ChangePawDialog::onOkBtnClicked()
 {
-    LoginFormParts::clearHints({m_oldPwdHint, m_newPwdHint, m_confirmHint});
+    LoginFormPage::clearHints({m_oldPwdHint, m_newPwdHint, m_confirmHint});
     if (m_oldPwdEdit->text().isEmpty()) {
         m_oldPwdHint->setText(tr("validate_text_enter_original_password"));
         return;

@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QWidget>
-
-class AccountLineEditFrame;
-class BasicPushButton;
-class CheckCodeLineEdit;
-class PwdLineEditFrame;
-class QLabel;
+#include "LoginFormPage.h"
 
 // Page 2 of the login window: a new account with a verification code and a
 // password. A registration that succeeds logs the new account in at once;
 // the login is completed, like any other, by SdkManager's
 // sendThirdLoginFinished. The page keeps its fields when left. GUI thread
 // only.
-class UserRegisterWidget : public QWidget
+class UserRegisterWidget : public LoginFormPage
 {
     Q_OBJECT
 
 public:
     explicit UserRegisterWidget(QWidget* parent = nullptr);
-
-signals:
-    void sendAccountLogin();
 
 public slots:
     void onCodeBtnClicked();
@@ -31,18 +22,13 @@ public slots:
     void onRegisterFinish();
     void onRegisterFailed(int code, QString msg);
 
-private:
-    void initView();
-    void initConnect();
+protected:
+    void onSubmit() override { onRegBtnClicked(); }
+    void onRequestCode() override { onCodeBtnClicked(); }
 
-    AccountLineEditFrame* m_accountEdit = nullptr;
-    QLabel* m_accountHint = nullptr;
-    CheckCodeLineEdit* m_codeEdit = nullptr;
-    QLabel* m_codeHint = nullptr;
+private:
     PwdLineEditFrame* m_pwdEdit = nullptr;
     QLabel* m_pwdHint = nullptr;
-    BasicPushButton* m_signUpBtn = nullptr;
-    BasicPushButton* m_loginLink = nullptr;
     // What was sent for registration: the login that follows uses exactly
     // this, whatever the fields hold when the answer comes.
     QString m_registeredAccount;

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
-class AccountLineEditFrame;
-class BasicPushButton;
-class CheckCodeLineEdit;
-class PwdLineEditFrame;
-class QLabel;
+#include "LoginFormPage.h"
 
 // Page 3 of the login window: a new password for an existing account, set
 // with a verification code. A reset that succeeds hands the account (and an
 // empty password) to the account page through UserManager and asks for that
 // page. GUI thread only.
-class UserRetrievePwdWidget : public QWidget
+class UserRetrievePwdWidget : public LoginFormPage
 {
     Q_OBJECT
 
@@ -23,9 +17,6 @@ public:
     // shown.
     void initData();
 
-signals:
-    void sendAccountLogin();
-
 public slots:
     void onCodeBtnClicked();
     void onSaveBtnClicked();
@@ -34,18 +25,13 @@ public slots:
     void onRetFinish();
     void onRetFailed(int code, QString msg);
 
-private:
-    void initView();
-    void initConnect();
+protected:
+    void onSubmit() override { onSaveBtnClicked(); }
+    void onRequestCode() override { onCodeBtnClicked(); }
 
-    AccountLineEditFrame* m_accountEdit = nullptr;
-    QLabel* m_accountHint = nullptr;
-    CheckCodeLineEdit* m_codeEdit = nullptr;
-    QLabel* m_codeHint = nullptr;
+private:
     PwdLineEditFrame* m_pwdEdit = nullptr;
     QLabel* m_pwdHint = nullptr;
     PwdLineEditFrame* m_confirmEdit = nullptr;
     QLabel* m_confirmHint = nullptr;
-    BasicPushButton* m_saveBtn = nullptr;
-    BasicPushButton* m_loginLink = nullptr;
 };

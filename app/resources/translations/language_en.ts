@@ -404,7 +404,11 @@
     </message>
 </context>
 <context>
-    <name>LoginFormParts</name>
+    <name>LoginFormPage</name>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>Log In</translation>
+    </message>
     <message>
         <source>placeholder_enter_password</source>
         <translation>Please enter password</translation>
@@ -422,6 +426,10 @@
         <translation>Captcha request failed</translation>
     </message>
     <message>
+        <source>toast_verification_request_successful</source>
+        <translation>The verification code request is successful, please pay attention to check</translation>
+    </message>
+    <message>
         <source>validate_text_account_not_exist</source>
         <translation>The account you entered does not exist, please re-enter</translation>
     </message>
@@ -433,20 +441,8 @@
         <translation>Register an account</translation>
     </message>
     <message>
-        <source>btn_link_text_log_in</source>
-        <translation>Log In</translation>
-    </message>
-    <message>
         <source>btn_text_sign_up</source>
         <translation>Sign Up</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_phone_number</source>
-        <translation>Please enter phone number or email</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_verification</source>
-        <translation>Please enter verification code</translation>
     </message>
     <message>
         <source>placeholder_set_password</source>
@@ -464,10 +460,6 @@
         <source>toast_account_registration_successful</source>
         <translation>Account registration successful</translation>
     </message>
-    <message>
-        <source>toast_verification_request_successful</source>
-        <translation>The verification code request is successful, please pay attention to check</translation>
-    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -476,24 +468,12 @@
         <translation>Forgot password?</translation>
     </message>
     <message>
-        <source>btn_link_text_log_in</source>
-        <translation>Log In</translation>
-    </message>
-    <message>
         <source>btn_text_save</source>
         <translation>Save</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
         <translation>Please re-enter the new password</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_phone_number</source>
-        <translation>Please enter phone number or email</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_verification</source>
-        <translation>Please enter verification code</translation>
     </message>
     <message>
         <source>placeholder_set_new_password</source>
@@ -510,10 +490,6 @@
     <message>
         <source>toast_password_reset_successful</source>
         <translation>Password reset successful</translation>
-    </message>
-    <message>
-        <source>toast_verification_request_successful</source>
-        <translation>The verification code request is successful, please pay attention to check</translation>
     </message>
     <message>
         <source>validate_text_passwords_do_not_match</source>

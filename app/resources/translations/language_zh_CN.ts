@@ -404,7 +404,11 @@
     </message>
 </context>
 <context>
-    <name>LoginFormParts</name>
+    <name>LoginFormPage</name>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>登录</translation>
+    </message>
     <message>
         <source>placeholder_enter_password</source>
         <translation>请输入密码</translation>
@@ -422,6 +426,10 @@
         <translation>验证码请求失败</translation>
     </message>
     <message>
+        <source>toast_verification_request_successful</source>
+        <translation>验证码请求成功，请注意查收</translation>
+    </message>
+    <message>
         <source>validate_text_account_not_exist</source>
         <translation>您输入的账号不存在，请重新输入</translation>
     </message>
@@ -433,20 +441,8 @@
         <translation>注册账号</translation>
     </message>
     <message>
-        <source>btn_link_text_log_in</source>
-        <translation>登录</translation>
-    </message>
-    <message>
         <source>btn_text_sign_up</source>
         <translation>注册</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_phone_number</source>
-        <translation>请输入手机号或邮箱</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_verification</source>
-        <translation>请输入验证码</translation>
     </message>
     <message>
         <source>placeholder_set_password</source>
@@ -464,10 +460,6 @@
         <source>toast_account_registration_successful</source>
         <translation>账号注册成功</translation>
     </message>
-    <message>
-        <source>toast_verification_request_successful</source>
-        <translation>验证码请求成功，请注意查收</translation>
-    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -476,24 +468,12 @@
         <translation>忘记密码？</translation>
     </message>
     <message>
-        <source>btn_link_text_log_in</source>
-        <translation>登录</translation>
-    </message>
-    <message>
         <source>btn_text_save</source>
         <translation>保存</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
         <translation>请再次输入新密码</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_phone_number</source>
-        <translation>请输入手机号或邮箱</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_verification</source>
-        <translation>请输入验证码</translation>
     </message>
     <message>
         <source>placeholder_set_new_password</source>
@@ -510,10 +490,6 @@
     <message>
         <source>toast_password_reset_successful</source>
         <translation>密码重置成功</translation>
-    </message>
-    <message>
-        <source>toast_verification_request_successful</source>
-        <translation>验证码请求成功，请注意查收</translation>
     </message>
     <message>
         <source>validate_text_passwords_do_not_match</source>

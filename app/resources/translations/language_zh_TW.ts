@@ -404,7 +404,11 @@
     </message>
 </context>
 <context>
-    <name>LoginFormParts</name>
+    <name>LoginFormPage</name>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>登入</translation>
+    </message>
     <message>
         <source>placeholder_enter_password</source>
         <translation>請輸入密碼</translation>
@@ -422,6 +426,10 @@
         <translation>驗證碼請求失敗</translation>
     </message>
     <message>
+        <source>toast_verification_request_successful</source>
+        <translation>驗證碼請求成功，請注意查收</translation>
+    </message>
+    <message>
         <source>validate_text_account_not_exist</source>
         <translation>您輸入的帳號不存在，請重新輸入</translation>
     </message>
@@ -433,20 +441,8 @@
         <translation>註冊帳號</translation>
     </message>
     <message>
-        <source>btn_link_text_log_in</source>
-        <translation>登入</translation>
-    </message>
-    <message>
         <source>btn_text_sign_up</source>
         <translation>註冊</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_phone_number</source>
-        <translation>請輸入手機號碼或電子郵件</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_verification</source>
-        <translation>請輸入驗證碼</translation>
     </message>
     <message>
         <source>placeholder_set_password</source>
@@ -464,10 +460,6 @@
         <source>toast_account_registration_successful</source>
         <translation>帳號註冊成功</translation>
     </message>
-    <message>
-        <source>toast_verification_request_successful</source>
-        <translation>驗證碼請求成功，請注意查收</translation>
-    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -476,24 +468,12 @@
         <translation>忘記密碼？</translation>
     </message>
     <message>
-        <source>btn_link_text_log_in</source>
-        <translation>登入</translation>
-    </message>
-    <message>
         <source>btn_text_save</source>
         <translation>儲存</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
         <translation>請再次輸入新密碼</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_phone_number</source>
-        <translation>請輸入手機號碼或電子郵件</translation>
-    </message>
-    <message>
-        <source>placeholder_enter_verification</source>
-        <translation>請輸入驗證碼</translation>
     </message>
     <message>
         <source>placeholder_set_new_password</source>
@@ -510,10 +490,6 @@
     <message>
         <source>toast_password_reset_successful</source>
         <translation>密碼重設成功</translation>
-    </message>
-    <message>
-        <source>toast_verification_request_successful</source>
-        <translation>驗證碼請求成功，請注意查收</translation>
     </message>
     <message>
         <source>validate_text_passwords_do_not_match</source>

@@ -33,6 +33,16 @@ inline void clearToasts()
             delete w;
 }
 
+// Between test functions: simcloud's world as it started, no toasts.
+inline bool resetWorld()
+{
+    if (!ModelSession::drain())
+        return false;
+    simcloud_reset();
+    clearToasts();
+    return true;
+}
+
 template <typename T = QWidget>
 T* part(QWidget* page, const char* name)
 {

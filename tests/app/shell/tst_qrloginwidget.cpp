@@ -39,12 +39,7 @@ class tst_QrLoginWidget : public QObject
 private slots:
     void initTestCase() { m_session = std::make_unique<ModelSession>(); }
     void cleanupTestCase() { m_session.reset(); }
-    void init()
-    {
-        QVERIFY(ModelSession::drain());
-        simcloud_reset();
-        clearToasts();
-    }
+    void init() { QVERIFY(resetWorld()); }
 
     void scannedCodeSignsIn()
     {

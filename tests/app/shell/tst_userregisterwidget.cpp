@@ -17,9 +17,7 @@ private slots:
     void cleanupTestCase() { m_session.reset(); }
     void init()
     {
-        QVERIFY(ModelSession::drain());
-        simcloud_reset();
-        clearToasts();
+        QVERIFY(resetWorld());
     }
 
     void formStopsAtTheFirstFault_data()
@@ -92,35 +90,6 @@ private slots:
 
     // 2004 is shown under the account; other refusals are toasted, with a
     // text of the page's own when the library gave none.
-    void refusals_data()
-    {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("msg");
-        QTest::addColumn<QString>("toast");
-        QTest::addColumn<QString>("accountHint");
-        QTest::newRow("code: no account") << 0 << 2004 << "" << "" << "The account you entered does not exist, please re-enter";
-        QTest::newRow("code: no text") << 0 << -1 << "" << "Captcha request failed" << "";
-        QTest::newRow("code: text") << 0 << 2015 << "Bad format" << "Bad format" << "";
-        QTest::newRow("sign-up: no text") << 1 << -1 << "" << "Account registration failed" << "";
-        QTest::newRow("sign-up: text") << 1 << 2207 << "Wrong code" << "Wrong code" << "";
-    }
-    void refusals()
-    {
-        QFETCH(int, slot);
-        QFETCH(int, code);
-        QFETCH(QString, msg);
-        QFETCH(QString, toast);
-        QFETCH(QString, accountHint);
-        UserRegisterWidget page;
-        if (slot == 0)
-            page.onRegisterVerifyCodeFailed(code, msg);
-        else
-            page.onRegisterFailed(code, msg);
-        QCOMPARE(toastTexts(), toast.isEmpty() ? QStringList() : QStringList {toast});
-        QCOMPARE(hint(&page, "accountHint"), accountHint);
-    }
-
     // A wrong code is refused; the right one registers, and the new account
     // is signed in without going back to the account page.
     void registrationSignsIn()

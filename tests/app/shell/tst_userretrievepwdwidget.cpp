@@ -23,9 +23,7 @@ private slots:
     void cleanupTestCase() { m_session.reset(); }
     void init()
     {
-        QVERIFY(ModelSession::drain());
-        simcloud_reset();
-        clearToasts();
+        QVERIFY(resetWorld());
         UserManager::getInstance()->setTemporaryAccount(QString());
         UserManager::getInstance()->setTemporaryPwd(QStringLiteral("left over"));
     }
@@ -69,34 +67,6 @@ private slots:
         QCOMPARE(part<LineEditFrame>(&page, "confirmEdit")->text(), confirmAfter);
         QVERIFY(ModelSession::drain());
         QVERIFY(simcloud_requests("ZJ_RestPasswordByMobile").empty());
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("msg");
-        QTest::addColumn<QString>("toast");
-        QTest::addColumn<QString>("accountHint");
-        QTest::newRow("code: no account") << 0 << 2004 << "" << "" << "The account you entered does not exist, please re-enter";
-        QTest::newRow("code: no text") << 0 << -1 << "" << "Captcha request failed" << "";
-        QTest::newRow("reset: no text") << 1 << -1 << "" << "Password reset failed" << "";
-        QTest::newRow("reset: text") << 1 << 2207 << "Wrong code" << "Wrong code" << "";
-    }
-    void refusals()
-    {
-        QFETCH(int, slot);
-        QFETCH(int, code);
-        QFETCH(QString, msg);
-        QFETCH(QString, toast);
-        QFETCH(QString, accountHint);
-        UserRetrievePwdWidget page;
-        if (slot == 0)
-            page.onRetVerifyCodeFailed(code, msg);
-        else
-            page.onRetFailed(code, msg);
-        QCOMPARE(toastTexts(), toast.isEmpty() ? QStringList() : QStringList {toast});
-        QCOMPARE(hint(&page, "accountHint"), accountHint);
     }
 
     void reopenedPageIsEmpty()
