@@ -36,6 +36,13 @@ AccountInfoDialog::AccountInfoDialog(QWidget* parent) : BaseDialog(parent)
     });
 }
 
+AccountInfoDialog::~AccountInfoDialog()
+{
+    // The entry loses its focus while the base destroys the children, and
+    // reports the end of editing to a dialog that is no longer one.
+    disconnect(m_nameEdit, nullptr, this, nullptr);
+}
+
 void AccountInfoDialog::initView()
 {
     // A click beside the entry takes the focus from it and so ends editing.

@@ -16,6 +16,7 @@ class AccountInfoDialog : public BaseDialog
 
 public:
     explicit AccountInfoDialog(QWidget* parent = nullptr);
+    ~AccountInfoDialog() override;
 
     bool isEditing() const { return m_editing; }
 

@@ -124,8 +124,10 @@ private:
         });
     }
 
-    QTcpServer m_server;
+    // Before the server: its sockets report their disconnection while it
+    // is destroyed.
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    QTcpServer m_server;
 };
 
 // The QR-code login's answer to the code request.

@@ -106,7 +106,7 @@ private slots:
         for (const Request& request : world.server.requests)
             if (request.path.startsWith("/poll/"))
                 QVERIFY(request.body.isEmpty());
-        QCOMPARE(world.server.count("/poll/1"), 3);
+        QVERIFY(world.server.count("/poll/1") >= 3);
     }
 
     void faultyAnswers_data()

@@ -23,6 +23,7 @@ private slots:
     void cleanupTestCase()
     {
         SdkManager::getInstance()->logout();
+        clearToasts();
         m_session.reset();
     }
     void init()

@@ -14,7 +14,11 @@ class tst_ChangePawDialog : public QObject
 
 private slots:
     void initTestCase() { m_session = std::make_unique<ModelSession>(); }
-    void cleanupTestCase() { m_session.reset(); }
+    void cleanupTestCase()
+    {
+        clearToasts();
+        m_session.reset();
+    }
 
     void okChecksInOrder_data()
     {

@@ -32,7 +32,11 @@ class tst_LoginFormPage : public QObject
 
 private slots:
     void initTestCase() { m_session = std::make_unique<ModelSession>(); }
-    void cleanupTestCase() { m_session.reset(); }
+    void cleanupTestCase()
+    {
+        clearToasts();
+        m_session.reset();
+    }
     void init() { clearToasts(); }
 
     void refusalsReachTheirPage_data()

@@ -38,7 +38,11 @@ class tst_QrLoginWidget : public QObject
 
 private slots:
     void initTestCase() { m_session = std::make_unique<ModelSession>(); }
-    void cleanupTestCase() { m_session.reset(); }
+    void cleanupTestCase()
+    {
+        clearToasts();
+        m_session.reset();
+    }
     void init() { QVERIFY(resetWorld()); }
 
     void scannedCodeSignsIn()
