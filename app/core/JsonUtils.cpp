@@ -22,6 +22,23 @@ int integralId(const QJsonValue& value)
     return static_cast<int>(d);
 }
 
+QJsonObject rootObject(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+// The value's text when it is a JSON string, else empty.
+QString stringOf(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+QString indented(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
 QJsonArray rootArray(const QString& text, const QString& key)
 {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
@@ -91,4 +108,52 @@ QMap<QString, int> JsonUtils::jsonToDeviceIdMap(const QString& text)
                    integralId(item.value(QStringLiteral("GroupId"))));
     }
     return map;
+}
+
+QString JsonUtils::getQrLoginData()
+{
+    QJsonObject login;
+    login.insert(QStringLiteral("app_id"), QString::fromLatin1(kCloudAppId));
+    login.insert(QStringLiteral("company_id"), QString::fromLatin1(kCloudCompanyId));
+    login.insert(QStringLiteral("mode"), QStringLiteral("term"));
+    login.insert(QStringLiteral("product_id"), QString::fromLatin1(kQrProductId));
+    QJsonObject root;
+    root.insert(QStringLiteral("client_id"), QString::fromLatin1(kQrClientId));
+    root.insert(QStringLiteral("login"), login);
+    return indented(root);
+}
+
+LoginHrefInfo JsonUtils::getHrefInfo(const QString& reply)
+{
+    LoginHrefInfo info;
+    const QJsonArray links = rootObject(reply).value(QStringLiteral("login")).toArray();
+    for (const QJsonValue& element : links) {
+        const QJsonObject link = element.toObject();
+        const QString rel = stringOf(link, QStringLiteral("rel"));
+        if (rel == QLatin1String("self"))
+            info.selfHref = stringOf(link, QStringLiteral("href"));
+        else if (rel == QLatin1String("query"))
+            info.queryHref = stringOf(link, QStringLiteral("href"));
+    }
+    return info;
+}
+
+QString JsonUtils::getQueryCode(const QString& reply)
+{
+    return stringOf(rootObject(reply), QStringLiteral("code"));
+}
+
+QString JsonUtils::getTokenQueryData(const QString& code)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("client_id"), QString::fromLatin1(kQrClientId));
+    root.insert(QStringLiteral("code"), code);
+    root.insert(QStringLiteral("grant_type"), QStringLiteral("qr_code"));
+    return indented(root);
+}
+
+QPair<QString, QString> JsonUtils::getTokenInfo(const QString& reply)
+{
+    const QJsonObject root = rootObject(reply);
+    return qMakePair(stringOf(root, QStringLiteral("access_token")), stringOf(root, QStringLiteral("openid")));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "GroupInfo.h"
+#include "LoginHrefInfo.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 // Converters between the account's local data documents and Qt values.
@@ -28,4 +30,27 @@ public:
     static QString getDeviceIdJson(QMap<QString, int> map);
     // A later element with the same DeviceId replaces an earlier one.
     static QMap<QString, int> jsonToDeviceIdMap(const QString& text);
+
+    // The QR-code login's bodies (indented JSON, every value a string) and
+    // answers. An answer that does not parse reads as an empty object, so
+    // every value read from it is empty.
+    static constexpr const char* kQrClientId = "8302157746190385";
+    static constexpr const char* kQrProductId = "7968e2d41f3c1c45";
+    // The same account identifiers the library is started with.
+    static constexpr const char* kCloudAppId = "4031872265904418";
+    static constexpr const char* kCloudCompanyId = "82539d62f0f54b78";
+
+    // {"client_id", "login": {"app_id", "company_id", "mode": "term",
+    // "product_id"}}.
+    static QString getQrLoginData();
+    // The "href" of the "self" and "query" elements of the "login" array
+    // (relations compared case-sensitively; a later element of the same
+    // relation wins). The token stays empty.
+    static LoginHrefInfo getHrefInfo(const QString& reply);
+    // The answer's "code".
+    static QString getQueryCode(const QString& reply);
+    // {"client_id", "code", "grant_type": "qr_code"}.
+    static QString getTokenQueryData(const QString& code);
+    // The answer's "access_token" and "openid".
+    static QPair<QString, QString> getTokenInfo(const QString& reply);
 };

@@ -1,11 +1,42 @@
-// Stand-in until the page is built.
 #pragma once
 
 #include "BaseDialog.h"
 
+class IconButton;
+class LineEditFrame;
+class QLabel;
+
+// The signed-in account and its nickname, which the user may change. The
+// nickname is stored in the account's cloud profile through UserManager
+// (whose sendUserInfoChange tells the rest of the program). Built on the
+// caller's stack and run with exec(). GUI thread only.
 class AccountInfoDialog : public BaseDialog
 {
     Q_OBJECT
+
 public:
-    explicit AccountInfoDialog(QWidget* parent = nullptr) : BaseDialog(parent) {}
+    explicit AccountInfoDialog(QWidget* parent = nullptr);
+    ~AccountInfoDialog() override;
+
+    bool isEditing() const { return m_editing; }
+
+public slots:
+    // Opens the entry over the nickname, filled and selected.
+    void onEditBtnClicked();
+    // Checks the entry's trimmed text: a valid name is stored and the entry
+    // closes; an invalid one is toasted and shown in red, and the entry
+    // stays open. Does nothing while the entry is closed.
+    void onEditFinished();
+
+private:
+    void initView();
+
+    QLabel* m_nameLabel = nullptr;
+    LineEditFrame* m_nameEdit = nullptr;
+    IconButton* m_editBtn = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    bool m_editing = false;
+    // Return both reports the end of editing and drops the focus, which
+    // reports it again: the two are handled once.
+    bool m_finishQueued = false;
 };

@@ -1,15 +1,37 @@
-// Stand-in until the page is built.
 #pragma once
 
-#include <QWidget>
+#include "LoginFormPage.h"
 
-class UserRetrievePwdWidget : public QWidget
+// Page 3 of the login window: a new password for an existing account, set
+// with a verification code. A reset that succeeds hands the account (and an
+// empty password) to the account page through UserManager and asks for that
+// page. GUI thread only.
+class UserRetrievePwdWidget : public LoginFormPage
 {
     Q_OBJECT
-public:
-    explicit UserRetrievePwdWidget(QWidget* parent = nullptr) : QWidget(parent) {}
-    void initData() {}
 
-signals:
-    void sendAccountLogin();
+public:
+    explicit UserRetrievePwdWidget(QWidget* parent = nullptr);
+
+    // Empties the four fields and their hints; called before the page is
+    // shown.
+    void initData();
+
+public slots:
+    void onCodeBtnClicked();
+    void onSaveBtnClicked();
+    void onRetVerifyCodeFinish();
+    void onRetVerifyCodeFailed(int code, QString msg);
+    void onRetFinish();
+    void onRetFailed(int code, QString msg);
+
+protected:
+    void onSubmit() override { onSaveBtnClicked(); }
+    void onRequestCode() override { onCodeBtnClicked(); }
+
+private:
+    PwdLineEditFrame* m_pwdEdit = nullptr;
+    QLabel* m_pwdHint = nullptr;
+    PwdLineEditFrame* m_confirmEdit = nullptr;
+    QLabel* m_confirmHint = nullptr;
 };

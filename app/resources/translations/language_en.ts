@@ -715,4 +715,197 @@
         <translation>Sign out failed</translation>
     </message>
 </context>
+<context>
+    <name>LoginFormPage</name>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_password</source>
+        <translation>Please enter password</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_phone_number</source>
+        <translation>Please enter phone number or email</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_verification</source>
+        <translation>Please enter verification code</translation>
+    </message>
+    <message>
+        <source>toast_captcha_request_failed</source>
+        <translation>Captcha request failed</translation>
+    </message>
+    <message>
+        <source>toast_verification_request_successful</source>
+        <translation>The verification code request is successful, please pay attention to check</translation>
+    </message>
+    <message>
+        <source>validate_text_account_not_exist</source>
+        <translation>The account you entered does not exist, please re-enter</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegisterWidget</name>
+    <message>
+        <source>article_title_register_account</source>
+        <translation>Register an account</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_up</source>
+        <translation>Sign Up</translation>
+    </message>
+    <message>
+        <source>placeholder_set_password</source>
+        <translation>Please set a password</translation>
+    </message>
+    <message>
+        <source>text_remember_account</source>
+        <translation>Remember account? Click to go </translation>
+    </message>
+    <message>
+        <source>toast_account_registration_failed</source>
+        <translation>Account registration failed</translation>
+    </message>
+    <message>
+        <source>toast_account_registration_successful</source>
+        <translation>Account registration successful</translation>
+    </message>
+</context>
+<context>
+    <name>UserRetrievePwdWidget</name>
+    <message>
+        <source>btn_link_text_forget_password</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message>
+        <source>btn_text_save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_new_password</source>
+        <translation>Please re-enter the new password</translation>
+    </message>
+    <message>
+        <source>placeholder_set_new_password</source>
+        <translation>Please set a new password</translation>
+    </message>
+    <message>
+        <source>text_remember_password</source>
+        <translation>Remember your password? Click to go </translation>
+    </message>
+    <message>
+        <source>toast_password_reset_failed</source>
+        <translation>Password reset failed</translation>
+    </message>
+    <message>
+        <source>toast_password_reset_successful</source>
+        <translation>Password reset successful</translation>
+    </message>
+    <message>
+        <source>validate_text_passwords_do_not_match</source>
+        <translation>The two entered passwords do not match</translation>
+    </message>
+</context>
+<context>
+    <name>AccountInfoDialog</name>
+    <message>
+        <source>form_item_label_login_account</source>
+        <translation>Login Account: </translation>
+    </message>
+    <message>
+        <source>form_item_label_username</source>
+        <translation>Username: </translation>
+    </message>
+    <message>
+        <source>toast_failed_modify_nickname</source>
+        <translation>Failed to modify nickname</translation>
+    </message>
+    <message>
+        <source>toast_nickname_changed_successfully</source>
+        <translation>Nickname changed successfully</translation>
+    </message>
+    <message>
+        <source>wrap_title_account_information</source>
+        <translation>Account Information</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePawDialog</name>
+    <message>
+        <source>form_item_label_double_confirm</source>
+        <translation>Double Confirm: </translation>
+    </message>
+    <message>
+        <source>form_item_label_new_password</source>
+        <translation>New Password: </translation>
+    </message>
+    <message>
+        <source>form_item_label_old_password</source>
+        <translation>Old Password: </translation>
+    </message>
+    <message>
+        <source>validate_text_enter_original_password</source>
+        <translation>Please enter original password</translation>
+    </message>
+    <message>
+        <source>validate_text_passwords_not_match</source>
+        <translation>The two entered passwords do not match</translation>
+    </message>
+</context>
+<context>
+    <name>QrLoginWidget</name>
+    <message>
+        <source>article_title_log_in_scanning</source>
+        <translation>Log in by scanning code</translation>
+    </message>
+    <message>
+        <source>article_title_phone_scan</source>
+        <translation>Mobile phone scan code security login</translation>
+    </message>
+    <message>
+        <source>article_title_qr_code_invalid</source>
+        <translation>QR code is invalid</translation>
+    </message>
+    <message>
+        <source>article_title_qr_code_request_failed</source>
+        <translation>QR code request failed</translation>
+    </message>
+    <message>
+        <source>btn_text_account_login</source>
+        <translation>Account Login</translation>
+    </message>
+    <message>
+        <source>btn_text_click_refresh</source>
+        <translation>Click to Refresh</translation>
+    </message>
+    <message>
+        <source>btn_text_free_registration</source>
+        <translation>Free Registration</translation>
+    </message>
+    <message>
+        <source>text_scan_qr_code</source>
+        <translation>Scan the QR code to download the WardEye Pro APP to add devices</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>Network request failed</translation>
+    </message>
+    <message>
+        <source>toast_scan_successful</source>
+        <translation>Scan successful</translation>
+    </message>
+</context>
+<context>
+    <name>QrLoginNetUtils</name>
+    <message>
+        <source>article_title_qr_code_request_failed</source>
+        <translation>QR code request failed</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>Network request failed</translation>
+    </message>
+</context>
 </TS>

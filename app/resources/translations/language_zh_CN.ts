@@ -715,4 +715,197 @@
         <translation>退出登录失败</translation>
     </message>
 </context>
+<context>
+    <name>LoginFormPage</name>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_phone_number</source>
+        <translation>请输入手机号或邮箱</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_verification</source>
+        <translation>请输入验证码</translation>
+    </message>
+    <message>
+        <source>toast_captcha_request_failed</source>
+        <translation>验证码请求失败</translation>
+    </message>
+    <message>
+        <source>toast_verification_request_successful</source>
+        <translation>验证码请求成功，请注意查收</translation>
+    </message>
+    <message>
+        <source>validate_text_account_not_exist</source>
+        <translation>您输入的账号不存在，请重新输入</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegisterWidget</name>
+    <message>
+        <source>article_title_register_account</source>
+        <translation>注册账号</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_up</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>placeholder_set_password</source>
+        <translation>请设置密码</translation>
+    </message>
+    <message>
+        <source>text_remember_account</source>
+        <translation>已有账号？点击前往</translation>
+    </message>
+    <message>
+        <source>toast_account_registration_failed</source>
+        <translation>账号注册失败</translation>
+    </message>
+    <message>
+        <source>toast_account_registration_successful</source>
+        <translation>账号注册成功</translation>
+    </message>
+</context>
+<context>
+    <name>UserRetrievePwdWidget</name>
+    <message>
+        <source>btn_link_text_forget_password</source>
+        <translation>忘记密码？</translation>
+    </message>
+    <message>
+        <source>btn_text_save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_new_password</source>
+        <translation>请再次输入新密码</translation>
+    </message>
+    <message>
+        <source>placeholder_set_new_password</source>
+        <translation>请设置新密码</translation>
+    </message>
+    <message>
+        <source>text_remember_password</source>
+        <translation>想起密码了？点击前往</translation>
+    </message>
+    <message>
+        <source>toast_password_reset_failed</source>
+        <translation>密码重置失败</translation>
+    </message>
+    <message>
+        <source>toast_password_reset_successful</source>
+        <translation>密码重置成功</translation>
+    </message>
+    <message>
+        <source>validate_text_passwords_do_not_match</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+</context>
+<context>
+    <name>AccountInfoDialog</name>
+    <message>
+        <source>form_item_label_login_account</source>
+        <translation>登录账号：</translation>
+    </message>
+    <message>
+        <source>form_item_label_username</source>
+        <translation>用户名：</translation>
+    </message>
+    <message>
+        <source>toast_failed_modify_nickname</source>
+        <translation>昵称修改失败</translation>
+    </message>
+    <message>
+        <source>toast_nickname_changed_successfully</source>
+        <translation>昵称修改成功</translation>
+    </message>
+    <message>
+        <source>wrap_title_account_information</source>
+        <translation>账号信息</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePawDialog</name>
+    <message>
+        <source>form_item_label_double_confirm</source>
+        <translation>确认密码：</translation>
+    </message>
+    <message>
+        <source>form_item_label_new_password</source>
+        <translation>新密码：</translation>
+    </message>
+    <message>
+        <source>form_item_label_old_password</source>
+        <translation>旧密码：</translation>
+    </message>
+    <message>
+        <source>validate_text_enter_original_password</source>
+        <translation>请输入原密码</translation>
+    </message>
+    <message>
+        <source>validate_text_passwords_not_match</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+</context>
+<context>
+    <name>QrLoginWidget</name>
+    <message>
+        <source>article_title_log_in_scanning</source>
+        <translation>扫码登录</translation>
+    </message>
+    <message>
+        <source>article_title_phone_scan</source>
+        <translation>手机扫码，安全登录</translation>
+    </message>
+    <message>
+        <source>article_title_qr_code_invalid</source>
+        <translation>二维码已失效</translation>
+    </message>
+    <message>
+        <source>article_title_qr_code_request_failed</source>
+        <translation>二维码请求失败</translation>
+    </message>
+    <message>
+        <source>btn_text_account_login</source>
+        <translation>账号登录</translation>
+    </message>
+    <message>
+        <source>btn_text_click_refresh</source>
+        <translation>点击刷新</translation>
+    </message>
+    <message>
+        <source>btn_text_free_registration</source>
+        <translation>免费注册</translation>
+    </message>
+    <message>
+        <source>text_scan_qr_code</source>
+        <translation>扫描二维码下载 WardEye Pro APP 添加设备</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>网络请求失败</translation>
+    </message>
+    <message>
+        <source>toast_scan_successful</source>
+        <translation>扫描成功</translation>
+    </message>
+</context>
+<context>
+    <name>QrLoginNetUtils</name>
+    <message>
+        <source>article_title_qr_code_request_failed</source>
+        <translation>二维码请求失败</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>网络请求失败</translation>
+    </message>
+</context>
 </TS>

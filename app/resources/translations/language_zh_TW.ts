@@ -715,4 +715,197 @@
         <translation>登出失敗</translation>
     </message>
 </context>
+<context>
+    <name>LoginFormPage</name>
+    <message>
+        <source>btn_link_text_log_in</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_password</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_phone_number</source>
+        <translation>請輸入手機號碼或電子郵件</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_verification</source>
+        <translation>請輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>toast_captcha_request_failed</source>
+        <translation>驗證碼請求失敗</translation>
+    </message>
+    <message>
+        <source>toast_verification_request_successful</source>
+        <translation>驗證碼請求成功，請注意查收</translation>
+    </message>
+    <message>
+        <source>validate_text_account_not_exist</source>
+        <translation>您輸入的帳號不存在，請重新輸入</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegisterWidget</name>
+    <message>
+        <source>article_title_register_account</source>
+        <translation>註冊帳號</translation>
+    </message>
+    <message>
+        <source>btn_text_sign_up</source>
+        <translation>註冊</translation>
+    </message>
+    <message>
+        <source>placeholder_set_password</source>
+        <translation>請設定密碼</translation>
+    </message>
+    <message>
+        <source>text_remember_account</source>
+        <translation>已有帳號？點擊前往</translation>
+    </message>
+    <message>
+        <source>toast_account_registration_failed</source>
+        <translation>帳號註冊失敗</translation>
+    </message>
+    <message>
+        <source>toast_account_registration_successful</source>
+        <translation>帳號註冊成功</translation>
+    </message>
+</context>
+<context>
+    <name>UserRetrievePwdWidget</name>
+    <message>
+        <source>btn_link_text_forget_password</source>
+        <translation>忘記密碼？</translation>
+    </message>
+    <message>
+        <source>btn_text_save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_new_password</source>
+        <translation>請再次輸入新密碼</translation>
+    </message>
+    <message>
+        <source>placeholder_set_new_password</source>
+        <translation>請設定新密碼</translation>
+    </message>
+    <message>
+        <source>text_remember_password</source>
+        <translation>想起密碼了？點擊前往</translation>
+    </message>
+    <message>
+        <source>toast_password_reset_failed</source>
+        <translation>密碼重設失敗</translation>
+    </message>
+    <message>
+        <source>toast_password_reset_successful</source>
+        <translation>密碼重設成功</translation>
+    </message>
+    <message>
+        <source>validate_text_passwords_do_not_match</source>
+        <translation>兩次輸入的密碼不一致</translation>
+    </message>
+</context>
+<context>
+    <name>AccountInfoDialog</name>
+    <message>
+        <source>form_item_label_login_account</source>
+        <translation>登入帳號：</translation>
+    </message>
+    <message>
+        <source>form_item_label_username</source>
+        <translation>使用者名稱：</translation>
+    </message>
+    <message>
+        <source>toast_failed_modify_nickname</source>
+        <translation>暱稱修改失敗</translation>
+    </message>
+    <message>
+        <source>toast_nickname_changed_successfully</source>
+        <translation>暱稱修改成功</translation>
+    </message>
+    <message>
+        <source>wrap_title_account_information</source>
+        <translation>帳號資訊</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePawDialog</name>
+    <message>
+        <source>form_item_label_double_confirm</source>
+        <translation>確認密碼：</translation>
+    </message>
+    <message>
+        <source>form_item_label_new_password</source>
+        <translation>新密碼：</translation>
+    </message>
+    <message>
+        <source>form_item_label_old_password</source>
+        <translation>舊密碼：</translation>
+    </message>
+    <message>
+        <source>validate_text_enter_original_password</source>
+        <translation>請輸入原密碼</translation>
+    </message>
+    <message>
+        <source>validate_text_passwords_not_match</source>
+        <translation>兩次輸入的密碼不一致</translation>
+    </message>
+</context>
+<context>
+    <name>QrLoginWidget</name>
+    <message>
+        <source>article_title_log_in_scanning</source>
+        <translation>掃碼登入</translation>
+    </message>
+    <message>
+        <source>article_title_phone_scan</source>
+        <translation>手機掃碼，安全登入</translation>
+    </message>
+    <message>
+        <source>article_title_qr_code_invalid</source>
+        <translation>QR 碼已失效</translation>
+    </message>
+    <message>
+        <source>article_title_qr_code_request_failed</source>
+        <translation>QR 碼請求失敗</translation>
+    </message>
+    <message>
+        <source>btn_text_account_login</source>
+        <translation>帳號登入</translation>
+    </message>
+    <message>
+        <source>btn_text_click_refresh</source>
+        <translation>點擊重新整理</translation>
+    </message>
+    <message>
+        <source>btn_text_free_registration</source>
+        <translation>免費註冊</translation>
+    </message>
+    <message>
+        <source>text_scan_qr_code</source>
+        <translation>掃描 QR 碼下載 WardEye Pro APP 新增裝置</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>網路請求失敗</translation>
+    </message>
+    <message>
+        <source>toast_scan_successful</source>
+        <translation>掃描成功</translation>
+    </message>
+</context>
+<context>
+    <name>QrLoginNetUtils</name>
+    <message>
+        <source>article_title_qr_code_request_failed</source>
+        <translation>QR 碼請求失敗</translation>
+    </message>
+    <message>
+        <source>toast_network_failed</source>
+        <translation>網路請求失敗</translation>
+    </message>
+</context>
 </TS>

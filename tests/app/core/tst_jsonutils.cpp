@@ -65,6 +65,12 @@ private slots:
     void deviceMap();
 
     void groupInfoIsAMetaType();
+
+    void qrBodiesAreIndentedStrings();
+    void hrefInfo_data();
+    void hrefInfo();
+    void qrAnswers_data();
+    void qrAnswers();
 };
 
 void TestJsonUtils::groupDataIsWrittenInItsDocumentedForm()
@@ -170,6 +176,60 @@ void TestJsonUtils::groupInfoIsAMetaType()
     QCOMPARE(value.value<GroupInfo>(), GroupInfo(1000, QStringLiteral("默认分组")));
     QCOMPARE(GroupInfo().id, -1);
     QVERIFY(GroupInfo().name.isEmpty());
+}
+
+void TestJsonUtils::qrBodiesAreIndentedStrings()
+{
+    const QString login = JsonUtils::getQrLoginData();
+    QVERIFY(login.contains(QStringLiteral("\n    \"client_id\": \"8302157746190385\"")));
+    QVERIFY(login.contains(QStringLiteral("\"mode\": \"term\"")));
+    const QString token = JsonUtils::getTokenQueryData(QStringLiteral("c\"1"));
+    QCOMPARE(token, QStringLiteral("{\n    \"client_id\": \"8302157746190385\",\n    \"code\": \"c\\\"1\",\n"
+                                   "    \"grant_type\": \"qr_code\"\n}\n"));
+}
+
+void TestJsonUtils::hrefInfo_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("self");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("both") << R"({"login":[{"rel":"self","href":"S"},{"rel":"query","href":"Q"}]})" << "S" << "Q";
+    QTest::newRow("later wins, others skipped")
+        << R"({"login":[{"rel":"query","href":"Q1"},7,{"rel":"other","href":"O"},{"rel":"query","href":"Q2"}]})"
+        << "" << "Q2";
+    QTest::newRow("relations are case-sensitive") << R"({"login":[{"rel":"Self","href":"S"}]})" << "" << "";
+    QTest::newRow("login not an array") << R"({"login":{"rel":"self","href":"S"}})" << "" << "";
+    QTest::newRow("not JSON") << "<html>" << "" << "";
+}
+
+void TestJsonUtils::hrefInfo()
+{
+    QFETCH(QString, reply);
+    const LoginHrefInfo info = JsonUtils::getHrefInfo(reply);
+    QTEST(info.selfHref, "self");
+    QTEST(info.queryHref, "query");
+    QVERIFY(info.token.isEmpty());
+}
+
+void TestJsonUtils::qrAnswers_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("openId");
+    QTest::newRow("all there") << R"({"code":"c1","access_token":"t","openid":"o"})" << "c1" << "t" << "o";
+    QTest::newRow("missing") << "{}" << "" << "" << "";
+    QTest::newRow("not strings") << R"({"code":5,"access_token":null,"openid":[1]})" << "" << "" << "";
+    QTest::newRow("not JSON") << "code=c1" << "" << "" << "";
+}
+
+void TestJsonUtils::qrAnswers()
+{
+    QFETCH(QString, reply);
+    QTEST(JsonUtils::getQueryCode(reply), "code");
+    const QPair<QString, QString> token = JsonUtils::getTokenInfo(reply);
+    QTEST(token.first, "token");
+    QTEST(token.second, "openId");
 }
 
 QTEST_GUILESS_MAIN(TestJsonUtils)

@@ -1,0 +1,141 @@
+#include "AccountInfoDialog.h"
+
+#include "BasicPushButton.h"
+#include "IconButton.h"
+#include "IconLabel.h"
+#include "LineEditFrame.h"
+#include "LoginFormPage.h"
+#include "MsgTipToast.h"
+#include "ResUtils.h"
+#include "UserManager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+AccountInfoDialog::AccountInfoDialog(QWidget* parent) : BaseDialog(parent)
+{
+    setTitle(tr("wrap_title_account_information"));
+    okBtn->setDefault(false);
+    okBtn->setAutoDefault(false);
+    setFixedSize(590, 405);
+    initView();
+    connect(m_editBtn, &QPushButton::clicked, this, &AccountInfoDialog::onEditBtnClicked);
+    connect(m_nameEdit, &LineEditFrame::sendEditingFinished, this, [this] {
+        if (m_finishQueued)
+            return;
+        m_finishQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_finishQueued = false;
+                onEditFinished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+AccountInfoDialog::~AccountInfoDialog()
+{
+    // The entry loses its focus while the base destroys the children, and
+    // reports the end of editing to a dialog that is no longer one.
+    disconnect(m_nameEdit, nullptr, this, nullptr);
+}
+
+void AccountInfoDialog::initView()
+{
+    // A click beside the entry takes the focus from it and so ends editing.
+    centralWidget->setFocusPolicy(Qt::ClickFocus);
+    UserManager* user = UserManager::getInstance();
+
+    auto* layout = new QHBoxLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->setAlignment(Qt::AlignCenter);
+    auto* avatar = new IconLabel(QString(), centralWidget);
+    avatar->setFixedSize(120, 120);
+    avatar->setPixmap(ResUtils::getIconPixmap(QStringLiteral("user_default_avatar"), Normal)
+                          .scaled(120, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    auto* column = new QVBoxLayout();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    column->setAlignment(Qt::AlignCenter);
+    auto* accountLabel = new QLabel(tr("form_item_label_login_account") + user->getUserAccount(), centralWidget);
+    accountLabel->setObjectName(QStringLiteral("accountLabel"));
+    column->addWidget(accountLabel);
+
+    auto* nameRow = new QHBoxLayout();
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->setSpacing(10);
+    nameRow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* nameTitle = new QLabel(tr("form_item_label_username"), centralWidget);
+    nameTitle->setFixedHeight(30);
+    m_nameEdit = new LineEditFrame(centralWidget);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_nameEdit->setFixedSize(120, 30);
+    m_nameEdit->hide();
+    m_nameLabel = new QLabel(user->getUserDisplayName(), centralWidget);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_editBtn = new IconButton(centralWidget);
+    m_editBtn->setObjectName(QStringLiteral("editButton"));
+    m_editBtn->setFixedSize(18, 18);
+    m_editBtn->setIconName(QStringLiteral("btn_edit"));
+    m_editBtn->setIconSize(16, 16);
+    nameRow->addWidget(nameTitle);
+    nameRow->addWidget(m_nameEdit);
+    nameRow->addWidget(m_nameLabel);
+    nameRow->addWidget(m_editBtn);
+    nameRow->addStretch();
+    column->addLayout(nameRow);
+
+    column->addSpacing(-15);
+    m_errorLabel = LoginFormPage::makeHintLabel(centralWidget);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(m_errorLabel);
+
+    layout->addStretch();
+    layout->addWidget(avatar);
+    layout->addLayout(column);
+    layout->addStretch();
+    setCentralLayout(layout);
+}
+
+void AccountInfoDialog::onEditBtnClicked()
+{
+    m_editing = true;
+    m_editBtn->hide();
+    m_nameLabel->hide();
+    m_nameEdit->setText(m_nameLabel->text());
+    m_nameEdit->show();
+    m_nameEdit->lineEdit()->selectAll();
+    m_nameEdit->lineEdit()->setFocus();
+}
+
+void AccountInfoDialog::onEditFinished()
+{
+    if (!m_editing)
+        return;
+    m_errorLabel->clear();
+    const QString name = m_nameEdit->text().trimmed();
+    QString message;
+    if (UserManager::getInstance()->userNameVerify(name, message) != 0) {
+        MsgTipToast::showMisTips(message, this);
+        m_errorLabel->setText(message);
+        m_errorLabel->show();
+        m_nameEdit->lineEdit()->setFocus();
+        return;
+    }
+    m_editing = false;
+    if (UserManager::getInstance()->setUserName(name)) {
+        m_nameLabel->setText(name);
+        MsgTipToast::showMisTips(tr("toast_nickname_changed_successfully"), this);
+    } else {
+        MsgTipToast::showMisTips(tr("toast_failed_modify_nickname"), this);
+    }
+    m_nameEdit->hide();
+    m_nameLabel->show();
+    m_editBtn->show();
+}

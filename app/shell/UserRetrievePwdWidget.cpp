@@ -1,0 +1,77 @@
+#include "UserRetrievePwdWidget.h"
+
+#include "AccountLineEditFrame.h"
+#include "CheckCodeLineEdit.h"
+#include "MsgTipToast.h"
+#include "PwdLineEditFrame.h"
+#include "SdkManager.h"
+#include "UserManager.h"
+
+#include <QLabel>
+
+UserRetrievePwdWidget::UserRetrievePwdWidget(QWidget* parent)
+    : LoginFormPage(tr("btn_link_text_forget_password"), parent)
+{
+    m_pwdHint = addPasswordField(m_pwdEdit, QStringLiteral("pwd"), tr("placeholder_set_new_password"));
+    m_confirmHint = addPasswordField(m_confirmEdit, QStringLiteral("confirm"), tr("placeholder_enter_new_password"));
+    finishLayout(25, tr("btn_text_save"), tr("text_remember_password"));
+
+    SdkManager* sdk = SdkManager::getInstance();
+    connect(sdk, &SdkManager::sendRetVerifyCodeFinish, this, &UserRetrievePwdWidget::onRetVerifyCodeFinish);
+    connect(sdk, &SdkManager::sendRetVerifyCodeFailed, this, &UserRetrievePwdWidget::onRetVerifyCodeFailed);
+    connect(sdk, &SdkManager::sendRetFinish, this, &UserRetrievePwdWidget::onRetFinish);
+    connect(sdk, &SdkManager::sendRetFailed, this, &UserRetrievePwdWidget::onRetFailed);
+}
+
+void UserRetrievePwdWidget::initData()
+{
+    for (LineEditFrame* field : std::initializer_list<LineEditFrame*> {m_accountEdit, m_codeEdit, m_pwdEdit,
+                                                                       m_confirmEdit})
+        field->setText(QString());
+    clearAllHints();
+}
+
+void UserRetrievePwdWidget::onCodeBtnClicked()
+{
+    requestCode(&SdkManager::queryRetVerifyCode);
+}
+
+// Unlike registration, the code is checked before the passwords.
+void UserRetrievePwdWidget::onSaveBtnClicked()
+{
+    clearAllHints();
+    const QString pwd = trimmed(m_pwdEdit);
+    if (!checkAccount() || !checkCode() || !checkNewPassword(pwd, m_pwdHint))
+        return;
+    const QString confirm = trimmed(m_confirmEdit);
+    if (confirm.isEmpty() || confirm != pwd) {
+        m_confirmEdit->setText(QString());
+        m_confirmHint->setText(tr("validate_text_passwords_do_not_match"));
+        return;
+    }
+    SdkManager::getInstance()->resetAccountPwd(accountIdentifier(), pwd, trimmed(m_codeEdit));
+}
+
+void UserRetrievePwdWidget::onRetVerifyCodeFinish()
+{
+    showCodeSent();
+}
+
+void UserRetrievePwdWidget::onRetVerifyCodeFailed(int code, QString msg)
+{
+    showCodeRefusal(code, msg);
+}
+
+void UserRetrievePwdWidget::onRetFinish()
+{
+    MsgTipToast::showMisTips(tr("toast_password_reset_successful"), this);
+    UserManager::getInstance()->setTemporaryAccount(m_accountEdit->text());
+    UserManager::getInstance()->setTemporaryPwd(QString());
+    emit sendAccountLogin();
+}
+
+void UserRetrievePwdWidget::onRetFailed(int code, QString msg)
+{
+    Q_UNUSED(code);
+    toastRefusal(msg, tr("toast_password_reset_failed"));
+}

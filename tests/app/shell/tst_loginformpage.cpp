@@ -1,0 +1,83 @@
+// What the registration and password pages share, with both pages built:
+// each refusal of the account layer reaches its own page only, 2004 goes
+// under the account, and an empty message toasts the page's own text.
+
+#include "ShellTest.h"
+
+#include "UserRegisterWidget.h"
+#include "UserRetrievePwdWidget.h"
+
+#include <functional>
+
+using namespace ShellTest;
+
+namespace {
+
+const QVector<std::function<void(int, const QString&)>>& refusals()
+{
+    static const QVector<std::function<void(int, const QString&)>> table = {
+        [](int code, const QString& msg) { emit SdkManager::getInstance()->sendRegisterVerifyCodeFailed(code, msg); },
+        [](int code, const QString& msg) { emit SdkManager::getInstance()->sendRegisterFailed(code, msg); },
+        [](int code, const QString& msg) { emit SdkManager::getInstance()->sendRetVerifyCodeFailed(code, msg); },
+        [](int code, const QString& msg) { emit SdkManager::getInstance()->sendRetFailed(code, msg); },
+    };
+    return table;
+}
+
+} // namespace
+
+class tst_LoginFormPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_session = std::make_unique<ModelSession>(); }
+    void cleanupTestCase()
+    {
+        clearToasts();
+        m_session.reset();
+    }
+    void init() { clearToasts(); }
+
+    void refusalsReachTheirPage_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("onRegisterPage");
+        QTest::addColumn<QString>("accountHint");
+        const QString notExist = QStringLiteral("The account you entered does not exist, please re-enter");
+        QTest::newRow("registration code: 2004") << 0 << 2004 << "" << "" << true << notExist;
+        QTest::newRow("registration code: no text") << 0 << -1 << "" << "Captcha request failed" << true << "";
+        QTest::newRow("registration code: text") << 0 << 2015 << "Bad format" << "Bad format" << true << "";
+        QTest::newRow("sign-up: no text") << 1 << -1 << "" << "Account registration failed" << true << "";
+        QTest::newRow("sign-up: 2004 is only toasted") << 1 << 2004 << "" << "Account registration failed" << true << "";
+        QTest::newRow("sign-up: text") << 1 << 2207 << "Wrong code" << "Wrong code" << true << "";
+        QTest::newRow("reset code: 2004") << 2 << 2004 << "" << "" << false << notExist;
+        QTest::newRow("reset code: no text") << 2 << -1 << "" << "Captcha request failed" << false << "";
+        QTest::newRow("reset: no text") << 3 << -1 << "" << "Password reset failed" << false << "";
+        QTest::newRow("reset: text") << 3 << 2207 << "Wrong code" << "Wrong code" << false << "";
+    }
+    void refusalsReachTheirPage()
+    {
+        QFETCH(int, refusal);
+        QFETCH(int, code);
+        QFETCH(QString, msg);
+        QFETCH(QString, toast);
+        QFETCH(bool, onRegisterPage);
+        QFETCH(QString, accountHint);
+        UserRegisterWidget registerPage;
+        UserRetrievePwdWidget retrievePage;
+        refusals()[refusal](code, msg);
+        QCOMPARE(toastTexts(), toast.isEmpty() ? QStringList() : QStringList {toast});
+        QCOMPARE(hint(&registerPage, "accountHint"), onRegisterPage ? accountHint : QString());
+        QCOMPARE(hint(&retrievePage, "accountHint"), onRegisterPage ? QString() : accountHint);
+    }
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+};
+
+QTEST_MAIN(tst_LoginFormPage)
+#include "tst_loginformpage.moc"
