@@ -403,4 +403,11 @@
         <translation>Intercom</translation>
     </message>
 </context>
+<context>
+    <name>AlarmEventManager</name>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>Stranger</translation>
+    </message>
+</context>
 </TS>

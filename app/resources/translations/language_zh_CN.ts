@@ -403,4 +403,11 @@
         <translation>对讲中</translation>
     </message>
 </context>
+<context>
+    <name>AlarmEventManager</name>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+</context>
 </TS>
