@@ -146,12 +146,15 @@ int eventType(Random& random)
     return kCalls[random.range(0, 2)];
 }
 
-std::string eventId(const char* prefix, long long midnightMs, int index)
+// Unique across the account, as the cloud's ids are: the device's seed gives
+// a part of its own.
+std::string eventId(const char* prefix, const MediaDeviceProfile& profile, long long midnightMs, int index)
 {
     std::string day = Timeline::dayText(midnightMs);
     day.erase(std::remove(day.begin(), day.end(), '-'), day.end());
     char id[48];
-    std::snprintf(id, sizeof(id), "%s%s-%03d", prefix, day.c_str(), index);
+    std::snprintf(id, sizeof(id), "%s%s-%08X-%03d", prefix, day.c_str(),
+                  static_cast<unsigned>(profile.seed & 0xFFFFFFFFu), index);
     return id;
 }
 
@@ -186,7 +189,7 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
     for (long long time : times) {
         MediaEvent event;
         event.type = eventType(random);
-        event.id = eventId(source == RecordSource::Cloud ? "C" : "T", midnightMs, index++);
+        event.id = eventId(source == RecordSource::Cloud ? "C" : "T", profile, midnightMs, index++);
         event.timeMs = time;
         event.camera = static_cast<int>(random.range(0, profile.cameraCount - 1));
         addEventDetails(event, random);
