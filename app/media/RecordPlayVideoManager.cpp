@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 RecordPlayVideoManager* s_instance = nullptr;
@@ -370,15 +372,18 @@ QList<RecordVideoInfo> RecordPlayVideoManager::mergeSources(const QList<RecordVi
 bool RecordPlayVideoManager::startTimeIn(const QList<RecordVideoInfo>& list, const QDateTime& time,
                                          RecordVideoInfo& info)
 {
-    for (const RecordVideoInfo& slice : list) {
-        if (slice.end > time) {
-            info = slice;
-            if (slice.start <= time)
-                info.start = time;
-            return true;
-        }
-    }
-    return false;
+    // A merged day is in time order without overlaps, so its ends rise: the
+    // first slice that ends after `time` is found by halving.
+    const qint64 at = time.toMSecsSinceEpoch();
+    const auto it = std::partition_point(list.cbegin(), list.cend(), [at](const RecordVideoInfo& slice) {
+        return slice.end.toMSecsSinceEpoch() <= at;
+    });
+    if (it == list.cend())
+        return false;
+    info = *it;
+    if (it->start <= time)
+        info.start = time;
+    return true;
 }
 
 QList<RecordVideoInfo> RecordPlayVideoManager::downloadPieces(const QList<RecordVideoInfo>& list,
@@ -386,12 +391,16 @@ QList<RecordVideoInfo> RecordPlayVideoManager::downloadPieces(const QList<Record
 {
     QList<RecordVideoInfo> result;
     RecordVideoInfo cur;
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
     for (RecordVideoInfo s : list) {
-        if (!(from < s.end && s.start < to))
+        const qint64 startMs = s.start.toMSecsSinceEpoch();
+        const qint64 endMs = s.end.toMSecsSinceEpoch();
+        if (!(fromMs < endMs && startMs < toMs))
             continue;
-        if (s.start < from)
+        if (startMs < fromMs)
             s.start = from;
-        if (s.end > to)
+        if (endMs > toMs)
             s.end = to;
         if (cur.deviceId.isEmpty()) {
             cur = s;

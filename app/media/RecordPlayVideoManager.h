@@ -75,6 +75,7 @@ public:
     // cut 1 s away from it.
     static QList<RecordVideoInfo> mergeSources(const QList<RecordVideoInfo>& local,
                                                const QList<RecordVideoInfo>& cloud);
+    // `list` is a merged day (time order, no overlaps).
     static bool startTimeIn(const QList<RecordVideoInfo>& list, const QDateTime& time, RecordVideoInfo& info);
     // Slices cut to [from, to]; consecutive slices of one source become one
     // piece (gaps included).

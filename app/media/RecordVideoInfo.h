@@ -6,7 +6,8 @@
 
 // One stretch of the time axis: a recording slice, or an event's clip.
 // A default value has an empty deviceId (the merges read that as "nothing
-// taken yet") and invalid times.
+// taken yet") and invalid times. The sources store slice times with their
+// fixed offset from UTC (the same wall time as local time).
 struct RecordVideoInfo
 {
     QString deviceId;

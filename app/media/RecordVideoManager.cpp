@@ -180,12 +180,17 @@ void RecordVideoManager::updateRecordList(const QString& deviceId, const QDateTi
                 RecordVideoInfo slice;
                 slice.deviceId = deviceId;
                 slice.playType = playType;
-                slice.start = QDateTime::fromString(
+                const QDateTime start = QDateTime::fromString(
                     QString::fromLatin1(node->acStartTime, static_cast<int>(qstrnlen(node->acStartTime, 32))),
                     kDayTime);
+                if (!start.isValid())
+                    continue;
+                // Kept with the moment's fixed offset from UTC: it reads the
+                // same wall time, but sorting, merging and arithmetic no
+                // longer ask the time zone at every step.
+                slice.start = start.toOffsetFromUtc(start.offsetFromUtc());
                 slice.end = slice.start.addSecs(node->uiDuration);
-                if (slice.start.isValid())
-                    slices.append(slice);
+                slices.append(slice);
             }
             return {0, RecordVideoManager::mergeTimeData(slices)};
         }

@@ -19,6 +19,7 @@ namespace {
 const QDate kDay(2024, 3, 5);
 const char* const kCardCam = "WDP0000001";   // storage card, events
 const char* const kNoCardCam = "WDP0000010"; // no storage card
+const char* const kOverlapCam = "WDP0000011"; // long cloud recordings across the card's
 
 // "L08:00:00-09:00:00 C09:00:01-10:00:00": L a storage-card slice, C a cloud
 // slice, on kDay.
@@ -107,6 +108,7 @@ private slots:
     void pagesEvents_data();
     void pagesEvents();
 
+    void mergedDayMatchesSimcloud_data();
     void mergedDayMatchesSimcloud();
     void cardSourceWithoutCardSendsNothing();
     void pendingDayIsAskedOnce();
@@ -125,7 +127,7 @@ void TestRecordPlayVideoManager::initTestCase()
     m_session = std::make_unique<ModelSession>();
     QVERIFY(ModelSession::loginDemo());
     DeviceManager* devices = DeviceManager::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(devices->hasTfCard(kCardCam), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(devices->hasTfCard(kCardCam) && devices->hasTfCard(kOverlapCam), 10000);
     QVERIFY(devices->exist(kNoCardCam));
 }
 
@@ -274,36 +276,56 @@ void TestRecordPlayVideoManager::pagesEvents()
     QCOMPARE(got, positions);
 }
 
+void TestRecordPlayVideoManager::mergedDayMatchesSimcloud_data()
+{
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("event clips") << kCardCam << false;
+    QTest::newRow("long overlaps") << kOverlapCam << true;
+}
+
 void TestRecordPlayVideoManager::mergedDayMatchesSimcloud()
 {
+    QFETCH(QString, camera);
+    QFETCH(bool, cut);
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     const QDate yesterday = QDate::currentDate().addDays(-1);
     QSignalSpy updated(store, &RecordPlayVideoManager::sendRecordVideoUpdate);
-    QVERIFY(store->getRecordList(kCardCam, yesterday).isEmpty());
-    QVERIFY(!store->hasRecord(kCardCam, yesterday));
+    QVERIFY(store->getRecordList(camera, yesterday).isEmpty());
+    QVERIFY(!store->hasRecord(camera, yesterday));
     // One merge per source's answer; the second holds both.
     QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, 10000);
-    QCOMPARE(updated.at(1).at(0).toString(), QString(kCardCam));
+    QCOMPARE(updated.at(1).at(0).toString(), camera);
     QCOMPARE(updated.at(1).at(1).toDate(), yesterday);
 
-    const QList<RecordVideoInfo> card = simcloudSlices(kCardCam, false, yesterday);
-    const QList<RecordVideoInfo> cloud = simcloudSlices(kCardCam, true, yesterday);
-    const QList<RecordVideoInfo> merged = store->getRecordList(kCardCam, yesterday);
-    if (card.isEmpty() && cloud.isEmpty())
-        QSKIP("simcloud recorded nothing yesterday");
+    const QList<RecordVideoInfo> card = simcloudSlices(camera, false, yesterday);
+    const QList<RecordVideoInfo> cloud = simcloudSlices(camera, true, yesterday);
+    const QList<RecordVideoInfo> merged = store->getRecordList(camera, yesterday);
+    if (card.isEmpty() || cloud.isEmpty())
+        QSKIP("simcloud kept yesterday on one source only");
     QCOMPARE(text(merged), text(RecordPlayVideoManager::mergeSources(card, cloud)));
     // Every card slice is there whole, and nothing overlaps.
     QCOMPARE(text(ofType(merged, win::PlayStreamTfCard)), text(card));
-    for (int i = 1; i < merged.size(); ++i)
-        QVERIFY2(merged.at(i - 1).end < merged.at(i).start, qPrintable(text(merged.mid(i - 1, 2))));
-    QCOMPARE(store->getFirstDateTime(kCardCam, yesterday), merged.first().start);
-    QCOMPARE(store->getLastDateTime(kCardCam, yesterday), merged.last().start);
+    int cutBefore = 0;
+    int cutAfter = 0;
+    for (int i = 1; i < merged.size(); ++i) {
+        const RecordVideoInfo& a = merged.at(i - 1);
+        const RecordVideoInfo& b = merged.at(i);
+        QVERIFY2(a.end < b.start, qPrintable(text(merged.mid(i - 1, 2))));
+        if (a.playType != b.playType && a.end.addSecs(1) == b.start)
+            ++(a.playType == win::PlayStreamCloud ? cutBefore : cutAfter);
+    }
+    // Long cloud recordings are cut 1 s away from the card on both sides.
+    if (cut)
+        QVERIFY2(cutBefore > 0 && cutAfter > 0, qPrintable(text(merged)));
+    QCOMPARE(store->getFirstDateTime(camera, yesterday), merged.first().start);
+    QCOMPARE(store->getLastDateTime(camera, yesterday), merged.last().start);
 
     // The calendars are the union of both sources' days.
-    QVERIFY(store->getRecordCalender(kCardCam, yesterday, yesterday).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(store->getRecordCalender(kCardCam, yesterday, yesterday), QSet<QDate> {yesterday},
+    QVERIFY(store->getRecordCalender(camera, yesterday, yesterday).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(store->getRecordCalender(camera, yesterday, yesterday), QSet<QDate> {yesterday},
                               10000);
-    QVERIFY(store->getRecordCalender(kCardCam, yesterday, yesterday.addDays(-1)).isEmpty());
+    QVERIFY(store->getRecordCalender(camera, yesterday, yesterday.addDays(-1)).isEmpty());
 }
 
 void TestRecordPlayVideoManager::cardSourceWithoutCardSendsNothing()
