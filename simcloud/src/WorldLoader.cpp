@@ -410,6 +410,7 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     } else {
         fail(mw + ".video", "must be \"h264\", \"hevc\" or \"jpeg\"");
     }
+    d.media.cloudOverlaps = flag(m, "cloudOverlaps", mw, false);
     d.media.cameraCount = static_cast<int>(d.cameras.size());
 
     d.seed.rotateType = static_cast<int>(integer(v, "rotateType", w, d.old ? 1 : 5, 0, 10));

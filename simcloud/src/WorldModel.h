@@ -144,6 +144,7 @@ struct MediaProfile
     int audioEncoding = 2; // 2 A-law, 4 mu-law
     bool hasAudio = true;
     int videoEncoding = 2; // 1 JPEG pictures, 2 H.264, 4 HEVC
+    bool cloudOverlaps = false; // long cloud recordings across the card's
 };
 
 // What the device's users can change. It persists, per device, once changed.

@@ -908,4 +908,11 @@
         <translation>Network request failed</translation>
     </message>
 </context>
+<context>
+    <name>AlarmEventManager</name>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>Stranger</translation>
+    </message>
+</context>
 </TS>

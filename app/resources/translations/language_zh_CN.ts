@@ -908,4 +908,11 @@
         <translation>网络请求失败</translation>
     </message>
 </context>
+<context>
+    <name>AlarmEventManager</name>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+</context>
 </TS>

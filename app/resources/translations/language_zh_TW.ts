@@ -908,4 +908,11 @@
         <translation>網路請求失敗</translation>
     </message>
 </context>
+<context>
+    <name>AlarmEventManager</name>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+</context>
 </TS>

@@ -42,6 +42,7 @@ bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile)
     profile.audioEncoding = media.audioEncoding;
     profile.hasAudio = media.hasAudio;
     profile.videoEncoding = media.videoEncoding;
+    profile.cloudOverlaps = media.cloudOverlaps;
     profile.state = status == 1 || status == 5 ? SimcloudMediaState::Online
                     : status == 3              ? SimcloudMediaState::Sleeping
                                                : SimcloudMediaState::Offline;

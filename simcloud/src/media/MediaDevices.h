@@ -20,6 +20,9 @@ struct MediaDeviceProfile
     int videoEncoding = 2; // 1 JPEG pictures, 2 H.264, 4 HEVC
     SimcloudMediaState state = SimcloudMediaState::Online;
     std::uint64_t seed = 0; // recordings and events derive from it
+    // The cloud also keeps long recordings that overlap the storage card's
+    // runs: around, into, out of, inside, and from the same second.
+    bool cloudOverlaps = false;
 };
 
 using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;

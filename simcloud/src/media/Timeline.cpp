@@ -89,6 +89,41 @@ std::vector<RecordSlice> cardRuns(const MediaDeviceProfile& profile, long long m
     return runs;
 }
 
+// Long cloud recordings laid over the card's runs, in turn: around a run,
+// into its start, out of its end, inside it, and from its first second on.
+std::vector<RecordSlice> cloudOverlaps(const MediaDeviceProfile& profile, long long midnightMs)
+{
+    std::vector<RecordSlice> result;
+    const std::vector<RecordSlice> runs = cardRuns(profile, midnightMs);
+    const long long dayEnd = Timeline::nextMidnight(midnightMs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const RecordSlice& run = runs[i];
+        const long long before = std::min(5 * kMinute, (run.startMs - (i ? runs[i - 1].endMs : midnightMs)) / 2);
+        const long long next = i + 1 < runs.size() ? runs[i + 1].startMs : dayEnd;
+        const long long after = std::min(5 * kMinute, (next - run.endMs) / 2);
+        RecordSlice clip;
+        switch (i % 5) {
+        case 0:
+            clip = {run.startMs - before, run.endMs + after};
+            break;
+        case 1:
+            clip = {run.startMs - before, run.startMs + 10 * kMinute};
+            break;
+        case 2:
+            clip = {run.endMs - 10 * kMinute, run.endMs + after};
+            break;
+        case 3:
+            clip = {run.startMs + 5 * kMinute, run.startMs + 15 * kMinute};
+            break;
+        default:
+            clip = {run.startMs, run.endMs + after};
+            break;
+        }
+        result.push_back({std::max(midnightMs, clip.startMs), std::min(dayEnd, clip.endMs)});
+    }
+    return result;
+}
+
 const char* const kNames[] = {"Alice Martin", "Bruno Keller", "Chen Wei", "Dana Novak"};
 
 void addEventDetails(MediaEvent& event, Random& random)
@@ -146,12 +181,15 @@ int eventType(Random& random)
     return kCalls[random.range(0, 2)];
 }
 
-std::string eventId(const char* prefix, long long midnightMs, int index)
+// Unique across the account, as the cloud's ids are: the device's seed gives
+// a part of its own.
+std::string eventId(const char* prefix, const MediaDeviceProfile& profile, long long midnightMs, int index)
 {
     std::string day = Timeline::dayText(midnightMs);
     day.erase(std::remove(day.begin(), day.end(), '-'), day.end());
     char id[48];
-    std::snprintf(id, sizeof(id), "%s%s-%03d", prefix, day.c_str(), index);
+    std::snprintf(id, sizeof(id), "%s%s-%08X-%03d", prefix, day.c_str(),
+                  static_cast<unsigned>(profile.seed & 0xFFFFFFFFu), index);
     return id;
 }
 
@@ -186,7 +224,7 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
     for (long long time : times) {
         MediaEvent event;
         event.type = eventType(random);
-        event.id = eventId(source == RecordSource::Cloud ? "C" : "T", midnightMs, index++);
+        event.id = eventId(source == RecordSource::Cloud ? "C" : "T", profile, midnightMs, index++);
         event.timeMs = time;
         event.camera = static_cast<int>(random.range(0, profile.cameraCount - 1));
         addEventDetails(event, random);
@@ -285,9 +323,18 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
     } else {
         // Cloud clips surround the events; deleted events keep their clip.
         const long long dayEnd = nextMidnight(midnightMs);
+        std::vector<RecordSlice> clips;
         for (const MediaEvent& event : allEvents(profile, source, midnightMs)) {
-            RecordSlice clip {std::max(midnightMs, event.timeMs - kCloudClipBefore),
-                              std::min(dayEnd, event.timeMs + kCloudClipAfter)};
+            clips.push_back({std::max(midnightMs, event.timeMs - kCloudClipBefore),
+                             std::min(dayEnd, event.timeMs + kCloudClipAfter)});
+        }
+        if (profile.cloudOverlaps) {
+            const std::vector<RecordSlice> extra = cloudOverlaps(profile, midnightMs);
+            clips.insert(clips.end(), extra.begin(), extra.end());
+            std::sort(clips.begin(), clips.end(),
+                      [](const RecordSlice& a, const RecordSlice& b) { return a.startMs < b.startMs; });
+        }
+        for (const RecordSlice& clip : clips) {
             if (!result.empty() && clip.startMs <= result.back().endMs) {
                 result.back().endMs = std::max(result.back().endMs, clip.endMs);
             } else {

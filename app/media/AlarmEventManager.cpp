@@ -1,0 +1,228 @@
+#include "AlarmEventManager.h"
+
+#include "DeviceManager.h"
+#include "WMediaRender.h"
+#include "win_device_config.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QPair>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+const QString kDayTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kDay = QStringLiteral("yyyy-MM-dd");
+
+} // namespace
+
+AlarmEventManager* AlarmEventManager::getInstance()
+{
+    static AlarmEventManager* instance = new AlarmEventManager;
+    return instance;
+}
+
+void AlarmEventManager::updateAllDeviceEvent(const QDate& date)
+{
+    setCurrentDate(date);
+    clearData();
+    for (DeviceInfo* device : DeviceManager::getInstance()->getDeviceInfoList())
+        updateEventRecordList(device->getDeviceId(), date);
+    updateAllEventType();
+}
+
+void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDate& date)
+{
+    // Read here, on the GUI thread: the answer's thread must not ask the
+    // device table, which may change or be gone by then.
+    const bool lowPower = DeviceManager::getInstance()->isLowPower(deviceId);
+    WCallbackInterface<std::vector<win::DeviceEventInfo>> callback(
+        [this, deviceId, date, lowPower](WCallback<std::vector<win::DeviceEventInfo>> answer) {
+            if (answer.code == 0)
+                addData(deviceId, date, std::move(answer.data), lowPower);
+        });
+    callback.owner = this;
+    WMediaRender render(deviceId.toStdString(), win::PlayStreamCloud);
+    render.getEventList(date.toString(kDay).toStdString(), callback);
+}
+
+void AlarmEventManager::addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> list,
+                                bool lowPower)
+{
+    if (date != getCurrentDate())
+        return;
+    QMutexLocker load(&loadMutex);
+    QThread::msleep(10);
+
+    const qint64 duration = lowPower ? 15 : 30;
+    DeviceEvents fresh;
+    for (win::DeviceEventInfo& event : list) {
+        auto* info = new AlarmEventInfo;
+        info->deviceId = deviceId;
+        info->playType = win::PlayStreamCloud;
+        info->eventType = event.eventType;
+        info->eventId = QString::fromStdString(event.eventId);
+        if (event.eventType == win::DeviceEventFaceRecognition && !event.recognitions.empty()) {
+            info->aiId = QString::fromStdString(event.recognitions.front().pictureId);
+            info->personName = QString::fromStdString(event.recognitions.front().personName);
+        }
+        if (info->personName.isEmpty())
+            info->personName = tr("init_text_stranger");
+        info->aiReconList = std::move(event.recognitions);
+        info->start = QDateTime::fromString(QString::fromStdString(event.time), kDayTime);
+        info->duration = duration;
+        info->end = info->start.addSecs(duration);
+        delete fresh.value(info->eventId, nullptr);
+        fresh.insert(info->eventId, info);
+    }
+
+    QMutexLocker store(&storeMutex);
+    // The date may have changed while the list was built; checked again
+    // under the lock that setCurrentDate and clearData take.
+    if (date != currentDate) {
+        qDeleteAll(fresh);
+        return;
+    }
+    DeviceEvents previous = events.value(deviceId);
+    retired.append(previous.values());
+    events.insert(deviceId, fresh);
+    dataChanged.storeRelease(1);
+}
+
+bool AlarmEventManager::isDataChange() const
+{
+    return dataChanged.loadAcquire() != 0;
+}
+
+void AlarmEventManager::setDataChanceState(bool changed)
+{
+    dataChanged.storeRelease(changed ? 1 : 0);
+}
+
+void AlarmEventManager::setCurrentDate(const QDate& date)
+{
+    QMutexLocker lock(&storeMutex);
+    currentDate = date;
+}
+
+QDate AlarmEventManager::getCurrentDate()
+{
+    QMutexLocker lock(&storeMutex);
+    return currentDate;
+}
+
+QStringList AlarmEventManager::getEventIdList(const QStringList& deviceIds)
+{
+    dataChanged.storeRelease(0);
+    QMutexLocker lock(&storeMutex);
+    QStringList ids;
+    for (const QString& deviceId : deviceIds)
+        ids += events.value(deviceId).keys();
+    return ids;
+}
+
+AlarmEventInfo* AlarmEventManager::getEventInfo(const QString& eventId)
+{
+    if (eventId.isEmpty())
+        return nullptr;
+    QMutexLocker lock(&storeMutex);
+    for (const DeviceEvents& device : qAsConst(events)) {
+        if (AlarmEventInfo* info = device.value(eventId, nullptr))
+            return info;
+    }
+    return nullptr;
+}
+
+QMap<int, QString> AlarmEventManager::getEventTypeList() const
+{
+    return eventTypes;
+}
+
+QString AlarmEventManager::getEventTypeName(win::DeviceEventType type) const
+{
+    return eventTypes.value(type);
+}
+
+void AlarmEventManager::updateAllEventType()
+{
+    eventTypes.clear();
+    for (DeviceInfo* device : DeviceManager::getInstance()->getDeviceInfoList()) {
+        const QString deviceId = device->getDeviceId();
+        for (const win::DeviceEventTypeInfo& type : win_getDeviceEventInfoList(deviceId.toStdString())) {
+            if (!type.flag)
+                continue;
+            const QString name = QString::fromStdString(type.name);
+            if (name.isEmpty())
+                qWarning().noquote() << QStringLiteral("获取事件类型异常") << type.eventType << name << deviceId
+                                     << device->getDeviceName();
+            else
+                qInfo().noquote() << QStringLiteral("获取事件类型") << type.eventType << name << deviceId
+                                  << device->getDeviceName();
+            eventTypes.insert(type.eventType, name);
+        }
+    }
+}
+
+void AlarmEventManager::deleteAlarmEvent(const QStringList& eventIds)
+{
+    // Keyed by the pair, not by a joined text: device ids may hold any
+    // separator.
+    QMap<QPair<QString, QString>, std::vector<win::DeviceEventInfo>> groups;
+    {
+        QMutexLocker lock(&storeMutex);
+        for (const QString& eventId : eventIds) {
+            const AlarmEventInfo* info = nullptr;
+            for (const DeviceEvents& device : qAsConst(events)) {
+                if ((info = device.value(eventId, nullptr)))
+                    break;
+            }
+            if (!info)
+                continue;
+            win::DeviceEventInfo record;
+            record.idKind = true;
+            record.eventId = eventId.toStdString();
+            record.time = info->start.toString(kDayTime).toStdString();
+            groups[qMakePair(info->deviceId, info->start.toString(kDay))].push_back(std::move(record));
+        }
+    }
+    for (auto it = groups.constBegin(); it != groups.constEnd(); ++it)
+        deleteAlarmEvent(it.key().first, it.key().second, it.value());
+}
+
+void AlarmEventManager::deleteAlarmEvent(const QString& deviceId, const QString& date,
+                                         const std::vector<win::DeviceEventInfo>& list)
+{
+    qInfo().noquote() << QStringLiteral("删除事件") << deviceId << date << list.size();
+    WCallbackInterface<int> callback([this, deviceId, date](WCallback<int> answer) {
+        // A time-out or a failed delivery carries its code with no payload.
+        if (answer.code != 0 || answer.data != 0) {
+            qInfo().noquote() << QStringLiteral("事件删除失败") << deviceId << date;
+            return;
+        }
+        qInfo().noquote() << QStringLiteral("事件删除成功") << deviceId << date;
+        emit sendDeleteEventFinished(deviceId, QDate::fromString(date, kDay));
+    });
+    callback.owner = this;
+    WMediaRender render(deviceId.toStdString(), win::PlayStreamCloud);
+    if (!render.deleteAlarmEvent(date.toStdString(), list, callback))
+        qInfo().noquote() << QStringLiteral("事件删除失败") << deviceId << date;
+}
+
+void AlarmEventManager::clearData()
+{
+    QMutexLocker lock(&storeMutex);
+    for (const DeviceEvents& device : qAsConst(events))
+        qDeleteAll(device);
+    events.clear();
+    qDeleteAll(retired);
+    retired.clear();
+    dataChanged.storeRelease(1);
+}
+
+void AlarmEventManager::clearCache()
+{
+    removeCallback();
+    clearData();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "AlarmEventInfo.h"
+#include "WCallbackObject.h"
+#include "win_types.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+#include <vector>
+
+// The message page's store: for one date, the cloud events of every device
+// of the account, and the names of the event types the devices report. The
+// page polls isDataChange() and reads ids and records; it gets no signal for
+// new data.
+//
+// Locks, in this order: loadMutex, then storeMutex.
+// - loadMutex serialises addData (library threads).
+// - storeMutex guards currentDate, events, retired and the records' fields.
+// dataChanged is atomic: set on library threads, read and cleared on the GUI
+// thread.
+//
+// Records handed out by getEventInfo stay valid until the next clearData,
+// also when a newer answer replaces the device's list.
+//
+// GUI thread, except addData and the deletion answers (library threads);
+// sendDeleteEventFinished is emitted on a library thread. Lives until the
+// process ends; clearCache() withdraws its pending answers.
+class AlarmEventManager : public QObject, public WCallbackObject
+{
+    Q_OBJECT
+
+public:
+    static AlarmEventManager* getInstance();
+
+    // Sets the date, empties the store, asks for every device's events of
+    // that date and reloads the event type names.
+    void updateAllDeviceEvent(const QDate& date);
+    void updateEventRecordList(const QString& deviceId, const QDate& date);
+    void updateAllEventType();
+    // Stores one device's list, unless the date changed meanwhile. Events of
+    // a low-power device last 15 s, others 30 s.
+    void addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events,
+                 bool lowPower);
+
+    bool isDataChange() const;
+    void setDataChanceState(bool changed);
+    void setCurrentDate(const QDate& date);
+    QDate getCurrentDate();
+
+    // Clears the change flag; the event ids of the given devices, device
+    // after device in the order given, each device's ids ascending.
+    QStringList getEventIdList(const QStringList& deviceIds);
+    // Owned by the store; nullptr for an empty or unknown id.
+    AlarmEventInfo* getEventInfo(const QString& eventId);
+    QMap<int, QString> getEventTypeList() const;
+    QString getEventTypeName(win::DeviceEventType type) const;
+
+    // Deletes the events in the cloud, one request per device and day.
+    void deleteAlarmEvent(const QStringList& eventIds);
+    void deleteAlarmEvent(const QString& deviceId, const QString& date,
+                          const std::vector<win::DeviceEventInfo>& events);
+
+    // Deletes every record and empties the store.
+    void clearData();
+    // Withdraws the pending answers, then clearData().
+    void clearCache();
+
+signals:
+    void sendDeleteEventFinished(const QString& deviceId, const QDate& date);
+
+private:
+    AlarmEventManager() = default;
+
+    using DeviceEvents = QMap<QString, AlarmEventInfo*>;
+
+    QMap<QString, DeviceEvents> events;
+    // Lists replaced by a later answer: pages may still hold their records.
+    QList<AlarmEventInfo*> retired;
+    QMap<int, QString> eventTypes;
+    QDate currentDate;
+    mutable QMutex storeMutex;
+    QMutex loadMutex;
+    QAtomicInt dataChanged {0};
+};
