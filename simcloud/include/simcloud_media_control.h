@@ -153,6 +153,12 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
 // Downloads, conversions and picture fetches running now.
 int simcloud_media_running_jobs();
 
+// Face-picture sets fetched from now on (ZJ_DownOneCloudFaceFile) carry, in
+// place of their picture at `index` (0 the face, 1 the whole picture), bytes
+// that are no JPEG; the set keeps its count and order. -1, and
+// simcloud_media_reset, restore whole sets.
+void simcloud_media_set_broken_face_picture(int index);
+
 // From now on every stream's video description (ZJ_GetVideoDescribe) gives
 // this encoding, width and height, whatever the frames are; all three 0
 // restore the streams' own. For players that must not trust a description.

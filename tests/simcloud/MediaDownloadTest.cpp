@@ -352,4 +352,64 @@ TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheS
     EXPECT_EQ(videoDurationMs(mp4), downloadedMs);
 }
 
+// A face set with a broken picture keeps its count and order; only the
+// chosen entry stops being a JPEG.
+TEST_F(MediaDownloadTest, ABrokenFacePictureKeepsItsPlaceInTheSet)
+{
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    SimcloudMediaEvent face;
+    for (int daysAgo = 1; daysAgo < 4 && face.faceId.empty(); ++daysAgo)
+        for (const auto& event :
+             simcloud_media_cloud_events(device_, localText(now - daysAgo * 86400000LL).substr(0, 10)))
+            if (event.type == 100002 && !event.faceId.empty()) {
+                face = event;
+                break;
+            }
+    ASSERT_FALSE(face.faceId.empty());
+
+    // Per entry of the container: whether it starts as a JPEG does.
+    auto fetch = [&]() {
+        std::vector<bool> jpeg;
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+        if (ZJ_DownOneCloudFaceFile(id, device_.c_str(), face.faceId.c_str(), face.time.c_str()) != 0
+            || !waitForEnd(true))
+            return jpeg;
+        const Notice told = notices().back();
+        std::vector<unsigned char> bytes;
+        if (FILE* file = std::fopen(told.path.c_str(), "rb")) {
+            int c;
+            while ((c = std::fgetc(file)) != EOF)
+                bytes.push_back(static_cast<unsigned char>(c));
+            std::fclose(file);
+        }
+        if (bytes.size() < 4 || bytes[0] != 0)
+            return jpeg;
+        const size_t header = static_cast<size_t>(bytes[1]) * 4;
+        const unsigned count = static_cast<unsigned>(bytes[2]) << 8 | bytes[3];
+        size_t at = 4;
+        for (unsigned i = 0; i < count && at + header <= bytes.size(); ++i) {
+            const size_t length = static_cast<size_t>(bytes[at]) << 24 | static_cast<size_t>(bytes[at + 1]) << 16
+                                  | static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+            const size_t start = at + header;
+            jpeg.push_back(length > 2 && start + 2 <= bytes.size() && bytes[start] == 0xFF && bytes[start + 1] == 0xD8);
+            at = start + length;
+        }
+        return jpeg;
+    };
+
+    EXPECT_EQ(fetch(), (std::vector<bool> {true, true}));
+    simcloud_media_set_broken_face_picture(0);
+    EXPECT_EQ(fetch(), (std::vector<bool> {false, true}));
+    simcloud_media_set_broken_face_picture(1);
+    EXPECT_EQ(fetch(), (std::vector<bool> {true, false}));
+    simcloud_media_reset();
+    EXPECT_EQ(fetch(), (std::vector<bool> {true, true}));
+}
+
 } // namespace

@@ -58,6 +58,10 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 // The whole file, or false (also for files above `limit` bytes).
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit);
 
+// The index of the face picture that fetches make broken, or -1.
+void setBrokenFacePicture(int index);
+int brokenFacePicture();
+
 // A picture container of JPEGs (layout in client_sdk_media.h), each entry
 // with its kind word.
 std::vector<std::uint8_t> pictureContainer(const std::vector<std::vector<std::uint8_t>>& pictures,

@@ -2,6 +2,7 @@
 
 #include "simcloud_media_control.h"
 
+#include "DownloadMedia.h"
 #include "MediaDevices.h"
 #include "MediaStream.h"
 #include "Picture.h"
@@ -55,6 +56,7 @@ void simcloud_media_reset()
     simcloud::setBusyPictures(false);
     simcloud::resetMediaDevices();
     simcloud::Talk::instance().reset();
+    simcloud::setBrokenFacePicture(-1);
 }
 
 std::vector<unsigned char> simcloud_media_talk_audio(const std::string& deviceId)

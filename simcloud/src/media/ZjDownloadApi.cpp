@@ -25,6 +25,8 @@
 #include "Settings.h"
 #include "Timeline.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -430,8 +432,13 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
     std::vector<std::uint8_t> bytes;
     std::string path = pictureFolder() + "/" + std::to_string(job.key());
     if (plan.face) {
-        const std::vector<std::vector<std::uint8_t>> pictures = {eventPicture(plan.profile, *found, 160, 160),
-                                                                 eventPicture(plan.profile, *found, 640, 360)};
+        std::vector<std::vector<std::uint8_t>> pictures = {eventPicture(plan.profile, *found, 160, 160),
+                                                           eventPicture(plan.profile, *found, 640, 360)};
+        const int broken = simcloud::brokenFacePicture();
+        if (broken >= 0 && broken < static_cast<int>(pictures.size()) && !pictures[broken].empty()) {
+            // Same length, but the JPEG start marker is gone.
+            std::fill(pictures[broken].begin(), pictures[broken].end(), std::uint8_t {0x5A});
+        }
         if (!pictures[0].empty() && !pictures[1].empty()) {
             bytes = simcloud::pictureContainer(pictures, {1, 2});
         }
@@ -571,6 +578,20 @@ int ZJ_CancleDownCloudJpgFile(unsigned int uiReqId)
 
 namespace simcloud {
 
+namespace {
+std::atomic<int> gBrokenFacePicture {-1};
+} // namespace
+
+void setBrokenFacePicture(int index)
+{
+    gBrokenFacePicture = index;
+}
+
+int brokenFacePicture()
+{
+    return gBrokenFacePicture.load();
+}
+
 bool stopDownloadStream(std::uint64_t handle)
 {
     return handle <= 0xFFFFFFFFull
@@ -643,4 +664,9 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
 int simcloud_media_running_jobs()
 {
     return simcloud::DownloadJobs::instance().running();
+}
+
+void simcloud_media_set_broken_face_picture(int index)
+{
+    simcloud::setBrokenFacePicture(index < 0 ? -1 : index);
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMap>
+#include <QtGlobal>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+// What the background jobs (recording downloads, MP4 conversions, event
+// picture fetches) share about the notices the library gives them on its
+// threads.
+
+// A job's serial: never reused in the process, unlike the ids users see,
+// which restart at 100. A notice carries its job's serial to the GUI thread
+// and is dropped there unless the job filed under its id is still the same.
+inline quint64 nextJobSerial()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
+// The id for the next job of a queue: 100 when the queue is empty, otherwise
+// one more than the greatest id filed. Ids restart at 100 once it emptied.
+template <typename Job>
+int nextJobId(const QMap<int, Job*>& table)
+{
+    if (table.isEmpty())
+        return 100;
+    int id = table.lastKey() + 1;
+    while (table.contains(id))
+        ++id;
+    return id;
+}
+
+// The job filed under `id` when it is the one with `serial`, else null: what
+// a notice arriving on the GUI thread may touch.
+template <typename Job>
+Job* filedJob(const QMap<int, Job*>& table, int id, quint64 serial)
+{
+    Job* job = table.value(id);
+    return job && job->serial() == serial ? job : nullptr;
+}
+
+// The library waits for a running notice when a job is stopped or cancelled,
+// except for the last notice of a conversion that has finished and the answer
+// of a picture fetch that is being handed over: there stopping returns at
+// once while the override may still run. A job arms its latch before its
+// request goes out, releases it as the last step of its last notice, and its
+// destructor waits in those two cases, so no notice runs on a job that is half
+// destroyed.
+class JobNoticeLatch
+{
+public:
+    void arm()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = true;
+    }
+    // The request was refused before any notice: nothing to wait for.
+    void disarm() { release(); }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = false;
+        m_changed.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_armed; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false;
+};
+
+// Coalesces a job's progress notices: one GUI-thread call is queued at a time,
+// and it reads the newest figures when it runs.
+class ProgressFlag
+{
+public:
+    // On the library thread: true when a call must be queued now.
+    bool raise() { return !m_queued.exchange(true); }
+    // On the GUI thread, before the figures are read.
+    void lower() { m_queued = false; }
+
+private:
+    std::atomic<bool> m_queued {false};
+};

@@ -1,0 +1,64 @@
+#include "MediaDownloadInfo.h"
+
+#include "GuiThread.h"
+#include "MediaVideoDownloadManager.h"
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+MediaDownloadInfo::MediaDownloadInfo(int id, const QString& deviceId, win::PlayStreamType type, QObject* parent)
+    : QObject(parent),
+      WVideoDownload(deviceId.toStdString(), type),
+      m_id(id),
+      m_serial(nextJobSerial()),
+      m_deviceId(deviceId),
+      m_type(type)
+{
+}
+
+MediaDownloadInfo::~MediaDownloadInfo()
+{
+    stopDownload();
+}
+
+void MediaDownloadInfo::downloadStreamByTime(const QDateTime& start, const QDateTime& end, const QString& outputPath)
+{
+    m_start = start;
+    m_end = end;
+    m_outputPath = outputPath;
+    m_info = QStringLiteral("%1~%2").arg(start.toString(kTimeFormat), end.toString(kTimeFormat));
+}
+
+bool MediaDownloadInfo::startDownload()
+{
+    return WVideoDownload::startDownloadStreamByTime(m_start.toString(kTimeFormat).toStdString(),
+                                                     m_end.toString(kTimeFormat).toStdString(),
+                                                     m_outputPath.toStdString());
+}
+
+void MediaDownloadInfo::onDownloadFileFinish(std::string path)
+{
+    const QString file = QString::fromStdString(path);
+    GuiThread::post(m_manager, [id = m_id, serial = m_serial, file](MediaVideoDownloadManager* manager) {
+        manager->jobFileFinished(id, serial, file);
+    });
+}
+
+void MediaDownloadInfo::onDownloadFinish()
+{
+    GuiThread::post(m_manager, [id = m_id, serial = m_serial](MediaVideoDownloadManager* manager) {
+        manager->jobFinished(id, serial);
+    });
+}
+
+void MediaDownloadInfo::onDownloadProgressChange()
+{
+    if (!m_progress.raise())
+        return;
+    GuiThread::post(m_manager, [id = m_id, serial = m_serial](MediaVideoDownloadManager* manager) {
+        manager->jobProgress(id, serial);
+    });
+}

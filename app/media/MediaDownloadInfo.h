@@ -1,0 +1,64 @@
+#pragma once
+
+#include "JobNotice.h"
+#include "WVideoDownload.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class MediaVideoDownloadManager;
+
+// One recording download: a time range of one device, from its storage card
+// or the cloud, into a folder where the library names and writes the files.
+// Made, owned and deleted by MediaVideoDownloadManager, on the GUI thread.
+//
+// The library calls the three overrides on its threads. They copy what they
+// need and cross to the GUI thread through GuiThread, addressed to the
+// manager with the job's id and serial; progress is coalesced.
+class MediaDownloadInfo : public QObject, public WVideoDownload
+{
+    Q_OBJECT
+
+public:
+    MediaDownloadInfo(int id, const QString& deviceId, win::PlayStreamType type, QObject* parent = nullptr);
+    // Stops a running download; the library waits for a notice in flight.
+    ~MediaDownloadInfo() override;
+
+    int getDownId() const { return m_id; }
+    quint64 serial() const { return m_serial; }
+    QString getDeviceId() const { return m_deviceId; }
+    win::PlayStreamType getPlayType() const { return m_type; }
+    // "yyyy-MM-dd HH:mm:ss~yyyy-MM-dd HH:mm:ss"; empty until the range is set.
+    void setDownInfo(const QString& info) { m_info = info; }
+    QString getDownInfo() const { return m_info; }
+    QDateTime getStartTime() const { return m_start; }
+    QDateTime getEndTime() const { return m_end; }
+    QString getOutputPath() const { return m_outputPath; }
+
+    // Stores the range and the folder; starts nothing.
+    void downloadStreamByTime(const QDateTime& start, const QDateTime& end, const QString& outputPath);
+    // False when the library declined (a download is held, no recording in
+    // the range, no such folder); the job may be started again later.
+    bool startDownload();
+
+    void onDownloadFileFinish(std::string path) override;
+    void onDownloadFinish() override;
+    void onDownloadProgressChange() override;
+
+private:
+    friend class MediaVideoDownloadManager;
+
+    const int m_id;
+    const quint64 m_serial;
+    const QString m_deviceId;
+    const win::PlayStreamType m_type;
+    QString m_info;
+    QDateTime m_start;
+    QDateTime m_end;
+    QString m_outputPath;
+    // Set by the manager when it files the job, before the first start.
+    QPointer<MediaVideoDownloadManager> m_manager;
+    ProgressFlag m_progress;
+};

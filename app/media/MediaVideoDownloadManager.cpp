@@ -1,0 +1,117 @@
+#include "MediaVideoDownloadManager.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+MediaVideoDownloadManager::MediaVideoDownloadManager(QObject* parent) : QObject(parent) {}
+
+MediaVideoDownloadManager::~MediaVideoDownloadManager()
+{
+    const QMap<int, MediaDownloadInfo*> jobs = m_table;
+    m_table.clear();
+    qDeleteAll(jobs);
+}
+
+MediaVideoDownloadManager* MediaVideoDownloadManager::getInstance()
+{
+    static MediaVideoDownloadManager* const instance = new MediaVideoDownloadManager;
+    return instance;
+}
+
+int MediaVideoDownloadManager::getDownInfoId() const
+{
+    return nextJobId(m_table);
+}
+
+int MediaVideoDownloadManager::addDownloadItem(const QString& deviceId, const QDateTime& start, const QDateTime& end,
+                                               win::PlayStreamType type, const QString& outputPath)
+{
+    const int id = getDownInfoId();
+    auto* job = new MediaDownloadInfo(id, deviceId, type);
+    job->m_manager = this;
+    job->downloadStreamByTime(start, end, outputPath);
+    m_table.insert(id, job);
+    qInfo().noquote() << QStringLiteral("添加下载任务") << id << deviceId << start.toString(kTimeFormat)
+                      << end.toString(kTimeFormat);
+    emit sendAddDownloadTask(id);
+    startTask();
+    return id;
+}
+
+void MediaVideoDownloadManager::startTask()
+{
+    int running = 0;
+    for (MediaDownloadInfo* job : qAsConst(m_table))
+        if (job->isDownloading() && !job->isDownloadFinished())
+            ++running;
+    if (running >= m_maxRunning)
+        return;
+    // Signals go out after the walk: a receiver may stop or add jobs.
+    QList<int> started;
+    for (auto it = m_table.cbegin(); it != m_table.cend() && running < m_maxRunning; ++it) {
+        MediaDownloadInfo* job = it.value();
+        if (job->isDownloading())
+            continue;
+        const bool ok = job->startDownload();
+        if (ok) {
+            started.append(it.key());
+            ++running;
+        }
+        if (!ok || running < m_maxRunning)
+            qInfo().noquote() << QStringLiteral("开始下载") << it.key() << (ok ? "true" : "false");
+    }
+    for (int id : qAsConst(started))
+        emit sendStartTask(id);
+}
+
+bool MediaVideoDownloadManager::stopDownload(int id)
+{
+    if (!m_table.contains(id))
+        return false;
+    removeTask(id);
+    startTask();
+    return true;
+}
+
+void MediaVideoDownloadManager::removeTask(int id)
+{
+    if (MediaDownloadInfo* job = m_table.take(id)) {
+        job->stopDownload();
+        delete job;
+    }
+    emit sendRemoveTask(id);
+}
+
+void MediaVideoDownloadManager::onDownloadFinished(int id, const QString& downInfo)
+{
+    if (!m_table.contains(id))
+        return;
+    emit sendDownloadFinished(id, downInfo);
+    removeTask(id);
+    startTask();
+}
+
+void MediaVideoDownloadManager::jobProgress(int id, quint64 serial)
+{
+    if (MediaDownloadInfo* job = filedJob(m_table, id, serial)) {
+        job->m_progress.lower();
+        emit sendDownloadProgressChange(id);
+    }
+}
+
+void MediaVideoDownloadManager::jobFileFinished(int id, quint64 serial, const QString& path)
+{
+    if (filedJob(m_table, id, serial))
+        emit sendDownloadFileFinished(path);
+}
+
+void MediaVideoDownloadManager::jobFinished(int id, quint64 serial)
+{
+    if (MediaDownloadInfo* job = filedJob(m_table, id, serial))
+        onDownloadFinished(id, job->getDownInfo());
+}

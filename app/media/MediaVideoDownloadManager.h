@@ -1,0 +1,72 @@
+#pragma once
+
+#include "MediaDownloadInfo.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+// The queue of recording downloads: numbers the jobs, runs at most two at a
+// time in ascending id order, starts the next one when one ends, and relays
+// progress to the download list and the playback toolbar.
+//
+// GUI thread only. The manager owns its jobs and deletes a job when it leaves
+// the table. A notice of the library reaches the manager only while the job
+// that gave it is the one filed under its id: a stopped job's late finish
+// never touches a newer job that got the same id, and a stopped job is never
+// reported as finished. Ids restart at 100 once the table has emptied.
+class MediaVideoDownloadManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MediaVideoDownloadManager(QObject* parent = nullptr);
+    // Stops and deletes every job.
+    ~MediaVideoDownloadManager() override;
+
+    // The process's manager, made on first use and never deleted.
+    static MediaVideoDownloadManager* getInstance();
+
+    // Files one download piece (from a storage card or the cloud) and starts
+    // it when a place is free; returns its id.
+    int addDownloadItem(const QString& deviceId, const QDateTime& start, const QDateTime& end, win::PlayStreamType type,
+                        const QString& outputPath);
+    // Starts waiting jobs while places are free.
+    void startTask();
+    // False when the id is not filed; otherwise removes the job and lets the
+    // next one start.
+    bool stopDownload(int id);
+    // Stops, deletes and unfiles the job; emits sendRemoveTask(id) in any case.
+    void removeTask(int id);
+
+    QList<MediaDownloadInfo*> getDownInfoList() const { return m_table.values(); }
+    MediaDownloadInfo* getDownInfo(int id) const { return m_table.value(id); }
+    int getDownInfoId() const;
+    int getMaxRunning() const { return m_maxRunning; }
+
+public slots:
+    // Reports the filed job as finished, removes it and lets the next start;
+    // an id that is not filed is ignored.
+    void onDownloadFinished(int id, const QString& downInfo);
+
+signals:
+    void sendAddDownloadTask(int dId);
+    void sendStartTask(int did);
+    void sendRemoveTask(int tId);
+    void sendDownloadProgressChange(int dId);
+    void sendDownloadFileFinished(QString filePath);
+    void sendDownloadFinished(int dId, QString downInfo);
+
+private:
+    friend class MediaDownloadInfo;
+
+    // The job's notices on arrival at the GUI thread.
+    void jobProgress(int id, quint64 serial);
+    void jobFileFinished(int id, quint64 serial, const QString& path);
+    void jobFinished(int id, quint64 serial);
+
+    const int m_maxRunning = 2;
+    QMap<int, MediaDownloadInfo*> m_table;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "JobNotice.h"
+#include "WEventPictureDownload.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+class PictureDownloadManager;
+
+// One fetch of an event's pictures (the alarm snapshot, or the face pictures
+// of a face event). Made, owned and deleted by PictureDownloadManager, on the
+// GUI thread.
+//
+// The library calls the two overrides on its threads (a refused request's
+// failure on the asking thread). The answer is decoded there into QImages,
+// which cross to the GUI thread through GuiThread, addressed to the manager
+// with the file id and the fetch's serial; the QPixmaps are made on arrival.
+class PictureDownInfo : public QObject, public WEventPictureDownload
+{
+    Q_OBJECT
+
+public:
+    explicit PictureDownInfo(QObject* parent = nullptr);
+    // Cancels a pending request, and waits for an answer being handed over.
+    ~PictureDownInfo() override;
+
+    QString getFileId() const { return m_fileId; }
+    quint64 serial() const { return m_serial; }
+    // Cancels a pending request: true when one was, and no notice follows.
+    bool cancelFetch();
+    // Asks the library for the pictures; the answer comes as a notice.
+    void downAlarmPicture(const QString& deviceId, const QString& fileId, const QDateTime& time, bool isFace);
+    // The pictures in the library's order; empty until the answer arrived.
+    QList<QPixmap> getPixmaps() const { return m_pixmaps; }
+    // True once the answer has arrived on the GUI thread.
+    bool isAnswered() const { return m_answered; }
+
+    void onRequestFailed() override;
+    void onRequestFinished(const std::string& pictureId, std::vector<win::ImageDataInfo> pictures) override;
+
+    // The JPEGs of an answer as images, in order; a picture that does not
+    // decode is logged and left out. Any thread.
+    static QList<QImage> decodePictures(const std::vector<win::ImageDataInfo>& pictures);
+
+private:
+    friend class PictureDownloadManager;
+
+    const quint64 m_serial;
+    QString m_fileId;
+    QList<QPixmap> m_pixmaps;
+    bool m_answered = false;
+    // The widgets waiting for this fetch (GUI thread); it is cancelled only
+    // when the last of them withdraws.
+    int m_askers = 0;
+    // Set by the manager when it files the fetch, before the request.
+    QPointer<PictureDownloadManager> m_manager;
+    JobNoticeLatch m_answer;
+};

@@ -1,0 +1,117 @@
+#include "TransCodeManager.h"
+
+#include <QDebug>
+
+TransCodeManager::TransCodeManager(QObject* parent) : QObject(parent) {}
+
+TransCodeManager::~TransCodeManager()
+{
+    const QMap<int, TransCodeInfo*> jobs = m_table;
+    m_table.clear();
+    qDeleteAll(jobs);
+}
+
+TransCodeManager* TransCodeManager::getInstance()
+{
+    static TransCodeManager* const instance = new TransCodeManager;
+    return instance;
+}
+
+int TransCodeManager::getTaskId() const
+{
+    return nextJobId(m_table);
+}
+
+void TransCodeManager::addTransTask(const QStringList& files, const QString& outputFolder)
+{
+    qInfo().noquote() << QStringLiteral("添加转码任务") << QStringLiteral("文件列表:") << files
+                      << QStringLiteral("输出目录:") << outputFolder;
+    for (const QString& file : files)
+        addTaskItem(file, outputFolder);
+}
+
+int TransCodeManager::addTaskItem(const QString& file, const QString& outputFolder)
+{
+    const int id = getTaskId();
+    auto* job = new TransCodeInfo(id);
+    job->m_manager = this;
+    job->videoTransCodingToMap4(file, outputFolder);
+    m_table.insert(id, job);
+    emit sendAddTask(id);
+    startTask();
+    return id;
+}
+
+void TransCodeManager::startTask()
+{
+    int running = 0;
+    for (TransCodeInfo* job : qAsConst(m_table))
+        if (job->isTransCoding() && !job->isTransFinished())
+            ++running;
+    for (auto it = m_table.cbegin(); it != m_table.cend() && running < m_maxRunning; ++it) {
+        TransCodeInfo* job = it.value();
+        if (job->isTransCoding() || job->isTransFailed() || job->isTransFinished())
+            continue;
+        if (job->startTask())
+            ++running;
+    }
+}
+
+void TransCodeManager::stopTask(int id)
+{
+    TransCodeInfo* job = m_table.value(id);
+    if (!job)
+        return;
+    job->stopTrans();
+    removeTask(id);
+    startTask();
+}
+
+void TransCodeManager::removeTask(int id)
+{
+    delete m_table.take(id);
+    emit sendRemoveTask(id);
+}
+
+void TransCodeManager::onTaskFinished(int id, const QString& info)
+{
+    if (!m_table.contains(id))
+        return;
+    emit sendTaskFinished(id, info);
+    removeTask(id);
+    startTask();
+}
+
+void TransCodeManager::onTransFailed(int id, const QString& info)
+{
+    if (!m_table.contains(id))
+        return;
+    emit sendTransFailed(id, info);
+    startTask();
+}
+
+void TransCodeManager::jobProgress(int id, quint64 serial)
+{
+    if (TransCodeInfo* job = filedJob(m_table, id, serial)) {
+        job->m_progress.lower();
+        emit sendTaskProgressChange(id);
+    }
+}
+
+void TransCodeManager::jobFileFinished(int id, quint64 serial, const QString& path)
+{
+    if (filedJob(m_table, id, serial))
+        emit sendTaskFileFinished(id, path);
+}
+
+void TransCodeManager::jobFinished(int id, quint64 serial)
+{
+    if (TransCodeInfo* job = filedJob(m_table, id, serial))
+        onTaskFinished(id, job->getFileName());
+}
+
+void TransCodeManager::jobFailed(int id, quint64 serial)
+{
+    if (TransCodeInfo* job = filedJob(m_table, id, serial))
+        onTransFailed(id, job->getFileName());
+}

@@ -1,0 +1,238 @@
+// The recording download queue against the library on simcloud: two at a
+// time in id order, late notices of stopped jobs, and the files it leaves.
+#include "../model/ModelSession.h"
+#include "JobTestSupport.h"
+#include "MediaVideoDownloadManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kCard = "ZJ_DownRecordStreamByTime";
+
+const char* functionOf(win::PlayStreamType type)
+{
+    return type == win::PlayStreamCloud ? "ZJ_DownCloudStreamByTime" : kCard;
+}
+
+QString rangeText(const QDateTime& from, const QDateTime& to)
+{
+    return from.toString("yyyy-MM-dd HH:mm:ss") + "~" + to.toString("yyyy-MM-dd HH:mm:ss");
+}
+
+} // namespace
+
+using jobtest::idsOf;
+
+class TestMediaVideoDownloadManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void twoRunAndTheNextStartsWhenOneFinishes();
+    void aRefusedStartWaitsWithoutHoldingUpLaterJobs();
+    void aStoppedJobsLateFinishLeavesTheJobThatReusedItsId();
+    void downloadedFilesPlayForTheRangeAsked_data();
+    void downloadedFilesPlayForTheRangeAsked();
+    void destroyedWhileDownloading();
+
+private:
+    // The bounds of `count` consecutive pieces of `seconds` of yesterday's
+    // recording.
+    QList<QDateTime> pieces(int count, int seconds, bool cloud = false) const;
+
+    std::unique_ptr<ModelSession> m_session;
+    QString m_camera;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestMediaVideoDownloadManager::initTestCase()
+{
+    m_session = std::make_unique<ModelSession>();
+    QVERIFY(ModelSession::loginDemo());
+    m_camera = jobtest::recordingCamera(120);
+    QVERIFY(!m_camera.isEmpty());
+}
+
+void TestMediaVideoDownloadManager::cleanupTestCase()
+{
+    m_session.reset();
+}
+
+void TestMediaVideoDownloadManager::init()
+{
+    simcloud_reset();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+QList<QDateTime> TestMediaVideoDownloadManager::pieces(int count, int seconds, bool cloud) const
+{
+    const QDateTime start = jobtest::recordedStart(m_camera, cloud, count * seconds);
+    QList<QDateTime> starts;
+    for (int i = 0; i <= count && start.isValid(); ++i)
+        starts.append(start.addSecs(i * seconds));
+    return starts;
+}
+
+void TestMediaVideoDownloadManager::twoRunAndTheNextStartsWhenOneFinishes()
+{
+    const QList<QDateTime> at = pieces(3, 20);
+    QCOMPARE(at.size(), 4);
+    // The second job stays running while the first ends.
+    simcloud_delay_next(kCard, 0);
+    simcloud_delay_next(kCard, 8000);
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy added(&manager, &MediaVideoDownloadManager::sendAddDownloadTask);
+    QSignalSpy started(&manager, &MediaVideoDownloadManager::sendStartTask);
+    QSignalSpy progress(&manager, &MediaVideoDownloadManager::sendDownloadProgressChange);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    QSignalSpy removed(&manager, &MediaVideoDownloadManager::sendRemoveTask);
+    for (int i = 0; i < 3; ++i)
+        manager.addDownloadItem(m_camera, at[i], at[i + 1], win::PlayStreamTfCard, m_folder->path());
+
+    QCOMPARE(idsOf(added), (QList<int> {100, 101, 102}));
+    QCOMPARE(idsOf(started), (QList<int> {100, 101}));
+    QVERIFY(!manager.getDownInfo(102)->isDownloading());
+    QCOMPARE(simcloud_requests(kCard).size(), size_t(2));
+    QCOMPARE(manager.getDownInfo(100)->getDownInfo(), rangeText(at[0], at[1]));
+
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.at(0).at(0).toInt(), 100);
+    QCOMPARE(finished.at(0).at(1).toString(), rangeText(at[0], at[1]));
+    // The place of 100 went to 102 at once, while 101 still runs.
+    QCOMPARE(idsOf(started), (QList<int> {100, 101, 102}));
+    QCOMPARE(idsOf(removed), (QList<int> {100}));
+    QVERIFY(manager.getDownInfo(101)->isDownloading());
+    QVERIFY(!manager.getDownInfo(101)->isDownloadFinished());
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+    QCOMPARE(idsOf(finished).mid(1), (QList<int> {102, 101}));
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(manager.getDownInfoList().isEmpty());
+    QCOMPARE(manager.getDownInfoId(), 100);
+    QCOMPARE(QDir(m_folder->path()).entryList({"*.mp4"}, QDir::Files).size(), 3);
+}
+
+void TestMediaVideoDownloadManager::aRefusedStartWaitsWithoutHoldingUpLaterJobs()
+{
+    const QList<QDateTime> at = pieces(3, 10);
+    QCOMPARE(at.size(), 4);
+    // Refused when added, and again when 101 is added; taken at the third try.
+    simcloud_fail_next(kCard, -1, 2);
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy started(&manager, &MediaVideoDownloadManager::sendStartTask);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path());
+    QVERIFY(started.isEmpty());
+    manager.addDownloadItem(m_camera, at[1], at[2], win::PlayStreamTfCard, m_folder->path());
+    QCOMPARE(idsOf(started), (QList<int> {101}));
+    QVERIFY(!manager.getDownInfo(100)->isDownloading());
+    manager.addDownloadItem(m_camera, at[2], at[3], win::PlayStreamTfCard, m_folder->path());
+    QCOMPARE(idsOf(started), (QList<int> {101, 100}));
+    QVERIFY(!manager.getDownInfo(102)->isDownloading());
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+    QCOMPARE(idsOf(started), (QList<int> {101, 100, 102}));
+    QVERIFY(manager.getDownInfoList().isEmpty());
+    QVERIFY(!manager.stopDownload(100));
+}
+
+// The finish of job 100 is on its way to the GUI thread when the user stops
+// it; a new job then gets the id 100 again. The late notice must neither
+// remove the new job nor report anything.
+void TestMediaVideoDownloadManager::aStoppedJobsLateFinishLeavesTheJobThatReusedItsId()
+{
+    const QList<QDateTime> at = pieces(2, 10);
+    QCOMPARE(at.size(), 3);
+    MediaVideoDownloadManager manager;
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    QSignalSpy removed(&manager, &MediaVideoDownloadManager::sendRemoveTask);
+    QSignalSpy files(&manager, &MediaVideoDownloadManager::sendDownloadFileFinished);
+
+    QCOMPARE(manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path()), 100);
+    MediaDownloadInfo* old = manager.getDownInfo(100);
+    QVERIFY(jobtest::waitBlocking([old] { return old->isDownloadFinished(); }));
+
+    // The new job's download answers only later.
+    simcloud_delay_next(kCard, 1500);
+    QVERIFY(manager.stopDownload(100));
+    QCOMPARE(manager.addDownloadItem(m_camera, at[1], at[2], win::PlayStreamTfCard, m_folder->path()), 100);
+    MediaDownloadInfo* reused = manager.getDownInfo(100);
+    QVERIFY(reused->isDownloading());
+
+    QVERIFY(jobtest::drainGui());
+    QVERIFY(finished.isEmpty());
+    QVERIFY(files.isEmpty());
+    QCOMPARE(idsOf(removed), (QList<int> {100}));
+    QCOMPARE(manager.getDownInfo(100), reused);
+
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 100);
+    QCOMPARE(finished.at(0).at(1).toString(), rangeText(at[1], at[2]));
+}
+
+void TestMediaVideoDownloadManager::downloadedFilesPlayForTheRangeAsked_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("cloud") << int(win::PlayStreamCloud) << 20;
+    QTest::newRow("storage card") << int(win::PlayStreamTfCard) << 45;
+}
+
+void TestMediaVideoDownloadManager::downloadedFilesPlayForTheRangeAsked()
+{
+    QFETCH(int, type);
+    QFETCH(int, seconds);
+    if (!jobtest::haveFfprobe())
+        QSKIP("ffprobe is not installed");
+    const auto playType = static_cast<win::PlayStreamType>(type);
+    const QList<QDateTime> at = pieces(1, seconds, playType == win::PlayStreamCloud);
+    QCOMPARE(at.size(), 2);
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy files(&manager, &MediaVideoDownloadManager::sendDownloadFileFinished);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    manager.addDownloadItem(m_camera, at[0], at[1], playType, m_folder->path());
+    QCOMPARE(simcloud_requests(functionOf(playType)).size(), size_t(1));
+    QVERIFY(finished.wait(20000));
+
+    QCOMPARE(files.size(), 1);
+    const QString path = files.at(0).at(0).toString();
+    QVERIFY2(path.startsWith(m_folder->path() + "/") && path.endsWith(".mp4"), qPrintable(path));
+    const qint64 duration = jobtest::probedDurationMs(path);
+    QVERIFY2(qAbs(duration - seconds * 1000) <= 1000, qPrintable(QString::number(duration)));
+}
+
+void TestMediaVideoDownloadManager::destroyedWhileDownloading()
+{
+    const QList<QDateTime> at = pieces(3, 40);
+    QCOMPARE(at.size(), 4);
+    auto* manager = new MediaVideoDownloadManager;
+    QSignalSpy progress(manager, &MediaVideoDownloadManager::sendDownloadProgressChange);
+    for (int i = 0; i < 3; ++i)
+        manager->addDownloadItem(m_camera, at[i], at[i + 1], win::PlayStreamTfCard, m_folder->path());
+    QVERIFY(progress.wait(20000));
+    // More notices are on their way when the manager goes.
+    MediaDownloadInfo* first = manager->getDownInfo(100);
+    QVERIFY(jobtest::waitBlocking([first] { return first->getDownLoadProgress() >= 20; }));
+    delete manager;
+    QCOMPARE(simcloud_media_running_jobs(), 0);
+    QVERIFY(jobtest::drainGui());
+}
+
+QTEST_MAIN(TestMediaVideoDownloadManager)
+#include "tst_mediavideodownloadmanager.moc"

@@ -1,0 +1,197 @@
+// The MP4 conversion queue against the library on simcloud: three at a time
+// in id order, failed jobs kept, and jobs deleted while they convert.
+#include "../model/ModelSession.h"
+#include "JobTestSupport.h"
+#include "TransCodeManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr const char* kConvert = "ZJ_FormatTfcardMediaListToMp4";
+
+} // namespace
+
+using jobtest::idsOf;
+
+class TestTransCodeManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void threeConvertAndAFailureKeepsItsRowAndFreesAPlace();
+    void aStoppedJobsLateFinishLeavesTheJobThatReusedItsId();
+    void destroyedWhileConverting();
+
+private:
+    // Writes `name` in the input folder: a storage-card file of `seconds`
+    // of yesterday's recording starting `offset` seconds into the window.
+    QString cardFile(const QString& name, int offset, int seconds) const;
+    QString outFolder() const { return m_folder->path() + "/out"; }
+
+    std::unique_ptr<ModelSession> m_session;
+    QString m_camera;
+    QDateTime m_window;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestTransCodeManager::initTestCase()
+{
+    m_session = std::make_unique<ModelSession>();
+    QVERIFY(ModelSession::loginDemo());
+    m_camera = jobtest::recordingCamera(120);
+    QVERIFY(!m_camera.isEmpty());
+    m_window = jobtest::recordedStart(m_camera, false, 120);
+}
+
+void TestTransCodeManager::cleanupTestCase()
+{
+    m_session.reset();
+}
+
+void TestTransCodeManager::init()
+{
+    simcloud_reset();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(QDir(m_folder->path()).mkdir("out"));
+}
+
+QString TestTransCodeManager::cardFile(const QString& name, int offset, int seconds) const
+{
+    const QString path = m_folder->path() + "/" + name;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (!simcloud_media_write_card_file(
+            m_camera.toStdString(), 0, m_window.addSecs(offset).toString(format).toStdString(),
+            m_window.addSecs(offset + seconds).toString(format).toStdString(), path.toStdString()))
+        return QString();
+    return path;
+}
+
+void TestTransCodeManager::threeConvertAndAFailureKeepsItsRowAndFreesAPlace()
+{
+    QStringList files;
+    for (int i = 0; i < 5; ++i)
+        files << cardFile(QStringLiteral("card%1.data").arg(i), i * 10, 10);
+    QVERIFY(!files.contains(QString()));
+    // The second file is corrupt, and fails at once; the others take a while.
+    QFile bad(files[1]);
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("not a storage-card file");
+    bad.close();
+    simcloud_delay_next(kConvert, 3000);
+    simcloud_delay_next(kConvert, 0);
+    simcloud_delay_next(kConvert, 3000);
+
+    TransCodeManager manager;
+    QSignalSpy added(&manager, &TransCodeManager::sendAddTask);
+    QSignalSpy failed(&manager, &TransCodeManager::sendTransFailed);
+    QSignalSpy finished(&manager, &TransCodeManager::sendTaskFinished);
+    QSignalSpy fileFinished(&manager, &TransCodeManager::sendTaskFileFinished);
+    QSignalSpy progress(&manager, &TransCodeManager::sendTaskProgressChange);
+    manager.addTransTask(files, outFolder());
+
+    QCOMPARE(idsOf(added), (QList<int> {100, 101, 102, 103, 104}));
+    QCOMPARE(simcloud_requests(kConvert).size(), size_t(3));
+    for (int id : {100, 101, 102})
+        QVERIFY(manager.getTransInfo(id)->isTransCoding());
+    for (int id : {103, 104})
+        QVERIFY(!manager.getTransInfo(id)->isTransCoding());
+
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.at(0).at(0).toInt(), 101);
+    QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("card1.data"));
+    // The failed job keeps its row and gives its place to 103.
+    QCOMPARE(simcloud_requests(kConvert).size(), size_t(4));
+    QVERIFY(manager.getTransInfo(101)->isTransFailed());
+    QVERIFY(manager.getTransInfo(103)->isTransCoding());
+    QVERIFY(!manager.getTransInfo(104)->isTransCoding());
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 4, 30000);
+    QList<int> ids = idsOf(finished);
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, (QList<int> {100, 102, 103, 104}));
+    for (const QList<QVariant>& call : finished)
+        QCOMPARE(call.at(1).toString(), QStringLiteral("card%1.data").arg(call.at(0).toInt() - 100));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(fileFinished.size(), 4);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(manager.getTransInfoList().size(), 1);
+    QVERIFY(manager.getTransInfo(101)->isTransFailed());
+    QCOMPARE(QDir(outFolder()).entryList({"*.mp4"}, QDir::Files),
+             (QStringList {"card0.mp4", "card2.mp4", "card3.mp4", "card4.mp4"}));
+    if (jobtest::haveFfprobe()) {
+        const qint64 duration = jobtest::probedDurationMs(outFolder() + "/card3.mp4");
+        QVERIFY2(qAbs(duration - 10000) <= 1000, qPrintable(QString::number(duration)));
+    }
+
+    QSignalSpy removed(&manager, &TransCodeManager::sendRemoveTask);
+    manager.stopTask(101);
+    QCOMPARE(idsOf(removed), (QList<int> {101}));
+    QCOMPARE(manager.getTaskId(), 100);
+    manager.stopTask(101);
+    QCOMPARE(removed.size(), 1);
+}
+
+void TestTransCodeManager::aStoppedJobsLateFinishLeavesTheJobThatReusedItsId()
+{
+    const QString first = cardFile("first.data", 0, 10);
+    const QString second = cardFile("second.data", 10, 10);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    TransCodeManager manager;
+    QSignalSpy finished(&manager, &TransCodeManager::sendTaskFinished);
+    QCOMPARE(manager.addTaskItem(first, outFolder()), 100);
+    TransCodeInfo* old = manager.getTransInfo(100);
+    QVERIFY(jobtest::waitBlocking([old] { return old->isTransFinished(); }));
+
+    simcloud_delay_next(kConvert, 1500);
+    manager.stopTask(100);
+    QCOMPARE(manager.addTaskItem(second, outFolder()), 100);
+    TransCodeInfo* reused = manager.getTransInfo(100);
+    QVERIFY(jobtest::drainGui());
+    QVERIFY(finished.isEmpty());
+    QCOMPARE(manager.getTransInfo(100), reused);
+
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(1).toString(), QStringLiteral("second.data"));
+}
+
+void TestTransCodeManager::destroyedWhileConverting()
+{
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << cardFile(QStringLiteral("card%1.data").arg(i), i * 20, 20);
+    QVERIFY(!files.contains(QString()));
+
+    // Deleted mid-way, with notices on their way.
+    auto* manager = new TransCodeManager;
+    QSignalSpy progress(manager, &TransCodeManager::sendTaskProgressChange);
+    manager->addTransTask(files, outFolder());
+    QVERIFY(progress.wait(20000));
+    delete manager;
+    QCOMPARE(simcloud_media_running_jobs(), 0);
+
+    // Deleted just as a conversion finished: its last notice may be running.
+    manager = new TransCodeManager;
+    manager->addTransTask(files.mid(0, 1), m_folder->path());
+    TransCodeInfo* job = manager->getTransInfo(100);
+    QVERIFY(jobtest::waitBlocking([job] { return job->isTransFinished(); }));
+    delete manager;
+    QVERIFY(jobtest::drainGui());
+}
+
+QTEST_MAIN(TestTransCodeManager)
+#include "tst_transcodemanager.moc"
