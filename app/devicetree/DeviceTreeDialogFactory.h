@@ -21,6 +21,10 @@ public:
     virtual void shareGroup(int groupId, QWidget* parent) = 0;
     // Edits the group's name and members.
     virtual void editGroup(int groupId, QWidget* parent) = 0;
+    // Creates a group (the live device list's add-group button).
+    virtual void createGroup(QWidget* parent) = 0;
+    // Adds a device to the account (the live device list's add buttons).
+    virtual void addDevice(QWidget* parent) = 0;
 
     // Not owned; null removes the installed one.
     static void install(DeviceTreeDialogFactory* factory);

@@ -915,4 +915,86 @@
         <translation>Stranger</translation>
     </message>
 </context>
+<context>
+    <name>ReviewDeviceListWidget</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>device name or ID</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_card_layout</source>
+        <translation>Card Layout</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_list_layout</source>
+        <translation>List Layout</translation>
+    </message>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>Device List</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_a</source>
+        <translation>Double-click a device to play it in the selected window</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_b</source>
+        <translation>Drag a device onto a window to play it there</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_c</source>
+        <translation>Right-click a device for more actions</translation>
+    </message>
+    <message>
+        <source>wrap_title_create_group</source>
+        <translation>Create Group</translation>
+    </message>
+    <message>
+        <source>text_no_device</source>
+        <translation>There is no device in the current device list, please go to add device</translation>
+    </message>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>Add Device</translation>
+    </message>
+    <message>
+        <source>btn_text_remove_device_remove_device</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>btn_text_add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>Closure</translation>
+    </message>
+    <message>
+        <source>btn_text_select_all_select_all</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>btn_text_unselect_all_unselect_all</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_devices</source>
+        <translation>Are you sure you want to delete these devices?</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewSidebarView</name>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>Device List</translation>
+    </message>
+    <message>
+        <source>tab_label_face_capture</source>
+        <translation>Face Capture</translation>
+    </message>
+</context>
 </TS>

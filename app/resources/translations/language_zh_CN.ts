@@ -915,4 +915,86 @@
         <translation>陌生人</translation>
     </message>
 </context>
+<context>
+    <name>ReviewDeviceListWidget</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>设备名称或ID</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_card_layout</source>
+        <translation>卡片布局</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_list_layout</source>
+        <translation>列表布局</translation>
+    </message>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_a</source>
+        <translation>双击设备，在选中的窗口中播放</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_b</source>
+        <translation>将设备拖到窗口上，在该窗口中播放</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_c</source>
+        <translation>右键单击设备，查看更多操作</translation>
+    </message>
+    <message>
+        <source>wrap_title_create_group</source>
+        <translation>创建分组</translation>
+    </message>
+    <message>
+        <source>text_no_device</source>
+        <translation>当前设备列表中没有设备，请先添加设备</translation>
+    </message>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>btn_text_remove_device_remove_device</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>btn_text_add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>btn_text_select_all_select_all</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>btn_text_unselect_all_unselect_all</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_devices</source>
+        <translation>确定要删除这些设备吗？</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewSidebarView</name>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>tab_label_face_capture</source>
+        <translation>人脸抓拍</translation>
+    </message>
+</context>
 </TS>

@@ -915,4 +915,86 @@
         <translation>陌生人</translation>
     </message>
 </context>
+<context>
+    <name>ReviewDeviceListWidget</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>設備名稱或ID</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_card_layout</source>
+        <translation>卡片佈局</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_list_layout</source>
+        <translation>列表佈局</translation>
+    </message>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>設備列表</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_a</source>
+        <translation>雙擊設備，在選中的視窗中播放</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_b</source>
+        <translation>將設備拖到視窗上，在該視窗中播放</translation>
+    </message>
+    <message>
+        <source>tooltip_click_device_c</source>
+        <translation>右鍵點擊設備，查看更多操作</translation>
+    </message>
+    <message>
+        <source>wrap_title_create_group</source>
+        <translation>建立群組</translation>
+    </message>
+    <message>
+        <source>text_no_device</source>
+        <translation>目前設備列表中沒有設備，請先添加設備</translation>
+    </message>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>添加設備</translation>
+    </message>
+    <message>
+        <source>btn_text_remove_device_remove_device</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>btn_text_add</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>btn_text_select_all_select_all</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>btn_text_unselect_all_unselect_all</source>
+        <translation>取消全選</translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_devices</source>
+        <translation>確定要刪除這些設備嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewSidebarView</name>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>設備列表</translation>
+    </message>
+    <message>
+        <source>tab_label_face_capture</source>
+        <translation>人臉抓拍</translation>
+    </message>
+</context>
 </TS>

@@ -66,6 +66,8 @@ public:
     void shareDevice(const QString& deviceId, QWidget*) override { calls.append("shareDevice " + deviceId); }
     void shareGroup(int groupId, QWidget*) override { calls.append(QStringLiteral("shareGroup %1").arg(groupId)); }
     void editGroup(int groupId, QWidget*) override { calls.append(QStringLiteral("editGroup %1").arg(groupId)); }
+    void createGroup(QWidget*) override { calls.append(QStringLiteral("createGroup")); }
+    void addDevice(QWidget*) override { calls.append(QStringLiteral("addDevice")); }
     QStringList calls;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+class BaseListWidget;
+class BasicLabel;
+class BasicPushButton;
+class DeviceTreeWidget;
+class IconButton;
+class QFrame;
+class SearchLineEdit;
+
+// The live side bar's device list: the account's groups and cameras as a
+// live tree, a search over names and ids, a device counter, the buttons that
+// add a group or a device, and a bulk-delete mode. The tree's rows are the
+// drag source of cameras into the live grid. GUI thread only.
+class ReviewDeviceListWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReviewDeviceListWidget(QWidget* parent = nullptr);
+
+    DeviceTreeWidget* tree() const { return m_tree; }
+    BaseListWidget* searchList() const { return m_searchList; }
+    SearchLineEdit* searchEdit() const { return m_searchEdit; }
+    QString counterText() const;
+    bool isEmptyShown() const;
+    bool isBulkDeleteMode() const;
+
+public slots:
+    void onCardBtnClicked(bool checked);
+    void onAddGroupBtnClicked();
+    void onAddDeviceBtnClicked();
+    void onDeleteDeviceBtnClicked();
+    void onCloseCheckableBtnClicked();
+    void onAllSelectCheckableBtnClicked(bool checked);
+    void onDeleteCheckableBtnClicked();
+    void onSearchAccept(const QString& text);
+    void onHasCheckedDevice(bool checked);
+    void onDevicePlayStateChange(QString deviceId, bool state);
+    void onDeviceNumChange();
+    void onDeviceViewSelected(QString deviceId);
+
+private:
+    void initView();
+    void initConnect();
+    void initData();
+    void updateFactoryButtons();
+
+    SearchLineEdit* m_searchEdit = nullptr;
+    IconButton* m_layoutBtn = nullptr;
+    BasicLabel* m_counter = nullptr;
+    IconButton* m_addGroupBtn = nullptr;
+    BaseListWidget* m_searchList = nullptr;
+    DeviceTreeWidget* m_tree = nullptr;
+    QWidget* m_emptyFrame = nullptr;
+    IconButton* m_emptyAddBtn = nullptr;
+    QFrame* m_normalBar = nullptr;
+    IconButton* m_removeBtn = nullptr;
+    IconButton* m_addBtn = nullptr;
+    QFrame* m_checkBar = nullptr;
+    BasicPushButton* m_closeBtn = nullptr;
+    BasicPushButton* m_selectAllBtn = nullptr;
+    BasicPushButton* m_deleteBtn = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BaseContentWindow.h"
+#include "ConfigManager.h"
+
+#include <QPointer>
+
+class IconButton;
+class ReviewPlayCardWidget;
+class ReviewPlayView;
+class ReviewSidebarView;
+
+// The live page: the side bar with the device and face lists, a thin strip
+// with the side bar's toggle, and the live grid. It keeps the selected card
+// and carries out the actions that concern the page rather than one card.
+// GUI thread only; lives as long as the main window.
+class ReviewWindow : public BaseContentWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ReviewWindow(QWidget* parent = nullptr);
+    ~ReviewWindow() override;
+
+    ReviewSidebarView* sidebar() const { return m_sidebar; }
+    ReviewPlayView* playView() const { return m_playView; }
+    IconButton* sidebarButton() const { return m_sidebarBtn; }
+    ReviewPlayCardWidget* selectedCard() const { return m_selectedCard; }
+
+public slots:
+    void onSidebarBtnClicked(bool checked);
+    void onSplitModeChange(SplitScreenMode mode);
+    void onBottomBtnClicked(int id);
+    void onLightMode(int mode);
+    void onSetSplitMode(SplitScreenMode mode);
+    void onSetSidebarVisible(bool visible);
+    void onSelectCardChange(ReviewPlayCardWidget* card);
+
+private:
+    ReviewSidebarView* m_sidebar = nullptr;
+    IconButton* m_sidebarBtn = nullptr;
+    ReviewPlayView* m_playView = nullptr;
+    QPointer<ReviewPlayCardWidget> m_selectedCard;
+};
