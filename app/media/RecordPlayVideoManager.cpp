@@ -15,16 +15,6 @@ RecordPlayVideoManager* s_instance = nullptr;
 
 constexpr int kRefreshMs = 180000;
 
-QSet<QDate> daysBetween(const QSet<QDate>& days, const QDate& from, const QDate& to)
-{
-    QSet<QDate> result;
-    for (const QDate& day : days) {
-        if (day >= from && day <= to)
-            result.insert(day);
-    }
-    return result;
-}
-
 } // namespace
 
 RecordPlayVideoManager* RecordPlayVideoManager::getInstance()
@@ -108,26 +98,12 @@ void RecordPlayVideoManager::updateEventRecordList(const QString& deviceId, cons
 
 QSet<QDate> RecordPlayVideoManager::getRecordCalender(const QString& deviceId, const QDate& from, const QDate& to)
 {
-    if (deviceId.isEmpty())
-        return {};
-    const auto it = recordCalenders.constFind(deviceId);
-    if (it == recordCalenders.constEnd()) {
-        updateRecordCalender(deviceId);
-        return {};
-    }
-    return daysBetween(*it, from, to);
+    return cachedDays(recordCalenders, deviceId, from, to, [&] { updateRecordCalender(deviceId); });
 }
 
 QSet<QDate> RecordPlayVideoManager::getEventCalender(const QString& deviceId, const QDate& from, const QDate& to)
 {
-    if (deviceId.isEmpty())
-        return {};
-    const auto it = eventCalenders.constFind(deviceId);
-    if (it == eventCalenders.constEnd()) {
-        updateEventCalender(deviceId);
-        return {};
-    }
-    return daysBetween(*it, from, to);
+    return cachedDays(eventCalenders, deviceId, from, to, [&] { updateEventCalender(deviceId); });
 }
 
 QList<RecordVideoInfo> RecordPlayVideoManager::getRecordList(const QString& deviceId, const QDate& date)
