@@ -15,6 +15,18 @@ RecordPlayVideoManager* s_instance = nullptr;
 
 constexpr int kRefreshMs = 180000;
 
+using SourceCalender = QSet<QDate> (RecordVideoManager::*)(const QString&, const QDate&, const QDate&);
+
+// Both sources' days of the device from 2000-01-01 to today (a source
+// without an entry is asked for it).
+QSet<QDate> sourceDays(const QString& deviceId, SourceCalender calender)
+{
+    const QDate from(2000, 1, 1);
+    const QDate to = QDate::currentDate();
+    return (RecordVideoManager::getLocalInstance()->*calender)(deviceId, from, to)
+           + (RecordVideoManager::getCloudInstance()->*calender)(deviceId, from, to);
+}
+
 } // namespace
 
 RecordPlayVideoManager* RecordPlayVideoManager::getInstance()
@@ -248,21 +260,13 @@ void RecordPlayVideoManager::onTimerOut()
 
 void RecordPlayVideoManager::margeRecordCalender(const QString& deviceId)
 {
-    const QDate from(2000, 1, 1);
-    const QDate to = QDate::currentDate();
-    recordCalenders.insert(deviceId,
-                           RecordVideoManager::getLocalInstance()->getRecordCalender(deviceId, from, to)
-                               + RecordVideoManager::getCloudInstance()->getRecordCalender(deviceId, from, to));
+    recordCalenders.insert(deviceId, sourceDays(deviceId, &RecordVideoManager::getRecordCalender));
     emit sendRecordCalenderUpdate(deviceId);
 }
 
 void RecordPlayVideoManager::margeEventCalender(const QString& deviceId)
 {
-    const QDate from(2000, 1, 1);
-    const QDate to = QDate::currentDate();
-    eventCalenders.insert(deviceId,
-                          RecordVideoManager::getLocalInstance()->getEventCalender(deviceId, from, to)
-                              + RecordVideoManager::getCloudInstance()->getEventCalender(deviceId, from, to));
+    eventCalenders.insert(deviceId, sourceDays(deviceId, &RecordVideoManager::getEventCalender));
     emit sendEventCalenderUpdate(deviceId);
 }
 
