@@ -15,14 +15,16 @@ RecordPlayVideoManager* s_instance = nullptr;
 
 constexpr int kRefreshMs = 180000;
 
-QSet<QDate> daysBetween(const QSet<QDate>& days, const QDate& from, const QDate& to)
+using SourceCalender = QSet<QDate> (RecordVideoManager::*)(const QString&, const QDate&, const QDate&);
+
+// Both sources' days of the device from 2000-01-01 to today (a source
+// without an entry is asked for it).
+QSet<QDate> sourceDays(const QString& deviceId, SourceCalender calender)
 {
-    QSet<QDate> result;
-    for (const QDate& day : days) {
-        if (day >= from && day <= to)
-            result.insert(day);
-    }
-    return result;
+    const QDate from(2000, 1, 1);
+    const QDate to = QDate::currentDate();
+    return (RecordVideoManager::getLocalInstance()->*calender)(deviceId, from, to)
+           + (RecordVideoManager::getCloudInstance()->*calender)(deviceId, from, to);
 }
 
 } // namespace
@@ -108,26 +110,12 @@ void RecordPlayVideoManager::updateEventRecordList(const QString& deviceId, cons
 
 QSet<QDate> RecordPlayVideoManager::getRecordCalender(const QString& deviceId, const QDate& from, const QDate& to)
 {
-    if (deviceId.isEmpty())
-        return {};
-    const auto it = recordCalenders.constFind(deviceId);
-    if (it == recordCalenders.constEnd()) {
-        updateRecordCalender(deviceId);
-        return {};
-    }
-    return daysBetween(*it, from, to);
+    return cachedDays(recordCalenders, deviceId, from, to, [&] { updateRecordCalender(deviceId); });
 }
 
 QSet<QDate> RecordPlayVideoManager::getEventCalender(const QString& deviceId, const QDate& from, const QDate& to)
 {
-    if (deviceId.isEmpty())
-        return {};
-    const auto it = eventCalenders.constFind(deviceId);
-    if (it == eventCalenders.constEnd()) {
-        updateEventCalender(deviceId);
-        return {};
-    }
-    return daysBetween(*it, from, to);
+    return cachedDays(eventCalenders, deviceId, from, to, [&] { updateEventCalender(deviceId); });
 }
 
 QList<RecordVideoInfo> RecordPlayVideoManager::getRecordList(const QString& deviceId, const QDate& date)
@@ -272,21 +260,13 @@ void RecordPlayVideoManager::onTimerOut()
 
 void RecordPlayVideoManager::margeRecordCalender(const QString& deviceId)
 {
-    const QDate from(2000, 1, 1);
-    const QDate to = QDate::currentDate();
-    recordCalenders.insert(deviceId,
-                           RecordVideoManager::getLocalInstance()->getRecordCalender(deviceId, from, to)
-                               + RecordVideoManager::getCloudInstance()->getRecordCalender(deviceId, from, to));
+    recordCalenders.insert(deviceId, sourceDays(deviceId, &RecordVideoManager::getRecordCalender));
     emit sendRecordCalenderUpdate(deviceId);
 }
 
 void RecordPlayVideoManager::margeEventCalender(const QString& deviceId)
 {
-    const QDate from(2000, 1, 1);
-    const QDate to = QDate::currentDate();
-    eventCalenders.insert(deviceId,
-                          RecordVideoManager::getLocalInstance()->getEventCalender(deviceId, from, to)
-                              + RecordVideoManager::getCloudInstance()->getEventCalender(deviceId, from, to));
+    eventCalenders.insert(deviceId, sourceDays(deviceId, &RecordVideoManager::getEventCalender));
     emit sendEventCalenderUpdate(deviceId);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 
 // One stretch of the time axis: a recording slice, or an event's clip.
@@ -23,4 +25,26 @@ struct RecordVideoInfo
 inline QString recordDayKey(const QString& deviceId, const QDate& date)
 {
     return deviceId + date.toString(QStringLiteral("yyMMdd"));
+}
+
+// A calendar reader of the timeline caches: an empty id gives nothing; a
+// device without an entry gets ask() and nothing; otherwise its cached days
+// from `from` to `to`, both included.
+template <typename Ask>
+QSet<QDate> cachedDays(const QMap<QString, QSet<QDate>>& calendars, const QString& deviceId, const QDate& from,
+                       const QDate& to, Ask ask)
+{
+    QSet<QDate> result;
+    if (deviceId.isEmpty())
+        return result;
+    const auto it = calendars.constFind(deviceId);
+    if (it == calendars.constEnd()) {
+        ask();
+        return result;
+    }
+    for (const QDate& day : *it) {
+        if (day >= from && day <= to)
+            result.insert(day);
+    }
+    return result;
 }

@@ -280,42 +280,14 @@ void RecordVideoManager::onEventRequestFailed(const QString& deviceId, const QDa
     });
 }
 
-namespace {
-
-QSet<QDate> daysBetween(const QSet<QDate>& days, const QDate& from, const QDate& to)
-{
-    QSet<QDate> result;
-    for (const QDate& day : days) {
-        if (day >= from && day <= to)
-            result.insert(day);
-    }
-    return result;
-}
-
-} // namespace
-
 QSet<QDate> RecordVideoManager::getRecordCalender(const QString& deviceId, const QDate& from, const QDate& to)
 {
-    if (deviceId.isEmpty())
-        return {};
-    const auto it = recordCalenders.constFind(deviceId);
-    if (it == recordCalenders.constEnd()) {
-        updateRecordCalender(deviceId);
-        return {};
-    }
-    return daysBetween(*it, from, to);
+    return cachedDays(recordCalenders, deviceId, from, to, [&] { updateRecordCalender(deviceId); });
 }
 
 QSet<QDate> RecordVideoManager::getEventCalender(const QString& deviceId, const QDate& from, const QDate& to)
 {
-    if (deviceId.isEmpty())
-        return {};
-    const auto it = eventCalenders.constFind(deviceId);
-    if (it == eventCalenders.constEnd()) {
-        updateEventCalender(deviceId);
-        return {};
-    }
-    return daysBetween(*it, from, to);
+    return cachedDays(eventCalenders, deviceId, from, to, [&] { updateEventCalender(deviceId); });
 }
 
 QList<RecordVideoInfo> RecordVideoManager::getRecordList(const QString& deviceId, const QDate& date)
