@@ -28,7 +28,7 @@ void ChangePawDialog::initView()
     for (const QString& title : titles)
         labelWidth = qMax(labelWidth, fontMetrics().horizontalAdvance(title) + 4);
     const auto addRow = [this, layout, labelWidth](const QString& title, const QString& name, LineEditFrame*& edit,
-                                       QLabel*& hint) {
+                                                   QLabel*& hint) {
         auto* row = new QHBoxLayout();
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(5);

@@ -25,8 +25,8 @@ UserRetrievePwdWidget::UserRetrievePwdWidget(QWidget* parent)
 
 void UserRetrievePwdWidget::initData()
 {
-    for (LineEditFrame* field : std::initializer_list<LineEditFrame*> {m_accountEdit, m_codeEdit, m_pwdEdit,
-                                                                       m_confirmEdit})
+    for (LineEditFrame* field :
+         std::initializer_list<LineEditFrame*> {m_accountEdit, m_codeEdit, m_pwdEdit, m_confirmEdit})
         field->setText(QString());
     clearAllHints();
 }

@@ -193,13 +193,22 @@ void TestJsonUtils::hrefInfo_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("self");
     QTest::addColumn<QString>("query");
-    QTest::newRow("both") << R"({"login":[{"rel":"self","href":"S"},{"rel":"query","href":"Q"}]})" << "S" << "Q";
+    QTest::newRow("both") << R"({"login":[{"rel":"self","href":"S"},{"rel":"query","href":"Q"}]})"
+                          << "S"
+                          << "Q";
     QTest::newRow("later wins, others skipped")
         << R"({"login":[{"rel":"query","href":"Q1"},7,{"rel":"other","href":"O"},{"rel":"query","href":"Q2"}]})"
-        << "" << "Q2";
-    QTest::newRow("relations are case-sensitive") << R"({"login":[{"rel":"Self","href":"S"}]})" << "" << "";
-    QTest::newRow("login not an array") << R"({"login":{"rel":"self","href":"S"}})" << "" << "";
-    QTest::newRow("not JSON") << "<html>" << "" << "";
+        << ""
+        << "Q2";
+    QTest::newRow("relations are case-sensitive") << R"({"login":[{"rel":"Self","href":"S"}]})"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("login not an array") << R"({"login":{"rel":"self","href":"S"}})"
+                                        << ""
+                                        << "";
+    QTest::newRow("not JSON") << "<html>"
+                              << ""
+                              << "";
 }
 
 void TestJsonUtils::hrefInfo()
@@ -217,10 +226,22 @@ void TestJsonUtils::qrAnswers_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("openId");
-    QTest::newRow("all there") << R"({"code":"c1","access_token":"t","openid":"o"})" << "c1" << "t" << "o";
-    QTest::newRow("missing") << "{}" << "" << "" << "";
-    QTest::newRow("not strings") << R"({"code":5,"access_token":null,"openid":[1]})" << "" << "" << "";
-    QTest::newRow("not JSON") << "code=c1" << "" << "" << "";
+    QTest::newRow("all there") << R"({"code":"c1","access_token":"t","openid":"o"})"
+                               << "c1"
+                               << "t"
+                               << "o";
+    QTest::newRow("missing") << "{}"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("not strings") << R"({"code":5,"access_token":null,"openid":[1]})"
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("not JSON") << "code=c1"
+                              << ""
+                              << ""
+                              << "";
 }
 
 void TestJsonUtils::qrAnswers()

@@ -26,8 +26,10 @@ QJsonObject bodyOf(const Request& request)
 struct Spies
 {
     explicit Spies(QrLoginNetUtils* net)
-        : failed(net, &QrLoginNetUtils::sendRequestFailed), url(net, &QrLoginNetUtils::sendQueryUrl),
-          logging(net, &QrLoginNetUtils::sendLogging), token(net, &QrLoginNetUtils::sendToken),
+        : failed(net, &QrLoginNetUtils::sendRequestFailed),
+          url(net, &QrLoginNetUtils::sendQueryUrl),
+          logging(net, &QrLoginNetUtils::sendLogging),
+          token(net, &QrLoginNetUtils::sendToken),
           timeOut(net, &QrLoginNetUtils::sendQueryTimeOut)
     {
     }
@@ -71,7 +73,8 @@ private slots:
     {
         QrServer world;
         world.qr = qrAnswer(QStringLiteral("攝像頭-é"), world.server.url(QStringLiteral("/poll/1")).toString());
-        world.polls = {HttpFixture::json("{}"), HttpFixture::json(R"({"code":""})"), HttpFixture::json(R"({"code":"c-42"})")};
+        world.polls = {HttpFixture::json("{}"), HttpFixture::json(R"({"code":""})"),
+                       HttpFixture::json(R"({"code":"c-42"})")};
         QrLoginNetUtils net;
         net.setBaseUrl(world.server.url());
         net.setPollInterval(10);
@@ -121,16 +124,17 @@ private slots:
         const QString request = QStringLiteral("QR code request failed");
         const QByteArray goodToken = R"({"access_token":"tk","openid":"u1"})";
         QTest::newRow("code: server error") << QByteArray() << 500 << goodToken << 200 << network << "";
-        QTest::newRow("code: no query link") << QByteArray(R"({"login":[{"rel":"self","href":"S"}]})") << 200
-                                            << goodToken << 200 << request << "";
+        QTest::newRow("code: no query link")
+            << QByteArray(R"({"login":[{"rel":"self","href":"S"}]})") << 200 << goodToken << 200 << request << "";
         QTest::newRow("code: not JSON") << QByteArray("<html>") << 200 << goodToken << 200 << request << "";
-        QTest::newRow("code: relation in capitals") << QByteArray(R"({"login":[{"rel":"Query","href":"Q"}]})")
-                                                   << 200 << goodToken << 200 << request << "";
-        QTest::newRow("token: server error") << QByteArray("self") << 200 << QByteArray("{}") << 500 << network << "auth=&flag=50";
-        QTest::newRow("token: no token") << QByteArray("self") << 200 << QByteArray(R"({"openid":"u1"})") << 200 << network
-                                         << "auth=&flag=50";
-        QTest::newRow("token: no open id") << QByteArray("self") << 200 << QByteArray(R"({"access_token":"tk"})")
-                                           << 200 << network << "auth=&flag=50";
+        QTest::newRow("code: relation in capitals")
+            << QByteArray(R"({"login":[{"rel":"Query","href":"Q"}]})") << 200 << goodToken << 200 << request << "";
+        QTest::newRow("token: server error")
+            << QByteArray("self") << 200 << QByteArray("{}") << 500 << network << "auth=&flag=50";
+        QTest::newRow("token: no token") << QByteArray("self") << 200 << QByteArray(R"({"openid":"u1"})") << 200
+                                         << network << "auth=&flag=50";
+        QTest::newRow("token: no open id")
+            << QByteArray("self") << 200 << QByteArray(R"({"access_token":"tk"})") << 200 << network << "auth=&flag=50";
     }
     void faultyAnswers()
     {

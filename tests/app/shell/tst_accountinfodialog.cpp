@@ -36,7 +36,8 @@ private slots:
     {
         AccountInfoDialog dialog;
         QCOMPARE(dialog.size(), QSize(590, 405));
-        QCOMPARE(hint(&dialog, "accountLabel"), QStringLiteral("Login Account: ") + UserManager::getInstance()->getUserAccount());
+        QCOMPARE(hint(&dialog, "accountLabel"),
+                 QStringLiteral("Login Account: ") + UserManager::getInstance()->getUserAccount());
         QCOMPARE(hint(&dialog, "nameLabel"), QStringLiteral("Front_desk"));
         QVERIFY(!dialog.isEditing());
     }
@@ -46,14 +47,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("unchanged is stored again") << "Front_desk" << "" << "Front_desk";
-        QTest::newRow("trimmed first") << "  Porch_cam-2  " << "" << "Porch_cam-2";
+        QTest::newRow("unchanged is stored again") << "Front_desk"
+                                                   << ""
+                                                   << "Front_desk";
+        QTest::newRow("trimmed first") << "  Porch_cam-2  "
+                                       << ""
+                                       << "Porch_cam-2";
         QTest::newRow("30 characters") << QString(30, 'a') << "" << QString(30, 'a');
-        QTest::newRow("31 characters") << QString(31, 'a') << "Username length cannot exceed 30 characters" << "";
-        QTest::newRow("space inside") << "Back door" << "Username cannot have spaces" << "";
-        QTest::newRow("only spaces") << "   " << "Username can not be empty" << "";
-        QTest::newRow("number sign") << "cam#1" << "Username cannot have special characters" << "";
-        QTest::newRow("emoji") << QString::fromUtf8("cam\xF0\x9F\x98\x80") << "Username cannot have emoji symbols" << "";
+        QTest::newRow("31 characters") << QString(31, 'a') << "Username length cannot exceed 30 characters"
+                                       << "";
+        QTest::newRow("space inside") << "Back door"
+                                      << "Username cannot have spaces"
+                                      << "";
+        QTest::newRow("only spaces") << "   "
+                                     << "Username can not be empty"
+                                     << "";
+        QTest::newRow("number sign") << "cam#1"
+                                     << "Username cannot have special characters"
+                                     << "";
+        QTest::newRow("emoji") << QString::fromUtf8("cam\xF0\x9F\x98\x80") << "Username cannot have emoji symbols"
+                               << "";
     }
     void nameRules()
     {

@@ -25,14 +25,16 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QString>("hintName");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no old password") << QStringList {"", "", "x"} << "oldPwdHint" << "Please enter original password";
+        QTest::newRow("no old password") << QStringList {"", "", "x"} << "oldPwdHint"
+                                         << "Please enter original password";
         QTest::newRow("empty new password") << QStringList {"old", "", ""} << "newPwdHint"
                                             << "Password can not be blank";
         QTest::newRow("new password too long") << QStringList {"old", QString(31, 'a') + "1", ""} << "newPwdHint"
                                                << "The password length range is limited to 6~30 characters";
         QTest::newRow("mismatch") << QStringList {"old", "abc123", "abc12"} << "confirmHint"
                                   << "The two entered passwords do not match";
-        QTest::newRow("all valid") << QStringList {"old", "abc123", "abc123"} << "" << "";
+        QTest::newRow("all valid") << QStringList {"old", "abc123", "abc123"} << ""
+                                   << "";
     }
     void okChecksInOrder()
     {

@@ -48,16 +48,26 @@ private slots:
         QTest::addColumn<bool>("onRegisterPage");
         QTest::addColumn<QString>("accountHint");
         const QString notExist = QStringLiteral("The account you entered does not exist, please re-enter");
-        QTest::newRow("registration code: 2004") << 0 << 2004 << "" << "" << true << notExist;
-        QTest::newRow("registration code: no text") << 0 << -1 << "" << "Captcha request failed" << true << "";
-        QTest::newRow("registration code: text") << 0 << 2015 << "Bad format" << "Bad format" << true << "";
-        QTest::newRow("sign-up: no text") << 1 << -1 << "" << "Account registration failed" << true << "";
-        QTest::newRow("sign-up: 2004 is only toasted") << 1 << 2004 << "" << "Account registration failed" << true << "";
-        QTest::newRow("sign-up: text") << 1 << 2207 << "Wrong code" << "Wrong code" << true << "";
-        QTest::newRow("reset code: 2004") << 2 << 2004 << "" << "" << false << notExist;
-        QTest::newRow("reset code: no text") << 2 << -1 << "" << "Captcha request failed" << false << "";
-        QTest::newRow("reset: no text") << 3 << -1 << "" << "Password reset failed" << false << "";
-        QTest::newRow("reset: text") << 3 << 2207 << "Wrong code" << "Wrong code" << false << "";
+        QTest::newRow("registration code: 2004") << 0 << 2004 << ""
+                                                 << "" << true << notExist;
+        QTest::newRow("registration code: no text") << 0 << -1 << ""
+                                                    << "Captcha request failed" << true << "";
+        QTest::newRow("registration code: text") << 0 << 2015 << "Bad format"
+                                                 << "Bad format" << true << "";
+        QTest::newRow("sign-up: no text") << 1 << -1 << ""
+                                          << "Account registration failed" << true << "";
+        QTest::newRow("sign-up: 2004 is only toasted") << 1 << 2004 << ""
+                                                       << "Account registration failed" << true << "";
+        QTest::newRow("sign-up: text") << 1 << 2207 << "Wrong code"
+                                       << "Wrong code" << true << "";
+        QTest::newRow("reset code: 2004") << 2 << 2004 << ""
+                                          << "" << false << notExist;
+        QTest::newRow("reset code: no text") << 2 << -1 << ""
+                                             << "Captcha request failed" << false << "";
+        QTest::newRow("reset: no text") << 3 << -1 << ""
+                                        << "Password reset failed" << false << "";
+        QTest::newRow("reset: text") << 3 << 2207 << "Wrong code"
+                                     << "Wrong code" << false << "";
     }
     void refusalsReachTheirPage()
     {

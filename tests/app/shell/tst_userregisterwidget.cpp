@@ -19,10 +19,7 @@ private slots:
         clearToasts();
         m_session.reset();
     }
-    void init()
-    {
-        QVERIFY(resetWorld());
-    }
+    void init() { QVERIFY(resetWorld()); }
 
     void formStopsAtTheFirstFault_data()
     {
@@ -33,19 +30,39 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString account = QStringLiteral("13900000011");
         const QString accountHint = QStringLiteral("Please enter phone number or email");
-        QTest::newRow("no account") << "" << "123456" << "abc123" << "accountHint" << accountHint;
-        QTest::newRow("blank account") << "   " << "123456" << "abc123" << "accountHint" << accountHint;
+        QTest::newRow("no account") << ""
+                                    << "123456"
+                                    << "abc123"
+                                    << "accountHint" << accountHint;
+        QTest::newRow("blank account") << "   "
+                                       << "123456"
+                                       << "abc123"
+                                       << "accountHint" << accountHint;
         // The password is checked before the code.
-        QTest::newRow("no password, no code") << account << "" << "" << "pwdHint" << "Please enter password";
-        QTest::newRow("5 characters") << account << "123456" << "abc12" << "pwdHint"
+        QTest::newRow("no password, no code") << account << ""
+                                              << ""
+                                              << "pwdHint"
+                                              << "Please enter password";
+        QTest::newRow("5 characters") << account << "123456"
+                                      << "abc12"
+                                      << "pwdHint"
                                       << "The password length range is limited to 6~30 characters";
-        QTest::newRow("space inside") << account << "123456" << "abc 123" << "pwdHint"
+        QTest::newRow("space inside") << account << "123456"
+                                      << "abc 123"
+                                      << "pwdHint"
                                       << "Password cannot contain spaces";
-        QTest::newRow("hyphen") << account << "123456" << "abc-123" << "pwdHint"
+        QTest::newRow("hyphen") << account << "123456"
+                                << "abc-123"
+                                << "pwdHint"
                                 << "Password can only be alphanumeric and underscore";
-        QTest::newRow("letters only") << account << "123456" << "abcdef" << "pwdHint"
+        QTest::newRow("letters only") << account << "123456"
+                                      << "abcdef"
+                                      << "pwdHint"
                                       << "Password must contain numbers and letters";
-        QTest::newRow("no code") << account << "  " << " abc123 " << "codeHint" << "Please enter verification code";
+        QTest::newRow("no code") << account << "  "
+                                 << " abc123 "
+                                 << "codeHint"
+                                 << "Please enter verification code";
     }
     void formStopsAtTheFirstFault()
     {

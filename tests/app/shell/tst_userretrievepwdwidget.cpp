@@ -41,19 +41,23 @@ private slots:
         const QString account = QStringLiteral("13800000001");
         const QString mismatch = QStringLiteral("The two entered passwords do not match");
         QTest::newRow("no account") << QStringList {" ", "123456", "abc123", "abc123"} << "accountHint"
-                                    << "Please enter phone number or email" << "abc123";
+                                    << "Please enter phone number or email"
+                                    << "abc123";
         // The code is checked before the passwords.
         QTest::newRow("no code") << QStringList {account, "", "abc", "xyz"} << "codeHint"
-                                 << "Please enter verification code" << "xyz";
+                                 << "Please enter verification code"
+                                 << "xyz";
         QTest::newRow("no password") << QStringList {account, "123456", "", ""} << "pwdHint"
-                                     << "Please enter password" << "";
+                                     << "Please enter password"
+                                     << "";
         // A broken rule is shown before the confirmation is compared.
         QTest::newRow("rule before confirmation") << QStringList {account, "123456", "abcdef", "other"} << "pwdHint"
-                                                  << "Password must contain numbers and letters" << "other";
-        QTest::newRow("different confirmation") << QStringList {account, "123456", "abc123", "abc124"}
-                                                << "confirmHint" << mismatch << "";
-        QTest::newRow("empty confirmation") << QStringList {account, "123456", "abc123", ""} << "confirmHint"
-                                            << mismatch << "";
+                                                  << "Password must contain numbers and letters"
+                                                  << "other";
+        QTest::newRow("different confirmation")
+            << QStringList {account, "123456", "abc123", "abc124"} << "confirmHint" << mismatch << "";
+        QTest::newRow("empty confirmation")
+            << QStringList {account, "123456", "abc123", ""} << "confirmHint" << mismatch << "";
     }
     void formStopsAtTheFirstFault()
     {
