@@ -14,6 +14,7 @@
 #include "DeviceTreeWidget.h"
 #include "GroupManager.h"
 #include "SdkManager.h"
+#include "TreeDeviceItemWidget.h"
 #include "TreeReviewDeviceItemWidget.h"
 #include "simcloud_control.h"
 
@@ -102,8 +103,17 @@ int main(int argc, char** argv)
             simcloud_set_device_status(BenchSession::largeDeviceId(i).toStdString(), target);
     });
     clock.restart();
-    const double stall = BenchSession::runUntil([&] { return applied >= cameras; }, 30000);
-    std::printf("burst of %d status pushes applied to the tree: %.1f ms (%d applied), longest GUI stall %.3f ms\n",
+    // Done once every push has been announced and every row shows it.
+    const auto rowsShow = [tree, devices, target] {
+        for (DeviceInfo* device : devices->getDeviceInfoList()) {
+            TreeDeviceItemWidget* row = tree->getDeviceWidget(device->getDeviceId());
+            if (!row || row->onlineStatus() != target)
+                return false;
+        }
+        return true;
+    };
+    const double stall = BenchSession::runUntil([&] { return applied >= cameras && rowsShow(); }, 30000);
+    std::printf("burst of %d status pushes applied to the tree: %.1f ms (%d announced), longest GUI stall %.3f ms\n",
                 cameras, elapsedMs(clock), applied, stall);
 
     // Typing a device's name and then its id, one keystroke at a time.

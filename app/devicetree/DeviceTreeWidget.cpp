@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QIODevice>
 #include <QMimeData>
+#include <QTimer>
 #include <QtDebug>
 
 namespace {
@@ -374,14 +375,44 @@ void DeviceTreeWidget::onGroupExpandedChange(int gId, bool expanded)
 
 void DeviceTreeWidget::onDeviceOnlineStateChange(QString deviceId, EN_ZJ_DEVICE_STATUS online)
 {
-    if (TreeDeviceItemWidget* widget = getDeviceWidget(deviceId))
-        widget->setOnlineState(online);
+    PendingRow& row = m_pendingRows[deviceId];
+    row.online = true;
+    row.status = online;
+    schedulePendingRows();
 }
 
 void DeviceTreeWidget::onDeviceDataChange(QString deviceId)
 {
-    if (TreeDeviceItemWidget* widget = getDeviceWidget(deviceId))
-        widget->initData();
+    m_pendingRows[deviceId].data = true;
+    schedulePendingRows();
+}
+
+void DeviceTreeWidget::schedulePendingRows()
+{
+    if (m_rowsPending)
+        return;
+    m_rowsPending = true;
+    QTimer::singleShot(0, this, &DeviceTreeWidget::applyPendingRows);
+}
+
+void DeviceTreeWidget::applyPendingRows()
+{
+    m_rowsPending = false;
+    // About a millisecond of work per turn of the event loop.
+    constexpr int kRowsPerTurn = 50;
+    int applied = 0;
+    for (auto it = m_pendingRows.begin(); it != m_pendingRows.end() && applied < kRowsPerTurn; ++applied) {
+        if (TreeDeviceItemWidget* widget = getDeviceWidget(it.key())) {
+            // A data change reads the status too.
+            if (it->data)
+                widget->initData();
+            else if (it->online)
+                widget->setOnlineState(it->status);
+        }
+        it = m_pendingRows.erase(it);
+    }
+    if (!m_pendingRows.isEmpty())
+        schedulePendingRows();
 }
 
 void DeviceTreeWidget::onDevicePlayStateChange(QString deviceId, bool state)

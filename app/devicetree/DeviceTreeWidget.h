@@ -90,6 +90,10 @@ public slots:
     void onSelectedItem(TreeDeviceItemWidget* itemWidget);
     void onGroupDataChange(int gId);
     void onGroupExpandedChange(int gId, bool expanded);
+    // These two are applied from the event loop, a bounded number of rows
+    // at a time, the newest state of each device winning: a burst of a
+    // thousand status pushes (each of which may bring a data change of every
+    // device of its owner) must not stall the GUI.
     void onDeviceOnlineStateChange(QString deviceId, EN_ZJ_DEVICE_STATUS online);
     void onDeviceDataChange(QString deviceId);
     void onDevicePlayStateChange(QString deviceId, bool state);
@@ -99,6 +103,14 @@ public slots:
 
 private:
     void initConnect();
+    struct PendingRow
+    {
+        bool data = false;
+        bool online = false;
+        EN_ZJ_DEVICE_STATUS status = EN_ZJ_DEVICE_STATUS_UNKNOWN;
+    };
+    void schedulePendingRows();
+    void applyPendingRows();
     void appendDeviceRow(QTreeWidgetItem* groupItem, const QString& deviceId);
     QList<TreeDeviceItemWidget*> deviceWidgets(QTreeWidgetItem* groupItem) const;
     QList<TreeDeviceItemWidget*> allDeviceWidgets() const;
@@ -106,6 +118,8 @@ private:
     const DeviceListType m_listType;
     // Every device row by id: status bursts look rows up a thousand times.
     QHash<QString, QTreeWidgetItem*> m_deviceRows;
+    QHash<QString, PendingRow> m_pendingRows;
+    bool m_rowsPending = false;
     bool m_layMode = false;
     TreeDeviceItemWidget* m_selectedItem = nullptr;
 };

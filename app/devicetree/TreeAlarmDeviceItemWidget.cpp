@@ -49,6 +49,7 @@ void TreeAlarmDeviceItemWidget::updateStyle()
 
 void TreeAlarmDeviceItemWidget::setOnlineState(EN_ZJ_DEVICE_STATUS state)
 {
+    m_status = state;
     m_online = state != 0;
     setOnlineIcon(state);
 }

@@ -49,6 +49,8 @@ public:
     virtual void updateEditEnable() {}
 
     bool isCardMode() const { return m_cardMode; }
+    // The EN_ZJ_DEVICE_STATUS value last set.
+    int onlineStatus() const { return m_status; }
     bool isSelected() const { return m_selected; }
     bool isCheckBoxShown() const;
     bool isSharedMarkShown() const;

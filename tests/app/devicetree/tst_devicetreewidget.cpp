@@ -475,7 +475,7 @@ private slots:
         QTRY_COMPARE(DeviceManager::getInstance()->getDeviceMainInfo(kSharedCam)->ownerName,
                      QStringLiteral("Demo Viewer"));
         tree->onDeviceDataChange(kSharedCam);
-        QCOMPARE(row->sharedMarkToolTip(), QStringLiteral("From a device shared by Demo Viewer"));
+        QTRY_COMPARE(row->sharedMarkToolTip(), QStringLiteral("From a device shared by Demo Viewer"));
         QVERIFY(tree->getDeviceWidget(kFrontDoor)->sharedMarkToolTip().isEmpty());
     }
 
