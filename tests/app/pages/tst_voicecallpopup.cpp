@@ -110,7 +110,8 @@ VoiceCallItemWidget* TestVoiceCallPopup::ring(const char* deviceId, int eventTyp
 {
     if (!simcloud_fire_event(deviceId, eventType))
         return nullptr;
-    QTest::qWaitFor([&] { return m_popup->callItem(deviceId) != nullptr; }, 10000);
+    if (!QTest::qWaitFor([&] { return m_popup->callItem(deviceId) != nullptr; }, 10000))
+        return nullptr;
     return m_popup->callItem(deviceId);
 }
 
