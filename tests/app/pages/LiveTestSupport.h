@@ -31,14 +31,17 @@ constexpr const char* kOfflineCam = "WDP0000005";
 constexpr const char* kBatteryCam = "WDP0000022";
 } // namespace Demo
 
-// A shown live grid laid out in `mode`. The mode is saved first, so that
-// the grid's own deferred layout with the saved mode changes nothing.
-inline std::unique_ptr<ReviewPlayView> makeGrid(SplitScreenMode mode, QSize size = QSize(800, 600))
+// A live grid laid out in `mode`, shown unless asked not to. The mode is
+// saved first, so that the grid's own deferred layout with the saved mode
+// changes nothing.
+inline std::unique_ptr<ReviewPlayView> makeGrid(SplitScreenMode mode, QSize size = QSize(800, 600), bool show = true)
 {
     ConfigManager::getInstance()->setReviewSplitScreenMode(mode);
     auto grid = std::make_unique<ReviewPlayView>();
     grid->resize(size);
     grid->onSplitModeChange(mode, -1);
+    if (!show)
+        return grid;
     grid->show();
     if (!QTest::qWaitForWindowExposed(grid.get()))
         qWarning("the live grid was not exposed");

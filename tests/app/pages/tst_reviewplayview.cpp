@@ -31,6 +31,7 @@ private slots:
     void openRequestUsesSelectedOrNextEmptyCard();
     void deviceEventsReachTheCardThatShowsIt();
     void sleepingBatteryCameraWakesAndPlays();
+    void destroyedWhileStreamsOpen();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -427,6 +428,30 @@ void TestReviewPlayView::sleepingBatteryCameraWakesAndPlays()
     QVERIFY(!mask->isButtonShown());
     QVERIFY(waitVideo(card));
     QCOMPARE(simcloud_device_state(Demo::kBatteryCam).status, int(EN_ZJ_DEVICE_STATUS_AWAKE));
+}
+
+void TestReviewPlayView::destroyedWhileStreamsOpen()
+{
+    DeviceManager* model = DeviceManager::getInstance();
+    QStringList ids;
+    for (DeviceInfo* device : model->getDeviceInfoList())
+        ids.append(device->getDeviceId());
+    // 25 cards opening the account's cameras, gone again while the answers
+    // and first pictures are on their way, at varying points. Not shown: the
+    // views' drawing is not what is tried here.
+    for (int delayMs : {0, 30, 100, 250, 500, 1000}) {
+        auto grid = makeGrid(SplitScreen_25, QSize(1000, 625), false);
+        const QList<ReviewPlayCardWidget*> cards = grid->getCardList();
+        for (int i = 0; i < cards.size() && i < ids.size(); ++i)
+            cards.at(i)->setPlayDevice(ids.at(i));
+        QTest::qWait(delayMs);
+        grid.reset();
+        for (const QString& id : ids) {
+            QCOMPARE(livePlayer(id), nullptr);
+            QVERIFY(!model->getDeviceMainInfo(id)->isPlaying);
+        }
+    }
+    QVERIFY(ModelSession::drain());
 }
 
 QTEST_MAIN(TestReviewPlayView)
