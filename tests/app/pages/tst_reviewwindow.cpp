@@ -1,0 +1,202 @@
+// The live page on the demo account: the device list beside the grid, its
+// search and counter, its bulk-delete mode, its add buttons, and the side
+// bar's slide.
+#include "LiveTestSupport.h"
+
+#include "DeviceTreeDialogFactory.h"
+#include "DeviceTreeWidget.h"
+#include "IconButton.h"
+#include "BaseListWidget.h"
+#include "ReviewDeviceListWidget.h"
+#include "ReviewSidebarView.h"
+#include "ReviewWindow.h"
+#include "SearchLineEdit.h"
+#include "TreeDeviceItemWidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+namespace {
+
+class RecordingFactory : public DeviceTreeDialogFactory
+{
+public:
+    void shareDevice(const QString& deviceId, QWidget*) override { calls << "shareDevice " + deviceId; }
+    void shareGroup(int groupId, QWidget*) override { calls << QStringLiteral("shareGroup %1").arg(groupId); }
+    void editGroup(int groupId, QWidget*) override { calls << QStringLiteral("editGroup %1").arg(groupId); }
+    void createGroup(QWidget*) override { calls << QStringLiteral("createGroup"); }
+    void addDevice(QWidget*) override { calls << QStringLiteral("addDevice"); }
+    QStringList calls;
+};
+
+// Answers the next modal dialog with reject once it is up.
+void rejectNextModal()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+QWidget* findVisibleButtonByText(QWidget* root, const QString& text)
+{
+    for (auto* button : root->findChildren<BasicPushButton*>())
+        if (button->text() == text && button->isVisibleTo(root))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class TestReviewWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void searchMatchesNamesAndWholeIds_data();
+    void searchMatchesNamesAndWholeIds();
+    void addButtonsAskTheInstalledFactory();
+    void declinedBulkDeleteKeepsDevicesAndMode();
+    void listAndGridSelectEachOther();
+    void sidebarSlidesOutAndBack();
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+};
+
+void TestReviewWindow::initTestCase()
+{
+    qRegisterMetaType<ReviewPlayCardWidget*>();
+    m_session = std::make_unique<ModelSession>();
+    QVERIFY(ModelSession::loginDemo());
+}
+
+void TestReviewWindow::cleanupTestCase()
+{
+    m_session.reset();
+}
+
+void TestReviewWindow::searchMatchesNamesAndWholeIds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("matches");
+    QTest::newRow("part of names") << "Warehouse" << 3;
+    QTest::newRow("whole id") << "WDP0000003" << 1;
+    QTest::newRow("part of an id") << "WDP000000" << 0;
+    QTest::newRow("nothing") << "no such camera" << 0;
+}
+
+void TestReviewWindow::searchMatchesNamesAndWholeIds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, matches);
+    ReviewDeviceListWidget list;
+    const QString total = QString::number(DeviceManager::getInstance()->getDeviceInfoList().size());
+    QCOMPARE(list.counterText(), total);
+    QVERIFY(!list.isEmptyShown());
+
+    list.searchEdit()->setText(text);
+    QVERIFY(list.tree()->isHidden());
+    QCOMPARE(list.searchList()->count(), matches);
+    QCOMPARE(list.counterText(), QString::number(matches));
+
+    list.searchEdit()->setText(QString());
+    QVERIFY(!list.tree()->isHidden());
+    QVERIFY(list.searchList()->isHidden());
+    QCOMPARE(list.counterText(), total);
+}
+
+void TestReviewWindow::addButtonsAskTheInstalledFactory()
+{
+    {
+        ReviewDeviceListWidget bare;
+        QVERIFY(!findVisibleButtonByText(&bare, ReviewDeviceListWidget::tr("btn_text_add")));
+    }
+    RecordingFactory factory;
+    DeviceTreeDialogFactory::install(&factory);
+    {
+        ReviewDeviceListWidget list;
+        auto* add = qobject_cast<BasicPushButton*>(findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("btn_text_add")));
+        QVERIFY(add);
+        add->click();
+        list.onAddGroupBtnClicked();
+        QCOMPARE(factory.calls, (QStringList {"addDevice", "createGroup"}));
+    }
+    DeviceTreeDialogFactory::install(nullptr);
+}
+
+void TestReviewWindow::declinedBulkDeleteKeepsDevicesAndMode()
+{
+    ReviewDeviceListWidget list;
+    const int before = DeviceManager::getInstance()->getDeviceInfoList().size();
+    list.onDeleteDeviceBtnClicked();
+    QVERIFY(list.isBulkDeleteMode());
+    QVERIFY(list.tree()->getCheckedDevice().isEmpty());
+    list.onAllSelectCheckableBtnClicked(true);
+    QCOMPARE(list.tree()->getCheckedDevice().size(), before);
+    rejectNextModal();
+    list.onDeleteCheckableBtnClicked();
+    QVERIFY(list.isBulkDeleteMode());
+    QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), before);
+    list.onCloseCheckableBtnClicked();
+    QVERIFY(!list.isBulkDeleteMode());
+}
+
+void TestReviewWindow::listAndGridSelectEachOther()
+{
+    ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_4);
+    ReviewWindow page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QString camera = Demo::onlineCameras().at(1);
+
+    // A double-click in the tree asks the hub; the grid plays the device.
+    emit ReviewPlayerManager::getInstance()->sendAddPlayDevice(camera);
+    QList<ReviewPlayCardWidget*> cards = page.playView()->onGetPlayCardList({0, 1, 2, 3});
+    QTRY_VERIFY_WITH_TIMEOUT(cards.at(0)->getDeviceId() == camera || cards.at(1)->getDeviceId() == camera, 5000);
+    ReviewPlayCardWidget* playing = cards.at(0)->getDeviceId() == camera ? cards.at(0) : cards.at(1);
+
+    // A click on the card selects the device's row; an empty card clears it.
+    DeviceTreeWidget* tree = page.sidebar()->deviceList()->tree();
+    playing->click();
+    QTRY_VERIFY(tree->selectedItem() && tree->selectedItem()->getDeviceId() == camera);
+    QCOMPARE(page.selectedCard(), playing);
+    ReviewPlayCardWidget* empty = cards.at(3);
+    QVERIFY(!empty->hasDevice());
+    empty->click();
+    QTRY_VERIFY(!tree->selectedItem());
+    page.playView()->onRemovePlay(camera);
+}
+
+void TestReviewWindow::sidebarSlidesOutAndBack()
+{
+    ReviewWindow page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ReviewSidebarView* sidebar = page.sidebar();
+    QCOMPARE(sidebar->width(), ReviewSidebarView::kWidth);
+    QCOMPARE(sidebar->currentTab(), 0);
+
+    page.onSetSidebarVisible(false);
+    QVERIFY(page.sidebarButton()->isChecked());
+    QTRY_VERIFY(sidebar->isHidden());
+    page.onSetSidebarVisible(false); // already out: nothing
+    QVERIFY(page.sidebarButton()->isChecked());
+
+    page.onSetSidebarVisible(true);
+    QVERIFY(!page.sidebarButton()->isChecked());
+    QTRY_COMPARE(sidebar->width(), ReviewSidebarView::kWidth);
+    QVERIFY(sidebar->isVisible());
+}
+
+QTEST_MAIN(TestReviewWindow)
+#include "tst_reviewwindow.moc"
