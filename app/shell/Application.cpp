@@ -70,8 +70,8 @@ void Application::initApp()
 {
     MetaTypes::registerAll();
     AppLook::installStyle();
-    qSetMessagePattern(QStringLiteral(
-        "[%{time yyyy-MM-dd hh:mm:ss}] [%{type}] [%{file} %{line}] [%{function}()]: %{message}"));
+    qSetMessagePattern(
+        QStringLiteral("[%{time yyyy-MM-dd hh:mm:ss}] [%{type}] [%{file} %{line}] [%{function}()]: %{message}"));
     QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
     QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.2.2.1"));
