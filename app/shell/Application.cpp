@@ -105,9 +105,12 @@ bool Application::applyOptions(const Options& options)
     const bool changed = config->isTestServer() != options.testServer;
     if (options.testServer)
         qInfo().noquote() << QStringLiteral("测试环境启动");
-    if (changed)
+    // Stored only when it changes: every write replaces the settings file,
+    // and this runs on the way to the first window.
+    if (changed) {
         SdkManager::getInstance()->clearSdkCache();
-    config->setServerType(options.testServer);
+        config->setServerType(options.testServer);
+    }
     qInfo().noquote() << (options.autoStart ? QStringLiteral("开机自启动") : QStringLiteral("手动启动"));
     return changed;
 }
