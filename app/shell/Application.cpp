@@ -70,8 +70,8 @@ void Application::initApp()
 {
     MetaTypes::registerAll();
     AppLook::installStyle();
-    qSetMessagePattern(QStringLiteral(
-        "[%{time yyyy-MM-dd hh:mm:ss}] [%{type}] [%{file} %{line}] [%{function}()]: %{message}"));
+    qSetMessagePattern(
+        QStringLiteral("[%{time yyyy-MM-dd hh:mm:ss}] [%{type}] [%{file} %{line}] [%{function}()]: %{message}"));
     QCoreApplication::setOrganizationName(QStringLiteral("Talvek"));
     QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.2.2.1"));
@@ -105,9 +105,12 @@ bool Application::applyOptions(const Options& options)
     const bool changed = config->isTestServer() != options.testServer;
     if (options.testServer)
         qInfo().noquote() << QStringLiteral("测试环境启动");
-    if (changed)
+    // Stored only when it changes: every write replaces the settings file,
+    // and this runs on the way to the first window.
+    if (changed) {
         SdkManager::getInstance()->clearSdkCache();
-    config->setServerType(options.testServer);
+        config->setServerType(options.testServer);
+    }
     qInfo().noquote() << (options.autoStart ? QStringLiteral("开机自启动") : QStringLiteral("手动启动"));
     return changed;
 }

@@ -42,8 +42,7 @@ BaseWindow::BaseWindow(QWidget* parent) : QFrame(parent)
     updateBtnState();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    const QList<QWidget*> watched = {this,         m_backgroundWidget, m_titleLabel,
-                                     m_btnArea,    m_centralWidget,    m_titleWidget};
+    const QList<QWidget*> watched = {this, m_backgroundWidget, m_titleLabel, m_btnArea, m_centralWidget, m_titleWidget};
     for (QWidget* widget : watched) {
         widget->installEventFilter(this);
         widget->setMouseTracking(true);
@@ -89,8 +88,7 @@ void BaseWindow::initView()
     m_maxBtn = titleButton(QStringLiteral("title_maximize"), QSize(14, 14), tr("btn_text_tooltip_maximize"),
                            m_titleWidget);
     m_maxBtn->setCheckable(true);
-    m_closeBtn = titleButton(QStringLiteral("title_close"), QSize(14, 14), tr("btn_text_tooltip_exit"),
-                             m_titleWidget);
+    m_closeBtn = titleButton(QStringLiteral("title_close"), QSize(14, 14), tr("btn_text_tooltip_exit"), m_titleWidget);
 
     auto* logo = new IconLabel(QStringLiteral("title_logo"), m_titleWidget);
     logo->setFixedSize(26, 26);
@@ -112,8 +110,7 @@ void BaseWindow::initView()
 
     m_overlay = new QFrame(m_backgroundWidget);
     m_overlay->setObjectName(QStringLiteral("BlockedOverlay"));
-    m_overlay->setStyleSheet(
-        QStringLiteral(".QFrame{border:none;background:rgba(0, 0, 0, 0.4);border-radius:0px}"));
+    m_overlay->setStyleSheet(QStringLiteral(".QFrame{border:none;background:rgba(0, 0, 0, 0.4);border-radius:0px}"));
     m_overlay->raise();
     m_overlay->hide();
 }

@@ -124,8 +124,9 @@ void MainObject::onLogoutRefused()
     refused->hide();
     refused->deleteLater();
     intoSystem();
-    QWidget* shown = m_mainWindow ? static_cast<QWidget*>(m_mainWindow) : m_loginWindow;
-    MsgTipToast::showMisTips(tr("toast_sign_out_failed"), shown);
+    // Signed out after all (the session ended meanwhile): nothing failed.
+    if (m_mainWindow)
+        MsgTipToast::showMisTips(tr("toast_sign_out_failed"), m_mainWindow);
 }
 
 void MainObject::onMainQuit()

@@ -151,8 +151,9 @@ void MainWindow::initView()
     m_userBtn->setTextColor(QColor("#666666"));
     m_userBtn->setAdaptiveSize(false);
     m_userBtn->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    m_userBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}\t"
-                                            "QPushButton:menu-indicator{image:none;}\tQLabel{background:transparent;}"));
+    m_userBtn->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;}\t"
+                       "QPushButton:menu-indicator{image:none;}\tQLabel{background:transparent;}"));
     m_userMenu = MenuWidget::getUserMenu(m_userBtn);
     m_userBtn->setMenu(m_userMenu);
     buttonLayout->addSpacing(40);

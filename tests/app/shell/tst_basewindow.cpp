@@ -202,8 +202,7 @@ void tst_BaseWindow::modalWindowDims()
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     QTRY_VERIFY(m_window->overlay()->isVisible());
-    QCOMPARE(m_window->overlay()->geometry(),
-             m_window->overlay()->parentWidget()->rect().adjusted(4, 4, -4, -4));
+    QCOMPARE(m_window->overlay()->geometry(), m_window->overlay()->parentWidget()->rect().adjusted(4, 4, -4, -4));
     dialog.hide();
     QTRY_VERIFY(!m_window->overlay()->isVisible());
 }

@@ -172,12 +172,12 @@ void tst_LoginWindow::refusalsRouted_data()
     QTest::addColumn<QString>("accountHint");
     QTest::addColumn<QString>("pwdHint");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("no such account")
-        << 2004 << QStringLiteral("ignored")
-        << QStringLiteral("The account you entered does not exist, please re-enter") << QString() << QString();
-    QTest::newRow("wrong password")
-        << 2005 << QString() << QString()
-        << QStringLiteral("The password you entered is incorrect, please re-enter") << QString();
+    QTest::newRow("no such account") << 2004 << QStringLiteral("ignored")
+                                     << QStringLiteral("The account you entered does not exist, please re-enter")
+                                     << QString() << QString();
+    QTest::newRow("wrong password") << 2005 << QString() << QString()
+                                    << QStringLiteral("The password you entered is incorrect, please re-enter")
+                                    << QString();
     QTest::newRow("other with text") << 2015 << QStringLiteral("Account format error") << QString() << QString()
                                      << QStringLiteral("Account format error");
     QTest::newRow("time-out without text")

@@ -28,6 +28,7 @@ private slots:
     void loginShownThenMainThenLoginAgain();
     void secondLogoutAndLateLoginIgnored();
     void refusedLogoutKeepsUserSignedIn();
+    void forcedLogoutAsksThenSignsOut();
     void mainWindowOpensAsStored_data();
     void mainWindowOpensAsStored();
     void eventLoopEndsWithZero_data();
@@ -119,6 +120,21 @@ void tst_MainObject::refusedLogoutKeepsUserSignedIn()
     QVERIFY(object.mainWindow()->isVisible());
     QCOMPARE(shownToasts(), QStringList {QStringLiteral("Sign out failed")});
     QTRY_VERIFY(!first);
+}
+
+void tst_MainObject::forcedLogoutAsksThenSignsOut()
+{
+    QVERIFY(ModelSession::loginDemo());
+    MainObject object;
+    QTRY_VERIFY(object.mainWindow()->isBuilt());
+    // The notice is closed without a choice: the logout follows all the same.
+    ModalAnswer dismiss(false);
+    QVERIFY(simcloud_force_logout());
+    QTRY_VERIFY_WITH_TIMEOUT(object.loginWindow(), 10000);
+    QCOMPARE(dismiss.answered(), 1);
+    QVERIFY(!object.mainWindow());
+    QVERIFY(object.loginWindow()->isVisible());
+    QCOMPARE(shownToasts(), QStringList());
 }
 
 void tst_MainObject::mainWindowOpensAsStored_data()

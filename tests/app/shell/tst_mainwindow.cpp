@@ -8,6 +8,7 @@
 #include "TitleButton.h"
 
 #include <QSettings>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -115,7 +116,7 @@ void tst_MainWindow::pageSwitchEntersAndLeaves()
     QCOMPARE(m_window->currentPage(), 4);
     QCOMPARE(probe(0)->left, 1);
     QCOMPARE(probe(4)->entered, 1);
-    QVERIFY(m_window->page(4)->isVisible());
+    QCOMPARE(m_window->findChild<QStackedWidget*>("PageStack")->currentWidget(), m_window->page(4));
 
     // The page shown, a page that does not exist and an unknown id change
     // nothing.

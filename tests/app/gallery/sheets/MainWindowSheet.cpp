@@ -47,8 +47,7 @@ QImage halfSize(QWidget* window)
 
 WARDEYE_GALLERY_SHEET(MainWindow)
 {
-    const char* const names[] = {"Live view page", "Playback page", "Message page", "Transcoding page",
-                                 "System page"};
+    const char* const names[] = {"Live view page", "Playback page", "Message page", "Transcoding page", "System page"};
     for (int id = 0; id < MainWindow::PageCount; ++id)
         MainWindow::registerPage(id, [name = QString::fromLatin1(names[id])] { return namedPage(name); });
 
