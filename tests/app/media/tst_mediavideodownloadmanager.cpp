@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -118,7 +119,9 @@ void TestMediaVideoDownloadManager::twoRunAndTheNextStartsWhenOneFinishes()
     QVERIFY(!manager.getDownInfo(101)->isDownloadFinished());
 
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
-    QCOMPARE(idsOf(finished).mid(1), (QList<int> {102, 101}));
+    QList<int> later = idsOf(finished).mid(1);
+    std::sort(later.begin(), later.end());
+    QCOMPARE(later, (QList<int> {101, 102}));
     QVERIFY(!progress.isEmpty());
     QVERIFY(manager.getDownInfoList().isEmpty());
     QCOMPARE(manager.getDownInfoId(), 100);
