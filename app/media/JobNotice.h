@@ -42,13 +42,38 @@ Job* filedJob(const QMap<int, Job*>& table, int id, quint64 serial)
     return job && job->serial() == serial ? job : nullptr;
 }
 
-// The library waits for a running notice when a job is stopped or cancelled,
-// except for the last notice of a conversion that has finished and the answer
-// of a picture fetch that is being handed over: there stopping returns at
-// once while the override may still run. A job arms its latch before its
-// request goes out, releases it as the last step of its last notice, and its
-// destructor waits in those two cases, so no notice runs on a job that is half
-// destroyed.
+// Keeps the library's notices out of a job that is being destroyed. A stop of
+// the library does not always wait for a notice that is running (the last
+// notice of a conversion that has just finished), and one may even begin while
+// the job's members go. A job opens its gate when it is built; each override
+// passes the gate before it touches the job and does nothing when it is
+// closed; the destructor closes it first, which waits for the overrides
+// inside. The gates live outside the jobs, so a late notice may ask about a
+// job that is half destroyed (and then reaches the base's empty overrides).
+class JobNoticeGate
+{
+public:
+    static void open(const void* job);
+    static void close(const void* job);
+
+    // Held by an override for its whole run; false when the gate is closed.
+    class Pass
+    {
+    public:
+        explicit Pass(const void* job);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        explicit operator bool() const { return m_job != nullptr; }
+
+    private:
+        const void* m_job = nullptr;
+    };
+};
+
+// Marks that a request's one answer is still to come. Armed before the
+// request goes out, released as the last step of the answer's notice (or when
+// a cancel took the request back); wait() returns once nothing is to come.
 class JobNoticeLatch
 {
 public:
@@ -57,8 +82,6 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_armed = true;
     }
-    // The request was refused before any notice: nothing to wait for.
-    void disarm() { release(); }
     void release()
     {
         std::lock_guard<std::mutex> lock(m_mutex);

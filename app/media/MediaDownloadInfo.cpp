@@ -17,10 +17,12 @@ MediaDownloadInfo::MediaDownloadInfo(int id, const QString& deviceId, win::PlayS
       m_deviceId(deviceId),
       m_type(type)
 {
+    JobNoticeGate::open(this);
 }
 
 MediaDownloadInfo::~MediaDownloadInfo()
 {
+    JobNoticeGate::close(this);
     stopDownload();
 }
 
@@ -41,6 +43,9 @@ bool MediaDownloadInfo::startDownload()
 
 void MediaDownloadInfo::onDownloadFileFinish(std::string path)
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     const QString file = QString::fromStdString(path);
     GuiThread::post(m_manager, [id = m_id, serial = m_serial, file](MediaVideoDownloadManager* manager) {
         manager->jobFileFinished(id, serial, file);
@@ -49,6 +54,9 @@ void MediaDownloadInfo::onDownloadFileFinish(std::string path)
 
 void MediaDownloadInfo::onDownloadFinish()
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     GuiThread::post(m_manager, [id = m_id, serial = m_serial](MediaVideoDownloadManager* manager) {
         manager->jobFinished(id, serial);
     });
@@ -56,6 +64,9 @@ void MediaDownloadInfo::onDownloadFinish()
 
 void MediaDownloadInfo::onDownloadProgressChange()
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     if (!m_progress.raise())
         return;
     GuiThread::post(m_manager, [id = m_id, serial = m_serial](MediaVideoDownloadManager* manager) {

@@ -23,7 +23,7 @@ class MediaDownloadInfo : public QObject, public WVideoDownload
 
 public:
     MediaDownloadInfo(int id, const QString& deviceId, win::PlayStreamType type, QObject* parent = nullptr);
-    // Stops a running download; the library waits for a notice in flight.
+    // Stops a running download; no notice touches the job afterwards.
     ~MediaDownloadInfo() override;
 
     int getDownId() const { return m_id; }

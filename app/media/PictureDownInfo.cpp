@@ -9,18 +9,19 @@ PictureDownInfo::PictureDownInfo(QObject* parent) : QObject(parent), m_serial(ne
 
 PictureDownInfo::~PictureDownInfo()
 {
-    // A cancelled request gives no notice; otherwise the answer may be
-    // running on a library thread right now.
+    // An answer that the cancel did not take back may be running on a library
+    // thread, before or inside its override: it must end while this object is
+    // whole, since the base's onRequestFinished is pure.
     cancelFetch();
     m_answer.wait();
 }
 
 bool PictureDownInfo::cancelFetch()
 {
-    // The library's cancel waits for an answer that is running.
+    // The library's cancel waits for an answer that is running; none follows.
     if (!cancelDown())
         return false;
-    m_answer.disarm();
+    m_answer.release();
     return true;
 }
 

@@ -27,13 +27,14 @@ class PictureDownInfo : public QObject, public WEventPictureDownload
 
 public:
     explicit PictureDownInfo(QObject* parent = nullptr);
-    // Cancels a pending request, and waits for an answer being handed over.
+    // Cancels a pending request, and waits for an answer that is running.
     ~PictureDownInfo() override;
 
+    // Cancels a pending request: true when one was taken back; no notice
+    // of it follows.
+    bool cancelFetch();
     QString getFileId() const { return m_fileId; }
     quint64 serial() const { return m_serial; }
-    // Cancels a pending request: true when one was, and no notice follows.
-    bool cancelFetch();
     // Asks the library for the pictures; the answer comes as a notice.
     void downAlarmPicture(const QString& deviceId, const QString& fileId, const QDateTime& time, bool isFace);
     // The pictures in the library's order; empty until the answer arrived.

@@ -5,15 +5,15 @@
 
 #include <QFileInfo>
 
-TransCodeInfo::TransCodeInfo(int id, QObject* parent) : QObject(parent), m_id(id), m_serial(nextJobSerial()) {}
+TransCodeInfo::TransCodeInfo(int id, QObject* parent) : QObject(parent), m_id(id), m_serial(nextJobSerial())
+{
+    JobNoticeGate::open(this);
+}
 
 TransCodeInfo::~TransCodeInfo()
 {
+    JobNoticeGate::close(this);
     stopTrans();
-    // A finished conversion is released without waiting: its last notice,
-    // which follows the final progress, may still be on its way.
-    if (isTransFinished() && !isTransFailed())
-        m_lastNotice.wait();
 }
 
 void TransCodeInfo::videoTransCodingToMap4(const QString& file, const QString& outputFolder)
@@ -29,16 +29,14 @@ QString TransCodeInfo::getFileName() const
 
 bool TransCodeInfo::startTask()
 {
-    // Armed first: the library may deliver every notice before it returns.
-    m_lastNotice.arm();
-    const bool ok = WVideoTransCoding::videoTransCodingToMap4({m_filePath.toStdString()}, m_outputFolder.toStdString());
-    if (!ok)
-        m_lastNotice.disarm();
-    return ok;
+    return WVideoTransCoding::videoTransCodingToMap4({m_filePath.toStdString()}, m_outputFolder.toStdString());
 }
 
 void TransCodeInfo::onProgressChange()
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     if (!m_progress.raise())
         return;
     GuiThread::post(m_manager,
@@ -47,6 +45,9 @@ void TransCodeInfo::onProgressChange()
 
 void TransCodeInfo::onFileFinish(std::string path)
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     const QString file = QString::fromStdString(path);
     GuiThread::post(m_manager, [id = m_id, serial = m_serial, file](TransCodeManager* manager) {
         manager->jobFileFinished(id, serial, file);
@@ -55,14 +56,18 @@ void TransCodeInfo::onFileFinish(std::string path)
 
 void TransCodeInfo::onFinished()
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     GuiThread::post(m_manager,
                     [id = m_id, serial = m_serial](TransCodeManager* manager) { manager->jobFinished(id, serial); });
-    m_lastNotice.release();
 }
 
 void TransCodeInfo::onTransFailed()
 {
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
     GuiThread::post(m_manager,
                     [id = m_id, serial = m_serial](TransCodeManager* manager) { manager->jobFailed(id, serial); });
-    m_lastNotice.release();
 }

@@ -22,8 +22,7 @@ class TransCodeInfo : public QObject, public WVideoTransCoding
 
 public:
     explicit TransCodeInfo(int id, QObject* parent = nullptr);
-    // Stops a running conversion, and waits for the last notice of one that
-    // has just finished.
+    // Stops a running conversion; no notice touches the job afterwards.
     ~TransCodeInfo() override;
 
     int getTaskId() const { return m_id; }
@@ -54,5 +53,4 @@ private:
     // Set by the manager when it files the job, before the first start.
     QPointer<TransCodeManager> m_manager;
     ProgressFlag m_progress;
-    JobNoticeLatch m_lastNotice;
 };

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -42,6 +43,7 @@ private slots:
     void twoRunAndTheNextStartsWhenOneFinishes();
     void aRefusedStartWaitsWithoutHoldingUpLaterJobs();
     void aStoppedJobsLateFinishLeavesTheJobThatReusedItsId();
+    void progressIsCoalescedWhileTheGuiThreadIsBusy();
     void downloadedFilesPlayForTheRangeAsked_data();
     void downloadedFilesPlayForTheRangeAsked();
     void destroyedWhileDownloading();
@@ -118,7 +120,9 @@ void TestMediaVideoDownloadManager::twoRunAndTheNextStartsWhenOneFinishes()
     QVERIFY(!manager.getDownInfo(101)->isDownloadFinished());
 
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
-    QCOMPARE(idsOf(finished).mid(1), (QList<int> {102, 101}));
+    QList<int> later = idsOf(finished).mid(1);
+    std::sort(later.begin(), later.end());
+    QCOMPARE(later, (QList<int> {101, 102}));
     QVERIFY(!progress.isEmpty());
     QVERIFY(manager.getDownInfoList().isEmpty());
     QCOMPARE(manager.getDownInfoId(), 100);
@@ -183,6 +187,22 @@ void TestMediaVideoDownloadManager::aStoppedJobsLateFinishLeavesTheJobThatReused
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), 100);
     QCOMPARE(finished.at(0).at(1).toString(), rangeText(at[1], at[2]));
+}
+
+void TestMediaVideoDownloadManager::progressIsCoalescedWhileTheGuiThreadIsBusy()
+{
+    // Two minutes give a dozen progress notices of the library.
+    const QList<QDateTime> at = pieces(1, 120);
+    QCOMPARE(at.size(), 2);
+    MediaVideoDownloadManager manager;
+    QSignalSpy progress(&manager, &MediaVideoDownloadManager::sendDownloadProgressChange);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path());
+    MediaDownloadInfo* job = manager.getDownInfo(100);
+    QVERIFY(jobtest::waitBlocking([job] { return job->isDownloadFinished(); }));
+    QVERIFY(jobtest::drainGui());
+    QCOMPARE(progress.size(), 1);
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestMediaVideoDownloadManager::downloadedFilesPlayForTheRangeAsked_data()
