@@ -1,5 +1,7 @@
 #include "MediaVideoDownloadManager.h"
 
+#include "RecordPlayVideoManager.h"
+
 #include <QDebug>
 
 namespace {
@@ -114,4 +116,40 @@ void MediaVideoDownloadManager::jobFinished(int id, quint64 serial)
 {
     if (MediaDownloadInfo* job = filedJob(m_table, id, serial))
         onDownloadFinished(id, job->getDownInfo());
+}
+
+namespace {
+
+int addPieces(MediaVideoDownloadManager* manager, const QList<RecordVideoInfo>& pieces, const QString& outputPath)
+{
+    for (const RecordVideoInfo& piece : pieces)
+        manager->addDownloadItem(piece.deviceId, piece.start, piece.end, win::PlayStreamType(piece.playType),
+                                 outputPath);
+    return pieces.size();
+}
+
+} // namespace
+
+int MediaVideoDownloadManager::addDownloadGeneral(const QString& deviceId, const QDateTime& from, const QDateTime& to,
+                                                  const QString& outputPath)
+{
+    const QList<RecordVideoInfo> pieces = RecordPlayVideoManager::getInstance()->getRecordList(deviceId, from, to);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    qInfo().noquote() << QStringLiteral("开始下载时间段") << from.toString(format) << "~" << to.toString(format);
+    qInfo().noquote() << QStringLiteral("设备Id") << deviceId << QStringLiteral("数量") << pieces.size();
+    return addPieces(this, pieces, outputPath);
+}
+
+int MediaVideoDownloadManager::addDownloadEvent(const AlarmEventInfo& event, const QString& outputPath)
+{
+    return addPieces(this, RecordPlayVideoManager::getInstance()->getRecordList(event.deviceId, event.start, event.end),
+                     outputPath);
+}
+
+int MediaVideoDownloadManager::addDownloadEvent(const QList<AlarmEventInfo>& events, const QString& outputPath)
+{
+    int filed = 0;
+    for (const AlarmEventInfo& event : events)
+        filed += addDownloadEvent(event, outputPath);
+    return filed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmEventInfo.h"
 #include "MediaDownloadInfo.h"
 
 #include <QDateTime>
@@ -33,6 +34,14 @@ public:
     // it when a place is free; returns its id.
     int addDownloadItem(const QString& deviceId, const QDateTime& start, const QDateTime& end, win::PlayStreamType type,
                         const QString& outputPath);
+    // One job per download piece of the range, from the timeline's cached
+    // day of `from`; returns how many were filed.
+    int addDownloadGeneral(const QString& deviceId, const QDateTime& from, const QDateTime& to,
+                           const QString& outputPath);
+    // One job per download piece of the event's span.
+    int addDownloadEvent(const AlarmEventInfo& event, const QString& outputPath);
+    // The single-event form for each event, in list order.
+    int addDownloadEvent(const QList<AlarmEventInfo>& events, const QString& outputPath);
     // Starts waiting jobs while places are free.
     void startTask();
     // False when the id is not filed; otherwise removes the job and lets the

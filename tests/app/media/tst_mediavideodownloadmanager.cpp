@@ -3,6 +3,8 @@
 #include "../model/ModelSession.h"
 #include "JobTestSupport.h"
 #include "MediaVideoDownloadManager.h"
+#include "RecordPlayVideoManager.h"
+#include "RecordVideoManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +49,7 @@ private slots:
     void downloadedFilesPlayForTheRangeAsked_data();
     void downloadedFilesPlayForTheRangeAsked();
     void destroyedWhileDownloading();
+    void aRangeFilesOneJobPerPieceOfTheMergedDay();
 
 private:
     // The bounds of `count` consecutive pieces of `seconds` of yesterday's
@@ -252,6 +255,45 @@ void TestMediaVideoDownloadManager::destroyedWhileDownloading()
     delete manager;
     QCOMPARE(simcloud_media_running_jobs(), 0);
     QVERIFY(jobtest::drainGui());
+}
+
+// The range form files the timeline's download pieces of the day, in order,
+// each with its own source; the event form the pieces of the event's span.
+void TestMediaVideoDownloadManager::aRangeFilesOneJobPerPieceOfTheMergedDay()
+{
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    store->getRecordList(m_camera, yesterday);
+    QTRY_VERIFY_WITH_TIMEOUT(!RecordVideoManager::getLocalInstance()->isRecordListPending(m_camera, yesterday)
+                                 && !RecordVideoManager::getCloudInstance()->isRecordListPending(m_camera, yesterday),
+                             10000);
+    const QList<RecordVideoInfo> day = store->getRecordList(m_camera, yesterday);
+    if (day.size() < 3)
+        QSKIP("simcloud kept too little of yesterday");
+    const QDateTime from = day.at(0).start.addSecs(1);
+    const QDateTime to = day.at(2).end;
+    const QList<RecordVideoInfo> pieces = store->getRecordList(m_camera, from, to);
+    QVERIFY(!pieces.isEmpty());
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy added(&manager, &MediaVideoDownloadManager::sendAddDownloadTask);
+    QCOMPARE(manager.addDownloadGeneral(m_camera, from, to, m_folder->path()), pieces.size());
+    QCOMPARE(added.count(), pieces.size());
+    for (int i = 0; i < pieces.size(); ++i) {
+        MediaDownloadInfo* job = manager.getDownInfo(added.at(i).at(0).toInt());
+        QVERIFY(job);
+        QCOMPARE(job->getStartTime(), pieces.at(i).start);
+        QCOMPARE(job->getEndTime(), pieces.at(i).end);
+        QCOMPARE(int(job->getPlayType()), pieces.at(i).playType);
+    }
+
+    AlarmEventInfo event;
+    event.deviceId = m_camera;
+    event.start = day.at(1).start;
+    event.end = day.at(1).end;
+    added.clear();
+    QCOMPARE(manager.addDownloadEvent(QList<AlarmEventInfo> {event, event}, m_folder->path()), 2);
+    QCOMPARE(added.count(), 2);
 }
 
 QTEST_MAIN(TestMediaVideoDownloadManager)
