@@ -4,6 +4,8 @@
 #include "ConfigManager.h"
 #include "LogHandler.h"
 #include "MainObject.h"
+#include "MainWindow.h"
+#include "ReviewWindow.h"
 #include "MetaTypes.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
@@ -52,6 +54,7 @@ int Application::runProgram(int argc, char** argv)
     AppLook::loadApplicationFont(folder);
 
     SdkManager::getInstance()->initSdk();
+    registerPages();
     auto mainObject = std::make_unique<MainObject>(nullptr);
 
     const int loopResult = QApplication::exec();
@@ -64,6 +67,11 @@ int Application::runProgram(int argc, char** argv)
     guard.reset();
     app.reset();
     return result;
+}
+
+void Application::registerPages()
+{
+    MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
 }
 
 void Application::initApp()

@@ -41,6 +41,8 @@ public:
     // Meta types, application style, message pattern, the program's names
     // and version, then initStyleSheet().
     static void initApp();
+    // Registers the main window's pages that the program has.
+    static void registerPages();
     // Application font, palette and global style sheet.
     static void initStyleSheet();
 
