@@ -2,11 +2,11 @@
 
 #include "BaseContentWindow.h"
 #include "ConfigManager.h"
+#include "ReviewPlayCardWidget.h"
 
 #include <QPointer>
 
 class IconButton;
-class ReviewPlayCardWidget;
 class ReviewPlayView;
 class ReviewSidebarView;
 
