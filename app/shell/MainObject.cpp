@@ -6,6 +6,7 @@
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MsgTipToast.h"
+#include "RecordPlayVideoManager.h"
 #include "SdkManager.h"
 #include "UserManager.h"
 
@@ -111,6 +112,7 @@ void MainObject::onLogout()
     old->deleteLater();
     GroupManager::clear();
     DeviceManager::clear();
+    RecordPlayVideoManager::clear();
 }
 
 void MainObject::onLogoutRefused()

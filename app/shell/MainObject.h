@@ -9,7 +9,8 @@ class MainWindow;
 // Owns the top level of the user interface: the login window while nobody is
 // logged in, the main window while someone is, never both. It switches after
 // a login and after a logout, and ends the event loop (with 0) when the user
-// closes the login window or quits from the main window.
+// closes the login window or quits from the main window. A logout also
+// empties the group, device and timeline stores of the old account.
 //
 // The windows come and go by its hand alone: the toolkit's rule that ends the
 // program when the last window closes is switched off, since the main window

@@ -7,13 +7,19 @@
 #include "GlobalMessage.h"
 #include "GroupManager.h"
 #include "IconButton.h"
+#include "MainFullWidget.h"
+#include "MediaVideoDownloadManager.h"
 #include "MenuWidget.h"
 #include "MsgTipDialog.h"
 #include "MsgTipToast.h"
 #include "NetworkManager.h"
+#include "NotificationMessagePopup.h"
+#include "RecordPlayVideoManager.h"
 #include "SdkManager.h"
 #include "TitleButton.h"
+#include "TransCodeManager.h"
 #include "UserManager.h"
+#include "VoiceCallPopup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +27,8 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,6 +56,8 @@ bool isCallEvent(int eventType)
 {
     return eventType == 100100 || eventType == 103401 || eventType == 103700;
 }
+
+const int kPopupWidth = 418;
 
 bool confirmed(const QString& text, QWidget* parent)
 {
@@ -110,10 +120,14 @@ void MainWindow::initView()
     auto* central = new QWidget(this);
     m_stack = new QStackedWidget(central);
     m_stack->setObjectName(QStringLiteral("PageStack"));
+    m_fullHost = new MainFullWidget(central);
+    m_fullHost->setObjectName(QStringLiteral("FullHost"));
+    m_fullHost->hide();
     auto* centralLayout = new QVBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
     centralLayout->addWidget(m_stack);
+    centralLayout->addWidget(m_fullHost);
     setCentralWidget(central);
 
     m_buttonGroup = new QButtonGroup(this);
@@ -159,6 +173,14 @@ void MainWindow::initView()
     buttonLayout->addSpacing(40);
     buttonLayout->addWidget(m_userBtn);
     setCentralBtnLayout(buttonLayout);
+
+    m_noticePopup = new NotificationMessagePopup(this);
+    m_voicePopup = new VoiceCallPopup(this);
+    for (QWidget* popup : {static_cast<QWidget*>(m_noticePopup), static_cast<QWidget*>(m_voicePopup)}) {
+        popup->setFixedWidth(kPopupWidth);
+        popup->hide();
+        popup->raise();
+    }
 }
 
 void MainWindow::initConnect()
@@ -173,13 +195,31 @@ void MainWindow::initConnect()
     connect(sdk, &SdkManager::sendDeviceRemoveResult, this, &MainWindow::onDeviceRemoveResult);
     connect(sdk, &SdkManager::sendShearDeviceResult, this, &MainWindow::onShearDeviceResult, Qt::QueuedConnection);
     connect(m_buttonGroup, &QButtonGroup::idClicked, this, &MainWindow::onTitleBtnClicked);
+    connect(m_fullHost, &MainFullWidget::sendQuit, this, &MainWindow::onFullQuit);
+    connect(GlobalMessage::getInstance(), &GlobalMessage::sendFullWidget, this, &MainWindow::onFullWidget);
+    connect(MediaVideoDownloadManager::getInstance(), &MediaVideoDownloadManager::sendDownloadFinished, this,
+            &MainWindow::onDownloadFinished);
+    connect(TransCodeManager::getInstance(), &TransCodeManager::sendTaskFinished, this,
+            &MainWindow::onVideoTransCodingFinished);
+
+    connect(m_noticePopup, &NotificationMessagePopup::sendShowAlarmEvent, this,
+            &MainWindow::onShowAlarmEventByNotice);
+    connect(this, &MainWindow::sendEventPopup, m_noticePopup,
+            qOverload<const QString&, const win::DeviceEventInfo&>(&NotificationMessagePopup::addEventNotice));
+    connect(this, &MainWindow::sendVoiceCall, this, [this](const QString& deviceId) {
+        m_voicePopup->addVoiceCall(deviceId);
+        updateVoicePos();
+    });
 }
 
 void MainWindow::initData()
 {
     initUserInfo();
     QTimer::singleShot(2000, Qt::CoarseTimer, this, &MainWindow::initUserInfo);
+    QTimer::singleShot(3000, Qt::CoarseTimer, this,
+                       [] { RecordPlayVideoManager::getInstance()->setVideoAutoUpdateState(true); });
     QTimer::singleShot(15000, Qt::CoarseTimer, this, &MainWindow::onPopupTimeout);
+    updateNoticePos();
 }
 
 void MainWindow::initUserInfo()
@@ -240,8 +280,11 @@ void MainWindow::onDeviceEventNotice(const QString& deviceId, const win::DeviceE
 
 void MainWindow::onShowAlarmEventByNotice()
 {
+    // Without a message page there is nothing to show the events in.
     TitleButton* message = m_pageButtons.value(MessagePage);
-    if (message && !message->isChecked())
+    if (!message)
+        return;
+    if (!message->isChecked())
         message->click();
     else if (BaseContentWindow* shown = m_pages.value(m_currentId))
         shown->onEnter();
@@ -271,6 +314,67 @@ void MainWindow::onDownloadFinished(int, const QString& downInfo)
 void MainWindow::onVideoTransCodingFinished(int, const QString& info)
 {
     MsgTipToast::showMisTips(tr("toast_video_transcoding_complete").arg(info), this);
+}
+
+void MainWindow::onFullWidget(QWidget* widget)
+{
+    // A widget without a parent has no place to come back to.
+    if (!widget || !widget->parentWidget() || !m_fullHost || widget == m_fullHost->getWidget())
+        return;
+    // One at a time: the widget shown now goes home first.
+    if (!m_fullHost->isHidden())
+        m_fullHost->onQuit();
+
+    QWidget* home = widget->parentWidget();
+    if (!m_placeholder)
+        m_placeholder = new QWidget(this);
+    QLayoutItem* left =
+        home->layout() ? home->layout()->replaceWidget(widget, m_placeholder, Qt::FindChildrenRecursively) : nullptr;
+    if (left) {
+        delete left;
+    } else {
+        // Placed by hand: the placeholder keeps the parent and geometry.
+        m_placeholder->setParent(home);
+        m_placeholder->setGeometry(widget->geometry());
+    }
+    m_placeholder->show();
+
+    m_fullGone = connect(widget, &QObject::destroyed, this, [this] {
+        if (m_fullHost && !m_fullHost->isHidden() && !m_fullHost->getWidget())
+            m_fullHost->onQuit();
+    }, Qt::QueuedConnection);
+    m_fullHost->setWidget(widget);
+    m_stack->hide();
+    setTitleVisible(false);
+    m_fullHost->show();
+}
+
+void MainWindow::onFullQuit(QWidget* widget)
+{
+    disconnect(m_fullGone);
+    if (widget) {
+        QWidget* home = m_placeholder ? m_placeholder->parentWidget() : nullptr;
+        QLayoutItem* left = home && home->layout()
+                                ? home->layout()->replaceWidget(m_placeholder, widget, Qt::FindChildrenRecursively)
+                                : nullptr;
+        if (left) {
+            delete left;
+            widget->show();
+        } else if (home) {
+            widget->setParent(home);
+            widget->setGeometry(m_placeholder->geometry());
+            widget->show();
+        } else {
+            // The page that held it is gone: so is its place.
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    // Also when the widget went while hosted: no empty slot stays behind.
+    delete m_placeholder;
+    m_fullHost->hide();
+    m_stack->show();
+    setTitleVisible(true);
 }
 
 void MainWindow::onNetStateChange(bool online)
@@ -327,6 +431,29 @@ void MainWindow::logout()
         m_loggingOut = false;
         emit sendLogoutRefused();
     }
+}
+
+void MainWindow::updateNoticePos()
+{
+    if (!m_noticePopup)
+        return;
+    m_noticePopup->setMaximumHeight(int((height() - 130) * 0.8));
+    m_noticePopup->setPos(QPoint(width() - m_noticePopup->width() - 20, 100));
+}
+
+void MainWindow::updateVoicePos()
+{
+    if (!m_voicePopup)
+        return;
+    m_voicePopup->setMaximumHeight(height() - 150);
+    m_voicePopup->updatePos();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    BaseWindow::resizeEvent(event);
+    updateNoticePos();
+    updateVoicePos();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -5,17 +5,21 @@
 #include "MetaTypes.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class BaseContentWindow;
 class IconButton;
+class MainFullWidget;
 class MenuWidget;
+class NotificationMessagePopup;
 class QAction;
 class QButtonGroup;
 class QStackedWidget;
 class TitleButton;
+class VoiceCallPopup;
 
 // The window of a logged-in user: a BaseWindow whose title bar carries one
 // button per page and the user button, and whose body is the page stack.
@@ -30,7 +34,14 @@ class TitleButton;
 // onPopupTimeout() on (15 s after the build) it also goes to the notice
 // pop-up (sendEventPopup) when pop-ups are on, or else counts on the message
 // button's badge while another page is shown; calls from the device also go
-// to the voice-call pop-up (sendVoiceCall).
+// to the voice-call pop-up (sendVoiceCall). The window owns both pop-ups and
+// keeps them at its upper and lower right.
+//
+// Full-window display: a widget sent with GlobalMessage::sendFullWidget
+// leaves a placeholder at its place in its parent's layout and fills the
+// window alone, title bar and pages hidden, until the host gives it back
+// (Escape); then it takes the placeholder's place again. A hosted widget
+// that is deleted gives the pages back by itself.
 //
 // GUI thread only. Created and deleted by MainObject.
 class MainWindow : public BaseWindow
@@ -63,6 +74,9 @@ public:
     BaseContentWindow* page(int id) const { return m_pages.value(id); }
     TitleButton* pageButton(int id) const { return m_pageButtons.value(id); }
     IconButton* userButton() const { return m_userBtn; }
+    NotificationMessagePopup* noticePopup() const { return m_noticePopup; }
+    VoiceCallPopup* voiceCallPopup() const { return m_voicePopup; }
+    MainFullWidget* fullHost() const { return m_fullHost; }
 
     // Closes the window (storing its geometry) and asks the library to log
     // out. A refused logout is reported with sendLogoutRefused().
@@ -90,9 +104,12 @@ public slots:
     void onShearDeviceResult(int code, const QString& device, const QString& userId);
     void onDownloadFinished(int dId, const QString& downInfo);
     void onVideoTransCodingFinished(int tId, const QString& info);
+    void onFullWidget(QWidget* widget);
+    void onFullQuit(QWidget* widget);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -100,6 +117,8 @@ private:
     void initConnect();
     void initData();
     void initUserInfo();
+    void updateNoticePos();
+    void updateVoicePos();
 
     static QMap<int, PageFactory>& pageFactories();
 
@@ -109,6 +128,13 @@ private:
     QMap<int, TitleButton*> m_pageButtons;
     IconButton* m_userBtn = nullptr;
     MenuWidget* m_userMenu = nullptr;
+    MainFullWidget* m_fullHost = nullptr;
+    // Holds the hosted widget's place in its parent's layout; it goes with
+    // that parent if the page is deleted meanwhile.
+    QPointer<QWidget> m_placeholder;
+    QMetaObject::Connection m_fullGone;
+    NotificationMessagePopup* m_noticePopup = nullptr;
+    VoiceCallPopup* m_voicePopup = nullptr;
     int m_currentId = -1;
     bool m_built = false;
     bool m_popupAllowed = false;

@@ -10,6 +10,7 @@
 #include "MainObject.h"
 #include "MainWindow.h"
 #include "PwdLineEditFrame.h"
+#include "RecordPlayVideoManager.h"
 
 #include <memory>
 
@@ -74,6 +75,7 @@ void tst_MainObject::loginShownThenMainThenLoginAgain()
     QTRY_VERIFY(main->isBuilt());
     QSignalSpy quit(main.data(), &MainWindow::sendQuit);
     QTRY_VERIFY_WITH_TIMEOUT(!DeviceManager::getInstance()->getDeviceInfoList().isEmpty(), 10000);
+    QPointer<RecordPlayVideoManager> timelines = RecordPlayVideoManager::getInstance();
     main->logout();
     QVERIFY(object.loginWindow());
     QVERIFY(object.loginWindow()->isVisible());
@@ -82,8 +84,9 @@ void tst_MainObject::loginShownThenMainThenLoginAgain()
     QCOMPARE(quit.count(), 0);
     QVERIFY(!UserManager::getInstance()->isLogin());
     QTRY_VERIFY(!main);
-    // The old account's device table is gone.
+    // The old account's device table and timelines are gone.
     QVERIFY(DeviceManager::getInstance()->getDeviceInfoList().isEmpty());
+    QVERIFY(!timelines);
 }
 
 void tst_MainObject::secondLogoutAndLateLoginIgnored()

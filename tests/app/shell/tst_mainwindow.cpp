@@ -4,9 +4,17 @@
 #include "ConfigManager.h"
 #include "GlobalMessage.h"
 #include "IconButton.h"
+#include "MainFullWidget.h"
 #include "MainWindow.h"
+#include "MediaVideoDownloadManager.h"
+#include "NotificationMessagePopup.h"
+#include "RecordPlayVideoManager.h"
 #include "TitleButton.h"
+#include "TransCodeManager.h"
+#include "VoiceCallPopup.h"
 
+#include <QGridLayout>
+#include <QPointer>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -52,6 +60,17 @@ private slots:
     void noticeRouting();
     void badgeCountsAndClearsOnMessagePage();
     void openingANoticeShowsMessagePage();
+    void popupsShowNoticesAndCalls();
+    void popupsKeepToTheRight();
+    void viewingFromThePopup_data();
+    void viewingFromThePopup();
+    void fullWindowAndEscapeBack_data();
+    void fullWindowAndEscapeBack();
+    void fullWindowTakesOneAtATime();
+    void hostedWidgetDeletedGivesPagesBack();
+    void timelineRefreshStartsAfterThreeSeconds();
+    void jobFinishToasts_data();
+    void jobFinishToasts();
     void closeStoresGeometry_data();
     void closeStoresGeometry();
     void exitQuestion_data();
@@ -59,6 +78,10 @@ private slots:
 
 private:
     ProbePage* probe(int id) const { return static_cast<ProbePage*>(m_window->page(id)); }
+    QWidget* titleBar() const { return m_window->findChild<QWidget*>("TitleWidget"); }
+    QWidget* pageStack() const { return m_window->findChild<QWidget*>("PageStack"); }
+    // Pages on display, nothing in the host.
+    void verifyPagesShown() const;
 
     std::unique_ptr<ModelSession> m_session;
     std::unique_ptr<MainWindow> m_window;
@@ -67,20 +90,21 @@ private:
 void tst_MainWindow::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    // Live view, messages and system; playback and transcoding do not exist.
-    for (int id : {MainWindow::LivePage, MainWindow::MessagePage, MainWindow::SystemPage})
-        MainWindow::registerPage(id, [] { return new ProbePage(); });
 }
 
 void tst_MainWindow::cleanupTestCase()
 {
     for (int id = 0; id < MainWindow::PageCount; ++id)
         MainWindow::registerPage(id, nullptr);
+    RecordPlayVideoManager::clear();
     m_session.reset();
 }
 
 void tst_MainWindow::init()
 {
+    // Live view, messages and system; playback and transcoding do not exist.
+    for (int id : {MainWindow::LivePage, MainWindow::MessagePage, MainWindow::SystemPage})
+        MainWindow::registerPage(id, [] { return new ProbePage(); });
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QTRY_VERIFY(m_window->isBuilt());
@@ -205,6 +229,221 @@ void tst_MainWindow::openingANoticeShowsMessagePage()
     // Already there: the page refreshes.
     m_window->onShowAlarmEventByNotice();
     QCOMPARE(probe(2)->entered, 2);
+}
+
+void tst_MainWindow::popupsShowNoticesAndCalls()
+{
+    ConfigManager::getInstance()->setHoverTipsState(true);
+    m_window->onPopupTimeout();
+    NotificationMessagePopup* notices = m_window->noticePopup();
+    VoiceCallPopup* calls = m_window->voiceCallPopup();
+    QVERIFY(notices->isHidden());
+    QVERIFY(calls->isHidden());
+
+    emit SdkManager::getInstance()->sendDeviceEventNotice(QStringLiteral("CT7300000001"), eventOf(100000));
+    QVERIFY(notices->isVisible());
+    QCOMPARE(notices->events().size(), 1);
+    QCOMPARE(notices->events().at(0).deviceId, QStringLiteral("CT7300000001"));
+    QCOMPARE(notices->events().at(0).eventType, 100000);
+    QVERIFY(calls->isHidden());
+
+    emit SdkManager::getInstance()->sendDeviceEventNotice(QStringLiteral("CT7300000002"), eventOf(103401));
+    QCOMPARE(notices->events().size(), 2);
+    QVERIFY(calls->isVisible());
+    QVERIFY(calls->callItem(QStringLiteral("CT7300000002")));
+    QVERIFY(!calls->callItem(QStringLiteral("CT7300000001")));
+    // Placed at the lower right as soon as the call rings.
+    QCOMPARE(calls->pos(), QPoint(m_window->width() - calls->width() - 20,
+                                  m_window->height() - calls->height() - 60));
+}
+
+void tst_MainWindow::popupsKeepToTheRight()
+{
+    m_window->resize(1600, 1000);
+    QCOMPARE(m_window->noticePopup()->width(), 418);
+    QCOMPARE(m_window->voiceCallPopup()->width(), 418);
+    QCOMPARE(m_window->noticePopup()->targetPos(), QPoint(1600 - 418 - 20, 100));
+
+    m_window->resize(1400, 800);
+    QCOMPARE(m_window->noticePopup()->maximumHeight(), 536);
+    QCOMPARE(m_window->voiceCallPopup()->maximumHeight(), 650);
+    QCOMPARE(m_window->noticePopup()->targetPos(), QPoint(1400 - 418 - 20, 100));
+    VoiceCallPopup* calls = m_window->voiceCallPopup();
+    QCOMPARE(calls->pos(), QPoint(1400 - 418 - 20, 800 - calls->height() - 60));
+}
+
+void tst_MainWindow::viewingFromThePopup_data()
+{
+    QTest::addColumn<bool>("messagePage");
+    QTest::newRow("message page") << true;
+    QTest::newRow("no message page") << false;
+}
+
+void tst_MainWindow::viewingFromThePopup()
+{
+    QFETCH(bool, messagePage);
+    if (!messagePage) {
+        MainWindow::registerPage(MainWindow::MessagePage, nullptr);
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QTRY_VERIFY(m_window->isBuilt());
+    }
+    ConfigManager::getInstance()->setHoverTipsState(true);
+    m_window->onPopupTimeout();
+    m_window->onDeviceEventNotice(QStringLiteral("CT7300000001"), eventOf(100000));
+    m_window->noticePopup()->onShowAlarmEvent();
+    QVERIFY(m_window->noticePopup()->isHidden());
+    QCOMPARE(m_window->currentPage(), messagePage ? int(MainWindow::MessagePage) : int(MainWindow::LivePage));
+    // The page shown is not refreshed in place of a missing message page.
+    QCOMPARE(probe(0)->entered, 0);
+    QCOMPARE(probe(0)->left, messagePage ? 1 : 0);
+}
+
+void tst_MainWindow::verifyPagesShown() const
+{
+    QVERIFY(m_window->fullHost()->isHidden());
+    QVERIFY(!m_window->fullHost()->getWidget());
+    QVERIFY(pageStack()->isVisible());
+    QVERIFY(titleBar()->isVisible());
+}
+
+void tst_MainWindow::fullWindowAndEscapeBack_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("grid cell") << "grid";
+    QTest::newRow("nested layout") << "nested";
+    QTest::newRow("placed by hand") << "hand";
+}
+
+void tst_MainWindow::fullWindowAndEscapeBack()
+{
+    QFETCH(QString, place);
+    QWidget* page = probe(0);
+    auto* shown = new QWidget;
+    QGridLayout* grid = nullptr;
+    QVBoxLayout* inner = nullptr;
+    const QRect byHand(30, 40, 200, 100);
+    if (place == "grid") {
+        grid = new QGridLayout(page);
+        for (int i = 0; i < 6; ++i)
+            grid->addWidget(i == 5 ? shown : new QWidget, i / 3, i % 3);
+    } else if (place == "nested") {
+        auto* outer = new QHBoxLayout(page);
+        outer->addWidget(new QWidget);
+        inner = new QVBoxLayout;
+        outer->addLayout(inner);
+        for (QWidget* w : {new QWidget, shown, new QWidget})
+            inner->addWidget(w);
+    } else {
+        shown->setParent(page);
+        shown->setGeometry(byHand);
+    }
+    const int children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    emit GlobalMessage::getInstance()->sendFullWidget(shown);
+    QCOMPARE(m_window->fullHost()->getWidget(), shown);
+    QCOMPARE(shown->parentWidget(), m_window->fullHost());
+    QVERIFY(shown->isVisible());
+    QVERIFY(m_window->fullHost()->isVisible());
+    QVERIFY(!pageStack()->isVisible());
+    QVERIFY(!titleBar()->isVisible());
+    // Something holds its place meanwhile.
+    if (grid)
+        QVERIFY(grid->itemAtPosition(1, 2)->widget() != shown);
+    if (inner)
+        QCOMPARE(inner->count(), 3);
+
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    verifyPagesShown();
+    QCOMPARE(shown->parentWidget(), page);
+    QVERIFY(shown->isVisible());
+    if (grid)
+        QCOMPARE(grid->itemAtPosition(1, 2)->widget(), shown);
+    else if (inner)
+        QCOMPARE(inner->indexOf(shown), 1);
+    else
+        QCOMPARE(shown->geometry(), byHand);
+    // The placeholder went.
+    QCOMPARE(page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), children);
+    if (inner)
+        QCOMPARE(inner->count(), 3);
+}
+
+void tst_MainWindow::fullWindowTakesOneAtATime()
+{
+    auto* layout = new QHBoxLayout(probe(0));
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    layout->addWidget(first);
+    layout->addWidget(second);
+    emit GlobalMessage::getInstance()->sendFullWidget(first);
+    emit GlobalMessage::getInstance()->sendFullWidget(second);
+    QCOMPARE(m_window->fullHost()->getWidget(), second);
+    QCOMPARE(layout->indexOf(first), 0);
+    QCOMPARE(layout->count(), 2);
+    m_window->fullHost()->onQuit();
+    verifyPagesShown();
+    QCOMPARE(layout->indexOf(second), 1);
+    QCOMPARE(layout->count(), 2);
+
+    // Nothing hosted, or no parent to give it back to: nothing changes.
+    QWidget orphan;
+    emit GlobalMessage::getInstance()->sendFullWidget(&orphan);
+    emit GlobalMessage::getInstance()->sendFullWidget(nullptr);
+    verifyPagesShown();
+}
+
+void tst_MainWindow::hostedWidgetDeletedGivesPagesBack()
+{
+    auto* layout = new QHBoxLayout(probe(0));
+    QPointer<QWidget> shown = new QWidget;
+    layout->addWidget(new QWidget);
+    layout->addWidget(shown);
+    emit GlobalMessage::getInstance()->sendFullWidget(shown);
+    delete shown;
+    QTRY_VERIFY(m_window->fullHost()->isHidden());
+    verifyPagesShown();
+    // Its place closed up.
+    QCOMPARE(layout->count(), 1);
+
+    // A later full-window display works as before.
+    QWidget* next = layout->itemAt(0)->widget();
+    emit GlobalMessage::getInstance()->sendFullWidget(next);
+    QCOMPARE(m_window->fullHost()->getWidget(), next);
+    m_window->fullHost()->onQuit();
+    QCOMPARE(layout->indexOf(next), 0);
+    QCOMPARE(layout->count(), 1);
+}
+
+void tst_MainWindow::timelineRefreshStartsAfterThreeSeconds()
+{
+    RecordPlayVideoManager::clear();
+    auto* refresh = RecordPlayVideoManager::getInstance()->findChild<QTimer*>();
+    QVERIFY(refresh);
+    QVERIFY(!refresh->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(refresh->isActive(), 6000);
+}
+
+void tst_MainWindow::jobFinishToasts_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("download") << true << "Video download complete (CT7300000001 10:00)";
+    QTest::newRow("transcode") << false << "Video transcoding complete (CT7300000001 10:00)";
+}
+
+void tst_MainWindow::jobFinishToasts()
+{
+    QFETCH(bool, download);
+    const QString info = QStringLiteral("CT7300000001 10:00");
+    if (download)
+        emit MediaVideoDownloadManager::getInstance()->sendDownloadFinished(100, info);
+    else
+        emit TransCodeManager::getInstance()->sendTaskFinished(100, info);
+    QFETCH(QString, toast);
+    QCOMPARE(shownToasts(), QStringList {toast});
 }
 
 void tst_MainWindow::closeStoresGeometry_data()
