@@ -66,6 +66,7 @@ private slots:
     void entriesShowTheirFacePicture();
     void aFacePictureThatFailsLeavesTheEntryEmpty_data();
     void aFacePictureThatFailsLeavesTheEntryEmpty();
+    void aBrokenScenePictureStillShowsTheFace();
     void entriesGoneBeforeTheirPictureWithdraw();
     void hoverDarkensTheEntry();
 
@@ -82,8 +83,8 @@ void TestReviewFaceAlarmWidget::initTestCase()
 {
     QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kFrontDoor));
-    m_faces = cloudFaces(4);
-    QCOMPARE(m_faces.size(), 4);
+    m_faces = cloudFaces(5);
+    QCOMPARE(m_faces.size(), 5);
 }
 
 void TestReviewFaceAlarmWidget::cleanupTestCase()
@@ -101,6 +102,7 @@ void TestReviewFaceAlarmWidget::init()
 
 void TestReviewFaceAlarmWidget::cleanup()
 {
+    simcloud_media_set_broken_face_picture(-1);
     m_widget.reset();
 }
 
@@ -219,6 +221,17 @@ void TestReviewFaceAlarmWidget::aFacePictureThatFailsLeavesTheEntryEmpty()
     QVERIFY(jobtest::drainGui());
     QCOMPARE(m_widget->faceNum(), 1);
     QVERIFY(!entry(0)->hasPicture());
+}
+
+void TestReviewFaceAlarmWidget::aBrokenScenePictureStillShowsTheFace()
+{
+    simcloud_media_set_broken_face_picture(1);
+    m_widget->onDeviceEventNotice(m_faces.at(4).deviceId, m_faces.at(4).notice);
+    QTRY_VERIFY_WITH_TIMEOUT(entry(0)->hasPicture(), 10000);
+    const QString faceId = QString::fromStdString(m_faces.at(4).notice.recognitions.front().pictureId);
+    const QList<QPixmap> kept = PictureDownloadManager::getInstance()->getPictures(faceId);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().size(), QSize(160, 160));
 }
 
 void TestReviewFaceAlarmWidget::entriesGoneBeforeTheirPictureWithdraw()
