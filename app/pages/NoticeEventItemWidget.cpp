@@ -2,6 +2,7 @@
 
 #include "BasicPushButton.h"
 #include "IconLabel.h"
+#include "PictureDownloadManager.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 
@@ -47,6 +48,9 @@ NoticeEventItemWidget::NoticeEventItemWidget(QWidget* parent) : BaseListViewItem
 
 void NoticeEventItemWidget::setAlarmEventInfo(const AlarmEventInfo& info)
 {
+    // The same event again (collapsing shows the newest) keeps its claim.
+    if (info.eventId != m_info.eventId)
+        m_pictureRequest.withdraw();
     m_info = info;
     m_hasPicture = false;
     m_pictureLabel->setImagePixmap(QStringLiteral("review_default"));
@@ -56,12 +60,25 @@ void NoticeEventItemWidget::setAlarmEventInfo(const AlarmEventInfo& info)
     m_pictureTimer.start();
 }
 
+void NoticeEventItemWidget::updateImage()
+{
+    const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_info.eventId);
+    if (!pictures.isEmpty())
+        updateImage(pictures.first());
+}
+
 void NoticeEventItemWidget::updateImage(const QPixmap& picture)
 {
     if (picture.isNull())
         return;
     m_pictureLabel->setPixmap(ResUtils::getRoundRectPixmap(picture, m_pictureLabel->size(), 4));
     m_hasPicture = true;
+}
+
+void NoticeEventItemWidget::cancelPicture()
+{
+    m_pictureTimer.stop();
+    m_pictureRequest.withdraw();
 }
 
 QString NoticeEventItemWidget::typeText() const
@@ -81,5 +98,5 @@ bool NoticeEventItemWidget::hasPicture() const
 
 void NoticeEventItemWidget::onPictureTimeout()
 {
-    emit sendPictureWanted(m_info.deviceId, m_info.eventId, m_info.start);
+    m_pictureRequest.ask(m_info.deviceId, m_info.eventId, m_info.start, false);
 }

@@ -2,6 +2,7 @@
 
 #include "AlarmEventInfo.h"
 #include "BaseListViewItemWidget.h"
+#include "EventPictureRequest.h"
 
 #include <QTimer>
 
@@ -11,8 +12,10 @@ class QLabel;
 
 // One event row of the notification pop-up: picture, type, time and the
 // button that opens the message page. A second after it is given an event it
-// wants that event's picture (sendPictureWanted); the row is reused for each
-// newest event, which restarts the wait. GUI thread only.
+// asks PictureDownloadManager for that event's picture; the row is reused for
+// each newest event, which withdraws the earlier ask and restarts the wait.
+// A row that goes while its picture is on the way withdraws its ask. GUI
+// thread only.
 class NoticeEventItemWidget : public BaseListViewItemWidget
 {
     Q_OBJECT
@@ -22,9 +25,13 @@ public:
 
     void setAlarmEventInfo(const AlarmEventInfo& info);
     const AlarmEventInfo& alarmEventInfo() const { return m_info; }
-    // Shows `picture` cut to the picture label with rounded corners; a null
-    // picture leaves the placeholder.
+    // Shows the event's first fetched picture cut to the picture label with
+    // rounded corners; without one the placeholder stays.
+    void updateImage();
+    // Shows `picture` in the same way; a null one is ignored.
     void updateImage(const QPixmap& picture);
+    // Stops the wait and withdraws the ask for the event's picture.
+    void cancelPicture();
 
     QString typeText() const;
     QString timeText() const;
@@ -32,9 +39,6 @@ public:
 
 signals:
     void sendShowAlarm();
-    // The event picture queue (downAlarmPicture) is asked from here; its
-    // finished notice reaches the pop-up's onImageDownFinished.
-    void sendPictureWanted(const QString& deviceId, const QString& eventId, const QDateTime& start);
 
 private slots:
     void onPictureTimeout();
@@ -46,5 +50,6 @@ private:
     QLabel* m_timeLabel = nullptr;
     BasicPushButton* m_viewBtn = nullptr;
     QTimer m_pictureTimer {this};
+    EventPictureRequest m_pictureRequest {this};
     bool m_hasPicture = false;
 };

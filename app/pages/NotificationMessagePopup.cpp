@@ -6,6 +6,7 @@
 #include "EventNotice.h"
 #include "IconButton.h"
 #include "NoticeEventItemWidget.h"
+#include "PictureDownloadManager.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -81,6 +82,8 @@ NotificationMessagePopup::NotificationMessagePopup(QWidget* parent) : QFrame(par
     connect(m_listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &NotificationMessagePopup::onListWidgetScroll);
     connect(m_singleItem, &NoticeEventItemWidget::sendShowAlarm, this, &NotificationMessagePopup::onShowAlarmEvent);
+    connect(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFinished, this,
+            &NotificationMessagePopup::onImageDownFinished, Qt::QueuedConnection);
 
     m_opacityEffect = new QGraphicsOpacityEffect(this);
     m_opacityEffect->setOpacity(1.0);
@@ -144,6 +147,8 @@ void NotificationMessagePopup::clear()
     m_listWidget->clear();
     m_listWidget->hide();
     m_singleItem->hide();
+    // The dropped newest event's picture is no longer wanted.
+    m_singleItem->cancelPicture();
     m_events.clear();
     setCount(0);
     m_expandBtn->setChecked(false);
@@ -181,13 +186,14 @@ void NotificationMessagePopup::onListWidgetScroll(int value)
         loadPage();
 }
 
-void NotificationMessagePopup::onImageDownFinished(const QString& fileId, const QPixmap& picture)
+void NotificationMessagePopup::onImageDownFinished(const QString& fileId)
 {
+    // Rows are looked up on arrival: one dropped meanwhile is not found.
     if (!m_listWidget->isHidden()) {
         if (auto* row = qobject_cast<NoticeEventItemWidget*>(m_listWidget->getItemWidget(fileId)))
-            row->updateImage(picture);
-    } else if (!m_singleItem->isHidden() && m_singleItem->alarmEventInfo().eventId == fileId) {
-        m_singleItem->updateImage(picture);
+            row->updateImage();
+    } else if (!m_singleItem->isHidden()) {
+        m_singleItem->updateImage();
     }
 }
 

@@ -53,9 +53,9 @@ public slots:
     void clear();
     void onExpandBtnClicked(bool checked);
     void onListWidgetScroll(int value);
-    // A downloaded event picture: the row of that event when the list shows,
-    // else the single item when it shows that event.
-    void onImageDownFinished(const QString& fileId, const QPixmap& picture);
+    // A fetched event picture: the row of that event when the list shows,
+    // else the single item when it shows.
+    void onImageDownFinished(const QString& fileId);
     void onShowAlarmEvent();
     void onOpacityTimeout();
 

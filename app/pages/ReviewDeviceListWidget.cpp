@@ -5,6 +5,7 @@
 #include "DeviceManager.h"
 #include "DeviceTreeDialogFactory.h"
 #include "DeviceTreeWidget.h"
+#include "GlobalMessage.h"
 #include "GroupManager.h"
 #include "IconButton.h"
 #include "MsgTipDialog.h"
@@ -166,6 +167,8 @@ void ReviewDeviceListWidget::initConnect()
     connect(m_deleteBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onDeleteCheckableBtnClicked);
     connect(m_searchEdit, &SearchLineEdit::sendTextChanged, this, &ReviewDeviceListWidget::onSearchAccept);
     connect(m_tree, &DeviceTreeWidget::sendHasCheckedDevice, this, &ReviewDeviceListWidget::onHasCheckedDevice);
+    connect(m_tree, &DeviceTreeWidget::sendRecordVideo, GlobalMessage::getInstance(),
+            &GlobalMessage::sendRecordVideo);
     DeviceManager* devices = DeviceManager::getInstance();
     connect(devices, &DeviceManager::sendDevicePlayStateChange, this,
             &ReviewDeviceListWidget::onDevicePlayStateChange, Qt::QueuedConnection);
@@ -277,8 +280,13 @@ void ReviewDeviceListWidget::onSearchAccept(const QString& text)
     m_tree->hide();
     m_searchList->show();
     m_searchList->clear();
-    for (DeviceInfo* device : DeviceManager::getInstance()->findDeviceList(text, 0))
-        m_searchList->addWidget(new TreeReviewDeviceItemWidget(device->getDeviceId()), device->getDeviceId());
+    for (DeviceInfo* device : DeviceManager::getInstance()->findDeviceList(text, 0)) {
+        auto* row = new TreeReviewDeviceItemWidget(device->getDeviceId());
+        // The found rows have the tree's menu, and its playback entry.
+        connect(row, &TreeDeviceItemWidget::sendRecordVideo, GlobalMessage::getInstance(),
+                &GlobalMessage::sendRecordVideo);
+        m_searchList->addWidget(row, device->getDeviceId());
+    }
     onDeviceNumChange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "BaseListWidget.h"
 #include "EventNotice.h"
+#include "PictureDownloadManager.h"
 #include "ReviewFaceCaptureItemWidget.h"
 #include "SdkManager.h"
 
@@ -36,14 +37,16 @@ ReviewFaceAlarmWidget::ReviewFaceAlarmWidget(QWidget* parent) : QWidget(parent)
 
     connect(SdkManager::getInstance(), &SdkManager::sendDeviceEventNotice, this,
             &ReviewFaceAlarmWidget::onDeviceEventNotice);
+    connect(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFinished, this,
+            &ReviewFaceAlarmWidget::onImageDownFinished, Qt::QueuedConnection);
     setFaceNum(0);
 }
 
 void ReviewFaceAlarmWidget::addFaceEvent(const AlarmEventInfo& info)
 {
-    m_listWidget->addWidget(new ReviewFaceCaptureItemWidget(info), info.aiId, 0);
-    // The face picture queue (downFacePicture(deviceId, faceId, start)) is
-    // asked here; its finished notice reaches onImageDownFinished.
+    auto* item = new ReviewFaceCaptureItemWidget(info);
+    m_listWidget->addWidget(item, info.aiId, 0);
+    item->downPicture();
     setFaceNum(m_faceNum + 1);
 }
 
@@ -75,8 +78,15 @@ void ReviewFaceAlarmWidget::onDeviceEventNotice(const QString& deviceId, const w
     addFaceEvent(info);
 }
 
-void ReviewFaceAlarmWidget::onImageDownFinished(const QString& fileId, const QPixmap& picture)
+void ReviewFaceAlarmWidget::onImageDownFinished(const QString& fileId)
 {
-    if (auto* item = qobject_cast<ReviewFaceCaptureItemWidget*>(m_listWidget->getItemWidget(fileId)))
-        item->updateImage(picture);
+    // Face ids repeat (a known face seen again): every entry of the id is
+    // looked up on arrival, not only the one the list keys.
+    for (int row = 0; row < m_listWidget->count(); ++row) {
+        QListWidgetItem* listItem = m_listWidget->item(row);
+        if (listItem->data(Qt::UserRole).toString() != fileId)
+            continue;
+        if (auto* item = qobject_cast<ReviewFaceCaptureItemWidget*>(m_listWidget->itemWidget(listItem)))
+            item->updateImage();
+    }
 }

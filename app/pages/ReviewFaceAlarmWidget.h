@@ -26,8 +26,9 @@ public:
 
 public slots:
     void onDeviceEventNotice(const QString& deviceId, const win::DeviceEventInfo& eInfo);
-    // A downloaded face picture; a face id without an entry is ignored.
-    void onImageDownFinished(const QString& fileId, const QPixmap& picture);
+    // A fetched face picture reaches every entry of that face id; a face id
+    // without an entry is ignored.
+    void onImageDownFinished(const QString& fileId);
 
 private:
     QLabel* m_countLabel = nullptr;

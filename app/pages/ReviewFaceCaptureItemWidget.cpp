@@ -2,6 +2,7 @@
 
 #include "DeviceManager.h"
 #include "IconLabel.h"
+#include "PictureDownloadManager.h"
 #include "ResUtils.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -48,6 +49,18 @@ ReviewFaceCaptureItemWidget::ReviewFaceCaptureItemWidget(const AlarmEventInfo& i
     shadow->setBlurRadius(6);
     setGraphicsEffect(shadow);
     initData();
+}
+
+void ReviewFaceCaptureItemWidget::downPicture()
+{
+    m_pictureRequest.ask(m_info.deviceId, m_info.aiId, m_info.start, true);
+}
+
+void ReviewFaceCaptureItemWidget::updateImage()
+{
+    const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_info.aiId);
+    if (!pictures.isEmpty())
+        updateImage(pictures.first());
 }
 
 void ReviewFaceCaptureItemWidget::updateImage(const QPixmap& picture)

@@ -2,12 +2,14 @@
 
 #include "AlarmEventInfo.h"
 #include "BaseListViewItemWidget.h"
+#include "EventPictureRequest.h"
 
 class IconLabel;
 class QLabel;
 
 // One recognised face of the face-capture list: picture, name, time, device
-// and face id, on a rounded card that darkens while hovered. GUI thread only.
+// and face id, on a rounded card that darkens while hovered. An entry that
+// goes while its picture is on the way withdraws its ask. GUI thread only.
 class ReviewFaceCaptureItemWidget : public BaseListViewItemWidget
 {
     Q_OBJECT
@@ -16,7 +18,12 @@ public:
     explicit ReviewFaceCaptureItemWidget(const AlarmEventInfo& info, QWidget* parent = nullptr);
 
     const AlarmEventInfo& alarmEventInfo() const { return m_info; }
-    // Shows `picture` with its left corners rounded; a null one is ignored.
+    // Asks PictureDownloadManager for the face pictures.
+    void downPicture();
+    // Shows the first fetched face picture with its left corners rounded;
+    // without one the label stays empty.
+    void updateImage();
+    // Shows `picture` in the same way; a null one is ignored.
     void updateImage(const QPixmap& picture);
     bool hasPicture() const;
     QString nameText() const;
@@ -36,4 +43,5 @@ private:
     QLabel* m_timeLabel = nullptr;
     QLabel* m_deviceLabel = nullptr;
     QLabel* m_faceIdLabel = nullptr;
+    EventPictureRequest m_pictureRequest {this};
 };

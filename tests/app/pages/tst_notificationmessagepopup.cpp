@@ -1,12 +1,14 @@
 // The notification pop-up fed by device event notices from simcloud: the
-// badge, the paging of the expanded list, picture routing and the slide-in.
+// badge, the paging of the expanded list, the event pictures and the slide-in.
 #include "PageSession.h"
+#include "../media/JobTestSupport.h"
 #include "BaseListWidget.h"
 #include "BasicLabel.h"
 #include "BasicPushButton.h"
 #include "IconButton.h"
 #include "NoticeEventItemWidget.h"
 #include "NotificationMessagePopup.h"
+#include "PictureDownloadManager.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QScrollBar>
@@ -33,11 +35,44 @@ AlarmEventInfo notice(int n)
     return info;
 }
 
-QPixmap redPicture()
+constexpr const char* kAlarmPicture = "ZJ_DownOneCloudJpgFile";
+
+// Cloud events of one demo device that have a snapshot, as notices.
+QList<AlarmEventInfo> cloudNotices(int count)
 {
-    QPixmap picture(120, 90);
-    picture.fill(Qt::red);
-    return picture;
+    QList<AlarmEventInfo> found;
+    for (const std::string& id : simcloud_device_ids()) {
+        if (simcloud_device_state(id).owner != "u10000001")
+            continue;
+        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, jobtest::dayText(1))) {
+            if (event.type == 100002)
+                continue;
+            AlarmEventInfo info;
+            info.deviceId = QString::fromStdString(id);
+            info.playType = 2;
+            info.eventType = event.type;
+            info.eventId = QString::fromStdString(event.id);
+            info.start = QDateTime::fromString(QString::fromStdString(event.time), "yyyy-MM-dd HH:mm:ss");
+            info.duration = 30;
+            info.end = info.start.addSecs(30);
+            found.append(info);
+            if (found.size() == count)
+                return found;
+        }
+        found.clear();
+    }
+    return found;
+}
+
+// The cloud finds a snapshot by the device and the event's second.
+int picturesAskedFor(const AlarmEventInfo& info)
+{
+    const std::string device = info.deviceId.toStdString();
+    const std::string time = info.start.toString("yyyy-MM-dd HH:mm:ss").toStdString();
+    int asked = 0;
+    for (const SimcloudRequest& request : simcloud_requests(kAlarmPicture))
+        asked += request.args.size() > 3 && request.args[1] == device && request.args[3] == time;
+    return asked;
 }
 
 } // namespace
@@ -58,8 +93,10 @@ private slots:
     void expandedListLoadsPagesAsItScrolls();
     void noticeWhileExpandedBecomesTheTopRow();
     void collapsingDropsRowsAndExpandingStartsAgain();
-    void picturesReachOnlyTheShownEvent();
-    void pictureIsWantedASecondAfterTheNotice();
+    void rowsShowTheirEventPicture();
+    void aFailedPictureKeepsThePlaceholder_data();
+    void aFailedPictureKeepsThePlaceholder();
+    void rowsGoneBeforeTheirPictureWithdraw();
     void viewButtonClearsAndAsksForTheMessagePage();
     void closeButtonDropsEverything();
     void slidesInFromTheRightAndFadesIn();
@@ -71,12 +108,16 @@ private:
     PageSession m_session;
     std::unique_ptr<QWidget> m_window;
     NotificationMessagePopup* m_popup = nullptr;
+    // Each picture test takes events of its own: fetched sets stay cached.
+    QList<AlarmEventInfo> m_cloud;
 };
 
 void TestNotificationMessagePopup::initTestCase()
 {
     QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kFrontDoor));
+    m_cloud = cloudNotices(6);
+    QCOMPARE(m_cloud.size(), 6);
 }
 
 void TestNotificationMessagePopup::cleanupTestCase()
@@ -254,43 +295,74 @@ void TestNotificationMessagePopup::collapsingDropsRowsAndExpandingStartsAgain()
     QVERIFY(!m_popup->singleItem()->isHidden());
 }
 
-void TestNotificationMessagePopup::picturesReachOnlyTheShownEvent()
+void TestNotificationMessagePopup::rowsShowTheirEventPicture()
 {
-    addEvents(25);
     NoticeEventItemWidget* single = m_popup->singleItem();
-    // Collapsed: an event without a row, then the one shown.
-    m_popup->onImageDownFinished(notice(3).eventId, redPicture());
+    m_popup->addEventNotice(m_cloud.at(0));
     QVERIFY(!single->hasPicture());
-    m_popup->onImageDownFinished(notice(25).eventId, redPicture());
-    QVERIFY(single->hasPicture());
+    QTRY_VERIFY_WITH_TIMEOUT(single->hasPicture(), 10000);
+    QCOMPARE(picturesAskedFor(m_cloud.at(0)), 1);
 
+    // Expanded, each row shows its own event's picture; the one fetched
+    // already comes from the cache.
+    m_popup->addEventNotice(m_cloud.at(1));
+    m_popup->addEventNotice(m_cloud.at(2));
     expand(true);
-    auto row = [this](int n) {
-        return qobject_cast<NoticeEventItemWidget*>(m_popup->listWidget()->getItemWidget(notice(n).eventId));
-    };
-    // A row not loaded yet (event 3 is on the second page) gets nothing.
-    QVERIFY(!row(3));
-    m_popup->onImageDownFinished(notice(3).eventId, redPicture());
-    m_popup->onImageDownFinished(notice(20).eventId, redPicture());
-    QVERIFY(row(20)->hasPicture());
-    QVERIFY(!row(21)->hasPicture());
-    // The picture is cut to the label's rounded square.
-    m_popup->onImageDownFinished(notice(21).eventId, QPixmap());
-    QVERIFY(!row(21)->hasPicture());
+    for (int n : {0, 1, 2}) {
+        auto* row = qobject_cast<NoticeEventItemWidget*>(m_popup->listWidget()->getItemWidget(m_cloud.at(n).eventId));
+        QVERIFY(row);
+        QTRY_VERIFY_WITH_TIMEOUT(row->hasPicture(), 10000);
+    }
+    QCOMPARE(picturesAskedFor(m_cloud.at(0)), 1);
 }
 
-void TestNotificationMessagePopup::pictureIsWantedASecondAfterTheNotice()
+void TestNotificationMessagePopup::aFailedPictureKeepsThePlaceholder_data()
 {
-    QSignalSpy wanted(m_popup->singleItem(), &NoticeEventItemWidget::sendPictureWanted);
-    addEvents(1);
-    m_popup->addEventNotice(notice(2));
-    QVERIFY(wanted.wait(3000));
-    // The reused row asks once, for the event it holds when the second ends.
-    QTest::qWait(100);
-    QCOMPARE(wanted.count(), 1);
-    QCOMPARE(wanted.first().at(0).toString(), QString::fromLatin1(kFrontDoor));
-    QCOMPARE(wanted.first().at(1).toString(), notice(2).eventId);
-    QCOMPARE(wanted.first().at(2).toDateTime(), notice(2).start);
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused") << true;
+    QTest::newRow("no such event") << false;
+}
+
+void TestNotificationMessagePopup::aFailedPictureKeepsThePlaceholder()
+{
+    QFETCH(bool, refused);
+    QSignalSpy failed(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFailed);
+    if (refused)
+        simcloud_fail_next(kAlarmPicture, -1);
+    m_popup->addEventNotice(refused ? m_cloud.at(3) : notice(1));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(jobtest::drainGui());
+    QVERIFY(!m_popup->singleItem()->hasPicture());
+}
+
+void TestNotificationMessagePopup::rowsGoneBeforeTheirPictureWithdraw()
+{
+    // Answers held back while the rows go.
+    simcloud_delay_next(kAlarmPicture, 1500, 3);
+    m_popup->addEventNotice(m_cloud.at(4));
+    m_popup->addEventNotice(m_cloud.at(5));
+    expand(true);
+    // The hidden single item and the row of event 5 ask for it, the row of
+    // event 4 alone for its own.
+    QTRY_COMPARE_WITH_TIMEOUT(picturesAskedFor(m_cloud.at(4)), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(picturesAskedFor(m_cloud.at(5)), 1, 5000);
+    const size_t cancels = simcloud_requests("ZJ_CancleDownCloudJpgFile").size();
+    PictureDownloadManager* manager = PictureDownloadManager::getInstance();
+    expand(false);
+    QTRY_COMPARE(manager->getPictureInfo(m_cloud.at(4).eventId), nullptr);
+    QCOMPARE(simcloud_requests("ZJ_CancleDownCloudJpgFile").size(), cancels + 1);
+    // The single item's claim on event 5 outlives the row that shared it.
+    QVERIFY(manager->getPictureInfo(m_cloud.at(5).eventId));
+    QCOMPARE(picturesAskedFor(m_cloud.at(5)), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_popup->singleItem()->hasPicture(), 10000);
+
+    // The whole pop-up goes while a picture is on the way.
+    const int asked = picturesAskedFor(m_cloud.at(3));
+    m_popup->addEventNotice(m_cloud.at(3));
+    QTRY_VERIFY_WITH_TIMEOUT(picturesAskedFor(m_cloud.at(3)) > asked, 5000);
+    m_window.reset();
+    QTest::qWait(1700);
+    QVERIFY(jobtest::drainGui());
 }
 
 void TestNotificationMessagePopup::viewButtonClearsAndAsksForTheMessagePage()

@@ -1,6 +1,9 @@
-// The face-capture list fed by face notices from simcloud.
+// The face-capture list fed by face notices from simcloud, with the face
+// pictures of its cloud events.
 #include "PageSession.h"
+#include "../media/JobTestSupport.h"
 #include "BaseListWidget.h"
+#include "PictureDownloadManager.h"
 #include "ReviewFaceAlarmWidget.h"
 #include "ReviewFaceCaptureItemWidget.h"
 
@@ -11,6 +14,39 @@
 namespace {
 
 constexpr const char* kFrontDoor = "WDP0000001";
+constexpr const char* kFacePicture = "ZJ_DownOneCloudFaceFile";
+
+// A face notice for a cloud face event, whose pictures simcloud serves.
+struct FaceNotice
+{
+    QString deviceId;
+    win::DeviceEventInfo notice;
+};
+
+QList<FaceNotice> cloudFaces(int count)
+{
+    QList<FaceNotice> found;
+    for (const std::string& id : simcloud_device_ids()) {
+        if (simcloud_device_state(id).owner != "u10000001")
+            continue;
+        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, jobtest::dayText(1))) {
+            if (event.type != 100002 || event.faceId.empty())
+                continue;
+            FaceNotice face {QString::fromStdString(id), {}};
+            face.notice.eventType = win::DeviceEventFaceRecognition;
+            face.notice.eventId = event.id;
+            face.notice.time = event.time;
+            win::EventAiReconInfo recognition;
+            recognition.pictureId = event.faceId;
+            recognition.personName = "Erin";
+            face.notice.recognitions.push_back(recognition);
+            found.append(face);
+            if (found.size() == count)
+                return found;
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -27,7 +63,11 @@ private slots:
     void noticesWithoutAFaceAreIgnored_data();
     void noticesWithoutAFaceAreIgnored();
     void unreadableTimeStillAddsTheEntry();
-    void picturesReachTheirEntry();
+    void entriesShowTheirFacePicture();
+    void aFacePictureThatFailsLeavesTheEntryEmpty_data();
+    void aFacePictureThatFailsLeavesTheEntryEmpty();
+    void aBrokenScenePictureStillShowsTheFace();
+    void entriesGoneBeforeTheirPictureWithdraw();
     void hoverDarkensTheEntry();
 
 private:
@@ -35,12 +75,16 @@ private:
 
     PageSession m_session;
     std::unique_ptr<ReviewFaceAlarmWidget> m_widget;
+    // Each picture test takes faces of its own: fetched sets stay cached.
+    QList<FaceNotice> m_faces;
 };
 
 void TestReviewFaceAlarmWidget::initTestCase()
 {
     QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kFrontDoor));
+    m_faces = cloudFaces(5);
+    QCOMPARE(m_faces.size(), 5);
 }
 
 void TestReviewFaceAlarmWidget::cleanupTestCase()
@@ -58,6 +102,7 @@ void TestReviewFaceAlarmWidget::init()
 
 void TestReviewFaceAlarmWidget::cleanup()
 {
+    simcloud_media_set_broken_face_picture(-1);
     m_widget.reset();
 }
 
@@ -134,20 +179,80 @@ void TestReviewFaceAlarmWidget::unreadableTimeStillAddsTheEntry()
     QCOMPARE(entry(0)->nameText(), QStringLiteral("Dana"));
 }
 
-void TestReviewFaceAlarmWidget::picturesReachTheirEntry()
+void TestReviewFaceAlarmWidget::entriesShowTheirFacePicture()
 {
-    QVERIFY(simcloud_fire_face_event(kFrontDoor, "face-0001", "Alice Chen"));
-    QVERIFY(simcloud_fire_face_event(kFrontDoor, "face-0002", "Bruno Diaz"));
-    QTRY_COMPARE(m_widget->faceNum(), 2);
+    const FaceNotice& face = m_faces.at(0);
+    const std::string faceId = face.notice.recognitions.front().pictureId;
+    const size_t before = simcloud_requests(kFacePicture).size();
+    m_widget->onDeviceEventNotice(face.deviceId, face.notice);
     QVERIFY(!entry(0)->hasPicture());
-    QPixmap picture(100, 100);
-    picture.fill(Qt::blue);
-    m_widget->onImageDownFinished(QStringLiteral("face-unknown"), picture);
-    QVERIFY(!entry(0)->hasPicture());
-    QVERIFY(!entry(1)->hasPicture());
-    m_widget->onImageDownFinished(QStringLiteral("face-0001"), picture);
+    QTRY_VERIFY_WITH_TIMEOUT(entry(0)->hasPicture(), 10000);
+    const std::vector<SimcloudRequest> asked = simcloud_requests(kFacePicture);
+    QCOMPARE(asked.size(), before + 1);
+    QCOMPARE(QString::fromStdString(asked.back().args.at(1)), face.deviceId);
+    QCOMPARE(asked.back().args.at(2), faceId);
+    QCOMPARE(QString::fromStdString(asked.back().args.at(3)), QString::fromStdString(face.notice.time));
+
+    // The same face again: both entries keep a picture, from one fetch.
+    m_widget->onDeviceEventNotice(face.deviceId, face.notice);
+    QTRY_VERIFY(entry(0)->hasPicture());
     QVERIFY(entry(1)->hasPicture());
+    QCOMPARE(simcloud_requests(kFacePicture).size(), before + 1);
+}
+
+void TestReviewFaceAlarmWidget::aFacePictureThatFailsLeavesTheEntryEmpty_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused") << true;
+    QTest::newRow("unknown face") << false;
+}
+
+void TestReviewFaceAlarmWidget::aFacePictureThatFailsLeavesTheEntryEmpty()
+{
+    QFETCH(bool, refused);
+    FaceNotice face = m_faces.at(1);
+    if (refused)
+        simcloud_fail_next(kFacePicture, -1);
+    else
+        face.notice.recognitions.front().pictureId = "face-unknown";
+    QSignalSpy failed(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFailed);
+    m_widget->onDeviceEventNotice(face.deviceId, face.notice);
+    QVERIFY(failed.wait(10000));
+    QVERIFY(jobtest::drainGui());
+    QCOMPARE(m_widget->faceNum(), 1);
     QVERIFY(!entry(0)->hasPicture());
+}
+
+void TestReviewFaceAlarmWidget::aBrokenScenePictureStillShowsTheFace()
+{
+    simcloud_media_set_broken_face_picture(1);
+    m_widget->onDeviceEventNotice(m_faces.at(4).deviceId, m_faces.at(4).notice);
+    QTRY_VERIFY_WITH_TIMEOUT(entry(0)->hasPicture(), 10000);
+    const QString faceId = QString::fromStdString(m_faces.at(4).notice.recognitions.front().pictureId);
+    const QList<QPixmap> kept = PictureDownloadManager::getInstance()->getPictures(faceId);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().size(), QSize(160, 160));
+}
+
+void TestReviewFaceAlarmWidget::entriesGoneBeforeTheirPictureWithdraw()
+{
+    simcloud_delay_next(kFacePicture, 1000, 2);
+    PictureDownloadManager* manager = PictureDownloadManager::getInstance();
+    const QString kept = QString::fromStdString(m_faces.at(2).notice.recognitions.front().pictureId);
+    const QString dropped = QString::fromStdString(m_faces.at(3).notice.recognitions.front().pictureId);
+    // One face asked for by a second list too, which stays.
+    ReviewFaceAlarmWidget other;
+    other.onDeviceEventNotice(m_faces.at(2).deviceId, m_faces.at(2).notice);
+    m_widget->onDeviceEventNotice(m_faces.at(2).deviceId, m_faces.at(2).notice);
+    m_widget->onDeviceEventNotice(m_faces.at(3).deviceId, m_faces.at(3).notice);
+    const size_t cancels = simcloud_requests("ZJ_CancleDownCloudJpgFile").size();
+    m_widget.reset();
+    QCOMPARE(manager->getPictureInfo(dropped), nullptr);
+    QVERIFY(manager->getPictureInfo(kept));
+    QCOMPARE(simcloud_requests("ZJ_CancleDownCloudJpgFile").size(), cancels + 1);
+    auto* survivor = qobject_cast<ReviewFaceCaptureItemWidget*>(other.listWidget()->getItemWidget(kept));
+    QVERIFY(survivor);
+    QTRY_VERIFY_WITH_TIMEOUT(survivor->hasPicture(), 10000);
 }
 
 void TestReviewFaceAlarmWidget::hoverDarkensTheEntry()

@@ -1,20 +1,24 @@
 // The live page on the demo account: the device list beside the grid, its
-// search and counter, its bulk-delete mode, its add buttons, and the side
-// bar's slide.
+// search and counter, its bulk-delete mode, its add buttons, its playback
+// entry, and the side bar's slide.
 #include "LiveTestSupport.h"
 
 #include "DeviceTreeDialogFactory.h"
 #include "DeviceTreeWidget.h"
+#include "GlobalMessage.h"
 #include "IconButton.h"
+#include "MenuWidget.h"
 #include "BaseListWidget.h"
 #include "ReviewDeviceListWidget.h"
 #include "ReviewSidebarView.h"
 #include "ReviewWindow.h"
 #include "SearchLineEdit.h"
 #include "TreeDeviceItemWidget.h"
+#include "TreeReviewDeviceItemWidget.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -64,6 +68,7 @@ private slots:
     void searchMatchesNamesAndWholeIds();
     void addButtonsAskTheInstalledFactory();
     void declinedBulkDeleteKeepsDevicesAndMode();
+    void playbackEntryAsksTheHub();
     void listAndGridSelectEachOther();
     void sidebarSlidesOutAndBack();
 
@@ -147,6 +152,26 @@ void TestReviewWindow::declinedBulkDeleteKeepsDevicesAndMode()
     QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), before);
     list.onCloseCheckableBtnClicked();
     QVERIFY(!list.isBulkDeleteMode());
+}
+
+void TestReviewWindow::playbackEntryAsksTheHub()
+{
+    const QString camera = QStringLiteral("WDP0000003");
+    ReviewDeviceListWidget list;
+    QSignalSpy asked(GlobalMessage::getInstance(), &GlobalMessage::sendRecordVideo);
+    auto choosePlayback = [&asked](TreeDeviceItemWidget* widget) {
+        auto* row = qobject_cast<TreeReviewDeviceItemWidget*>(widget);
+        QVERIFY(row);
+        std::unique_ptr<MenuWidget> menu(row->createDeviceMenu());
+        row->onDeviceMenuClicked(menu->getAction(52));
+    };
+    // The tree's row, then the same device found by the search.
+    choosePlayback(list.tree()->getDeviceWidget(camera));
+    list.searchEdit()->setText(camera);
+    choosePlayback(qobject_cast<TreeDeviceItemWidget*>(list.searchList()->getItemWidget(camera)));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).at(0).toString(), camera);
+    QCOMPARE(asked.at(1).at(0).toString(), camera);
 }
 
 void TestReviewWindow::listAndGridSelectEachOther()

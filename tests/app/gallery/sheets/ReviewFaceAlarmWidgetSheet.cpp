@@ -48,8 +48,10 @@ WARDEYE_GALLERY_SHEET(ReviewFaceAlarmWidget)
     list->addFaceEvent(face(1, QStringLiteral("Alice Chen")));
     list->addFaceEvent(face(2, QStringLiteral("Stranger")));
     list->addFaceEvent(face(3, QStringLiteral("Bruno Diaz")));
-    list->onImageDownFinished(QStringLiteral("face-0001"), portrait(QColor("#5A80E5")));
-    list->onImageDownFinished(QStringLiteral("face-0003"), portrait(QColor("#47A06E")));
+    qobject_cast<ReviewFaceCaptureItemWidget*>(list->listWidget()->getItemWidget(QStringLiteral("face-0001")))
+        ->updateImage(portrait(QColor("#5A80E5")));
+    qobject_cast<ReviewFaceCaptureItemWidget*>(list->listWidget()->getItemWidget(QStringLiteral("face-0003")))
+        ->updateImage(portrait(QColor("#47A06E")));
     sheet.addCell("three faces, newest first", list);
 
     sheet.addRow("Entry");
