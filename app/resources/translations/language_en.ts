@@ -545,6 +545,150 @@
     </message>
 </context>
 <context>
+    <name>VideoTourSiteDialog</name>
+    <message>
+        <source>btn_text_tooltip_patrol_settings</source>
+        <translation>Patrol Settings</translation>
+    </message>
+    <message>
+        <source>form_item_label_patrol_equipment_selection</source>
+        <translation>Tour Devices: </translation>
+    </message>
+    <message>
+        <source>form_item_label_patrol_position_selection</source>
+        <translation>Tour Positions: </translation>
+    </message>
+    <message>
+        <source>form_item_label_switching_time</source>
+        <translation>Tour Interval: </translation>
+    </message>
+    <message>
+        <source>form_item_label_video_tour_switch</source>
+        <translation>Tour Switch: </translation>
+    </message>
+    <message>
+        <source>summary_according_set_time</source>
+        <translation>The tour windows switch to the next devices at the set interval.</translation>
+    </message>
+    <message>
+        <source>summary_select_location</source>
+        <translation>Click the windows that take part in the tour.</translation>
+    </message>
+    <message>
+        <source>summary_turned_on</source>
+        <translation>When turned on, the chosen devices are played in turn in the chosen windows of the live view.</translation>
+    </message>
+    <message>
+        <source>text_have_selected</source>
+        <translation>%1 units have been selected</translation>
+    </message>
+    <message>
+        <source>text_second</source>
+        <translation>second</translation>
+    </message>
+    <message>
+        <source>toast_equipment_not_selected</source>
+        <translation>Patrol equipment not selected</translation>
+    </message>
+    <message>
+        <source>toast_no_position_selected</source>
+        <translation>No patrol position selected</translation>
+    </message>
+    <message>
+        <source>toast_number_devices_cannot_less</source>
+        <translation>The number of patrol devices cannot be less than the number of patrol locations</translation>
+    </message>
+    <message>
+        <source>toast_select_device</source>
+        <translation>Please select a device</translation>
+    </message>
+    <message>
+        <source>validate_text_selectable_range</source>
+        <translation>Selectable range: %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTourDeviceSelectionDialog</name>
+    <message>
+        <source>btn_text_reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>btn_text_search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>dlg_title_tour_device_selection</source>
+        <translation>Device Selection</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_grouping</source>
+        <translation>Device Grouping: </translation>
+    </message>
+    <message>
+        <source>form_item_label_device_search</source>
+        <translation>Device Search: </translation>
+    </message>
+    <message>
+        <source>form_item_value_select_group_all</source>
+        <translation>Group All</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>device name or ID</translation>
+    </message>
+</context>
+<context>
+    <name>TourDeviceSelectionListWidget</name>
+    <message>
+        <source>article_title_device_grouping</source>
+        <translation>Device Grouping</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_device_status</source>
+        <translation>Device Status</translation>
+    </message>
+    <message>
+        <source>columns_title_device_id</source>
+        <translation>Device ID</translation>
+    </message>
+    <message>
+        <source>columns_title_name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>pagination_go_to</source>
+        <translation>Go To</translation>
+    </message>
+    <message>
+        <source>pagination_item_page</source>
+        <translation>%1 item/page</translation>
+    </message>
+    <message>
+        <source>pagination_page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>pagination_total_item</source>
+        <translation>A total of %1 item</translation>
+    </message>
+</context>
+<context>
+    <name>TourDeviceSelectionItemWidget</name>
+    <message>
+        <source>btn_text_tooltip_offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>status_text_dormant</source>
+        <translation>Dormant</translation>
+    </message>
+</context>
+<context>
     <name>BaseWindow</name>
     <message>
         <source>btn_text_tooltip_exit</source>

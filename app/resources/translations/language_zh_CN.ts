@@ -545,6 +545,150 @@
     </message>
 </context>
 <context>
+    <name>VideoTourSiteDialog</name>
+    <message>
+        <source>btn_text_tooltip_patrol_settings</source>
+        <translation>轮巡设置</translation>
+    </message>
+    <message>
+        <source>form_item_label_patrol_equipment_selection</source>
+        <translation>轮巡设备：</translation>
+    </message>
+    <message>
+        <source>form_item_label_patrol_position_selection</source>
+        <translation>轮巡位置：</translation>
+    </message>
+    <message>
+        <source>form_item_label_switching_time</source>
+        <translation>轮巡间隔：</translation>
+    </message>
+    <message>
+        <source>form_item_label_video_tour_switch</source>
+        <translation>轮巡开关：</translation>
+    </message>
+    <message>
+        <source>summary_according_set_time</source>
+        <translation>轮巡窗口按设定的间隔时长切换到下一批设备。</translation>
+    </message>
+    <message>
+        <source>summary_select_location</source>
+        <translation>点击选择参与轮巡的窗口。</translation>
+    </message>
+    <message>
+        <source>summary_turned_on</source>
+        <translation>开启后，所选设备将在实时预览的所选窗口中轮流播放。</translation>
+    </message>
+    <message>
+        <source>text_have_selected</source>
+        <translation>已选择%1台</translation>
+    </message>
+    <message>
+        <source>text_second</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>toast_equipment_not_selected</source>
+        <translation>未选择轮巡设备</translation>
+    </message>
+    <message>
+        <source>toast_no_position_selected</source>
+        <translation>未选择轮巡位置</translation>
+    </message>
+    <message>
+        <source>toast_number_devices_cannot_less</source>
+        <translation>轮巡设备数量不能少于轮巡位置数量</translation>
+    </message>
+    <message>
+        <source>toast_select_device</source>
+        <translation>请选择设备</translation>
+    </message>
+    <message>
+        <source>validate_text_selectable_range</source>
+        <translation>可选范围：%1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTourDeviceSelectionDialog</name>
+    <message>
+        <source>btn_text_reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>btn_text_search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>dlg_title_tour_device_selection</source>
+        <translation>设备选择</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_grouping</source>
+        <translation>设备分组：</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_search</source>
+        <translation>设备搜索：</translation>
+    </message>
+    <message>
+        <source>form_item_value_select_group_all</source>
+        <translation>全部分组</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>设备名称或ID</translation>
+    </message>
+</context>
+<context>
+    <name>TourDeviceSelectionListWidget</name>
+    <message>
+        <source>article_title_device_grouping</source>
+        <translation>设备分组</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_device_status</source>
+        <translation>设备状态</translation>
+    </message>
+    <message>
+        <source>columns_title_device_id</source>
+        <translation>设备ID</translation>
+    </message>
+    <message>
+        <source>columns_title_name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>pagination_go_to</source>
+        <translation>前往</translation>
+    </message>
+    <message>
+        <source>pagination_item_page</source>
+        <translation>%1条/页</translation>
+    </message>
+    <message>
+        <source>pagination_page</source>
+        <translation>页</translation>
+    </message>
+    <message>
+        <source>pagination_total_item</source>
+        <translation>共%1条</translation>
+    </message>
+</context>
+<context>
+    <name>TourDeviceSelectionItemWidget</name>
+    <message>
+        <source>btn_text_tooltip_offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>status_text_dormant</source>
+        <translation>休眠</translation>
+    </message>
+</context>
+<context>
     <name>BaseWindow</name>
     <message>
         <source>btn_text_tooltip_exit</source>

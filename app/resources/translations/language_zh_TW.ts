@@ -545,6 +545,150 @@
     </message>
 </context>
 <context>
+    <name>VideoTourSiteDialog</name>
+    <message>
+        <source>btn_text_tooltip_patrol_settings</source>
+        <translation>輪巡設定</translation>
+    </message>
+    <message>
+        <source>form_item_label_patrol_equipment_selection</source>
+        <translation>輪巡設備：</translation>
+    </message>
+    <message>
+        <source>form_item_label_patrol_position_selection</source>
+        <translation>輪巡位置：</translation>
+    </message>
+    <message>
+        <source>form_item_label_switching_time</source>
+        <translation>輪巡間隔：</translation>
+    </message>
+    <message>
+        <source>form_item_label_video_tour_switch</source>
+        <translation>輪巡開關：</translation>
+    </message>
+    <message>
+        <source>summary_according_set_time</source>
+        <translation>輪巡窗口按設定的間隔時長切換到下一批設備。</translation>
+    </message>
+    <message>
+        <source>summary_select_location</source>
+        <translation>點擊選擇參與輪巡的窗口。</translation>
+    </message>
+    <message>
+        <source>summary_turned_on</source>
+        <translation>開啟後，所選設備將在即時預覽的所選窗口中輪流播放。</translation>
+    </message>
+    <message>
+        <source>text_have_selected</source>
+        <translation>已選擇%1台</translation>
+    </message>
+    <message>
+        <source>text_second</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>toast_equipment_not_selected</source>
+        <translation>未選擇輪巡設備</translation>
+    </message>
+    <message>
+        <source>toast_no_position_selected</source>
+        <translation>未選擇輪巡位置</translation>
+    </message>
+    <message>
+        <source>toast_number_devices_cannot_less</source>
+        <translation>輪巡設備數量不能少於輪巡位置數量</translation>
+    </message>
+    <message>
+        <source>toast_select_device</source>
+        <translation>請選擇設備</translation>
+    </message>
+    <message>
+        <source>validate_text_selectable_range</source>
+        <translation>可選範圍：%1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTourDeviceSelectionDialog</name>
+    <message>
+        <source>btn_text_reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>btn_text_search</source>
+        <translation>搜尋</translation>
+    </message>
+    <message>
+        <source>dlg_title_tour_device_selection</source>
+        <translation>設備選擇</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_grouping</source>
+        <translation>設備分組：</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_search</source>
+        <translation>設備搜尋：</translation>
+    </message>
+    <message>
+        <source>form_item_value_select_group_all</source>
+        <translation>全部分組</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>設備名稱或ID</translation>
+    </message>
+</context>
+<context>
+    <name>TourDeviceSelectionListWidget</name>
+    <message>
+        <source>article_title_device_grouping</source>
+        <translation>設備分組</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_device_status</source>
+        <translation>設備狀態</translation>
+    </message>
+    <message>
+        <source>columns_title_device_id</source>
+        <translation>設備ID</translation>
+    </message>
+    <message>
+        <source>columns_title_name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>pagination_go_to</source>
+        <translation>前往</translation>
+    </message>
+    <message>
+        <source>pagination_item_page</source>
+        <translation>%1條/頁</translation>
+    </message>
+    <message>
+        <source>pagination_page</source>
+        <translation>頁</translation>
+    </message>
+    <message>
+        <source>pagination_total_item</source>
+        <translation>共%1條</translation>
+    </message>
+</context>
+<context>
+    <name>TourDeviceSelectionItemWidget</name>
+    <message>
+        <source>btn_text_tooltip_offline</source>
+        <translation>離線</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_online</source>
+        <translation>在線</translation>
+    </message>
+    <message>
+        <source>status_text_dormant</source>
+        <translation>休眠</translation>
+    </message>
+</context>
+<context>
     <name>BaseWindow</name>
     <message>
         <source>btn_text_tooltip_exit</source>
