@@ -107,7 +107,8 @@ void tst_MainWindow::init()
         MainWindow::registerPage(id, [] { return new ProbePage(); });
     m_window = std::make_unique<MainWindow>();
     m_window->show();
-    QTRY_VERIFY(m_window->isBuilt());
+    // The body built after the show appears from the event loop.
+    QTRY_VERIFY(m_window->isBuilt() && pageStack()->isVisible());
 }
 
 void tst_MainWindow::cleanup()
@@ -337,10 +338,12 @@ void tst_MainWindow::fullWindowAndEscapeBack()
     } else {
         shown->setParent(page);
         shown->setGeometry(byHand);
+        shown->show();
     }
     const int children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(shown->isVisible());
 
     emit GlobalMessage::getInstance()->sendFullWidget(shown);
     QCOMPARE(m_window->fullHost()->getWidget(), shown);
