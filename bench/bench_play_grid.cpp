@@ -12,16 +12,31 @@
 // (the stream follows the pane count; cameras that are offline or asleep
 // show their masks and are left out of the picture counts).
 //
+// With --live-page the program itself is measured: MainObject's login window
+// signed in to the demo account as a user does, the main window with the live
+// page, its grid in 25 panes, one account device per card.
+//
 // Needs a display with GL: run it under xvfb-run (Mesa's llvmpipe).
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds] [--live-grid]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds] [--live-grid | --live-page]
 #include "MetaTypes.h"
+#include "AccountLineEditFrame.h"
+#include "AccountLoginWidget.h"
+#include "AppLook.h"
+#include "Application.h"
+#include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
+#include "LoginWindow.h"
+#include "MainObject.h"
+#include "MainWindow.h"
+#include "MenuButton.h"
+#include "PwdLineEditFrame.h"
 #include "PlayController.h"
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "ReviewPlayerManager.h"
+#include "ReviewWindow.h"
 #include "SdkManager.h"
 #include "simcloud_control.h"
 
@@ -181,6 +196,46 @@ std::vector<QString> demoCameras()
     return ids;
 }
 
+// Types the demo owner's account into the login window and waits for the
+// main window, built, with the account's devices.
+MainWindow* signIn(MainObject& object)
+{
+    LoginWindow* login = object.loginWindow();
+    if (!login)
+        return nullptr;
+    AccountLoginWidget* page = login->accountPage();
+    auto* account = page->findChild<AccountLineEditFrame*>(QStringLiteral("AccountEdit"));
+    account->areaCodeButton()->setStrData(QStringLiteral("+86"));
+    account->setText(QStringLiteral("13800000001"));
+    page->findChild<PwdLineEditFrame*>(QStringLiteral("PwdEdit"))->setText(QStringLiteral("Wardeye#2026"));
+    page->findChild<BasicPushButton*>(QStringLiteral("LoginBtn"))->click();
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        MainWindow* main = object.mainWindow();
+        if (main && main->isBuilt() && !DeviceManager::getInstance()->getDeviceInfoList().isEmpty())
+            return main;
+    }
+    return nullptr;
+}
+
+// Opens one account device in each card of the grid, as a user would; the
+// players of the cards that start loading are those measured.
+std::vector<PlayController*> fillCards(ReviewPlayView* view)
+{
+    std::vector<PlayController*> controllers;
+    const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList();
+    const QList<ReviewPlayCardWidget*> cards = view->getCardList();
+    for (int i = 0; i < cards.size() && i < devices.size(); ++i) {
+        // A card whose checks let it start shows the loading mask.
+        if (cards.at(i)->setPlayDevice(devices.at(i)->getDeviceId())
+            && cards.at(i)->getMaskState() == PlayMask::LoadingLive)
+            controllers.push_back(ReviewPlayerManager::getInstance()->getPlayer(devices.at(i)->getDeviceId()));
+    }
+    return controllers;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,18 +245,34 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool liveGrid = args.contains(QStringLiteral("--live-grid"));
+    const bool livePage = args.contains(QStringLiteral("--live-page"));
+    const bool liveGrid = !livePage && args.contains(QStringLiteral("--live-grid"));
     const int seconds = argc > 1 && args.at(1).at(0).isDigit() ? std::max(2, args.at(1).toInt()) : 20;
     MetaTypes::registerAll();
     qRegisterMetaType<VideoFrameRef>();
     simcloud_set_live_events(false);
     SdkManager* sdk = SdkManager::getInstance();
     sdk->initSdk();
-    QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
-    sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
-    if (!loggedIn.wait(15000)) {
-        std::fprintf(stderr, "login failed\n");
-        return 1;
+    std::unique_ptr<MainObject> program;
+    MainWindow* mainWindow = nullptr;
+    if (livePage) {
+        AppLook::installStyle();
+        AppLook::initStyleSheet();
+        Application::registerPages();
+        ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_25);
+        program = std::make_unique<MainObject>();
+        mainWindow = signIn(*program);
+        if (!mainWindow) {
+            std::fprintf(stderr, "login failed\n");
+            return 1;
+        }
+    } else {
+        QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
+        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+        if (!loggedIn.wait(15000)) {
+            std::fprintf(stderr, "login failed\n");
+            return 1;
+        }
     }
     const std::vector<QString> cameras = demoCameras();
     if (cameras.empty()) {
@@ -219,20 +290,21 @@ int main(int argc, char** argv)
     // The players measured: owned here, or borrowed from the live cards.
     std::vector<PlayController*> controllers;
     std::unique_ptr<ReviewPlayView> liveView;
-    if (liveGrid) {
+    if (livePage) {
+        auto* page = qobject_cast<ReviewWindow*>(mainWindow->page(MainWindow::LivePage));
+        if (!page) {
+            std::fprintf(stderr, "no live page\n");
+            return 1;
+        }
+        page->playView()->onSplitModeChange(SplitScreen_25, -1);
+        controllers = fillCards(page->playView());
+    } else if (liveGrid) {
         ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_25);
         liveView = std::make_unique<ReviewPlayView>();
         liveView->resize(1280, 720);
         liveView->onSplitModeChange(SplitScreen_25, -1);
         liveView->show();
-        const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList();
-        const QList<ReviewPlayCardWidget*> cards = liveView->getCardList();
-        for (int i = 0; i < cards.size() && i < devices.size(); ++i) {
-            // A card whose checks let it start shows the loading mask.
-            if (cards.at(i)->setPlayDevice(devices.at(i)->getDeviceId())
-                && cards.at(i)->getMaskState() == PlayMask::LoadingLive)
-                controllers.push_back(ReviewPlayerManager::getInstance()->getPlayer(devices.at(i)->getDeviceId()));
-        }
+        controllers = fillCards(liveView.get());
     } else {
         for (int i = 0; i < kViews; ++i) {
             owned.push_back(
@@ -297,6 +369,9 @@ int main(int argc, char** argv)
     controllers.clear();
     owned.clear();
     liveView.reset();
+    if (mainWindow)
+        mainWindow->logout();
+    program.reset();
 
     // The baseline: as many pictures of the same size, drawn at the same rate.
     QWidget bareWindow;
@@ -337,7 +412,7 @@ int main(int argc, char** argv)
 
     const double own = cpu - production;
     std::printf("views                        %d (5 x 5%s), %d playing, %d s, pictures %d x %d, %zu cameras\n", kViews,
-                liveGrid ? ", live grid" : "", measured, seconds, width, height, cameras.size());
+                livePage ? ", live page" : liveGrid ? ", live grid" : "", measured, seconds, width, height, cameras.size());
     std::printf("source rate                  %.2f pictures/s per view\n", perViewRate);
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
                 sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0, 100.0 * worstShare);
