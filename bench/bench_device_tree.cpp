@@ -85,19 +85,18 @@ int main(int argc, char** argv)
     window.show();
     QCoreApplication::processEvents();
     std::printf("live tree of %d devices in %d groups: built %.1f ms, on screen %.1f ms\n",
-                tree->topLevelItemCount() ? devices->getDeviceInfoList().size() : 0, tree->topLevelItemCount(),
-                builtMs, elapsedMs(clock));
+                tree->topLevelItemCount() ? devices->getDeviceInfoList().size() : 0, tree->topLevelItemCount(), builtMs,
+                elapsedMs(clock));
 
     // A burst of status pushes, every device once, from simcloud's thread,
     // once what the tree's first showing asked for is served.
     simcloud_wait_idle(10000);
     BenchSession::runUntil([] { return false; }, 300);
     int applied = 0;
-    QObject::connect(devices, &DeviceManager::sendDeviceOnlineStateChange, tree, [&applied] { ++applied; },
-                     Qt::QueuedConnection);
-    const int target = devices->getDeviceInfo(BenchSession::largeDeviceId(0))->isOnline()
-                           ? EN_ZJ_DEVICE_STATUS_OFFLINE
-                           : EN_ZJ_DEVICE_STATUS_ONLINE;
+    QObject::connect(
+        devices, &DeviceManager::sendDeviceOnlineStateChange, tree, [&applied] { ++applied; }, Qt::QueuedConnection);
+    const int target = devices->getDeviceInfo(BenchSession::largeDeviceId(0))->isOnline() ? EN_ZJ_DEVICE_STATUS_OFFLINE
+                                                                                          : EN_ZJ_DEVICE_STATUS_ONLINE;
     simcloud_post(0, [cameras, target] {
         for (int i = 0; i < cameras; ++i)
             simcloud_set_device_status(BenchSession::largeDeviceId(i).toStdString(), target);
@@ -139,8 +138,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("device search keystroke: worst %.2f ms (\"%s\", %d rows)\n", worst, qPrintable(worstText),
-                worstRows);
+    std::printf("device search keystroke: worst %.2f ms (\"%s\", %d rows)\n", worst, qPrintable(worstText), worstRows);
 
     delete tree;
     DeviceManager::clear();

@@ -307,8 +307,7 @@ int main(int argc, char** argv)
         controllers = fillCards(liveView.get());
     } else {
         for (int i = 0; i < kViews; ++i) {
-            owned.push_back(
-                std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
+            owned.push_back(std::make_unique<PlayController>(cameras[size_t(i) % cameras.size()], win::PlayStreamLive));
             // A grid card plays the sub stream.
             owned.back()->getModel()->setPlayInfo(true, win::CodeStreamSub, 0);
             grid->addWidget(owned.back()->getView(), i / 5, i % 5);
@@ -412,10 +411,14 @@ int main(int argc, char** argv)
 
     const double own = cpu - production;
     std::printf("views                        %d (5 x 5%s), %d playing, %d s, pictures %d x %d, %zu cameras\n", kViews,
-                livePage ? ", live page" : liveGrid ? ", live grid" : "", measured, seconds, width, height, cameras.size());
+                livePage   ? ", live page"
+                : liveGrid ? ", live grid"
+                           : "",
+                measured, seconds, width, height, cameras.size());
     std::printf("source rate                  %.2f pictures/s per view\n", perViewRate);
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
-                sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0, 100.0 * worstShare);
+                sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0,
+                100.0 * worstShare);
     std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
     std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
     std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);

@@ -25,7 +25,8 @@
 
 namespace {
 
-const QDateTime kMidnight = QDateTime(QDate(2026, 3, 5), QTime(0, 0)).toOffsetFromUtc(QDateTime(QDate(2026, 3, 5), QTime(0, 0)).offsetFromUtc());
+const QDateTime kMidnight = QDateTime(QDate(2026, 3, 5), QTime(0, 0))
+                                .toOffsetFromUtc(QDateTime(QDate(2026, 3, 5), QTime(0, 0)).offsetFromUtc());
 
 RecordVideoInfo slice(int playType, qint64 startSecs)
 {
@@ -85,8 +86,8 @@ int main(int argc, char** argv)
         const double perSlice = ms * 1e6 / (2.0 * count);
         if (scale == 1)
             perSlice1 = perSlice;
-        std::printf("  %2dx: %6d + %6d slices -> %6d merged: %8.3f ms  (%.1f ns per slice, %.2f of 1x)\n", scale,
-                    count, count, mergedSize, ms, perSlice, perSlice / perSlice1);
+        std::printf("  %2dx: %6d + %6d slices -> %6d merged: %8.3f ms  (%.1f ns per slice, %.2f of 1x)\n", scale, count,
+                    count, mergedSize, ms, perSlice, perSlice / perSlice1);
     }
 
     QList<RecordVideoInfo> card;
@@ -115,8 +116,8 @@ int main(int argc, char** argv)
             RecordVideoInfo info;
             found += RecordPlayVideoManager::startTimeIn(merged, time, info) ? 1 : 0;
         }
-        std::printf("start-time look-up in %d merged slices: %.4f ms per look-up (%d of %d found)\n",
-                    merged.size(), timer.nsecsElapsed() / 1e6 / calls, found, calls);
+        std::printf("start-time look-up in %d merged slices: %.4f ms per look-up (%d of %d found)\n", merged.size(),
+                    timer.nsecsElapsed() / 1e6 / calls, found, calls);
     }
 
     {

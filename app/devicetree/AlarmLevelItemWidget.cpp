@@ -31,7 +31,8 @@ void AlarmLevelItemWidget::initView()
 
 void AlarmLevelItemWidget::initConnect()
 {
-    connect(m_arrowButton, &IconButton::clicked, this, [this](bool checked) { emit sendGroupExpanded(m_groupId, checked); });
+    connect(m_arrowButton, &IconButton::clicked, this,
+            [this](bool checked) { emit sendGroupExpanded(m_groupId, checked); });
     connect(m_checkBox, &IconButton::clicked, this, &AlarmLevelItemWidget::onCheckBocClicked);
 }
 

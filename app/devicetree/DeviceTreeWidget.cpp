@@ -45,8 +45,7 @@ void DeviceTreeWidget::initConnect()
     connect(devices, &DeviceManager::sendDevicePixmapChange, this, &DeviceTreeWidget::onDevicePixmapChange,
             Qt::QueuedConnection);
     connect(devices, &DeviceManager::sendAddedDevice, this, &DeviceTreeWidget::onAddedDevice, Qt::QueuedConnection);
-    connect(devices, &DeviceManager::sendRemovedDevice, this, &DeviceTreeWidget::onRemovedDevice,
-            Qt::QueuedConnection);
+    connect(devices, &DeviceManager::sendRemovedDevice, this, &DeviceTreeWidget::onRemovedDevice, Qt::QueuedConnection);
     connect(devices, &DeviceManager::sendGroupRemoveDevice, this, &DeviceTreeWidget::onRemovedDevice);
     connect(devices, &DeviceManager::sendGroupAddDevice, this, &DeviceTreeWidget::onAddedDevice);
     connect(devices, &DeviceManager::sendSwitchedGroup, this, &DeviceTreeWidget::onSwitchedGroup);

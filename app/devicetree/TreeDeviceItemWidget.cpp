@@ -67,8 +67,8 @@ QPixmap TreeDeviceItemWidget::defaultAlivePixmap()
 {
     // Every offline row shows it; a burst of status changes would round the
     // same picture a thousand times.
-    static const QPixmap rounded =
-        ResUtils::getTopRoundRectPixmap(ResUtils::getImagePixmap(QStringLiteral("review_default")), kPictureSize, 6);
+    static const QPixmap rounded = ResUtils::getTopRoundRectPixmap(
+        ResUtils::getImagePixmap(QStringLiteral("review_default")), kPictureSize, 6);
     return rounded;
 }
 
@@ -235,8 +235,8 @@ QPixmap TreeDeviceItemWidget::getGrabImage()
         return QPixmap();
     if (!m_cardMode)
         return grab();
-    return grab(QRect(m_pictureLabel->pos(),
-                      QSize(m_pictureLabel->width(), m_pictureLabel->height() + m_rowWidget->height())));
+    return grab(
+        QRect(m_pictureLabel->pos(), QSize(m_pictureLabel->width(), m_pictureLabel->height() + m_rowWidget->height())));
 }
 
 void TreeDeviceItemWidget::showEvent(QShowEvent* event)

@@ -81,4 +81,3 @@ void TreeRecordDeviceItemWidget::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     paintCard(m_playing);
 }
-

@@ -18,6 +18,6 @@ struct AlarmEventInfo
     QString personName;
     std::vector<win::EventAiReconInfo> aiReconList;
     QDateTime start;
-    QDateTime end; // start + duration
+    QDateTime end;       // start + duration
     qint64 duration = 0; // seconds: 30, or 15 for a low-power device
 };

@@ -45,8 +45,7 @@ public:
     void updateAllEventType();
     // Stores one device's list, unless the date changed meanwhile. Events of
     // a low-power device last 15 s, others 30 s.
-    void addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events,
-                 bool lowPower);
+    void addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events, bool lowPower);
 
     bool isDataChange() const;
     void setDataChanceState(bool changed);

@@ -53,8 +53,7 @@ RecordPlayVideoManager::RecordPlayVideoManager() : timer(new QTimer(this))
                 &RecordPlayVideoManager::onRecordCalenderUpdate);
         connect(source, &RecordVideoManager::sendEventCalenderUpdate, this,
                 &RecordPlayVideoManager::onEventCalenderUpdate);
-        connect(source, &RecordVideoManager::sendRecordVideoUpdate, this,
-                &RecordPlayVideoManager::onRecordVideoUpdate);
+        connect(source, &RecordVideoManager::sendRecordVideoUpdate, this, &RecordPlayVideoManager::onRecordVideoUpdate);
         connect(source, &RecordVideoManager::sendEventVideoUpdate, this, &RecordPlayVideoManager::onEventVideoUpdate);
     }
     connect(AlarmEventManager::getInstance(), &AlarmEventManager::sendDeleteEventFinished, this,
@@ -355,9 +354,8 @@ bool RecordPlayVideoManager::startTimeIn(const QList<RecordVideoInfo>& list, con
     // A merged day is in time order without overlaps, so its ends rise: the
     // first slice that ends after `time` is found by halving.
     const qint64 at = time.toMSecsSinceEpoch();
-    const auto it = std::partition_point(list.cbegin(), list.cend(), [at](const RecordVideoInfo& slice) {
-        return slice.end.toMSecsSinceEpoch() <= at;
-    });
+    const auto it = std::partition_point(
+        list.cbegin(), list.cend(), [at](const RecordVideoInfo& slice) { return slice.end.toMSecsSinceEpoch() <= at; });
     if (it == list.cend())
         return false;
     info = *it;
@@ -366,8 +364,8 @@ bool RecordPlayVideoManager::startTimeIn(const QList<RecordVideoInfo>& list, con
     return true;
 }
 
-QList<RecordVideoInfo> RecordPlayVideoManager::downloadPieces(const QList<RecordVideoInfo>& list,
-                                                              const QDateTime& from, const QDateTime& to)
+QList<RecordVideoInfo> RecordPlayVideoManager::downloadPieces(const QList<RecordVideoInfo>& list, const QDateTime& from,
+                                                              const QDateTime& to)
 {
     QList<RecordVideoInfo> result;
     RecordVideoInfo cur;

@@ -128,8 +128,8 @@ void RecordVideoManager::updateCalender(const QString& deviceId, bool events)
 }
 
 template <typename List>
-quint64 RecordVideoManager::beginDay(QMap<QString, List>& lists, QHash<QString, Pending>& pending,
-                                     const QString& key, bool force)
+quint64 RecordVideoManager::beginDay(QMap<QString, List>& lists, QHash<QString, Pending>& pending, const QString& key,
+                                     bool force)
 {
     if (pending.contains(key) || (lists.contains(key) && !force))
         return 0;
@@ -169,7 +169,8 @@ void RecordVideoManager::updateRecordList(const QString& deviceId, const QDateTi
         QDate date;
         quint64 serial;
         win::PlayStreamType playType;
-        QPair<int, QList<RecordVideoInfo>> convert(const WCallback<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& answer) const
+        QPair<int, QList<RecordVideoInfo>>
+        convert(const WCallback<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& answer) const
         {
             QList<RecordVideoInfo> slices;
             if (answer.code != 0)

@@ -54,8 +54,8 @@ void NoticeEventItemWidget::setAlarmEventInfo(const AlarmEventInfo& info)
     m_info = info;
     m_hasPicture = false;
     m_pictureLabel->setImagePixmap(QStringLiteral("review_default"));
-    m_typeLabel->setText(SdkManager::getInstance()->getEventTypeName(
-        info.deviceId, static_cast<win::DeviceEventType>(info.eventType)));
+    m_typeLabel->setText(
+        SdkManager::getInstance()->getEventTypeName(info.deviceId, static_cast<win::DeviceEventType>(info.eventType)));
     m_timeLabel->setText(info.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_pictureTimer.start();
 }

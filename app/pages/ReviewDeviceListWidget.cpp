@@ -167,11 +167,10 @@ void ReviewDeviceListWidget::initConnect()
     connect(m_deleteBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onDeleteCheckableBtnClicked);
     connect(m_searchEdit, &SearchLineEdit::sendTextChanged, this, &ReviewDeviceListWidget::onSearchAccept);
     connect(m_tree, &DeviceTreeWidget::sendHasCheckedDevice, this, &ReviewDeviceListWidget::onHasCheckedDevice);
-    connect(m_tree, &DeviceTreeWidget::sendRecordVideo, GlobalMessage::getInstance(),
-            &GlobalMessage::sendRecordVideo);
+    connect(m_tree, &DeviceTreeWidget::sendRecordVideo, GlobalMessage::getInstance(), &GlobalMessage::sendRecordVideo);
     DeviceManager* devices = DeviceManager::getInstance();
-    connect(devices, &DeviceManager::sendDevicePlayStateChange, this,
-            &ReviewDeviceListWidget::onDevicePlayStateChange, Qt::QueuedConnection);
+    connect(devices, &DeviceManager::sendDevicePlayStateChange, this, &ReviewDeviceListWidget::onDevicePlayStateChange,
+            Qt::QueuedConnection);
     connect(devices, &DeviceManager::sendDeviceNumChange, this, &ReviewDeviceListWidget::onDeviceNumChange,
             Qt::QueuedConnection);
     connect(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendDeviceViewSelected, this,
@@ -254,8 +253,7 @@ void ReviewDeviceListWidget::onCloseCheckableBtnClicked()
 void ReviewDeviceListWidget::onAllSelectCheckableBtnClicked(bool checked)
 {
     m_tree->setCheckedAll(checked);
-    m_selectAllBtn->setText(checked ? tr("btn_text_unselect_all_unselect_all")
-                                    : tr("btn_text_select_all_select_all"));
+    m_selectAllBtn->setText(checked ? tr("btn_text_unselect_all_unselect_all") : tr("btn_text_select_all_select_all"));
 }
 
 void ReviewDeviceListWidget::onDeleteCheckableBtnClicked()

@@ -114,6 +114,7 @@ void ReviewFaceCaptureItemWidget::initData()
 {
     m_nameLabel->setText(m_info.personName);
     m_timeLabel->setText(m_info.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    m_deviceLabel->setText(tr("form_item_label_from_device").arg(DeviceManager::getInstance()->getDeviceName(m_info.deviceId)));
+    m_deviceLabel->setText(
+        tr("form_item_label_from_device").arg(DeviceManager::getInstance()->getDeviceName(m_info.deviceId)));
     m_faceIdLabel->setText(tr("form_item_label_faceid") + m_info.aiId);
 }

@@ -77,9 +77,8 @@ ReviewPlayView::ReviewPlayView(QWidget* parent) : QWidget(parent)
             Qt::DirectConnection);
     connect(tours, &VideoTourManager::sendRemovePlay, this, &ReviewPlayView::onRemovePlay);
 
-    QTimer::singleShot(0, this, [this] {
-        onSplitModeChange(ConfigManager::getInstance()->getReviewSplitScreenMode(), -1);
-    });
+    QTimer::singleShot(0, this,
+                       [this] { onSplitModeChange(ConfigManager::getInstance()->getReviewSplitScreenMode(), -1); });
     setAcceptDrops(true);
 }
 

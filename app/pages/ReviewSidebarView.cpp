@@ -27,8 +27,8 @@ ReviewSidebarView::ReviewSidebarView(QWidget* parent) : QFrame(parent)
     tabs->setSpacing(0);
     m_deviceTab = makeTab(QStringLiteral("device_title"), QStringLiteral("device_title_checked"),
                           tr("wrap_title_device_list"));
-    m_faceTab =
-        makeTab(QStringLiteral("face_title"), QStringLiteral("face_title_checked"), tr("tab_label_face_capture"));
+    m_faceTab = makeTab(QStringLiteral("face_title"), QStringLiteral("face_title_checked"),
+                        tr("tab_label_face_capture"));
     tabs->addWidget(m_deviceTab);
     tabs->addWidget(m_faceTab);
     listsLayout->addLayout(tabs);

@@ -79,6 +79,8 @@ void TourDeviceSelectionItemWidget::onDoubleClicked()
 
 void TourDeviceSelectionItemWidget::updateStyle()
 {
-    setStyleSheet(isHovered() ? QStringLiteral("TourDeviceSelectionItemWidget{background:#255A80E5}QLabel{background:transparent}")
-                              : QStringLiteral("TourDeviceSelectionItemWidget{background:transparent}QLabel{background:transparent}"));
+    setStyleSheet(
+        isHovered()
+            ? QStringLiteral("TourDeviceSelectionItemWidget{background:#255A80E5}QLabel{background:transparent}")
+            : QStringLiteral("TourDeviceSelectionItemWidget{background:transparent}QLabel{background:transparent}"));
 }

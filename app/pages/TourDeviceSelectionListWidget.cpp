@@ -159,7 +159,8 @@ void TourDeviceSelectionListWidget::setPageIndex(int index)
         auto* row = new TourDeviceSelectionItemWidget();
         row->setDeviceInfo(device);
         row->setProperty("deviceId", row->deviceId());
-        connect(row, &TourDeviceSelectionItemWidget::sendChecked, this, &TourDeviceSelectionListWidget::onDeviceChecked);
+        connect(row, &TourDeviceSelectionItemWidget::sendChecked, this,
+                &TourDeviceSelectionListWidget::onDeviceChecked);
         m_listWidget->addWidget(row, row->deviceId());
         if (m_checkedIds.contains(row->deviceId()))
             row->setChecked(true);

@@ -7,6 +7,7 @@ TourWindowCardWidget::TourWindowCardWidget(int index, QWidget* parent) : QPushBu
     setCheckable(true);
     setAutoDefault(false);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    setStyleSheet(QStringLiteral("QPushButton{border:none;background:#FFFFFF;}\t\tQPushButton:checked{background:#D9D9D9;}"));
+    setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:#FFFFFF;}\t\tQPushButton:checked{background:#D9D9D9;}"));
     setProperty("index", index);
 }

@@ -202,8 +202,7 @@ void MainWindow::initConnect()
     connect(TransCodeManager::getInstance(), &TransCodeManager::sendTaskFinished, this,
             &MainWindow::onVideoTransCodingFinished);
 
-    connect(m_noticePopup, &NotificationMessagePopup::sendShowAlarmEvent, this,
-            &MainWindow::onShowAlarmEventByNotice);
+    connect(m_noticePopup, &NotificationMessagePopup::sendShowAlarmEvent, this, &MainWindow::onShowAlarmEventByNotice);
     connect(this, &MainWindow::sendEventPopup, m_noticePopup,
             qOverload<const QString&, const win::DeviceEventInfo&>(&NotificationMessagePopup::addEventNotice));
     connect(this, &MainWindow::sendVoiceCall, this, [this](const QString& deviceId) {
@@ -328,8 +327,9 @@ void MainWindow::onFullWidget(QWidget* widget)
     QWidget* home = widget->parentWidget();
     if (!m_placeholder)
         m_placeholder = new QWidget(this);
-    QLayoutItem* left =
-        home->layout() ? home->layout()->replaceWidget(widget, m_placeholder, Qt::FindChildrenRecursively) : nullptr;
+    QLayoutItem* left = home->layout()
+                            ? home->layout()->replaceWidget(widget, m_placeholder, Qt::FindChildrenRecursively)
+                            : nullptr;
     if (left) {
         delete left;
     } else {
@@ -339,10 +339,13 @@ void MainWindow::onFullWidget(QWidget* widget)
     }
     m_placeholder->show();
 
-    m_fullGone = connect(widget, &QObject::destroyed, this, [this] {
-        if (m_fullHost && !m_fullHost->isHidden() && !m_fullHost->getWidget())
-            m_fullHost->onQuit();
-    }, Qt::QueuedConnection);
+    m_fullGone = connect(
+        widget, &QObject::destroyed, this,
+        [this] {
+            if (m_fullHost && !m_fullHost->isHidden() && !m_fullHost->getWidget())
+                m_fullHost->onQuit();
+        },
+        Qt::QueuedConnection);
     m_fullHost->setWidget(widget);
     m_stack->hide();
     setTitleVisible(false);

@@ -327,8 +327,7 @@ void simcloud_set_live_event_quiet_seconds(int seconds);
 // Pushes a face event notice (100002) whose one recognition entry carries
 // this face id and person name; an empty face id gives a notice without a
 // recognition entry. False as simcloud_fire_event.
-bool simcloud_fire_face_event(const std::string& deviceId, const std::string& faceId,
-                              const std::string& personName);
+bool simcloud_fire_face_event(const std::string& deviceId, const std::string& faceId, const std::string& personName);
 // Pushes one notice of eventType for deviceId every intervalMs (at least 10)
 // until simcloud_stop_event_trickle() (or ZJ_Destroy); a new trickle replaces
 // a running one. Notices for a device the account does not see are skipped.

@@ -263,8 +263,7 @@ void LiveEvents::stopTrickle()
     ++trickleGeneration_;
 }
 
-void LiveEvents::trickleStep(unsigned long long generation, const std::string& deviceId, int eventType,
-                             int intervalMs)
+void LiveEvents::trickleStep(unsigned long long generation, const std::string& deviceId, int eventType, int intervalMs)
 {
     Dispatcher::instance().post(intervalMs, [this, generation, deviceId, eventType, intervalMs] {
         if (trickleGeneration_ != generation) {

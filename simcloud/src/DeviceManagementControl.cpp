@@ -72,8 +72,7 @@ bool simcloud_fire_event(const std::string& deviceId, int eventType)
     return simcloud::LiveEvents::fire(deviceId, eventType);
 }
 
-bool simcloud_fire_face_event(const std::string& deviceId, const std::string& faceId,
-                              const std::string& personName)
+bool simcloud_fire_face_event(const std::string& deviceId, const std::string& faceId, const std::string& personName)
 {
     return simcloud::LiveEvents::fireFace(deviceId, faceId, personName);
 }

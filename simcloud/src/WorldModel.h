@@ -143,7 +143,7 @@ struct MediaProfile
     int frameRate = 25;    // 15 or 25
     int audioEncoding = 2; // 2 A-law, 4 mu-law
     bool hasAudio = true;
-    int videoEncoding = 2; // 1 JPEG pictures, 2 H.264, 4 HEVC
+    int videoEncoding = 2;      // 1 JPEG pictures, 2 H.264, 4 HEVC
     bool cloudOverlaps = false; // long cloud recordings across the card's
 };
 

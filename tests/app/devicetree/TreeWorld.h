@@ -45,10 +45,9 @@ inline void build()
     GroupManager::clear();
     ConfigManager* config = ConfigManager::getInstance();
     FileUtils::write(config->getGroupDataPath(),
-                     JsonUtils::getGroupInfoJson({GroupInfo(kDefault, QStringLiteral("Default")),
-                                                  GroupInfo(kYard, QStringLiteral("Yard")),
-                                                  GroupInfo(kShop, QStringLiteral("Shop")),
-                                                  GroupInfo(kEmpty, QStringLiteral("Empty"))}));
+                     JsonUtils::getGroupInfoJson(
+                         {GroupInfo(kDefault, QStringLiteral("Default")), GroupInfo(kYard, QStringLiteral("Yard")),
+                          GroupInfo(kShop, QStringLiteral("Shop")), GroupInfo(kEmpty, QStringLiteral("Empty"))}));
     QMap<QString, int> saved;
     for (int n = 1; n <= 6; ++n)
         saved.insert(id(n), kYard);

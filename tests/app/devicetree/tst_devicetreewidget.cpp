@@ -123,10 +123,12 @@ private slots:
         QTest::addColumn<DeviceTreeWidget::DeviceListType>("type");
         QTest::addColumn<QString>("headerClass");
         QTest::addColumn<QString>("deviceClass");
-        QTest::newRow("live") << DeviceTreeWidget::ReviewList << "TopLevelItemWidget" << "TreeReviewDeviceItemWidget";
+        QTest::newRow("live") << DeviceTreeWidget::ReviewList << "TopLevelItemWidget"
+                              << "TreeReviewDeviceItemWidget";
         QTest::newRow("record") << DeviceTreeWidget::RecordList << "TopLevelItemWidget"
                                 << "TreeRecordDeviceItemWidget";
-        QTest::newRow("alarm") << DeviceTreeWidget::AlarmList << "AlarmLevelItemWidget" << "TreeAlarmDeviceItemWidget";
+        QTest::newRow("alarm") << DeviceTreeWidget::AlarmList << "AlarmLevelItemWidget"
+                               << "TreeAlarmDeviceItemWidget";
     }
     void listsGroupsAndDevicesInOrder()
     {
@@ -430,8 +432,8 @@ private slots:
         const QPoint press(20, 20);
         QTest::mousePress(&row, Qt::LeftButton, {}, press);
         const int distance = QApplication::startDragDistance();
-        QMouseEvent move(QEvent::MouseMove, press + QPoint(distance / 2, distance - distance / 2 + extra),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, press + QPoint(distance / 2, distance - distance / 2 + extra), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&row, &move);
         QCOMPARE(row.dragged, dragged ? QStringList {kFrontDoor} : QStringList());
     }
@@ -525,7 +527,8 @@ private slots:
         QTest::addColumn<QString>("sent");
         const QString thirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
         const QString smile = QString::fromUcs4(U"\U0001F600");
-        QTest::newRow("short") << "Porch" << "Porch";
+        QTest::newRow("short") << "Porch"
+                               << "Porch";
         QTest::newRow("thirty") << thirty << thirty;
         QTest::newRow("thirty-one") << "X" + thirty << thirty;
         QTest::newRow("pair on the cut") << "ab" + smile + thirty.left(29) << thirty.left(29);

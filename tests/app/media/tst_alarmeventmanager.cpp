@@ -49,7 +49,9 @@ struct Finished
     explicit Finished(AlarmEventManager* store)
     {
         QObject::connect(store, &AlarmEventManager::sendDeleteEventFinished, &context,
-                         [this](const QString& deviceId, const QDate& date) { calls.append({deviceId, date}); });
+                         [this](const QString& deviceId, const QDate& date) {
+                             calls.append({deviceId, date});
+                         });
     }
 };
 
@@ -134,10 +136,10 @@ void TestAlarmEventManager::storesEveryDeviceOfTheDate()
         // Only a face recognised by name carries a name.
         const bool named = event->eventType == win::DeviceEventFaceRecognition && !event->aiReconList.empty()
                            && !event->aiReconList.front().personName.empty();
-        QCOMPARE(event->personName, named ? QString::fromStdString(event->aiReconList.front().personName)
-                                          : QStringLiteral("Stranger"));
-        QCOMPARE(event->aiId.isEmpty(), event->eventType != win::DeviceEventFaceRecognition
-                                            || event->aiReconList.empty());
+        QCOMPARE(event->personName,
+                 named ? QString::fromStdString(event->aiReconList.front().personName) : QStringLiteral("Stranger"));
+        QCOMPARE(event->aiId.isEmpty(),
+                 event->eventType != win::DeviceEventFaceRecognition || event->aiReconList.empty());
     }
 }
 

@@ -205,8 +205,8 @@ void TestPlayerPools::recordPoolReportsNoRecording()
         if (yesterday.isEmpty())
             QSKIP("simcloud recorded nothing yesterday");
         QSignalSpy playing(player, &PlayController::sendPlayStateChange);
-        QVERIFY(player->startPlay(yesterday.first().start,
-                                  static_cast<win::PlayStreamType>(yesterday.first().playType)));
+        QVERIFY(
+            player->startPlay(yesterday.first().start, static_cast<win::PlayStreamType>(yesterday.first().playType)));
         QTRY_VERIFY_WITH_TIMEOUT(!playing.isEmpty(), 10000);
     }
     simcloud_reset();

@@ -17,8 +17,8 @@
 namespace {
 
 const QDate kDay(2024, 3, 5);
-const char* const kCardCam = "WDP0000001";   // storage card, events
-const char* const kNoCardCam = "WDP0000010"; // no storage card
+const char* const kCardCam = "WDP0000001";    // storage card, events
+const char* const kNoCardCam = "WDP0000010";  // no storage card
 const char* const kOverlapCam = "WDP0000011"; // long cloud recordings across the card's
 
 // "L08:00:00-09:00:00 C09:00:01-10:00:00": L a storage-card slice, C a cloud
@@ -42,9 +42,8 @@ QString text(const QList<RecordVideoInfo>& list)
 {
     QStringList items;
     for (const RecordVideoInfo& slice : list)
-        items << QStringLiteral("%1%2-%3")
-                     .arg(slice.playType == win::PlayStreamTfCard ? "L" : "C", slice.start.toString("HH:mm:ss"),
-                          slice.end.toString("HH:mm:ss"));
+        items << QStringLiteral("%1%2-%3").arg(slice.playType == win::PlayStreamTfCard ? "L" : "C",
+                                               slice.start.toString("HH:mm:ss"), slice.end.toString("HH:mm:ss"));
     return items.join(' ');
 }
 
@@ -156,23 +155,27 @@ void TestRecordPlayVideoManager::mergesSources_data()
                                        << "C07:30:00-07:59:59 L08:00:00-09:00:00 C09:00:01-10:00:00";
     QTest::newRow("cloud from inside card") << "L08:00:00-09:00:00 C08:30:00-10:00:00"
                                             << "L08:00:00-09:00:00 C09:00:01-10:00:00";
-    QTest::newRow("cloud inside card") << "L08:00:00-09:00:00 C08:10:00-08:50:00" << "L08:00:00-09:00:00";
-    QTest::newRow("cloud ends with card") << "L08:00:00-09:00:00 C08:10:00-09:00:00" << "L08:00:00-09:00:00";
+    QTest::newRow("cloud inside card") << "L08:00:00-09:00:00 C08:10:00-08:50:00"
+                                       << "L08:00:00-09:00:00";
+    QTest::newRow("cloud ends with card") << "L08:00:00-09:00:00 C08:10:00-09:00:00"
+                                          << "L08:00:00-09:00:00";
     QTest::newRow("cloud into card") << "L08:00:00-09:00:00 C07:00:00-08:30:00"
                                      << "C07:00:00-07:59:59 L08:00:00-09:00:00";
     QTest::newRow("equal starts") << "L08:00:00-09:00:00 C08:00:00-10:00:00"
                                   << "L08:00:00-09:00:00 C09:00:01-10:00:00";
-    QTest::newRow("card only") << "L08:00:00-09:00:00 L10:00:00-11:00:00" << "L08:00:00-09:00:00 L10:00:00-11:00:00";
-    QTest::newRow("cloud only") << "C08:00:00-09:00:00" << "C08:00:00-09:00:00";
-    QTest::newRow("neither") << "" << "";
+    QTest::newRow("card only") << "L08:00:00-09:00:00 L10:00:00-11:00:00"
+                               << "L08:00:00-09:00:00 L10:00:00-11:00:00";
+    QTest::newRow("cloud only") << "C08:00:00-09:00:00"
+                                << "C08:00:00-09:00:00";
+    QTest::newRow("neither") << ""
+                             << "";
     QTest::newRow("apart, last kept once") << "L08:00:00-09:00:00 C10:00:00-11:00:00 C12:00:00-13:00:00"
                                            << "L08:00:00-09:00:00 C10:00:00-11:00:00 C12:00:00-13:00:00";
     QTest::newRow("cloud around two cards")
         << "L08:00:00-09:00:00 L10:00:00-11:00:00 C07:00:00-12:00:00"
         << "C07:00:00-07:59:59 L08:00:00-09:00:00 C09:00:01-09:59:59 L10:00:00-11:00:00 C11:00:01-12:00:00";
-    QTest::newRow("cloud filling a card gap exactly")
-        << "L08:00:00-09:00:00 L09:00:02-10:00:00 C08:30:00-09:30:00"
-        << "L08:00:00-09:00:00 C09:00:01-09:00:01 L09:00:02-10:00:00";
+    QTest::newRow("cloud filling a card gap exactly") << "L08:00:00-09:00:00 L09:00:02-10:00:00 C08:30:00-09:30:00"
+                                                      << "L08:00:00-09:00:00 C09:00:01-09:00:01 L09:00:02-10:00:00";
 }
 
 void TestRecordPlayVideoManager::mergesSources()
@@ -190,12 +193,14 @@ void TestRecordPlayVideoManager::joinsOneSource_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("joined");
 
-    QTest::newRow("touching") << "L09:00:00-10:00:00 L08:00:00-08:59:59" << "L08:00:00-10:00:00";
+    QTest::newRow("touching") << "L09:00:00-10:00:00 L08:00:00-08:59:59"
+                              << "L08:00:00-10:00:00";
     QTest::newRow("one second gap") << "L08:00:00-08:59:58 L09:00:00-10:00:00"
                                     << "L08:00:00-08:59:58 L09:00:00-10:00:00";
     QTest::newRow("overlapping") << "L08:00:00-09:00:00 L08:30:00-10:00:00 L08:40:00-08:50:00"
                                  << "L08:00:00-10:00:00";
-    QTest::newRow("one slice") << "C08:00:00-09:00:00" << "C08:00:00-09:00:00";
+    QTest::newRow("one slice") << "C08:00:00-09:00:00"
+                               << "C08:00:00-09:00:00";
 }
 
 void TestRecordPlayVideoManager::joinsOneSource()
@@ -223,8 +228,8 @@ void TestRecordPlayVideoManager::findsStartTime()
     QFETCH(bool, found);
     QFETCH(QString, slice);
     RecordVideoInfo info;
-    const bool result = RecordPlayVideoManager::startTimeIn(
-        slices("L08:00:00-09:00:00 C10:00:00-11:00:00"), QDateTime(kDay, QTime::fromString(time, "HH:mm:ss")), info);
+    const bool result = RecordPlayVideoManager::startTimeIn(slices("L08:00:00-09:00:00 C10:00:00-11:00:00"),
+                                                            QDateTime(kDay, QTime::fromString(time, "HH:mm:ss")), info);
     QCOMPARE(result, found);
     QCOMPARE(info.deviceId.isEmpty() ? QString() : text({info}), slice);
 }
@@ -323,8 +328,7 @@ void TestRecordPlayVideoManager::mergedDayMatchesSimcloud()
 
     // The calendars are the union of both sources' days.
     QVERIFY(store->getRecordCalender(camera, yesterday, yesterday).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(store->getRecordCalender(camera, yesterday, yesterday), QSet<QDate> {yesterday},
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(store->getRecordCalender(camera, yesterday, yesterday), QSet<QDate> {yesterday}, 10000);
     QVERIFY(store->getRecordCalender(camera, yesterday, yesterday.addDays(-1)).isEmpty());
 }
 
@@ -416,8 +420,8 @@ void TestRecordPlayVideoManager::refreshDropsDeletedEventWithoutBlankingTheDay()
 {
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     const QDate today = QDate::currentDate();
-    const std::vector<SimcloudMediaEvent> onCloud =
-        simcloud_media_cloud_events(kCardCam, today.toString("yyyy-MM-dd").toStdString());
+    const std::vector<SimcloudMediaEvent> onCloud = simcloud_media_cloud_events(
+        kCardCam, today.toString("yyyy-MM-dd").toStdString());
     if (onCloud.size() < 2)
         QSKIP("too early in the day for two cloud events");
 

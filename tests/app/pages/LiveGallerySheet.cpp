@@ -96,9 +96,9 @@ WARDEYE_GALLERY_SHEET(ReviewPlayView)
     sheet.addCell(QStringLiteral("playing"), grid(SplitScreen_1, {"WDP0000001"}, QSize(640, 400)));
 
     sheet.addRow(QStringLiteral("4 panes: playing, offline, sleeping, timed out"));
-    sheet.addCell(QStringLiteral("selected card 0"),
-                  grid(SplitScreen_4, {"WDP0000001", "WDP0000005", "WDP0000022", "WDP0000002"}, QSize(640, 400),
-                       "WDP0000002"));
+    sheet.addCell(
+        QStringLiteral("selected card 0"),
+        grid(SplitScreen_4, {"WDP0000001", "WDP0000005", "WDP0000022", "WDP0000002"}, QSize(640, 400), "WDP0000002"));
 
     sheet.addRow(QStringLiteral("8 panes"));
     sheet.addCell(QStringLiteral("large card on the main stream"), grid(SplitScreen_8, all.mid(0, 8), QSize(800, 500)));

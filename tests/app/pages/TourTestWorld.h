@@ -26,7 +26,8 @@ public:
         QString devices;
         for (int n = 1; n <= kCount; ++n) {
             const char* status = n == kOffline ? "offline" : n == kAsleep ? "sleeping" : "online";
-            devices += QStringLiteral(R"(%1{"id": "%2", "owner": "u52000001", "group": "g1", "name": "Cam %3", "status": "%4",
+            devices += QStringLiteral(
+                           R"(%1{"id": "%2", "owner": "u52000001", "group": "g1", "name": "Cam %3", "status": "%4",
                 "lowPower": %5})")
                            .arg(QLatin1String(n > 1 ? "," : ""), cam(n))
                            .arg(n, 2, 10, QLatin1Char('0'))
@@ -42,7 +43,7 @@ public:
             return false;
         }
         return ModelSession::login(QStringLiteral("86-13600000001"), QStringLiteral("Wardeye#2026"))
-            && DeviceManager::getInstance()->getDeviceInfoList().size() == kCount;
+               && DeviceManager::getInstance()->getDeviceInfoList().size() == kCount;
     }
 
     void stop()

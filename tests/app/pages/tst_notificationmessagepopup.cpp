@@ -404,9 +404,7 @@ void TestNotificationMessagePopup::closeButtonDropsEverything()
 
 void TestNotificationMessagePopup::slidesInFromTheRightAndFadesIn()
 {
-    auto opacity = [this] {
-        return qobject_cast<QGraphicsOpacityEffect*>(m_popup->graphicsEffect())->opacity();
-    };
+    auto opacity = [this] { return qobject_cast<QGraphicsOpacityEffect*>(m_popup->graphicsEffect())->opacity(); };
     const QPoint target(1000 - 418 - 20, 100);
     m_popup->setPos(target);
     addEvents(1);

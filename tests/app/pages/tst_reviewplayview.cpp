@@ -64,9 +64,8 @@ void TestReviewPlayView::layoutPlacesCardsByMode_data()
     };
     QTest::newRow("1") << 1 << square(1);
     QTest::newRow("4") << 4 << square(2);
-    QTest::newRow("8") << 8
-                       << QList<QList<int>>{{0, 0, 3, 3}, {0, 3, 1, 1}, {1, 3, 1, 1}, {2, 3, 1, 1},
-                                            {3, 3, 1, 1}, {3, 2, 1, 1}, {3, 1, 1, 1}, {3, 0, 1, 1}};
+    QTest::newRow("8") << 8 << QList<QList<int>> {{0, 0, 3, 3}, {0, 3, 1, 1}, {1, 3, 1, 1}, {2, 3, 1, 1},
+                                                  {3, 3, 1, 1}, {3, 2, 1, 1}, {3, 1, 1, 1}, {3, 0, 1, 1}};
     QTest::newRow("9") << 9 << square(3);
     QTest::newRow("16") << 16 << square(4);
     QTest::newRow("25") << 25 << square(5);
@@ -91,7 +90,7 @@ void TestReviewPlayView::layoutPlacesCardsByMode()
         QCOMPARE(cards.at(i)->property("splitNum").toInt(), mode);
         int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
         layout->getItemPosition(layout->indexOf(cards.at(i)), &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE((QList<int>{row, column, rowSpan, columnSpan}), cells.at(i));
+        QCOMPARE((QList<int> {row, column, rowSpan, columnSpan}), cells.at(i));
     }
     QCOMPARE(grid->getSelectedCard(), cards.first());
 
@@ -131,7 +130,7 @@ void TestReviewPlayView::fewerPanesKeepCardsFromIndex()
 
     for (int i = 0; i < guards.size(); ++i)
         QCOMPARE(guards.at(i).isNull(), i != 5);
-    QCOMPARE(grid->getCardList(), QList<ReviewPlayCardWidget*>{before.at(5)});
+    QCOMPARE(grid->getCardList(), QList<ReviewPlayCardWidget*> {before.at(5)});
     ReviewPlayCardWidget* card = guards.at(5);
     QCOMPARE(card->property("index").toInt(), 0);
     QCOMPARE(card->property("splitNum").toInt(), 1);
@@ -173,7 +172,7 @@ void TestReviewPlayView::cardListAnswersByIndex()
     const QList<ReviewPlayCardWidget*> cards = grid->getCardList();
     // Through the tour manager's signal, as the tour asks.
     const QList<ReviewPlayCardWidget*> answer = emit VideoTourManager::getInstance()->sendGetPlayCardList({0, 3, 12});
-    QCOMPARE(answer, (QList<ReviewPlayCardWidget*>{cards.at(0), cards.at(3), nullptr}));
+    QCOMPARE(answer, (QList<ReviewPlayCardWidget*> {cards.at(0), cards.at(3), nullptr}));
 }
 
 void TestReviewPlayView::cardsAskForLayouts()
@@ -193,7 +192,7 @@ void TestReviewPlayView::cardsAskForLayouts()
     // On a playing card: it alone fills the grid, and the side bar goes.
     QTest::mouseDClick(playing, Qt::LeftButton);
     QTRY_COMPARE(grid->getSplitMode(), SplitScreen_1);
-    QCOMPARE(grid->getCardList(), QList<ReviewPlayCardWidget*>{playing.data()});
+    QCOMPARE(grid->getCardList(), QList<ReviewPlayCardWidget*> {playing.data()});
     QCOMPARE(sidebar.count(), 1);
     QCOMPARE(sidebar.at(0).at(0).toBool(), false);
 
@@ -260,8 +259,7 @@ void TestReviewPlayView::swapWithLargeCardSwitchesStreams()
     QCOMPARE(large->property("index").toInt(), 6);
     QCOMPARE(grid->findCard(0), small);
     QTRY_VERIFY(small->width() > large->width() * 2);
-    QTRY_VERIFY_WITH_TIMEOUT(livePlayer(cams.at(1))->isMainStream() && !livePlayer(cams.at(0))->isMainStream(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(livePlayer(cams.at(1))->isMainStream() && !livePlayer(cams.at(0))->isMainStream(), 10000);
 
     // Two small cards trade places without a stream change.
     QSignalSpy streams(livePlayer(cams.at(2)), &PlayController::sendStreamChange);

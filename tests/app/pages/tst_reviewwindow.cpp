@@ -128,7 +128,8 @@ void TestReviewWindow::addButtonsAskTheInstalledFactory()
     DeviceTreeDialogFactory::install(&factory);
     {
         ReviewDeviceListWidget list;
-        auto* add = qobject_cast<BasicPushButton*>(findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("btn_text_add")));
+        auto* add = qobject_cast<BasicPushButton*>(
+            findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("btn_text_add")));
         QVERIFY(add);
         add->click();
         list.onAddGroupBtnClicked();

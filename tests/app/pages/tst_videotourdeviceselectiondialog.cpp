@@ -152,7 +152,7 @@ void TestVideoTourDeviceSelectionDialog::checksSurvivePagingFilteringAndSearch()
     QCOMPARE(m_table->deviceCount(), TourTestWorld::kCount);
     QVERIFY(row(first)->isChecked());
 
-    QCOMPARE(m_dialog->getCheckedDevice(), (QStringList{first, second, third}));
+    QCOMPARE(m_dialog->getCheckedDevice(), (QStringList {first, second, third}));
 }
 
 void TestVideoTourDeviceSelectionDialog::selectAllChecksOnlyTheShownPage()
@@ -177,7 +177,7 @@ void TestVideoTourDeviceSelectionDialog::selectAllChecksOnlyTheShownPage()
     QVERIFY(all->isChecked());
 
     all->click();
-    QCOMPARE(m_dialog->getCheckedDevice(), QStringList{kept});
+    QCOMPARE(m_dialog->getCheckedDevice(), QStringList {kept});
     // A rebuilt page shows the box as its rows stand: page 1 starts with
     // its first row checked only, then with all of them.
     m_table->onPrePageBtnClicked();
@@ -245,9 +245,9 @@ void TestVideoTourDeviceSelectionDialog::pageSizeAndPageFieldChoosePages()
 
 void TestVideoTourDeviceSelectionDialog::everyStateCanBeChosen()
 {
-    const QList<QPair<int, QString>> states = {
-        {1, QStringLiteral("Online")}, {TourTestWorld::kOffline, QStringLiteral("Offline")},
-        {TourTestWorld::kAsleep, QStringLiteral("Dormant")}};
+    const QList<QPair<int, QString>> states = {{1, QStringLiteral("Online")},
+                                               {TourTestWorld::kOffline, QStringLiteral("Offline")},
+                                               {TourTestWorld::kAsleep, QStringLiteral("Dormant")}};
     for (const auto& [n, text] : states) {
         TourDeviceSelectionItemWidget* item = row(TourTestWorld::cam(n));
         QVERIFY(item);
@@ -265,7 +265,7 @@ void TestVideoTourDeviceSelectionDialog::doubleClickTogglesTheRow()
     const QPoint blank(item->width() - 2, item->height() / 2);
     QTest::mouseDClick(item, Qt::LeftButton, Qt::NoModifier, blank);
     QVERIFY(item->isChecked());
-    QCOMPARE(m_dialog->getCheckedDevice(), QStringList{TourTestWorld::cam(4)});
+    QCOMPARE(m_dialog->getCheckedDevice(), QStringList {TourTestWorld::cam(4)});
     QTest::mouseDClick(item, Qt::LeftButton, Qt::NoModifier, blank);
     QVERIFY(!item->isChecked());
     QVERIFY(m_dialog->getCheckedDevice().isEmpty());
@@ -284,7 +284,7 @@ void TestVideoTourDeviceSelectionDialog::removedDeviceReloadsAndStaysChecked()
     QTRY_COMPARE(m_table->deviceCount(), TourTestWorld::kCount - 1);
     QCOMPARE(m_table->pageIndex(), 0);
     QVERIFY(!row(gone));
-    QCOMPARE(m_dialog->getCheckedDevice(), QStringList{gone});
+    QCOMPARE(m_dialog->getCheckedDevice(), QStringList {gone});
 }
 
 QTEST_MAIN(TestVideoTourDeviceSelectionDialog)

@@ -79,9 +79,9 @@ void TestVideoTourManager::ticksHandOutDevicesInCyclicOrder_data()
 {
     QTest::addColumn<QList<int>>("cardIndexes");
     QTest::addColumn<QList<int>>("liveIndexes");
-    QTest::newRow("two cards") << QList<int>{0, 1} << QList<int>{0, 1};
+    QTest::newRow("two cards") << QList<int> {0, 1} << QList<int> {0, 1};
     // 12 is no card of a 4-pane grid: it neither receives nor consumes.
-    QTest::newRow("with a null entry") << QList<int>{0, 12, 1} << QList<int>{0, 1};
+    QTest::newRow("with a null entry") << QList<int> {0, 12, 1} << QList<int> {0, 1};
 }
 
 void TestVideoTourManager::ticksHandOutDevicesInCyclicOrder()
@@ -103,7 +103,7 @@ void TestVideoTourManager::ticksHandOutDevicesInCyclicOrder()
     for (int tick = 0; tick < 4; ++tick) {
         if (tick > 0)
             m_tours->onTourTimeout();
-        QCOMPARE(shown(liveIndexes), (QStringList{cam(first + 2 * tick), cam(first + 2 * tick + 1)}));
+        QCOMPARE(shown(liveIndexes), (QStringList {cam(first + 2 * tick), cam(first + 2 * tick + 1)}));
         for (int index : liveIndexes)
             QVERIFY(m_grid->findCard(index)->isTourPlaying());
     }
@@ -112,28 +112,28 @@ void TestVideoTourManager::ticksHandOutDevicesInCyclicOrder()
 
 void TestVideoTourManager::restartContinuesAtCursor()
 {
-    m_tours->setPlayCardList(QList<int>{0, 1, 2});
+    m_tours->setPlayCardList(QList<int> {0, 1, 2});
     m_tours->setPlayDeviceList(m_cams);
     m_tours->startTour();
     const int first = m_cams.indexOf(m_grid->findCard(0)->getDeviceId());
     QVERIFY(first >= 0);
-    QCOMPARE(shown({0, 1, 2}), (QStringList{cam(first), cam(first + 1), cam(first + 2)}));
+    QCOMPARE(shown({0, 1, 2}), (QStringList {cam(first), cam(first + 1), cam(first + 2)}));
     m_tours->stopTour();
     for (int index : {0, 1, 2})
         QCOMPARE(m_grid->findCard(index)->getPlayType(), ReviewPlayCardWidget::Normal);
 
     m_tours->startTour();
-    QCOMPARE(shown({0, 1, 2}), (QStringList{cam(first + 3), cam(first + 4), cam(first + 5)}));
+    QCOMPARE(shown({0, 1, 2}), (QStringList {cam(first + 3), cam(first + 4), cam(first + 5)}));
     m_tours->stopTour();
 
     // A shorter list: a cursor past its end wraps to its first device.
     const int cursor = (first + 5) % 5 + 1;
     const QStringList pair = {m_cams[3], m_cams[4]};
     m_tours->setPlayDeviceList(pair);
-    m_tours->setPlayCardList(QList<int>{0, 1});
+    m_tours->setPlayCardList(QList<int> {0, 1});
     m_tours->startTour();
     const int next = cursor >= 2 ? 0 : cursor;
-    QCOMPARE(shown({0, 1}), (QStringList{pair.at(next), pair.at(1 - next)}));
+    QCOMPARE(shown({0, 1}), (QStringList {pair.at(next), pair.at(1 - next)}));
 }
 
 void TestVideoTourManager::touringDevicesCannotBeOpenedByHand()
@@ -145,7 +145,7 @@ void TestVideoTourManager::touringDevicesCannotBeOpenedByHand()
     ReviewPlayCardWidget* byHand = m_grid->findCard(3);
     QVERIFY(byHand->setPlayDevice(m_cams.at(1)));
 
-    m_tours->setPlayCardList(QList<int>{0});
+    m_tours->setPlayCardList(QList<int> {0});
     m_tours->setPlayDeviceList(m_cams);
     QVERIFY(!m_tours->isTouring(waiting));
     m_tours->startTour();
@@ -161,7 +161,7 @@ void TestVideoTourManager::touringDevicesCannotBeOpenedByHand()
 
 void TestVideoTourManager::closingLastTourCardStopsTour()
 {
-    m_tours->setPlayCardList(QList<int>{0, 1});
+    m_tours->setPlayCardList(QList<int> {0, 1});
     m_tours->setPlayDeviceList(m_cams);
     m_tours->startTour();
     QSignalSpy tourStates(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendDeviceTourState);
@@ -169,7 +169,7 @@ void TestVideoTourManager::closingLastTourCardStopsTour()
     m_grid->findCard(0)->onCloseBtnClicked();
     QVERIFY(m_tours->getTourState());
     QVERIFY(!m_grid->findCard(0)->hasDevice());
-    QCOMPARE(m_tours->getPlayCardList(), QList<int>{1});
+    QCOMPARE(m_tours->getPlayCardList(), QList<int> {1});
     // The closed card is out of the tour: a tick passes it by.
     m_tours->onTourTimeout();
     QVERIFY(!m_grid->findCard(0)->hasDevice());
@@ -184,7 +184,7 @@ void TestVideoTourManager::closingLastTourCardStopsTour()
 
 void TestVideoTourManager::neverReachesDeletedCard()
 {
-    m_tours->setPlayCardList(QList<int>{0, 2});
+    m_tours->setPlayCardList(QList<int> {0, 2});
     m_tours->setPlayDeviceList(m_cams);
     m_tours->startTour();
     QPointer<ReviewPlayCardWidget> first = m_grid->findCard(0);
@@ -195,7 +195,7 @@ void TestVideoTourManager::neverReachesDeletedCard()
     QVERIFY(first.isNull());
     QVERIFY(third);
     QVERIFY(m_tours->getTourState());
-    QCOMPARE(m_tours->getPlayCardList(), QList<int>{0});
+    QCOMPARE(m_tours->getPlayCardList(), QList<int> {0});
     m_tours->onTourTimeout();
     QVERIFY(third->isTourPlaying());
 
@@ -215,7 +215,7 @@ void TestVideoTourManager::neverReachesDeletedCard()
 void TestVideoTourManager::neverHandsOneDeviceToTwoCards()
 {
     // More cards than devices.
-    m_tours->setPlayCardList(QList<int>{0, 1, 2});
+    m_tours->setPlayCardList(QList<int> {0, 1, 2});
     m_tours->setPlayDeviceList({m_cams[0], m_cams[1]});
     m_tours->startTour();
     for (int tick = 0; tick < 3; ++tick) {
@@ -230,7 +230,7 @@ void TestVideoTourManager::neverHandsOneDeviceToTwoCards()
 void TestVideoTourManager::deviceRemovedFromAccountIsSkipped()
 {
     DeviceManager* model = DeviceManager::getInstance();
-    m_tours->setPlayCardList(QList<int>{0, 1});
+    m_tours->setPlayCardList(QList<int> {0, 1});
     m_tours->setPlayDeviceList(m_cams);
     m_tours->startTour();
     const int first = m_cams.indexOf(m_grid->findCard(0)->getDeviceId());
@@ -240,9 +240,9 @@ void TestVideoTourManager::deviceRemovedFromAccountIsSkipped()
     QVERIFY(model->deleteDevice(removed));
     QTRY_VERIFY_WITH_TIMEOUT((model->updateDevice(), !model->exist(removed)), 10000);
     m_tours->onTourTimeout();
-    QCOMPARE(shown({0, 1}), (QStringList{cam(first + 3), cam(first + 4)}));
+    QCOMPARE(shown({0, 1}), (QStringList {cam(first + 3), cam(first + 4)}));
     m_tours->onTourTimeout();
-    QCOMPARE(shown({0, 1}), (QStringList{cam(first), cam(first + 1)}));
+    QCOMPARE(shown({0, 1}), (QStringList {cam(first), cam(first + 1)}));
     QCOMPARE(livePlayer(removed), nullptr);
 }
 

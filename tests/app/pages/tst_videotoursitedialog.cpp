@@ -162,7 +162,7 @@ void TestVideoTourSiteDialog::openingShowsTheRunningTourButNoChoice()
     dialog.setSplitMode(SplitScreen_9);
     QVERIFY(dialog.findChild<SlidingButton*>("tourSwitch")->isToggled());
     QCOMPARE(dialog.findChild<SpinLineEdit*>("intervalEdit")->getValue(), 40);
-    QCOMPARE(dialog.findChild<TourWindowSelectionWidget*>()->getCardList(), QList<int>{0});
+    QCOMPARE(dialog.findChild<TourWindowSelectionWidget*>()->getCardList(), QList<int> {0});
     QVERIFY(dialog.checkedDevices().isEmpty());
     QCOMPARE(dialog.findChild<BasicPushButton*>("deviceBtn")->text(), QStringLiteral("Please select a device"));
 }
@@ -172,13 +172,13 @@ void TestVideoTourSiteDialog::switchedOnTourIsValidated_data()
     QTest::addColumn<QList<int>>("windows");
     QTest::addColumn<int>("devices");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("no window") << QList<int>{} << 3 << QStringLiteral("No patrol position selected");
-    QTest::newRow("no device") << QList<int>{0} << 0 << QStringLiteral("Patrol equipment not selected");
-    QTest::newRow("no window and no device") << QList<int>{} << 0 << QStringLiteral("No patrol position selected");
+    QTest::newRow("no window") << QList<int> {} << 3 << QStringLiteral("No patrol position selected");
+    QTest::newRow("no device") << QList<int> {0} << 0 << QStringLiteral("Patrol equipment not selected");
+    QTest::newRow("no window and no device") << QList<int> {} << 0 << QStringLiteral("No patrol position selected");
     QTest::newRow("more windows than devices")
-        << QList<int>{0, 1, 2, 3} << 3
+        << QList<int> {0, 1, 2, 3} << 3
         << QStringLiteral("The number of patrol devices cannot be less than the number of patrol locations");
-    QTest::newRow("as many devices as windows") << QList<int>{0, 1, 2, 3} << 4 << QString();
+    QTest::newRow("as many devices as windows") << QList<int> {0, 1, 2, 3} << 4 << QString();
 }
 
 void TestVideoTourSiteDialog::switchedOnTourIsValidated()
@@ -198,7 +198,7 @@ void TestVideoTourSiteDialog::switchedOnTourIsValidated()
 
     const bool closed = confirm();
     QCOMPARE(closed, toast.isEmpty());
-    QCOMPARE(TourTestWorld::takeToasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
+    QCOMPARE(TourTestWorld::takeToasts(), toast.isEmpty() ? QStringList() : QStringList {toast});
     QVERIFY(m_tours->getTourState());
     QCOMPARE(m_tours->getTourInterval(), toast.isEmpty() ? 30 : 15);
     QCOMPARE(m_tours->getPlayDeviceList(), toast.isEmpty() ? cams(devices) : cams(1));
@@ -215,13 +215,12 @@ void TestVideoTourSiteDialog::confirmationStopsStoresAndRestartsInOrder()
     m_dialog->findChild<SpinLineEdit*>("intervalEdit")->setValue(60);
     setWindows({1, 3});
     chooseDevices(3);
-    QCOMPARE(m_dialog->findChild<BasicPushButton*>("deviceBtn")->text(),
-             QStringLiteral("3 units have been selected"));
+    QCOMPARE(m_dialog->findChild<BasicPushButton*>("deviceBtn")->text(), QStringLiteral("3 units have been selected"));
     QVERIFY(confirm());
     // The old tour ends before the new one asks for its windows and closes
     // its devices' cards.
     QCOMPARE(m_tours->getPlayDeviceList(), cams(3));
-    QStringList expected{QStringLiteral("stop ") + TourTestWorld::cam(20), QStringLiteral("cards 1,3")};
+    QStringList expected {QStringLiteral("stop ") + TourTestWorld::cam(20), QStringLiteral("cards 1,3")};
     for (const QString& id : cams(3))
         expected.append(QStringLiteral("remove ") + id);
     QCOMPARE(m_log, expected);
@@ -242,8 +241,8 @@ void TestVideoTourSiteDialog::switchOffStopsWithoutValidation()
     QVERIFY(TourTestWorld::takeToasts().isEmpty());
     QVERIFY(!m_tours->getTourState());
     QCOMPARE(m_tours->getTourInterval(), 90);
-    QCOMPARE(m_log, (QStringList{QStringLiteral("stop ") + TourTestWorld::cam(1),
-                                 QStringLiteral("stop ") + TourTestWorld::cam(2)}));
+    QCOMPARE(m_log, (QStringList {QStringLiteral("stop ") + TourTestWorld::cam(1),
+                                  QStringLiteral("stop ") + TourTestWorld::cam(2)}));
 }
 
 void TestVideoTourSiteDialog::intervalIsBroughtIntoRangeOnConfirmation_data()
@@ -272,11 +271,10 @@ void TestVideoTourSiteDialog::miniatureFollowsTheGridLayout_data()
     QTest::addColumn<int>("mode");
     // Row, column, row span and column span of each cell in index order.
     QTest::addColumn<QList<QList<int>>>("places");
-    QTest::newRow("one") << 1 << QList<QList<int>>{{0, 0, 1, 1}};
-    QTest::newRow("four") << 4 << QList<QList<int>>{{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}};
-    QTest::newRow("eight") << 8
-                           << QList<QList<int>>{{0, 0, 3, 3}, {0, 3, 1, 1}, {1, 3, 1, 1}, {2, 3, 1, 1},
-                                                {3, 3, 1, 1}, {3, 2, 1, 1}, {3, 1, 1, 1}, {3, 0, 1, 1}};
+    QTest::newRow("one") << 1 << QList<QList<int>> {{0, 0, 1, 1}};
+    QTest::newRow("four") << 4 << QList<QList<int>> {{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}};
+    QTest::newRow("eight") << 8 << QList<QList<int>> {{0, 0, 3, 3}, {0, 3, 1, 1}, {1, 3, 1, 1}, {2, 3, 1, 1},
+                                                      {3, 3, 1, 1}, {3, 2, 1, 1}, {3, 1, 1, 1}, {3, 0, 1, 1}};
     QList<QList<int>> sixteen;
     for (int i = 0; i < 16; ++i)
         sixteen.append({i / 4, i % 4, 1, 1});
@@ -298,9 +296,9 @@ void TestVideoTourSiteDialog::miniatureFollowsTheGridLayout()
         QWidget* cell = grid->itemAt(i)->widget();
         int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
         grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE((QList<int>{row, column, rowSpan, columnSpan}), places.at(cell->property("index").toInt()));
+        QCOMPARE((QList<int> {row, column, rowSpan, columnSpan}), places.at(cell->property("index").toInt()));
     }
-    QCOMPARE(picker.getCardList(), QList<int>{0});
+    QCOMPARE(picker.getCardList(), QList<int> {0});
 }
 
 void TestVideoTourSiteDialog::devicesAreChosenInTheModalSelection()

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kDoorbell = "WDP0000007";  // Side Gate
+constexpr const char* kDoorbell = "WDP0000007"; // Side Gate
 constexpr const char* kFrontDoor = "WDP0000001";
 
 std::vector<int> answers(const char* deviceId)

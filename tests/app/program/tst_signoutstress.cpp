@@ -78,7 +78,8 @@ MainWindow* tst_SignOutStress::signIn(MainObject& object)
     auto* account = page->findChild<AccountLineEditFrame*>(QStringLiteral("AccountEdit"));
     account->areaCodeButton()->setStrData(QStringLiteral("+86"));
     account->setText(QString::fromLatin1(ModelSession::kDemoMobile));
-    page->findChild<PwdLineEditFrame*>(QStringLiteral("PwdEdit"))->setText(QString::fromLatin1(ModelSession::kDemoPassword));
+    page->findChild<PwdLineEditFrame*>(QStringLiteral("PwdEdit"))
+        ->setText(QString::fromLatin1(ModelSession::kDemoPassword));
     page->findChild<BasicPushButton*>(QStringLiteral("LoginBtn"))->click();
     if (!QTest::qWaitFor([&object] { return object.mainWindow() && object.mainWindow()->isBuilt(); }, 15000))
         return nullptr;

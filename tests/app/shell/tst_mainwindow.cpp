@@ -254,8 +254,7 @@ void tst_MainWindow::popupsShowNoticesAndCalls()
     QVERIFY(calls->callItem(QStringLiteral("CT7300000002")));
     QVERIFY(!calls->callItem(QStringLiteral("CT7300000001")));
     // Placed at the lower right as soon as the call rings.
-    QCOMPARE(calls->pos(), QPoint(m_window->width() - calls->width() - 20,
-                                  m_window->height() - calls->height() - 60));
+    QCOMPARE(calls->pos(), QPoint(m_window->width() - calls->width() - 20, m_window->height() - calls->height() - 60));
 }
 
 void tst_MainWindow::popupsKeepToTheRight()

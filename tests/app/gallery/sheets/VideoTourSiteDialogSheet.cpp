@@ -16,7 +16,8 @@ QByteArray tourWorld()
     QByteArray devices;
     for (int n = 1; n <= 12; ++n) {
         const char* status = n == 3 ? "offline" : n == 5 ? "sleeping" : "online";
-        devices += QStringLiteral(R"(%1{"id": "GV%2", "owner": "u43000001", "group": "g1", "name": "Camera %3", "status": "%4",
+        devices += QStringLiteral(
+                       R"(%1{"id": "GV%2", "owner": "u43000001", "group": "g1", "name": "Camera %3", "status": "%4",
             "lowPower": %5})")
                        .arg(QLatin1String(n > 1 ? "," : ""))
                        .arg(n, 8, 10, QLatin1Char('0'))
