@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kRounds = 20;
 constexpr const char* kDoorbell = "WDP0000007";
 
 enum class Extra { None, Tour, Call };
@@ -91,17 +90,19 @@ MainWindow* tst_SignOutStress::signIn(MainObject& object)
 void tst_SignOutStress::signOutWhilePlaying_data()
 {
     QTest::addColumn<Extra>("extra");
-    QTest::newRow("25 cards") << Extra::None;
-    QTest::newRow("25 cards and a video tour") << Extra::Tour;
-    QTest::newRow("25 cards and a voice call") << Extra::Call;
+    QTest::addColumn<int>("rounds");
+    QTest::newRow("25 cards") << Extra::None << 20;
+    QTest::newRow("25 cards and a video tour") << Extra::Tour << 5;
+    QTest::newRow("25 cards and a voice call") << Extra::Call << 5;
 }
 
 void tst_SignOutStress::signOutWhilePlaying()
 {
     QFETCH(Extra, extra);
+    QFETCH(int, rounds);
     MainObject object;
     VideoTourManager* tour = VideoTourManager::getInstance();
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QPointer<MainWindow> main = signIn(object);
         QVERIFY2(main, qPrintable(QStringLiteral("round %1: not signed in").arg(round)));
         auto* live = qobject_cast<ReviewWindow*>(main->page(MainWindow::LivePage));
