@@ -2,6 +2,7 @@
 
 #include "ConfigManager.h"
 #include "PlayMask.h"
+#include "ReviewPlayToolbarWidget.h"
 #include "client_sdk.h"
 #include "win_media_types.h"
 
@@ -34,15 +35,13 @@ class ReviewPlayCardWidget : public QPushButton
     Q_OBJECT
 
 public:
-    enum PlayType : int {
-        Normal = 0,
-        Scale = 1,
-        Tour = 2,
-        LocalRecord = 3,
-        InstantReplay = 4,
-        PopupPlay = 5,
-    };
-    Q_ENUM(PlayType)
+    using PlayType = ReviewPlayToolbarWidget::PlayType;
+    static constexpr PlayType Normal = ReviewPlayToolbarWidget::Normal;
+    static constexpr PlayType Scale = ReviewPlayToolbarWidget::Scale;
+    static constexpr PlayType Tour = ReviewPlayToolbarWidget::Tour;
+    static constexpr PlayType LocalRecord = ReviewPlayToolbarWidget::LocalRecord;
+    static constexpr PlayType InstantReplay = ReviewPlayToolbarWidget::InstantReplay;
+    static constexpr PlayType PopupPlay = ReviewPlayToolbarWidget::PopupPlay;
 
     explicit ReviewPlayCardWidget(QWidget* parent = nullptr);
     // Leaves the tour and closes the device.

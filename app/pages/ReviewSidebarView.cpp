@@ -103,3 +103,14 @@ void ReviewSidebarView::onTimeout()
         setFixedWidth(kWidth);
     }
 }
+
+void ReviewSidebarView::showPtz() {}
+
+void ReviewSidebarView::closePtz() {}
+
+bool ReviewSidebarView::isPtzMode() const
+{
+    return false;
+}
+
+void ReviewSidebarView::setCurPlayCardWidget(ReviewPlayCardWidget*) {}

@@ -8,6 +8,7 @@ class QStackedWidget;
 class QTimer;
 class ReviewDeviceListWidget;
 class ReviewFaceAlarmWidget;
+class ReviewPlayCardWidget;
 
 // The live page's side bar: the device list and the face-capture list behind
 // two tabs. It slides in and out in 20 ms steps of 45 px. GUI thread only.
@@ -25,6 +26,13 @@ public:
     ReviewDeviceListWidget* deviceList() const { return m_deviceList; }
     ReviewFaceAlarmWidget* faceList() const { return m_faceList; }
     int currentTab() const;
+
+    // The PTZ panel in place of the lists, and back.
+    void showPtz();
+    void closePtz();
+    bool isPtzMode() const;
+    // The card whose camera the PTZ panel drives; null for none.
+    void setCurPlayCardWidget(ReviewPlayCardWidget* card);
 
 public slots:
     void onTitleBtnClicked(int id);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ConfigManager.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class IconButton;
+class MenuWidget;
+class QAction;
+class QButtonGroup;
+class ReviewPlayCardWidget;
+class VideoTourSiteButton;
+
+// The live page's bottom tool bar. It mirrors the selected card's state,
+// enables only what that card allows and sends the live tool ids (10 to 21)
+// that the page and the card carry out. It holds the grid's split menu, the
+// selected device's light menu, Space for talk and the tour settings button.
+// GUI thread only.
+class ReviewToolBarsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReviewToolBarsView(QWidget* parent = nullptr);
+
+    void setSplitMenuMode(SplitScreenMode mode);
+    SplitScreenMode getSplitMode() const { return m_splitMode; }
+    void setPlayState(bool playing);
+    void setVoiceState(bool on);
+    void setStream(bool main);
+    void setTalkState(bool talking);
+    void initBtnCheckedState();
+    void updateState(ReviewPlayCardWidget* card);
+    // The button of a tool id, or null.
+    IconButton* button(int id) const;
+    IconButton* splitButton() const { return m_splitBtn; }
+    VideoTourSiteButton* tourButton() const { return m_tourBtn; }
+
+signals:
+    void sendBtnClicked(int btnId);
+    void sendSplitScreenMode(SplitScreenMode mode);
+    void sendLightMode(int mode);
+
+public slots:
+    void onSplitMenuClicked(QAction* action);
+    void onLightModeMenuClicked(QAction* action);
+    void onTalkBtnClicked();
+    void onSiteVideoTourBtnClicked();
+
+private:
+    QButtonGroup* m_group = nullptr;
+    IconButton* m_splitBtn = nullptr;
+    MenuWidget* m_splitMenu = nullptr;
+    QPointer<MenuWidget> m_lightMenu;
+    VideoTourSiteButton* m_tourBtn = nullptr;
+    SplitScreenMode m_splitMode = SplitScreenMode(0);
+    QString m_lightDeviceId;
+};
