@@ -273,6 +273,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "login failed\n");
             return 1;
         }
+        // The cards take devices from the model's table, which the login
+        // only starts to fill, and start only devices whose state has come.
+        QElapsedTimer listed;
+        listed.start();
+        const auto known = [] {
+            const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList();
+            return !devices.isEmpty() && std::all_of(devices.begin(), devices.end(), [](DeviceInfo* device) {
+                return device->getDeviceState() != 0;
+            });
+        };
+        while (!known() && listed.elapsed() < 15000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     const std::vector<QString> cameras = demoCameras();
     if (cameras.empty()) {
