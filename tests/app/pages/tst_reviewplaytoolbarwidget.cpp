@@ -107,6 +107,19 @@ bool fetchDay(const QString& deviceId, const QDateTime& from)
 
 } // namespace
 
+// startReplay in a test function: skips when the world has no recorded
+// window, fails when the replay does not start.
+#define START_REPLAY(bar, deviceId)                                                                                    \
+    do {                                                                                                               \
+        QString why;                                                                                                   \
+        bool skip = false;                                                                                             \
+        if (!startReplay(bar, deviceId, why, skip)) {                                                                  \
+            if (skip)                                                                                                  \
+                QSKIP(qPrintable(why));                                                                                \
+            QFAIL(qPrintable(why));                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
 class TestReviewPlayToolbarWidget : public QObject
 {
     Q_OBJECT
@@ -190,8 +203,7 @@ void TestReviewPlayToolbarWidget::pageFollowsPlayType_data()
     QTest::newRow("scale") << int(ReviewPlayToolbarWidget::Normal) << int(ReviewPlayToolbarWidget::Scale) << 1;
     QTest::newRow("recording") << int(ReviewPlayToolbarWidget::Normal) << int(ReviewPlayToolbarWidget::LocalRecord)
                                << 2;
-    QTest::newRow("replay") << int(ReviewPlayToolbarWidget::Normal) << int(ReviewPlayToolbarWidget::InstantReplay)
-                            << 3;
+    QTest::newRow("replay") << int(ReviewPlayToolbarWidget::Normal) << int(ReviewPlayToolbarWidget::InstantReplay) << 3;
     QTest::newRow("tour keeps the page") << int(ReviewPlayToolbarWidget::Scale) << int(ReviewPlayToolbarWidget::Tour)
                                          << 1;
     QTest::newRow("picture-in-picture keeps the page")
@@ -433,13 +445,7 @@ void TestReviewPlayToolbarWidget::replayPlaysWindowAndSkipsStalls()
     bar.setPlayType(ReviewPlayToolbarWidget::InstantReplay);
     bar.show();
     const size_t logged = simcloud_requests().size();
-    QString why;
-    bool skip = false;
-    if (!startReplay(bar, kCardCam, why, skip)) {
-        if (skip)
-            QSKIP(qPrintable(why));
-        QFAIL(qPrintable(why));
-    }
+    START_REPLAY(bar, kCardCam);
     ReviewPlaybackToolbarWidget* page = bar.playbackPage();
     const QDateTime begin = page->beginTime();
     QCOMPARE(page->deviceId(), QString(kCardCam));
@@ -517,13 +523,7 @@ void TestReviewPlayToolbarWidget::endOfWindow()
 
     ReviewPlayToolbarWidget bar;
     bar.setPlayType(ReviewPlayToolbarWidget::InstantReplay);
-    QString why;
-    bool skip = false;
-    if (!startReplay(bar, deviceId, why, skip)) {
-        if (skip)
-            QSKIP(qPrintable(why));
-        QFAIL(qPrintable(why));
-    }
+    START_REPLAY(bar, deviceId);
     ReviewPlaybackToolbarWidget* page = bar.playbackPage();
     // The player stops, so that only the stamps below reach the bar.
     PlayController* player = livePlayer(deviceId);
@@ -542,7 +542,11 @@ void TestReviewPlayToolbarWidget::endOfWindow()
         QVERIFY(starts.isEmpty());
         QCOMPARE(player->getPlayStatus(), win::PlayIdle);
     }
+    // The player went first: closing the replay still unbinds the bar.
+    ReviewPlayerManager::getInstance()->removePlay(deviceId);
     bar.stopPlayback();
+    QVERIFY(page->deviceId().isEmpty());
+    QCOMPARE(page->endLabel()->text(), QStringLiteral("00:00"));
 }
 
 QTEST_MAIN(TestReviewPlayToolbarWidget)
