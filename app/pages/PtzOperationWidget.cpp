@@ -4,6 +4,7 @@
 #include "IconButton.h"
 #include "PTZButton.h"
 #include "PlayView.h"
+#include "ResUtils.h"
 #include "ReviewPlayCardWidget.h"
 #include "win_device_config.h"
 #include "win_ptz.h"
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSlider>
 #include <QTimer>
 #include <QTimerEvent>
@@ -41,11 +43,21 @@ int controlCode(int cell)
 
 constexpr int kCentreCell = 9;
 
+// The kit's zoom glyphs are dark, drawn for light pages: on the panel's dark
+// frame they are drawn white.
 IconButton* zoomButton(const QString& icon, QWidget* parent)
 {
     auto* button = new IconButton(icon, parent);
     button->setFixedSize(22, 22);
     button->setIconSize(20, 20);
+    QPixmap glyph = ResUtils::getIconPixmap(icon, Normal);
+    if (!glyph.isNull()) {
+        QPainter painter(&glyph);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(glyph.rect(), Qt::white);
+        painter.end();
+        button->setIconPixmap(glyph);
+    }
     return button;
 }
 
