@@ -155,9 +155,9 @@ TEST_F(WorldFixture, ALensZoomRangeReachesTheLensRecord)
     ASSERT_TRUE(simcloud_load_world_string(R"({
       "accounts": [ {"userId": "u1", "mobile": "86-15000000001", "password": "pw#1"} ],
       "devices": [
-        {"id": "Z1", "owner": "u1", "cameras": [{"lenses": [{"id": 0, "focal": 4.0, "zoom": 3.0}]}]},
-        {"id": "Z2", "owner": "u1", "cameras": [{"lenses": [{"id": 0, "kind": 3}]}]},
-        {"id": "Z3", "owner": "u1", "cameras": [{"lenses": [{"id": 0}]}]}
+        {"id": "Z1", "owner": "u1", "name": "Zoom", "cameras": [{"lenses": [{"id": 0, "focal": 4.0, "zoom": 3.0}]}]},
+        {"id": "Z2", "owner": "u1", "name": "Special", "cameras": [{"lenses": [{"id": 0, "kind": 3}]}]},
+        {"id": "Z3", "owner": "u1", "name": "Plain", "cameras": [{"lenses": [{"id": 0}]}]}
       ]
     })",
                                             &error))
