@@ -1,6 +1,7 @@
 #include "ReviewSidebarView.h"
 
 #include "IconButton.h"
+#include "PtzOperationWidget.h"
 #include "ReviewDeviceListWidget.h"
 #include "ReviewFaceAlarmWidget.h"
 
@@ -39,6 +40,8 @@ ReviewSidebarView::ReviewSidebarView(QWidget* parent) : QFrame(parent)
     m_innerStack->addWidget(m_faceList);
     listsLayout->addWidget(m_innerStack, 1);
     m_outerStack->addWidget(lists);
+    m_ptzWidget = new PtzOperationWidget(m_outerStack);
+    m_outerStack->addWidget(m_ptzWidget);
 
     m_tabGroup = new QButtonGroup(this);
     m_tabGroup->setExclusive(true);
@@ -47,6 +50,7 @@ ReviewSidebarView::ReviewSidebarView(QWidget* parent) : QFrame(parent)
 
     m_slideTimer = new QTimer(this);
     connect(m_slideTimer, &QTimer::timeout, this, &ReviewSidebarView::onTimeout);
+    connect(m_ptzWidget, &PtzOperationWidget::sendClosePtz, this, &ReviewSidebarView::closePtz);
     connect(m_tabGroup, &QButtonGroup::idClicked, this, &ReviewSidebarView::onTitleBtnClicked);
     m_deviceTab->click();
 }
@@ -104,13 +108,22 @@ void ReviewSidebarView::onTimeout()
     }
 }
 
-void ReviewSidebarView::showPtz() {}
+void ReviewSidebarView::showPtz()
+{
+    m_outerStack->setCurrentWidget(m_ptzWidget);
+}
 
-void ReviewSidebarView::closePtz() {}
+void ReviewSidebarView::closePtz()
+{
+    m_outerStack->setCurrentIndex(0);
+}
 
 bool ReviewSidebarView::isPtzMode() const
 {
-    return false;
+    return m_outerStack->currentWidget() == m_ptzWidget;
 }
 
-void ReviewSidebarView::setCurPlayCardWidget(ReviewPlayCardWidget*) {}
+void ReviewSidebarView::setCurPlayCardWidget(ReviewPlayCardWidget* card)
+{
+    m_ptzWidget->setCurPlayCardWidget(card);
+}

@@ -6,12 +6,14 @@ class IconButton;
 class QButtonGroup;
 class QStackedWidget;
 class QTimer;
+class PtzOperationWidget;
 class ReviewDeviceListWidget;
 class ReviewFaceAlarmWidget;
 class ReviewPlayCardWidget;
 
 // The live page's side bar: the device list and the face-capture list behind
-// two tabs. It slides in and out in 20 ms steps of 45 px. GUI thread only.
+// two tabs, or in their place the PTZ panel. It slides in and out in 20 ms
+// steps of 45 px. GUI thread only.
 class ReviewSidebarView : public QFrame
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
     void showPtz();
     void closePtz();
     bool isPtzMode() const;
+    PtzOperationWidget* ptzWidget() const { return m_ptzWidget; }
     // The card whose camera the PTZ panel drives; null for none.
     void setCurPlayCardWidget(ReviewPlayCardWidget* card);
 
@@ -48,6 +51,7 @@ private:
     IconButton* m_deviceTab = nullptr;
     IconButton* m_faceTab = nullptr;
     QButtonGroup* m_tabGroup = nullptr;
+    PtzOperationWidget* m_ptzWidget = nullptr;
     QTimer* m_slideTimer = nullptr;
     int m_slideStep = 0;
 };

@@ -49,7 +49,7 @@ std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d)
             copyField(node->acName, lens.name);
             node->dFocal = lens.focal;
             node->dValue88 = 1.0;
-            node->dValue96 = lens.kind == 3 ? 4.0 : 1.0;
+            node->dValue96 = lens.zoom;
             appendNode(&s.stLensList, node);
         }
         for (int k = 0; k < cam.streamCount; ++k) {

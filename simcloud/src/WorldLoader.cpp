@@ -184,6 +184,7 @@ Camera readCamera(const Json::Value& v, const std::string& where)
         l.kind = static_cast<int>(integer(lenses[i], "kind", w, 0, 0, 100));
         l.name = text(lenses[i], "name", w, false, "Lens " + std::to_string(l.id));
         l.focal = real(lenses[i], "focal", w, 2.8);
+        l.zoom = real(lenses[i], "zoom", w, l.kind == 3 ? 4.0 : 1.0);
         if (!ids.insert(l.id).second) {
             fail(w + ".id", "repeats another lens id");
         }

@@ -48,6 +48,9 @@ struct Lens
     int kind = 0; // 3 = the special (e.g. telephoto) kind
     std::string name;
     double focal = 0.0;
+    // The optical zoom range; above 1 on the only lens makes a zoom-motor
+    // camera.
+    double zoom = 1.0;
 };
 
 struct Camera

@@ -149,6 +149,32 @@ TEST_F(WorldFixture, AWorldFromAStringOrAFileReplacesTheDemo)
     EXPECT_EQ(simcloud_device_ids(), std::vector<std::string> {"D1"});
 }
 
+TEST_F(WorldFixture, ALensZoomRangeReachesTheLensRecord)
+{
+    std::string error;
+    ASSERT_TRUE(simcloud_load_world_string(R"({
+      "accounts": [ {"userId": "u1", "mobile": "86-15000000001", "password": "pw#1"} ],
+      "devices": [
+        {"id": "Z1", "owner": "u1", "name": "Zoom", "cameras": [{"lenses": [{"id": 0, "focal": 4.0, "zoom": 3.0}]}]},
+        {"id": "Z2", "owner": "u1", "name": "Special", "cameras": [{"lenses": [{"id": 0, "kind": 3}]}]},
+        {"id": "Z3", "owner": "u1", "name": "Plain", "cameras": [{"lenses": [{"id": 0}]}]}
+      ]
+    })",
+                                            &error))
+        << error;
+    login("86-15000000001", "pw#1", false);
+    const std::pair<const char*, double> expected[] = {{"Z1", 3.0}, {"Z2", 4.0}, {"Z3", 1.0}};
+    for (const auto& [id, zoom] : expected) {
+        stru_ZJ_CAMERA_INFO* cam = ZJ_GetCameraInfo(id, 0);
+        ASSERT_NE(cam, nullptr) << id;
+        stru_COS_LIST_ITERATOR it {};
+        auto* lens = static_cast<stru_ZJ_LENS_NODE*>(Cos_ListLoopHead(&cam->stSensors.stLensList, &it));
+        ASSERT_NE(lens, nullptr) << id;
+        EXPECT_DOUBLE_EQ(lens->dValue88, 1.0) << id;
+        EXPECT_DOUBLE_EQ(lens->dValue96, zoom) << id;
+    }
+}
+
 struct CorruptState
 {
     const char* name;

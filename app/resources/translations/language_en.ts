@@ -1194,4 +1194,23 @@
         <translation>Recorded %1</translation>
     </message>
 </context>
+<context>
+    <name>PtzOperationWidget</name>
+    <message>
+        <source>menu_item_ptz</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>form_item_label_sensitivity</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message>
+        <source>form_item_label_optical_zoom_control</source>
+        <translation>Optical Zoom Control</translation>
+    </message>
+    <message>
+        <source>form_item_label_zoom</source>
+        <translation>Zoom</translation>
+    </message>
+</context>
 </TS>

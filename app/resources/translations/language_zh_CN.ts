@@ -1194,4 +1194,23 @@
         <translation>已录制 %1</translation>
     </message>
 </context>
+<context>
+    <name>PtzOperationWidget</name>
+    <message>
+        <source>menu_item_ptz</source>
+        <translation>云台</translation>
+    </message>
+    <message>
+        <source>form_item_label_sensitivity</source>
+        <translation>灵敏度</translation>
+    </message>
+    <message>
+        <source>form_item_label_optical_zoom_control</source>
+        <translation>光学变焦控制</translation>
+    </message>
+    <message>
+        <source>form_item_label_zoom</source>
+        <translation>变焦</translation>
+    </message>
+</context>
 </TS>

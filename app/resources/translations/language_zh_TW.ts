@@ -1194,4 +1194,23 @@
         <translation>已錄製 %1</translation>
     </message>
 </context>
+<context>
+    <name>PtzOperationWidget</name>
+    <message>
+        <source>menu_item_ptz</source>
+        <translation>雲台</translation>
+    </message>
+    <message>
+        <source>form_item_label_sensitivity</source>
+        <translation>靈敏度</translation>
+    </message>
+    <message>
+        <source>form_item_label_optical_zoom_control</source>
+        <translation>光學變焦控制</translation>
+    </message>
+    <message>
+        <source>form_item_label_zoom</source>
+        <translation>變焦</translation>
+    </message>
+</context>
 </TS>
