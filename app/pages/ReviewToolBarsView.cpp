@@ -33,21 +33,6 @@ constexpr int kFullScreen = 21;
 // tour settings stay enabled in every state.
 const int kCardIds[] = {kPlay, kVoice, kStream, kPtz, kTalk, kLight, kFlip, kZoom, kRecord, kSnapshot, kReplay};
 
-bool isSplitMode(int mode)
-{
-    switch (mode) {
-    case SplitScreen_1:
-    case SplitScreen_4:
-    case SplitScreen_8:
-    case SplitScreen_9:
-    case SplitScreen_16:
-    case SplitScreen_25:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 ReviewToolBarsView::ReviewToolBarsView(QWidget* parent) : QWidget(parent)
@@ -129,7 +114,7 @@ ReviewToolBarsView::ReviewToolBarsView(QWidget* parent) : QWidget(parent)
     space->setContext(Qt::WindowShortcut);
     connect(space, &QShortcut::activated, this, [this] {
         IconButton* btn = button(kTalk);
-        if (btn && btn->isEnabled() && btn->isVisible())
+        if (btn->isEnabled() && btn->isVisible())
             btn->click();
     });
 
@@ -148,7 +133,7 @@ ReviewToolBarsView::~ReviewToolBarsView()
 
 void ReviewToolBarsView::setSplitMenuMode(SplitScreenMode mode)
 {
-    if (!isSplitMode(mode))
+    if (!isSplitScreenMode(mode))
         return;
     m_splitBtn->setIconName(QStringLiteral("bom_split_%1").arg(int(mode)));
     m_splitMode = mode;
@@ -235,7 +220,7 @@ void ReviewToolBarsView::onSplitMenuClicked(QAction* action)
     if (!action)
         return;
     const int mode = action->data().toInt();
-    if (mode == m_splitMode || !isSplitMode(mode))
+    if (mode == m_splitMode || !isSplitScreenMode(mode))
         return;
     m_splitMode = SplitScreenMode(mode);
     emit sendSplitScreenMode(m_splitMode);
