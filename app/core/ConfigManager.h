@@ -18,6 +18,22 @@ enum SplitScreenMode : int {
     SplitScreen_25 = 25,
 };
 
+// True for the pane counts above.
+inline bool isSplitScreenMode(int mode)
+{
+    switch (mode) {
+    case SplitScreen_1:
+    case SplitScreen_4:
+    case SplitScreen_8:
+    case SplitScreen_9:
+    case SplitScreen_16:
+    case SplitScreen_25:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Minutes shown on one page of the playback time axis.
 enum TimeAxisType : int {
     TimeAxis_30 = 30,

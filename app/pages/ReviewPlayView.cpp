@@ -26,21 +26,6 @@ const QString kItemData = QStringLiteral("application/x-itemdata");
 // its right and bottom edge.
 const QPoint kEightPanePositions[] = {{0, 0}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {3, 2}, {3, 1}, {3, 0}};
 
-bool isSplitMode(int mode)
-{
-    switch (mode) {
-    case SplitScreen_1:
-    case SplitScreen_4:
-    case SplitScreen_8:
-    case SplitScreen_9:
-    case SplitScreen_16:
-    case SplitScreen_25:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Cards per row and column.
 int gridSide(SplitScreenMode mode)
 {
@@ -130,7 +115,7 @@ ReviewPlayCardWidget* ReviewPlayView::findCard(const QPoint& point) const
 
 void ReviewPlayView::onSplitModeChange(SplitScreenMode mode, int index)
 {
-    if ((mode == m_mode && m_gridLayout->count() > 0) || !isSplitMode(mode)) {
+    if ((mode == m_mode && m_gridLayout->count() > 0) || !isSplitScreenMode(mode)) {
         emit sendSetSplitMode(m_mode);
         return;
     }

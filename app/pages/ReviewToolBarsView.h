@@ -23,6 +23,8 @@ class ReviewToolBarsView : public QWidget
 
 public:
     explicit ReviewToolBarsView(QWidget* parent = nullptr);
+    // Deletes the split menu and the light menu, which have no parent.
+    ~ReviewToolBarsView() override;
 
     void setSplitMenuMode(SplitScreenMode mode);
     SplitScreenMode getSplitMode() const { return m_splitMode; }
@@ -49,6 +51,11 @@ public slots:
     void onSiteVideoTourBtnClicked();
 
 private:
+    // Replaces the light menu by the device's (none for a device without a
+    // lamp or an infrared LED); the old one is deleted.
+    void rebuildLightMenu(const QString& deviceId);
+    void enableButton(int id, bool enabled);
+
     QButtonGroup* m_group = nullptr;
     IconButton* m_splitBtn = nullptr;
     MenuWidget* m_splitMenu = nullptr;

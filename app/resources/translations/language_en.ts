@@ -545,6 +545,89 @@
     </message>
 </context>
 <context>
+    <name>ReviewToolBarsView</name>
+    <message>
+        <source>btn_text_tooltip_start_playing</source>
+        <translation>Start Playing</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>Pause Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_resume_playback</source>
+        <translation>Resume Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_switch_code_stream</source>
+        <translation>Switch Stream</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_ptz_control</source>
+        <translation>PTZ Control</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_open_intercom</source>
+        <translation>Open Intercom</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_close_intercom</source>
+        <translation>Close Intercom</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_light_settings</source>
+        <translation>Light Settings</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_flip_screen</source>
+        <translation>Flip Screen</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_split_screen_fun</source>
+        <translation>Split Screen</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_electronic_zoom</source>
+        <translation>Digital Zoom</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_record_video</source>
+        <translation>Record Video</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_screenshot</source>
+        <translation>Snapshot</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_instant_replay</source>
+        <translation>Instant Replay</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_full_screen</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>btn_text_video_tour</source>
+        <translation>Video Tour</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_patrol_settings</source>
+        <translation>Patrol Settings</translation>
+    </message>
+    <message>
+        <source>toast_punch_intercom</source>
+        <translation>The space bar can quickly toggle intercom function.</translation>
+    </message>
+</context>
+<context>
     <name>VideoTourSiteDialog</name>
     <message>
         <source>btn_text_tooltip_patrol_settings</source>

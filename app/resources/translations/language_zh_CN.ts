@@ -545,6 +545,89 @@
     </message>
 </context>
 <context>
+    <name>ReviewToolBarsView</name>
+    <message>
+        <source>btn_text_tooltip_start_playing</source>
+        <translation>开始播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>暂停播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_resume_playback</source>
+        <translation>恢复播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>取消静音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_switch_code_stream</source>
+        <translation>切换码流</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_ptz_control</source>
+        <translation>云台控制</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_open_intercom</source>
+        <translation>开启对讲</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_close_intercom</source>
+        <translation>关闭对讲</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_light_settings</source>
+        <translation>灯光设置</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_flip_screen</source>
+        <translation>画面翻转</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_split_screen_fun</source>
+        <translation>分屏</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_electronic_zoom</source>
+        <translation>电子放大</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_record_video</source>
+        <translation>录像</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_screenshot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_instant_replay</source>
+        <translation>即时回放</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_full_screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>btn_text_video_tour</source>
+        <translation>视频轮巡</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_patrol_settings</source>
+        <translation>轮巡设置</translation>
+    </message>
+    <message>
+        <source>toast_punch_intercom</source>
+        <translation>按空格键可快速开关对讲功能。</translation>
+    </message>
+</context>
+<context>
     <name>VideoTourSiteDialog</name>
     <message>
         <source>btn_text_tooltip_patrol_settings</source>

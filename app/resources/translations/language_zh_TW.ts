@@ -545,6 +545,89 @@
     </message>
 </context>
 <context>
+    <name>ReviewToolBarsView</name>
+    <message>
+        <source>btn_text_tooltip_start_playing</source>
+        <translation>開始播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>暫停播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_resume_playback</source>
+        <translation>恢復播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>取消靜音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_switch_code_stream</source>
+        <translation>切換碼流</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_ptz_control</source>
+        <translation>雲台控制</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_open_intercom</source>
+        <translation>開啟對講</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_close_intercom</source>
+        <translation>關閉對講</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_light_settings</source>
+        <translation>燈光設定</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_flip_screen</source>
+        <translation>畫面翻轉</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_split_screen_fun</source>
+        <translation>分割畫面</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_electronic_zoom</source>
+        <translation>電子放大</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_record_video</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_screenshot</source>
+        <translation>截圖</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_instant_replay</source>
+        <translation>即時回放</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_full_screen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>btn_text_video_tour</source>
+        <translation>影像輪巡</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_patrol_settings</source>
+        <translation>輪巡設定</translation>
+    </message>
+    <message>
+        <source>toast_punch_intercom</source>
+        <translation>按空白鍵可快速開關對講功能。</translation>
+    </message>
+</context>
+<context>
     <name>VideoTourSiteDialog</name>
     <message>
         <source>btn_text_tooltip_patrol_settings</source>
