@@ -1177,4 +1177,57 @@
         <translation>Face Capture</translation>
     </message>
 </context>
+<context>
+    <name>ReviewNormalToolbarWidget</name>
+    <message>
+        <source>tooltip_menu_item_electronic_zoom</source>
+        <translation>Electronic Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_instant_replay</source>
+        <translation>Instant Replay</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>Pause Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPlayToolbarWidget</name>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_fhd</source>
+        <translation>FHD</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_hd</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>Pause Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_resume_playback</source>
+        <translation>Resume Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewRecordToolbarWidget</name>
+    <message>
+        <source>text_have_recorded</source>
+        <translation>Recorded %1</translation>
+    </message>
+</context>
 </TS>

@@ -1177,4 +1177,57 @@
         <translation>人臉抓拍</translation>
     </message>
 </context>
+<context>
+    <name>ReviewNormalToolbarWidget</name>
+    <message>
+        <source>tooltip_menu_item_electronic_zoom</source>
+        <translation>電子放大</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_instant_replay</source>
+        <translation>即時回放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>暫停播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>打開聲音</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPlayToolbarWidget</name>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_fhd</source>
+        <translation>超清</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_hd</source>
+        <translation>高清</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>暫停播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_resume_playback</source>
+        <translation>恢復播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>打開聲音</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewRecordToolbarWidget</name>
+    <message>
+        <source>text_have_recorded</source>
+        <translation>已錄製 %1</translation>
+    </message>
+</context>
 </TS>

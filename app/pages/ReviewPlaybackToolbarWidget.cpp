@@ -1,0 +1,206 @@
+#include "ReviewPlaybackToolbarWidget.h"
+
+#include "DeviceManager.h"
+#include "IconButton.h"
+#include "PlayController.h"
+#include "RecordPlayVideoManager.h"
+#include "ReviewPlayerManager.h"
+
+#include <QAbstractSlider>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+const QString kZeroTime = QStringLiteral("00:00");
+
+} // namespace
+
+ReviewPlaybackToolbarWidget::ReviewPlaybackToolbarWidget(QWidget* parent) : QFrame(parent)
+{
+    const QString labelStyle = QStringLiteral("QLabel{color:#FFFFFF;font-size:12px}");
+    m_startLabel = new QLabel(kZeroTime, this);
+    m_startLabel->setStyleSheet(labelStyle);
+    m_endLabel = new QLabel(kZeroTime, this);
+    m_endLabel->setStyleSheet(labelStyle);
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setFixedHeight(18);
+    m_slider->setRange(0, 100);
+    m_slider->setPageStep(1);
+    m_slider->setTracking(false);
+    m_closeBtn = new IconButton(QStringLiteral("close_bold"), this);
+    m_closeBtn->setFixedSize(20, 20);
+    m_closeBtn->setIconSize(20, 20);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(10);
+    layout->addWidget(m_startLabel, 0, Qt::AlignVCenter);
+    layout->addWidget(m_slider, 1, Qt::AlignVCenter);
+    layout->addWidget(m_endLabel, 0, Qt::AlignVCenter);
+    layout->addWidget(m_closeBtn, 0, Qt::AlignVCenter);
+
+    connect(m_closeBtn, &QPushButton::clicked, this, &ReviewPlaybackToolbarWidget::sendCloseRecordPlay);
+    // Queued: the slot reads the value the slider takes after the action.
+    connect(m_slider, &QSlider::actionTriggered, this, &ReviewPlaybackToolbarWidget::onSliderActionTriggered,
+            Qt::QueuedConnection);
+    connect(m_slider, &QSlider::sliderMoved, this, &ReviewPlaybackToolbarWidget::onSliderMoved);
+    connect(m_slider, &QSlider::sliderPressed, this, &ReviewPlaybackToolbarWidget::onSliderPressed);
+    connect(m_slider, &QSlider::sliderReleased, this, &ReviewPlaybackToolbarWidget::onSliderReleased);
+}
+
+int ReviewPlaybackToolbarWidget::startPlayRecord(const QString& deviceId, const QDateTime& from, const QDateTime& to)
+{
+    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(deviceId);
+    if (!player)
+        return -1;
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(deviceId);
+    if (device && device->isNoCloudAndCard())
+        return 1;
+    RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
+    records->updateRecordList(deviceId, from);
+    RecordVideoInfo info;
+    if (!records->getStartTime(deviceId, from, info))
+        return 2;
+
+    // A binding to another device (or an earlier one of this) ends here.
+    disconnectPlayer();
+    if (player->getPlayStatus() != win::PlayIdle)
+        player->stopPlay();
+    m_begin = info.start;
+    m_end = to;
+    m_deviceId = deviceId;
+    m_stallCount = 0;
+    initDisplayDate();
+    connect(player, &PlayController::sendTimeStamp, this, &ReviewPlaybackToolbarWidget::onTimeStamp);
+    connect(player, &PlayController::sendPlayStateChange, this, &ReviewPlaybackToolbarWidget::onPlayStateChange);
+    player->startPlay(info.start, static_cast<win::PlayStreamType>(info.playType));
+    return 0;
+}
+
+void ReviewPlaybackToolbarWidget::disconnectPlayer()
+{
+    if (m_deviceId.isEmpty())
+        return;
+    if (PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId))
+        disconnect(player, nullptr, this, nullptr);
+}
+
+void ReviewPlaybackToolbarWidget::stopPlayRecord()
+{
+    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
+    if (!player)
+        return;
+    disconnect(player, nullptr, this, nullptr);
+    player->stopPlay();
+    clearData();
+}
+
+void ReviewPlaybackToolbarWidget::clearData()
+{
+    disconnectPlayer();
+    m_deviceId.clear();
+    m_stallCount = 0;
+    m_startLabel->setText(kZeroTime);
+    m_endLabel->setText(kZeroTime);
+    m_slider->setValue(0);
+    m_slider->setRange(0, 100);
+}
+
+void ReviewPlaybackToolbarWidget::initDisplayDate()
+{
+    m_startLabel->setText(m_begin.toString(QStringLiteral("HH:mm")));
+    m_endLabel->setText(m_end.toString(QStringLiteral("HH:mm")));
+    m_slider->setRange(0, static_cast<int>(qMax<qint64>(0, m_begin.secsTo(m_end))));
+    m_slider->setValue(0);
+}
+
+void ReviewPlaybackToolbarWidget::setCurDate(const QDateTime& time)
+{
+    if (!m_sliderPressed)
+        m_slider->setValue(static_cast<int>(m_begin.secsTo(time)));
+}
+
+QDateTime ReviewPlaybackToolbarWidget::getCurDateTime(int offset) const
+{
+    const int seconds = qBound(m_slider->minimum(), m_slider->value() + offset, m_slider->maximum());
+    return m_begin.addSecs(seconds);
+}
+
+void ReviewPlaybackToolbarWidget::seekPlay(const QDateTime& time)
+{
+    if (m_deviceId.isEmpty())
+        return;
+    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
+    if (!player)
+        return;
+    RecordVideoInfo info;
+    if (!RecordPlayVideoManager::getInstance()->getStartTime(m_deviceId, time, info))
+        return;
+    // The slice's own source: a window may hold storage-card and cloud
+    // recordings.
+    const auto type = static_cast<win::PlayStreamType>(info.playType);
+    if (player->getPlayStatus() == win::PlayIdle)
+        player->startPlay(info.start, type);
+    else
+        player->seekPlay(info.start, type);
+}
+
+void ReviewPlaybackToolbarWidget::onTimeStamp(const QString& deviceId, long timeStamp)
+{
+    if (m_deviceId.isEmpty() || deviceId != m_deviceId)
+        return;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(timeStamp);
+    if (time < m_end) {
+        setCurDate(time);
+        return;
+    }
+    // The end of the window: loop, except on 4G.
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_deviceId);
+    if (device && device->is4GNet())
+        return;
+    seekPlay(m_begin);
+}
+
+void ReviewPlaybackToolbarWidget::onPlayStateChange(const QString& deviceId, win::PlayStatus state)
+{
+    if (m_deviceId.isEmpty() || deviceId != m_deviceId || !ReviewPlayerManager::getInstance()->getPlayer(deviceId))
+        return;
+    qInfo().noquote() << QStringLiteral("播放状态改变") << int(state);
+    switch (state) {
+    case win::PlayStreamLost:
+    case win::PlayWaitingData:
+        // Each stall in a row skips one second further: 3 s, 4 s, ...
+        ++m_stallCount;
+        seekPlay(getCurDateTime(0).addSecs(m_stallCount + 2));
+        break;
+    case win::PlaySeeking:
+    case win::PlayNoData:
+        break;
+    default:
+        m_stallCount = 0;
+        break;
+    }
+}
+
+void ReviewPlaybackToolbarWidget::onSliderActionTriggered(int action)
+{
+    // With tracking off a drag reports its move once, where it ends; clicks
+    // on the track (page steps) move the slider without a seek.
+    if (action == QAbstractSlider::SliderMove)
+        seekPlay(getCurDateTime(0));
+}
+
+void ReviewPlaybackToolbarWidget::onSliderMoved(int) {}
+
+void ReviewPlaybackToolbarWidget::onSliderPressed()
+{
+    m_sliderPressed = true;
+}
+
+void ReviewPlaybackToolbarWidget::onSliderReleased()
+{
+    m_sliderPressed = false;
+}
