@@ -520,6 +520,8 @@ void TestReviewPlayCardActions::hideKeepsBarUnderPointerAndWhileRecording()
     // Elsewhere it fades out.
     QCursor::setPos(card.mapToGlobal(QPoint(card.width() / 2, 10)));
     QTRY_VERIFY(!bar->geometry().contains(card.mapFromGlobal(QCursor::pos())));
+    // The move itself shows the bar again: let it arrive first.
+    QTest::qWait(300);
     card.onTimeout();
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
 
