@@ -395,6 +395,9 @@ void TestReviewPlayCardActions::instantReplay()
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
     PlayController* player = livePlayer(kDoor);
     QTRY_VERIFY_WITH_TIMEOUT(showsVideo(&card) && player->getPlayStatus() != win::PlayIdle, 15000);
+    QVERIFY(card.getMaskState() != PlayMask::NoRecording);
+    // The card's player plays a recording, not the live stream.
+    QCOMPARE(simcloud_requests("ZJ_CreatRecordStream").size(), size_t(1));
     // Status reports are not followed while replaying.
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
