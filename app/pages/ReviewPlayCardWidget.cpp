@@ -119,19 +119,19 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_tourLabel->setToolTip(tr("text_equipment_patrolling"));
     m_tourLabel->hide();
 
-    m_popupBtn = new IconButton(QStringLiteral("play_popup_play"), this);
-    m_popupBtn->setCheckable(true);
-    m_popupBtn->setFixedSize(24, 24);
-    m_popupBtn->setRadius(12);
+    // The two round buttons of picture-in-picture.
+    auto roundButton = [this](const QString& icon, const QString& tip) {
+        auto* button = new IconButton(icon, this);
+        button->setCheckable(true);
+        button->setFixedSize(24, 24);
+        button->setRadius(12);
+        button->setToolTip(tip);
+        button->hide();
+        return button;
+    };
+    m_popupBtn = roundButton(QStringLiteral("play_popup_play"), tr("tooltip_menu_item_turn_on_picture-in-picture"));
     m_popupBtn->setMaskColor(QColor(0, 0, 0), 0.6);
-    m_popupBtn->setToolTip(tr("tooltip_menu_item_turn_on_picture-in-picture"));
-    m_popupBtn->hide();
-    m_switchBtn = new IconButton(QStringLiteral("play_popup_switch"), this);
-    m_switchBtn->setCheckable(true);
-    m_switchBtn->setFixedSize(24, 24);
-    m_switchBtn->setRadius(12);
-    m_switchBtn->setToolTip(tr("tooltip_menu_item_switch_screen"));
-    m_switchBtn->hide();
+    m_switchBtn = roundButton(QStringLiteral("play_popup_switch"), tr("tooltip_menu_item_switch_screen"));
 
     // Created once: its connections last as long as the card.
     m_toolbar = new ReviewPlayToolbarWidget(this);

@@ -4,6 +4,7 @@
 #include "LiveTestSupport.h"
 
 #include "IconButton.h"
+#include "MenuWidget.h"
 #include "MsgTipToast.h"
 #include "PlayMask.h"
 #include "RecordPlayVideoManager.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -111,6 +113,8 @@ private slots:
     void zoomOnlyFromNormal();
     void menuIds_data();
     void menuIds();
+    void contextMenuOffersPtzByAbility_data();
+    void contextMenuOffersPtzByAbility();
     void captureFileNames_data();
     void captureFileNames();
     void snapshotWritesTheFrame();
@@ -247,6 +251,46 @@ void TestReviewPlayCardActions::menuIds()
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Scale);
     QCOMPARE(reported.size(), 1);
     QCOMPARE(reported.at(0).at(0).toInt(), 13);
+}
+
+void TestReviewPlayCardActions::contextMenuOffersPtzByAbility_data()
+{
+    QTest::addColumn<QString>("deviceId");
+    QTest::addColumn<bool>("touring");
+    QTest::addColumn<bool>("ptz");
+    QTest::newRow("PTZ camera") << kDoor << false << true;
+    QTest::newRow("PTZ camera on tour") << kDoor << true << false;
+    QTest::newRow("fixed camera") << kDotted << false << false;
+}
+
+void TestReviewPlayCardActions::contextMenuOffersPtzByAbility()
+{
+    QFETCH(QString, deviceId);
+    QFETCH(bool, touring);
+    QFETCH(bool, ptz);
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, deviceId));
+    if (touring)
+        card.startTour();
+    QSignalSpy reported(&card, &ReviewPlayCardWidget::sendMenuActionClicked);
+    // The menu runs modally: look at it, then pick Image Flip (18) in it.
+    bool seen = false;
+    bool ptzEnabled = !ptz;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<MenuWidget*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen = true;
+        ptzEnabled = menu->getAction(15)->isEnabled();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->getAction(18)).center());
+    });
+    QTest::mousePress(&card, Qt::RightButton, Qt::NoModifier, card.rect().center());
+    QVERIFY(seen);
+    QCOMPARE(ptzEnabled, ptz);
+    QVERIFY(card.isChecked());
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.at(0).at(0).toInt(), 18);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TestReviewPlayCardActions::captureFileNames_data()
