@@ -152,8 +152,7 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     connect(m_toolbar, &ReviewPlayToolbarWidget::sendQuitScale, this, &ReviewPlayCardWidget::sendQuitScale);
     connect(m_toolbar, &ReviewPlayToolbarWidget::sendScaleChange, this, &ReviewPlayCardWidget::onScaleChange);
     connect(m_toolbar, &ReviewPlayToolbarWidget::sendStopRecord, this, &ReviewPlayCardWidget::onStopRecord);
-    connect(m_toolbar, &ReviewPlayToolbarWidget::sendCloseRecordPlay, this,
-            &ReviewPlayCardWidget::onCloseRecordPlay);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendCloseRecordPlay, this, &ReviewPlayCardWidget::onCloseRecordPlay);
     connect(m_hideTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::onTimeout);
 }
 
@@ -579,9 +578,8 @@ QString ReviewPlayCardWidget::captureFilePath(const QString& folder, const QStri
     if (piece.isEmpty() || folder.isEmpty())
         return QString();
     const QDir dir(QDir::cleanPath(QDir(folder).absolutePath()));
-    const QString path =
-        QDir::cleanPath(dir.absoluteFilePath(piece + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMddhhmmss"))
-                                             + extension));
+    const QString path = QDir::cleanPath(
+        dir.absoluteFilePath(piece + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMddhhmmss")) + extension));
     if (QFileInfo(path).absolutePath() != dir.absolutePath())
         return QString();
     return path;
@@ -990,10 +988,10 @@ void ReviewPlayCardWidget::placeOverlays()
     else if (w - 1 <= 118)
         lightLeft = 10;
     m_recordLight->move(lightLeft, h / 5);
-    for (QWidget* overlay : {static_cast<QWidget*>(m_closeBtn), static_cast<QWidget*>(m_nameLabel),
-                             static_cast<QWidget*>(m_tourLabel), static_cast<QWidget*>(m_recordLight),
-                             static_cast<QWidget*>(m_popupBtn), static_cast<QWidget*>(m_switchBtn),
-                             static_cast<QWidget*>(m_toolbar)})
+    for (QWidget* overlay :
+         {static_cast<QWidget*>(m_closeBtn), static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_tourLabel),
+          static_cast<QWidget*>(m_recordLight), static_cast<QWidget*>(m_popupBtn), static_cast<QWidget*>(m_switchBtn),
+          static_cast<QWidget*>(m_toolbar)})
         overlay->raise();
 }
 

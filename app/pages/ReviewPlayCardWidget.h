@@ -78,6 +78,9 @@ public:
     void updatePlayStream();
     void updateDeviceInfo();
     void setDeviceOnlineState(EN_ZJ_DEVICE_STATUS status);
+    // 4 stops the live stream and replays the last 300 s in the card (it
+    // stays in its type when the tool bar finds no player); leaving 3 ends
+    // the local recording, as does any stop of the stream.
     void setPlayType(PlayType type);
 
     void startTour();

@@ -70,8 +70,8 @@ void dropToasts()
 double probeSeconds(const QString& path)
 {
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of",
-                                            "default=noprint_wrappers=1:nokey=1", path});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "format=duration", "-of", "default=noprint_wrappers=1:nokey=1", path});
     if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -297,11 +297,16 @@ void TestReviewPlayCardActions::captureFileNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
-    QTest::newRow("plain") << "Door" << "Door_20240102030405.png";
-    QTest::newRow("parent path") << "../a/b" << "_a_b_20240102030405.png";
-    QTest::newRow("only dots") << ".." << "DEV1_20240102030405.png";
-    QTest::newRow("invalid characters") << "a\\b:c*d?\"e<f>|" << "a_b_c_d__e_f___20240102030405.png";
-    QTest::newRow("empty") << "" << "DEV1_20240102030405.png";
+    QTest::newRow("plain") << "Door"
+                           << "Door_20240102030405.png";
+    QTest::newRow("parent path") << "../a/b"
+                                 << "_a_b_20240102030405.png";
+    QTest::newRow("only dots") << ".."
+                               << "DEV1_20240102030405.png";
+    QTest::newRow("invalid characters") << "a\\b:c*d?\"e<f>|"
+                                        << "a_b_c_d__e_f___20240102030405.png";
+    QTest::newRow("empty") << ""
+                           << "DEV1_20240102030405.png";
 }
 
 void TestReviewPlayCardActions::captureFileNames()
