@@ -90,11 +90,15 @@ void ReviewPlaybackToolbarWidget::disconnectPlayer()
 
 void ReviewPlaybackToolbarWidget::stopPlayRecord()
 {
-    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
-    if (!player)
+    if (m_deviceId.isEmpty())
         return;
-    disconnect(player, nullptr, this, nullptr);
-    player->stopPlay();
+    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
+    if (player) {
+        disconnect(player, nullptr, this, nullptr);
+        player->stopPlay();
+    }
+    // Unbound even when the player went first: a drag on the stale slider
+    // would otherwise start a later live player of the device.
     clearData();
 }
 

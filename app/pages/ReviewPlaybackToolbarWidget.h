@@ -30,7 +30,7 @@ public:
     // player plays from the first recording at or after `from`. No player
     // call is made unless 0 is returned.
     int startPlayRecord(const QString& deviceId, const QDateTime& from, const QDateTime& to);
-    // Stops the bound player and unbinds; nothing without a player.
+    // Stops the bound player, if it still exists, and unbinds.
     void stopPlayRecord();
     void clearData();
 

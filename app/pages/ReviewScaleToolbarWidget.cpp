@@ -65,7 +65,8 @@ ReviewScaleToolbarWidget::ReviewScaleToolbarWidget(QWidget* parent) : QFrame(par
     // Outside the layout: it follows the handle.
     m_valueLabel = new QLabel(this);
     m_valueLabel->setAlignment(Qt::AlignCenter);
-    m_valueLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent;color:#FFFFFF;font:bold;font-size:18px}"));
+    m_valueLabel->setStyleSheet(
+        QStringLiteral("QLabel{background:transparent;color:#FFFFFF;font:bold;font-size:18px}"));
 
     connect(m_slider, &QSlider::valueChanged, this, &ReviewScaleToolbarWidget::onSlideValueChange);
     connect(m_lessen, &QPushButton::clicked, this, &ReviewScaleToolbarWidget::onLessenBtnClicked);
