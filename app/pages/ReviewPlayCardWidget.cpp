@@ -3,23 +3,32 @@
 #include "DeviceManager.h"
 #include "IconButton.h"
 #include "IconLabel.h"
+#include "MenuWidget.h"
 #include "MsgTipDialog.h"
+#include "MsgTipToast.h"
 #include "PlayController.h"
 #include "PlayView.h"
 #include "RecordStatusLightWidget.h"
 #include "ReviewPlayerManager.h"
+#include "ReviewToolBarsView.h"
 #include "SdkManager.h"
 #include "TalkingWidget.h"
 #include "VideoTourManager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
 #include <QDrag>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,9 +39,38 @@ constexpr int kMargin = 2;
 // The device's power-mode field: bit 1 says it wakes on request.
 constexpr int kWakeOnRequest = 2;
 
+constexpr int kHideMs = 3000;
+constexpr int kInstantReplaySecs = 300;
+// Context-menu ids above this one are split modes plus 57.
+constexpr int kSplitMenuBase = 57;
+
 bool isAwake(int status)
 {
     return status == EN_ZJ_DEVICE_STATUS_ONLINE || status == EN_ZJ_DEVICE_STATUS_AWAKE;
+}
+
+std::function<QDateTime()>& captureClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime captureTime()
+{
+    return captureClock() ? captureClock()() : QDateTime::currentDateTime();
+}
+
+// A device name as one file-name piece: no separators, no characters that
+// some file system refuses, no leading dots (hidden files, "..").
+QString safeNamePiece(const QString& text)
+{
+    static const QRegularExpression invalid(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F\\x7F]"));
+    QString piece = text;
+    piece.replace(invalid, QStringLiteral("_"));
+    piece = piece.trimmed();
+    while (piece.startsWith(QLatin1Char('.')))
+        piece.remove(0, 1);
+    return piece;
 }
 
 } // namespace
@@ -81,8 +119,41 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_tourLabel->setToolTip(tr("text_equipment_patrolling"));
     m_tourLabel->hide();
 
+    // The two round buttons of picture-in-picture.
+    auto roundButton = [this](const QString& icon, const QString& tip) {
+        auto* button = new IconButton(icon, this);
+        button->setCheckable(true);
+        button->setFixedSize(24, 24);
+        button->setRadius(12);
+        button->setToolTip(tip);
+        button->hide();
+        return button;
+    };
+    m_popupBtn = roundButton(QStringLiteral("play_popup_play"), tr("tooltip_menu_item_turn_on_picture-in-picture"));
+    m_popupBtn->setMaskColor(QColor(0, 0, 0), 0.6);
+    m_switchBtn = roundButton(QStringLiteral("play_popup_switch"), tr("tooltip_menu_item_switch_screen"));
+
+    // Created once: its connections last as long as the card.
+    m_toolbar = new ReviewPlayToolbarWidget(this);
+    m_toolbar->hide();
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(kHideMs);
+
+    setMouseTracking(true);
+    m_stack->setMouseTracking(true);
+
     connect(m_mask, &PlayMask::sendBtnClicked, this, &ReviewPlayCardWidget::onMaskBtnClicked);
     connect(m_closeBtn, &IconButton::clicked, this, &ReviewPlayCardWidget::onCloseBtnClicked);
+    connect(m_popupBtn, &IconButton::clicked, this, &ReviewPlayCardWidget::onPopupPlayBtnClicked);
+    connect(m_switchBtn, &IconButton::clicked, this, &ReviewPlayCardWidget::onPopupSwitchBtnClicked);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendBtnClicked, this, &ReviewPlayCardWidget::onToolBtnClicked);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendQuitScale, this, &ReviewPlayCardWidget::onQuitScale);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendQuitScale, this, &ReviewPlayCardWidget::sendQuitScale);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendScaleChange, this, &ReviewPlayCardWidget::onScaleChange);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendStopRecord, this, &ReviewPlayCardWidget::onStopRecord);
+    connect(m_toolbar, &ReviewPlayToolbarWidget::sendCloseRecordPlay, this, &ReviewPlayCardWidget::onCloseRecordPlay);
+    connect(m_hideTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::onTimeout);
 }
 
 ReviewPlayCardWidget::~ReviewPlayCardWidget()
@@ -91,6 +162,7 @@ ReviewPlayCardWidget::~ReviewPlayCardWidget()
     // that no tour tick or stop reaches it.
     VideoTourManager::getInstance()->removePlayCard(this);
     stopTour();
+    setBomToolbarView(nullptr);
     removePlay();
 }
 
@@ -175,6 +247,7 @@ bool ReviewPlayCardWidget::setPlayDevice(const QString& deviceId)
     m_player = player;
     connect(player, &PlayController::sendPlayStateChange, this, &ReviewPlayCardWidget::onPlayStateChange);
     connect(player, &PlayController::sendTalkStateChange, this, &ReviewPlayCardWidget::onTalkStateChange);
+    connect(player, &PlayController::sendStreamChange, this, &ReviewPlayCardWidget::onStreamChange);
     if (PlayView* view = player->getView()) {
         view->setMouseTracking(true);
         m_stack->addWidget(view);
@@ -191,6 +264,7 @@ bool ReviewPlayCardWidget::setPlayDevice(const QString& deviceId)
     m_closeBtn->show();
     m_nameLabel->show();
     placeOverlays();
+    updatePopupPlayState();
     return true;
 }
 
@@ -202,6 +276,10 @@ void ReviewPlayCardWidget::removePlay()
     qInfo().noquote() << QStringLiteral("移除播放设备") << deviceId << QStringLiteral("窗口")
                       << property("index").toInt();
     disconnect(m_player, nullptr, this, nullptr);
+    popupOff();
+    // The replay bar lets go of the player before the pool deletes it.
+    if (m_playType == InstantReplay)
+        m_toolbar->stopPlayback();
     stopPlay();
     setMaskState(PlayMask::NoDevice);
     if (PlayView* view = m_player->getView())
@@ -215,6 +293,11 @@ void ReviewPlayCardWidget::removePlay()
     m_nameLabel->hide();
     m_recordLight->hide();
     m_talkingWidget->hide();
+    m_hideTimer->stop();
+    m_toolbar->hide();
+    m_popupBtn->hide();
+    m_switchBtn->hide();
+    updateBomState();
 }
 
 bool ReviewPlayCardWidget::isChanPlay()
@@ -256,8 +339,13 @@ void ReviewPlayCardWidget::showSleeping()
 void ReviewPlayCardWidget::startPlay()
 {
     qInfo().noquote() << QStringLiteral("开始播放设备") << getDeviceId();
-    if (m_player)
-        m_player->startPlay();
+    if (!m_player)
+        return;
+    m_player->startPlay();
+    const bool voice = m_player->getVoiceState();
+    m_toolbar->setVoiceState(voice);
+    if (m_bomToolbar)
+        m_bomToolbar->setVoiceState(voice);
 }
 
 void ReviewPlayCardWidget::stopPlay()
@@ -268,6 +356,10 @@ void ReviewPlayCardWidget::stopPlay()
     PlayView* view = getPlayView();
     if (isPlaying() && view && view->isVisible())
         storeAliveImage();
+    // A local recording ends with its stream: the card leaves the recording
+    // state rather than claiming to record a stopped stream.
+    if (m_playType == LocalRecord)
+        setPlayType(Normal);
     m_player->stopPlay();
 }
 
@@ -284,9 +376,12 @@ void ReviewPlayCardWidget::storeAliveImage()
 
 void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
 {
+    popupOff();
     m_mask->setState(state);
     m_stack->setCurrentWidget(m_mask);
     m_mask->hideBtn();
+    updatePopupPlayState();
+    updateBomState();
 }
 
 void ReviewPlayCardWidget::updatePlayStream()
@@ -339,10 +434,27 @@ void ReviewPlayCardWidget::setPlayType(PlayType type)
     if (m_playType == type)
         return;
     qInfo().noquote() << QStringLiteral("设备播放类型") << type << QStringLiteral("窗口") << property("index").toInt();
+    if (type == InstantReplay && hasDevice()) {
+        stopPlay();
+        const QDateTime now = QDateTime::currentDateTime();
+        const int result = m_toolbar->startPlayback(getDeviceId(), now.addSecs(-kInstantReplaySecs), now);
+        if (result < 0)
+            return;
+        if (result == 1)
+            setMaskState(PlayMask::NoTfCard);
+        else if (result == 2)
+            setMaskState(PlayMask::NoRecording);
+    }
+    const PlayType previous = m_playType;
     m_playType = type;
-    m_tourLabel->setVisible(type == Tour);
-    m_recordLight->setVisible(type == LocalRecord);
-    placeOverlays();
+    // Whatever ends the recording state ends the file too.
+    if (previous == LocalRecord && m_player && m_player->isRecording())
+        m_player->stopLocalRecord();
+    if (previous == InstantReplay)
+        m_toolbar->stopPlayback();
+    updateToolbar();
+    updatePopupPlayState();
+    updateBomState();
 }
 
 void ReviewPlayCardWidget::startTour()
@@ -363,6 +475,404 @@ void ReviewPlayCardWidget::onQuitScale()
     if (PlayView* view = getPlayView())
         view->setScale(1.0f);
     setPlayType(Normal);
+}
+
+void ReviewPlayCardWidget::onScaleChange(int value)
+{
+    if (m_playType != Scale)
+        return;
+    if (PlayView* view = getPlayView())
+        view->setScale(float(value));
+}
+
+void ReviewPlayCardWidget::onStopRecord()
+{
+    if (!m_player)
+        return;
+    if (m_player->stopLocalRecord()) {
+        MsgTipToast::showMisTips(tr("tooltip_menu_item_end_recording"), this);
+        setPlayType(Normal);
+    }
+}
+
+void ReviewPlayCardWidget::onCloseRecordPlay()
+{
+    m_toolbar->stopPlayback();
+    setPlayType(Normal);
+    if (isChanPlay()) {
+        updatePlayStream();
+        startPlay();
+    }
+}
+
+void ReviewPlayCardWidget::onToolBtnClicked(int id)
+{
+    if (!isPlaying() || id < 10 || id > 20)
+        return;
+    switch (id) {
+    case 10: {
+        const win::PlayStatus status = getPlayStatus();
+        if (status == win::PlayPlaying || status == win::PlayFirstPicture) {
+            stopPlay();
+        } else if (isChanPlay()) {
+            startPlay();
+        }
+        break;
+    }
+    case 11: {
+        const bool on = !m_player->getVoiceState();
+        m_player->setVoiceState(on);
+        m_toolbar->setVoiceState(on);
+        if (m_bomToolbar)
+            m_bomToolbar->setVoiceState(on);
+        break;
+    }
+    case 12:
+        setPlayType(InstantReplay);
+        break;
+    case 13:
+        if (m_playType == Normal)
+            setPlayType(Scale);
+        break;
+    case 14:
+        m_player->switchStream();
+        break;
+    case 16:
+        toggleTalk();
+        break;
+    case 18:
+        SdkManager::getInstance()->inversionCamera(getDeviceId());
+        break;
+    case 19:
+        startLocalRecord();
+        break;
+    case 20:
+        takeSnapshot();
+        break;
+    default:
+        // 15 (PTZ) and 17 (light) belong to the page.
+        break;
+    }
+}
+
+void ReviewPlayCardWidget::toggleTalk()
+{
+    if (m_player->getTalkState()) {
+        m_player->closeTalk();
+    } else if (!m_player->openTalk()) {
+        MsgTipToast::showMisTips(tr("text_failed_open"), this);
+    }
+}
+
+void ReviewPlayCardWidget::setClock(std::function<QDateTime()> clock)
+{
+    captureClock() = std::move(clock);
+}
+
+QString ReviewPlayCardWidget::captureFilePath(const QString& folder, const QString& name, const QString& deviceId,
+                                              const QDateTime& time, const QString& extension)
+{
+    QString piece = safeNamePiece(name);
+    if (piece.isEmpty())
+        piece = safeNamePiece(deviceId);
+    if (piece.isEmpty() || folder.isEmpty())
+        return QString();
+    const QDir dir(QDir::cleanPath(QDir(folder).absolutePath()));
+    const QString path = QDir::cleanPath(
+        dir.absoluteFilePath(piece + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMddhhmmss")) + extension));
+    if (QFileInfo(path).absolutePath() != dir.absolutePath())
+        return QString();
+    return path;
+}
+
+QString ReviewPlayCardWidget::nameText() const
+{
+    return m_nameLabel->text();
+}
+
+void ReviewPlayCardWidget::startLocalRecord()
+{
+    if (m_player->isRecording())
+        return;
+    const QString folder = ConfigManager::getInstance()->getRecordDownloadPath();
+    const QString path = captureFilePath(folder, nameText(), getDeviceId(), captureTime(), QStringLiteral(".mp4"));
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()) || !m_player->startLocalRecord(path)) {
+        qWarning().noquote() << QStringLiteral("录像失败") << path;
+        MsgTipToast::showMisTips(tr("toast_failed_recording"), this);
+        return;
+    }
+    MsgTipToast::showMisTips(tr("tooltip_menu_item_start_recording"), this);
+    setPlayType(LocalRecord);
+}
+
+void ReviewPlayCardWidget::takeSnapshot()
+{
+    PlayView* view = getPlayView();
+    const QString folder = ConfigManager::getInstance()->getScreenShotPath();
+    const QString path = captureFilePath(folder, nameText(), getDeviceId(), captureTime(), QStringLiteral(".png"));
+    bool saved = false;
+    if (view && !path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath())) {
+        QPixmap picture(m_stack->size());
+        picture.fill(Qt::black);
+        view->render(&picture);
+        QSaveFile file(path);
+        saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    }
+    if (saved) {
+        MsgTipToast::showMisTips(tr("toast_screenshot_saved").arg(path), this);
+    } else {
+        qWarning().noquote() << QStringLiteral("截图保存失败：") << path;
+        MsgTipToast::showMisTips(tr("toast_failed_screenshot").arg(path), this);
+    }
+}
+
+void ReviewPlayCardWidget::onMenuClicked(QAction* action)
+{
+    if (action)
+        handleMenuId(action->data().toInt());
+}
+
+void ReviewPlayCardWidget::handleMenuId(int id)
+{
+    if (id > kSplitMenuBase - 1) {
+        emit sendSetSplitMode(SplitScreenMode(id - kSplitMenuBase), -1);
+        return;
+    }
+    onToolBtnClicked(id);
+    emit sendMenuActionClicked(id);
+}
+
+void ReviewPlayCardWidget::showContextMenu(const QPoint& globalPos)
+{
+    click();
+    QPointer<ReviewPlayCardWidget> self(this);
+    auto* menu = MenuWidget::getReviewViewMenu(this);
+    menu->setActionEnable(15, !isTourPlaying() && SdkManager::getInstance()->hasPtzAbility(getDeviceId()));
+    QAction* chosen = menu->exec(globalPos);
+    // The id is read while the menu lives; the card may be gone after the
+    // nested loop (a layout change), and then nothing is handled.
+    const int id = chosen ? chosen->data().toInt() : -1;
+    delete menu;
+    if (self && id > 0)
+        handleMenuId(id);
+}
+
+void ReviewPlayCardWidget::onPopupPlayBtnClicked(bool checked)
+{
+    if (!checked) {
+        popupOff();
+        return;
+    }
+    if (!m_player || m_popupView)
+        return;
+    m_popupBtn->setToolTip(tr("tooltip_menu_item_turn_off_pip"));
+    m_popupBtn->setChecked(true);
+    setPlayType(PopupPlay);
+    m_popupView = m_player->getHumanView(this);
+    m_popupView->raise();
+    m_popupView->show();
+    updatePopupPlayView();
+    m_switchBtn->show();
+    placeOverlays();
+}
+
+void ReviewPlayCardWidget::popupOff()
+{
+    if (!m_popupView)
+        return;
+    m_popupBtn->setToolTip(tr("tooltip_menu_item_turn_on_picture-in-picture"));
+    m_popupBtn->setChecked(false);
+    PlayView* mainView = getPlayView();
+    if (mainView && m_popupView == mainView) {
+        // Switched: the second view sits in the stack beside the mask.
+        for (int i = m_stack->count() - 1; i >= 0; --i) {
+            QWidget* page = m_stack->widget(i);
+            if (page != m_mask) {
+                m_stack->removeWidget(page);
+                page->hide();
+            }
+        }
+        m_stack->addWidget(mainView);
+        m_stack->setCurrentWidget(mainView);
+    } else {
+        m_popupView->hide();
+    }
+    m_popupView = nullptr;
+    if (m_player)
+        m_player->removeHumanView();
+    m_switchBtn->hide();
+    m_switchBtn->setChecked(false);
+    setPlayType(Normal);
+}
+
+void ReviewPlayCardWidget::onPopupSwitchBtnClicked(bool)
+{
+    if (!m_popupView || !m_player)
+        return;
+    QWidget* inStack = m_stack->currentWidget();
+    if (inStack == m_mask)
+        return;
+    QWidget* floating = m_popupView;
+    m_stack->removeWidget(inStack);
+    inStack->setParent(this);
+    m_stack->addWidget(floating);
+    m_stack->setCurrentWidget(floating);
+    floating->lower();
+    m_popupView = inStack;
+    inStack->raise();
+    inStack->show();
+    updatePopupPlayView();
+    placeOverlays();
+}
+
+void ReviewPlayCardWidget::updatePopupPlayView()
+{
+    if (!m_popupView)
+        return;
+    const QSize size(width() / 2, height() / 2);
+    m_popupView->setGeometry(width() - kMargin - size.width(), height() - kMargin - size.height(), size.width(),
+                             size.height());
+}
+
+void ReviewPlayCardWidget::updatePopupPlayState()
+{
+    const bool offer = isPlaying() && (m_playType == Normal || m_playType == PopupPlay)
+                       && SdkManager::getInstance()->isCanPopUpPlay(getDeviceId());
+    if (offer) {
+        m_popupBtn->show();
+        m_popupBtn->raise();
+        hideToolWidget();
+    } else {
+        m_popupBtn->hide();
+        showToolWidget();
+    }
+}
+
+void ReviewPlayCardWidget::updateBomState()
+{
+    if (m_bomToolbar)
+        m_bomToolbar->updateState(this);
+}
+
+void ReviewPlayCardWidget::setBomToolbarView(ReviewToolBarsView* bar)
+{
+    if (m_bomToolbar)
+        disconnect(m_bomToolbar, &ReviewToolBarsView::sendBtnClicked, this, &ReviewPlayCardWidget::onToolBtnClicked);
+    m_bomToolbar = bar;
+    if (!bar)
+        return;
+    connect(bar, &ReviewToolBarsView::sendBtnClicked, this, &ReviewPlayCardWidget::onToolBtnClicked);
+    if (m_player) {
+        bar->setPlayState(getPlayStatus() != win::PlayIdle);
+        bar->setVoiceState(m_player->getVoiceState());
+        bar->setStream(m_player->isMainStream());
+        bar->setTalkState(m_player->getTalkState());
+    }
+    bar->updateState(this);
+}
+
+void ReviewPlayCardWidget::onStreamChange(const QString& deviceId, win::CodeStreamType type)
+{
+    if (deviceId != getDeviceId())
+        return;
+    const bool main = type == win::CodeStreamMain;
+    m_toolbar->setStream(main);
+    if (m_bomToolbar)
+        m_bomToolbar->setStream(main);
+}
+
+void ReviewPlayCardWidget::updateToolbar()
+{
+    m_toolbar->setPlayType(m_playType);
+    m_recordLight->setVisible(m_playType == LocalRecord);
+    if (m_playType == LocalRecord)
+        showToolWidget();
+    m_tourLabel->setVisible(m_playType == Tour);
+    updateToolbarPosition();
+    placeOverlays();
+}
+
+void ReviewPlayCardWidget::updateToolbarPosition()
+{
+    const int w = width();
+    const int h = height();
+    const int inner = w - 2 * kMargin;
+    QSize size = m_toolbar->size();
+    int top = 0;
+    switch (m_playType) {
+    case Normal:
+        if (h - 1 < 199)
+            size = QSize(180, 32);
+        else if (h - 1 < 319)
+            size = QSize(210, 34);
+        else if (h - 1 < 439)
+            size = QSize(240, 36);
+        else if (h - 1 <= 558)
+            size = QSize(270, 38);
+        else
+            size = QSize(300, 40);
+        top = h - size.height() - size.height() / 3;
+        break;
+    case Scale:
+        if (h - 1 < 319)
+            size = QSize(inner, w / 8);
+        else if (h - 1 < 439)
+            size = QSize(400, 55);
+        else if (h - 1 <= 598)
+            size = QSize(420, 70);
+        else
+            size = QSize(444, 80);
+        top = h - size.height() - (size.height() == 80 ? size.height() / 3 : 0);
+        break;
+    case LocalRecord:
+    case InstantReplay:
+        if (h - 1 <= 206)
+            size = QSize(inner, 26);
+        else if (h - 1 < 391)
+            size = QSize(inner, h / 8);
+        else
+            size = QSize(inner, 48);
+        top = h - size.height();
+        break;
+    default:
+        top = h - size.height();
+        break;
+    }
+    m_toolbar->setGeometry((inner - size.width()) / 2 + kMargin, top, size.width(), size.height());
+    m_toolbar->raise();
+}
+
+void ReviewPlayCardWidget::showToolWidget()
+{
+    if (m_playType == Tour || m_playType == PopupPlay)
+        return;
+    if (!isPlaying() && !(hasDevice() && m_playType == InstantReplay))
+        return;
+    if (m_hideTimer->isActive() && m_toolbar->isVisible()) {
+        m_hideTimer->start(kHideMs);
+        return;
+    }
+    m_toolbar->showTool();
+    updateToolbarPosition();
+    m_hideTimer->start(kHideMs);
+}
+
+void ReviewPlayCardWidget::hideToolWidget()
+{
+    m_hideTimer->stop();
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    if (m_toolbar->geometry().contains(pointer))
+        return;
+    if (hasDevice() && (m_playType == LocalRecord || m_playType == InstantReplay))
+        return;
+    if (m_toolbar->isHidden())
+        return;
+    m_toolbar->hideTool();
+}
+
+void ReviewPlayCardWidget::onTimeout()
+{
+    hideToolWidget();
 }
 
 void ReviewPlayCardWidget::onCloseBtnClicked()
@@ -419,6 +929,13 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
     default:
         break;
     }
+    if (m_bomToolbar && m_player) {
+        m_bomToolbar->setPlayState(getPlayStatus() != win::PlayIdle);
+        m_bomToolbar->setStream(m_player->isMainStream());
+        m_bomToolbar->setTalkState(m_player->getTalkState());
+        m_bomToolbar->updateState(this);
+    }
+    updatePopupPlayState();
 }
 
 void ReviewPlayCardWidget::onTalkStateChange(const QString& deviceId, bool talking)
@@ -429,6 +946,8 @@ void ReviewPlayCardWidget::onTalkStateChange(const QString& deviceId, bool talki
     if (talking)
         m_talkingWidget->raise();
     placeOverlays();
+    if (m_bomToolbar)
+        m_bomToolbar->setTalkState(talking);
 }
 
 QPixmap ReviewPlayCardWidget::dragPixmap() const
@@ -460,6 +979,8 @@ void ReviewPlayCardWidget::placeOverlays()
     m_closeBtn->move(w - m_closeBtn->width() - 10, 8);
     m_nameLabel->move(w - m_nameLabel->width() - 32, 8);
     m_tourLabel->move(w - m_tourLabel->width() - 10, 35);
+    m_popupBtn->move(w - m_popupBtn->width() - 10, 30);
+    m_switchBtn->move(w - m_popupBtn->width() - 37, 30);
     m_talkingWidget->move((w - m_talkingWidget->width()) / 2, (h - m_talkingWidget->height()) / 2);
     int lightLeft = w / 12;
     if (w - 1 >= 431)
@@ -467,8 +988,10 @@ void ReviewPlayCardWidget::placeOverlays()
     else if (w - 1 <= 118)
         lightLeft = 10;
     m_recordLight->move(lightLeft, h / 5);
-    for (QWidget* overlay : {static_cast<QWidget*>(m_closeBtn), static_cast<QWidget*>(m_nameLabel),
-                             static_cast<QWidget*>(m_tourLabel), static_cast<QWidget*>(m_recordLight)})
+    for (QWidget* overlay :
+         {static_cast<QWidget*>(m_closeBtn), static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_tourLabel),
+          static_cast<QWidget*>(m_recordLight), static_cast<QWidget*>(m_popupBtn), static_cast<QWidget*>(m_switchBtn),
+          static_cast<QWidget*>(m_toolbar)})
         overlay->raise();
 }
 
@@ -487,6 +1010,8 @@ void ReviewPlayCardWidget::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     placeOverlays();
+    updateToolbarPosition();
+    updatePopupPlayView();
 }
 
 void ReviewPlayCardWidget::mousePressEvent(QMouseEvent* event)
@@ -494,12 +1019,23 @@ void ReviewPlayCardWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = true;
         m_pressPoint = event->pos();
+    } else if (event->button() == Qt::RightButton && isPlaying()) {
+        showContextMenu(event->globalPos());
+        return;
     }
     QPushButton::mousePressEvent(event);
 }
 
 void ReviewPlayCardWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        if ((event->pos() - m_hoverPoint).manhattanLength() > QApplication::startDragDistance()) {
+            m_hoverPoint = event->pos();
+            showToolWidget();
+        }
+        QPushButton::mouseMoveEvent(event);
+        return;
+    }
     if (!m_leftPressed || !(event->buttons() & Qt::LeftButton) || !isCanDrag()
         || (event->pos() - m_pressPoint).manhattanLength() <= QApplication::startDragDistance()) {
         QPushButton::mouseMoveEvent(event);
@@ -535,4 +1071,22 @@ void ReviewPlayCardWidget::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     emit sendSetSplitMode(SplitScreen_1, property("index").toInt());
     emit sendSetSidebarVisible(false);
+}
+
+void ReviewPlayCardWidget::enterEvent(QEvent* event)
+{
+    QPushButton::enterEvent(event);
+    if (isPlaying())
+        showToolWidget();
+}
+
+void ReviewPlayCardWidget::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    hideToolWidget();
+}
+
+ReviewToolBarsView* ReviewPlayCardWidget::bomToolbarView() const
+{
+    return m_bomToolbar;
 }

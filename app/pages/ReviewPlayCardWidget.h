@@ -6,17 +6,23 @@
 #include "client_sdk.h"
 #include "win_media_types.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 class IconButton;
 class IconLabel;
 class PlayController;
 class PlayView;
+class QAction;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class RecordStatusLightWidget;
+class ReviewToolBarsView;
 class TalkingWidget;
 
 // One pane of the live grid: it shows one device's live player, borrowed
@@ -72,10 +78,37 @@ public:
     void updatePlayStream();
     void updateDeviceInfo();
     void setDeviceOnlineState(EN_ZJ_DEVICE_STATUS status);
+    // 4 stops the live stream and replays the last 300 s in the card (it
+    // stays in its type when the tool bar finds no player); leaving 3 ends
+    // the local recording, as does any stop of the stream.
     void setPlayType(PlayType type);
 
     void startTour();
     void stopTour();
+
+    // Binds the live page's tool bar while this card is the selected one
+    // (its ids reach onToolBtnClicked and it mirrors the card's state);
+    // null unbinds. The page's own connection to the bar is older, so the
+    // page handles an id before the card.
+    void setBomToolbarView(ReviewToolBarsView* bar);
+    ReviewToolBarsView* bomToolbarView() const;
+
+    ReviewPlayToolbarWidget* toolbar() const { return m_toolbar; }
+    IconButton* popupButton() const { return m_popupBtn; }
+    IconButton* switchButton() const { return m_switchBtn; }
+    // The floating view of picture-in-picture, or null when it is off.
+    QWidget* popupView() const { return m_popupView; }
+    QString nameText() const;
+
+    // The moment that names snapshots and recordings; null restores the
+    // local clock.
+    static void setClock(std::function<QDateTime()> clock);
+    // "name_yyyyMMddhhmmss.ext" inside `folder`, the name made safe for a
+    // file name (separators and invalid characters become "_", no leading
+    // dots, the device id when nothing is left). Empty when the result
+    // would not lie directly inside `folder`.
+    static QString captureFilePath(const QString& folder, const QString& name, const QString& deviceId,
+                                   const QDateTime& time, const QString& extension);
 
     // The card's picture for a drag: at most 500 px wide, 200/255 opaque.
     QPixmap dragPixmap() const;
@@ -87,7 +120,21 @@ signals:
     void sendMenuActionClicked(int btnId);
 
 public slots:
+    // Live tool ids 10 to 20; ignored unless the card plays.
+    void onToolBtnClicked(int id);
     void onQuitScale();
+    void onScaleChange(int value);
+    void onStopRecord();
+    void onCloseRecordPlay();
+    void onPopupPlayBtnClicked(bool checked);
+    void onPopupSwitchBtnClicked(bool checked);
+    // A context-menu action: split modes (id > 56) go to the grid, other
+    // ids are handled like tool ids and then reported.
+    void onMenuClicked(QAction* action);
+    void onStreamChange(const QString& deviceId, win::CodeStreamType type);
+    void onTimeout();
+    void showToolWidget();
+    void hideToolWidget();
     void onCloseBtnClicked();
     void onMaskBtnClicked(bool checked);
     void onPlayStateChange(const QString& deviceId, win::PlayStatus state);
@@ -100,6 +147,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     bool isChanPlay();
@@ -112,6 +161,17 @@ private:
     QPixmap renderStack() const;
     void placeOverlays();
     void setNameText(const QString& name);
+    void handleMenuId(int id);
+    void showContextMenu(const QPoint& globalPos);
+    void startLocalRecord();
+    void takeSnapshot();
+    void toggleTalk();
+    void updateToolbar();
+    void updateToolbarPosition();
+    void updatePopupPlayView();
+    void updatePopupPlayState();
+    void updateBomState();
+    void popupOff();
 
     // Borrowed from the live pool, which owns it.
     QPointer<PlayController> m_player;
@@ -122,7 +182,16 @@ private:
     TalkingWidget* m_talkingWidget = nullptr;
     RecordStatusLightWidget* m_recordLight = nullptr;
     IconLabel* m_tourLabel = nullptr;
+    ReviewPlayToolbarWidget* m_toolbar = nullptr;
+    IconButton* m_popupBtn = nullptr;
+    IconButton* m_switchBtn = nullptr;
+    // The view floating over the lower right corner while picture-in-
+    // picture is on; the player owns both views.
+    QPointer<QWidget> m_popupView;
+    QTimer* m_hideTimer = nullptr;
+    QPointer<ReviewToolBarsView> m_bomToolbar;
     PlayType m_playType = Normal;
     bool m_leftPressed = false;
     QPoint m_pressPoint;
+    QPoint m_hoverPoint;
 };

@@ -5,6 +5,7 @@
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "ReviewSidebarView.h"
+#include "ReviewToolBarsView.h"
 #include "SdkManager.h"
 
 #include <QFrame>
@@ -39,9 +40,17 @@ ReviewWindow::ReviewWindow(QWidget* parent) : BaseContentWindow(parent)
     column->setSpacing(0);
     m_playView = new ReviewPlayView(this);
     column->addWidget(m_playView, 1);
+    m_toolBars = new ReviewToolBarsView(this);
+    m_toolBars->setFixedHeight(56);
+    column->addWidget(m_toolBars);
     layout->addLayout(column, 1);
 
     connect(m_sidebarBtn, &IconButton::clicked, this, &ReviewWindow::onSidebarBtnClicked);
+    // Made before any card binds to the bar, so that the page acts on an id
+    // before the selected card does.
+    connect(m_toolBars, &ReviewToolBarsView::sendBtnClicked, this, &ReviewWindow::onBottomBtnClicked);
+    connect(m_toolBars, &ReviewToolBarsView::sendSplitScreenMode, this, &ReviewWindow::onSplitModeChange);
+    connect(m_toolBars, &ReviewToolBarsView::sendLightMode, this, &ReviewWindow::onLightMode);
     connect(m_playView, &ReviewPlayView::sendSetSplitMode, this, &ReviewWindow::onSetSplitMode);
     connect(m_playView, &ReviewPlayView::sendSetSidebarVisible, this, &ReviewWindow::onSetSidebarVisible);
     connect(m_playView, &ReviewPlayView::sendCardMenuActionClicked, this, &ReviewWindow::onBottomBtnClicked);
@@ -78,6 +87,11 @@ void ReviewWindow::onBottomBtnClicked(int id)
         if (m_selectedCard && m_selectedCard->isNormalPlaying())
             emit GlobalMessage::getInstance()->sendFullWidget(m_selectedCard);
         break;
+    case 15:
+        m_sidebar->showPtz();
+        onSetSidebarVisible(true);
+        m_sidebar->setCurPlayCardWidget(m_selectedCard);
+        break;
     default:
         break;
     }
@@ -91,8 +105,7 @@ void ReviewWindow::onLightMode(int mode)
 
 void ReviewWindow::onSetSplitMode(SplitScreenMode mode)
 {
-    // The page tool bar's split menu follows the grid once the bar is here.
-    Q_UNUSED(mode)
+    m_toolBars->setSplitMenuMode(mode);
 }
 
 void ReviewWindow::onSetSidebarVisible(bool visible)
@@ -104,5 +117,12 @@ void ReviewWindow::onSetSidebarVisible(bool visible)
 
 void ReviewWindow::onSelectCardChange(ReviewPlayCardWidget* card)
 {
+    if (m_selectedCard && m_selectedCard != card)
+        m_selectedCard->setBomToolbarView(nullptr);
     m_selectedCard = card;
+    if (card)
+        card->setBomToolbarView(m_toolBars);
+    else
+        m_toolBars->updateState(nullptr);
+    m_sidebar->setCurPlayCardWidget(card);
 }

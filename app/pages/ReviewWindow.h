@@ -9,9 +9,11 @@
 class IconButton;
 class ReviewPlayView;
 class ReviewSidebarView;
+class ReviewToolBarsView;
 
 // The live page: the side bar with the device and face lists, a thin strip
-// with the side bar's toggle, and the live grid. It keeps the selected card
+// with the side bar's toggle, and the live grid over the page tool bar. It
+// binds the page tool bar and the PTZ panel to the selected card
 // and carries out the actions that concern the page rather than one card.
 // GUI thread only; lives as long as the main window.
 class ReviewWindow : public BaseContentWindow
@@ -24,6 +26,7 @@ public:
 
     ReviewSidebarView* sidebar() const { return m_sidebar; }
     ReviewPlayView* playView() const { return m_playView; }
+    ReviewToolBarsView* toolBars() const { return m_toolBars; }
     IconButton* sidebarButton() const { return m_sidebarBtn; }
     ReviewPlayCardWidget* selectedCard() const { return m_selectedCard; }
 
@@ -40,5 +43,6 @@ private:
     ReviewSidebarView* m_sidebar = nullptr;
     IconButton* m_sidebarBtn = nullptr;
     ReviewPlayView* m_playView = nullptr;
+    ReviewToolBarsView* m_toolBars = nullptr;
     QPointer<ReviewPlayCardWidget> m_selectedCard;
 };

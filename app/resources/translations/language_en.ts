@@ -461,6 +461,42 @@
         <source>text_waking_up</source>
         <translation>Device is waking up</translation>
     </message>
+    <message>
+        <source>text_failed_open</source>
+        <translation>Failed to open the intercom (please check if the microphone is plugged in correctly)</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording</source>
+        <translation>Failed to start recording</translation>
+    </message>
+    <message>
+        <source>toast_failed_screenshot</source>
+        <translation>Failed to save screenshot (%1)</translation>
+    </message>
+    <message>
+        <source>toast_screenshot_saved</source>
+        <translation>Screenshot saved successfully (%1)</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_end_recording</source>
+        <translation>End Recording</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_start_recording</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_switch_screen</source>
+        <translation>Switch Screen</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_turn_off_pip</source>
+        <translation>Turn Off Picture-in-Picture</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_turn_on_picture-in-picture</source>
+        <translation>Turn on Picture-in-Picture</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

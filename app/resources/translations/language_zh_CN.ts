@@ -461,6 +461,42 @@
         <source>text_waking_up</source>
         <translation>设备唤醒中</translation>
     </message>
+    <message>
+        <source>text_failed_open</source>
+        <translation>开启对讲失败（请检查麦克风是否正确插入）</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording</source>
+        <translation>开始录像失败</translation>
+    </message>
+    <message>
+        <source>toast_failed_screenshot</source>
+        <translation>截图保存失败（%1）</translation>
+    </message>
+    <message>
+        <source>toast_screenshot_saved</source>
+        <translation>截图保存成功（%1）</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_end_recording</source>
+        <translation>结束录像</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_start_recording</source>
+        <translation>开始录像</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_switch_screen</source>
+        <translation>切换画面</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_turn_off_pip</source>
+        <translation>关闭画中画</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_turn_on_picture-in-picture</source>
+        <translation>开启画中画</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

@@ -461,6 +461,42 @@
         <source>text_waking_up</source>
         <translation>設備喚醒中</translation>
     </message>
+    <message>
+        <source>text_failed_open</source>
+        <translation>開啟對講失敗（請檢查麥克風是否正確插入）</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording</source>
+        <translation>開始錄影失敗</translation>
+    </message>
+    <message>
+        <source>toast_failed_screenshot</source>
+        <translation>截圖儲存失敗（%1）</translation>
+    </message>
+    <message>
+        <source>toast_screenshot_saved</source>
+        <translation>截圖儲存成功（%1）</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_end_recording</source>
+        <translation>結束錄影</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_start_recording</source>
+        <translation>開始錄影</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_switch_screen</source>
+        <translation>切換畫面</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_turn_off_pip</source>
+        <translation>關閉子母畫面</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_turn_on_picture-in-picture</source>
+        <translation>開啟子母畫面</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

@@ -1,18 +1,23 @@
 // The live grid on the demo account, as a new user sees it: cameras playing,
 // one offline, the battery camera asleep with its wake-up button, and a
-// stream that timed out with its Keep Playing button.
+// stream that timed out with its Keep Playing button. Then one live card
+// with its overlay tool bar on each page: normal, zoom, recording, replay.
 #include "GallerySheet.h"
 
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "MetaTypes.h"
 #include "PlayView.h"
+#include "RecordPlayVideoManager.h"
+#include "RecordVideoInfo.h"
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "SdkManager.h"
 #include "simcloud_control.h"
 
+#include <QDate>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -77,6 +82,28 @@ ReviewPlayView* grid(SplitScreenMode mode, const QStringList& cameras, const QSi
     return view;
 }
 
+// A card playing `deviceId` with its overlay bar shown in `page`: 0 normal,
+// 1 zoom, 3 recording, 4 instant replay.
+ReviewPlayCardWidget* card(const QString& deviceId, int page, const QSize& size)
+{
+    auto* card = new ReviewPlayCardWidget();
+    card->setProperty("splitNum", 4);
+    card->resize(size);
+    card->show();
+    card->setPlayDevice(deviceId);
+    QTest::qWaitFor([card] { return card->getPlayView()->isVisible(); }, 20000);
+    if (page == 1)
+        card->onToolBtnClicked(13);
+    else if (page == 3)
+        card->onToolBtnClicked(19);
+    else if (page == 4)
+        card->onToolBtnClicked(12);
+    card->showToolWidget();
+    // Pictures, and the recording bar's first ticks.
+    QTest::qWait(1500);
+    return card;
+}
+
 QStringList demoCameras()
 {
     QStringList ids;
@@ -105,4 +132,40 @@ WARDEYE_GALLERY_SHEET(ReviewPlayView)
 
     sheet.addRow(QStringLiteral("25 panes"));
     sheet.addCell(QStringLiteral("the account's cameras"), grid(SplitScreen_25, all.mid(0, 25), QSize(1000, 625)));
+}
+
+WARDEYE_GALLERY_SHEET(ReviewPlayCardWidget)
+{
+    DemoAccount account;
+    QTemporaryDir records;
+    ConfigManager::getInstance()->setRecordDownloadPath(records.path());
+    // Instant replay plays from today's cached list: a camera that recorded
+    // in the last five minutes.
+    RecordPlayVideoManager* cache = RecordPlayVideoManager::getInstance();
+    const QStringList candidates = {"WDP0000003", "WDP0000006", "WDP0000007", "WDP0000008", "WDP0000004"};
+    for (const QString& id : candidates)
+        cache->updateRecordList(id, QDateTime::currentDateTime());
+    QString replayed = candidates.first();
+    QTest::qWaitFor(
+        [&] {
+            for (const QString& id : candidates) {
+                RecordVideoInfo info;
+                if (cache->getStartTime(id, QDateTime::currentDateTime().addSecs(-300), info)) {
+                    replayed = id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000);
+
+    for (const QSize& size : {QSize(480, 300), QSize(260, 170)}) {
+        sheet.addRow(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+        sheet.addCell(QStringLiteral("normal"), card(QStringLiteral("WDP0000001"), 0, size));
+        sheet.addCell(QStringLiteral("zoom"), card(QStringLiteral("WDP0000001"), 1, size));
+        sheet.addCell(QStringLiteral("recording"), card(QStringLiteral("WDP0000002"), 3, size));
+        sheet.addCell(QStringLiteral("instant replay"), card(replayed, 4, size));
+    }
+    sheet.addRow(QStringLiteral("picture-in-picture offered"));
+    sheet.addCell(QStringLiteral("pop-up camera"), card(QStringLiteral("WDP0000009"), 0, QSize(480, 300)));
 }

@@ -141,8 +141,11 @@ void TestReviewPlayCardWidget::statusReportsStopAndRestart()
 
     // In instant replay the card does not follow the reports.
     card.setPlayType(ReviewPlayCardWidget::InstantReplay);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    const PlayMask::MaskState replaying = card.getMaskState();
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
-    QVERIFY(showsVideo(&card));
+    QCOMPARE(card.getMaskState(), replaying);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
 }
 
 void TestReviewPlayCardWidget::oneCardPerDevice()

@@ -1,6 +1,7 @@
 // The live page on the demo account: the device list beside the grid, its
 // search and counter, its bulk-delete mode, its add buttons, its playback
-// entry, and the side bar's slide.
+// entry, the side bar's slide, and the page tool bar's binding to the
+// selected card and the actions the page carries out.
 #include "LiveTestSupport.h"
 
 #include "DeviceTreeDialogFactory.h"
@@ -11,6 +12,7 @@
 #include "BaseListWidget.h"
 #include "ReviewDeviceListWidget.h"
 #include "ReviewSidebarView.h"
+#include "ReviewToolBarsView.h"
 #include "ReviewWindow.h"
 #include "SearchLineEdit.h"
 #include "TreeDeviceItemWidget.h"
@@ -71,6 +73,10 @@ private slots:
     void playbackEntryAsksTheHub();
     void listAndGridSelectEachOther();
     void sidebarSlidesOutAndBack();
+    void splitIconFollowsDoubleClick();
+    void pageActsBeforeTheCard();
+    void lightModeNeedsAPlayingCard();
+    void toolBarFollowsTheSelectedCard();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -222,6 +228,128 @@ void TestReviewWindow::sidebarSlidesOutAndBack()
     QVERIFY(!page.sidebarButton()->isChecked());
     QTRY_COMPARE(sidebar->width(), ReviewSidebarView::kWidth);
     QVERIFY(sidebar->isVisible());
+}
+
+namespace {
+
+// A shown page with `deviceId` playing in its first card, which is selected.
+struct PlayingPage
+{
+    explicit PlayingPage(SplitScreenMode mode, const QString& deviceId)
+    {
+        ConfigManager::getInstance()->setReviewSplitScreenMode(mode);
+        page.resize(1280, 800);
+        page.show();
+        card = page.playView()->findCard(0);
+        if (QTest::qWaitForWindowExposed(&page) && card->setPlayDevice(deviceId) && waitVideo(card))
+            card->click();
+    }
+    ~PlayingPage()
+    {
+        if (card)
+            card->removePlay();
+    }
+    bool ready() const { return card && card->isPlaying() && page.selectedCard() == card; }
+
+    ReviewWindow page;
+    QPointer<ReviewPlayCardWidget> card;
+};
+
+} // namespace
+
+void TestReviewWindow::splitIconFollowsDoubleClick()
+{
+    PlayingPage world(SplitScreen_9, Demo::onlineCameras().at(0));
+    QVERIFY(world.ready());
+    QCOMPARE(world.page.toolBars()->getSplitMode(), SplitScreen_9);
+    QCOMPARE(world.page.toolBars()->height(), 56);
+    QTest::mouseDClick(world.card, Qt::LeftButton, Qt::NoModifier, world.card->rect().center());
+    // The grid changes its layout from the event loop.
+    QTRY_COMPARE(world.page.playView()->getSplitMode(), SplitScreen_1);
+    QCOMPARE(world.page.toolBars()->getSplitMode(), SplitScreen_1);
+    QVERIFY(world.page.sidebarButton()->isChecked());
+    // The card kept its device and stays the bound one.
+    QCOMPARE(world.page.playView()->findCard(0), world.card.data());
+    QCOMPARE(world.card->bomToolbarView(), world.page.toolBars());
+}
+
+void TestReviewWindow::pageActsBeforeTheCard()
+{
+    PlayingPage world(SplitScreen_4, Demo::onlineCameras().at(1));
+    QVERIFY(world.ready());
+    QSignalSpy full(GlobalMessage::getInstance(), &GlobalMessage::sendFullWidget);
+
+    // 13 from the page tool bar: the card goes full-window, then zooms.
+    ReviewPlayCardWidget::PlayType typeWhenHanded = ReviewPlayCardWidget::Tour;
+    QMetaObject::Connection watch = connect(GlobalMessage::getInstance(), &GlobalMessage::sendFullWidget, this,
+                                            [&] { typeWhenHanded = world.card->getPlayType(); });
+    emit world.page.toolBars()->sendBtnClicked(13);
+    disconnect(watch);
+    QCOMPARE(full.size(), 1);
+    QCOMPARE(full.at(0).at(0).value<QWidget*>(), static_cast<QWidget*>(world.card.data()));
+    QCOMPARE(typeWhenHanded, ReviewPlayCardWidget::Normal);
+    QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Scale);
+
+    // Zooming already: the page does not hand it again.
+    emit world.page.toolBars()->sendBtnClicked(13);
+    QCOMPARE(full.size(), 1);
+    world.card->onQuitScale();
+
+    // 21 hands the whole grid.
+    emit world.page.toolBars()->sendBtnClicked(21);
+    QCOMPARE(full.size(), 2);
+    QCOMPARE(full.at(1).at(0).value<QWidget*>(), static_cast<QWidget*>(world.page.playView()));
+    QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Normal);
+
+    // 15 (PTZ) brings the side bar back when it was out.
+    world.page.onSetSidebarVisible(false);
+    QVERIFY(world.page.sidebarButton()->isChecked());
+    emit world.page.toolBars()->sendBtnClicked(15);
+    QVERIFY(!world.page.sidebarButton()->isChecked());
+}
+
+void TestReviewWindow::lightModeNeedsAPlayingCard()
+{
+    PlayingPage world(SplitScreen_4, Demo::onlineCameras().at(3));
+    QVERIFY(world.ready());
+    simcloud_reset();
+    ReviewPlayCardWidget* empty = world.page.playView()->findCard(1);
+    empty->click();
+    QCOMPARE(world.page.selectedCard(), empty);
+    emit world.page.toolBars()->sendLightMode(1);
+    QTest::qWait(100);
+    QVERIFY(simcloud_requests("ZJ_SetPeerCamIrRedWorkMode").empty());
+
+    world.card->click();
+    emit world.page.toolBars()->sendLightMode(1);
+    QTRY_COMPARE(simcloud_requests("ZJ_SetPeerCamIrRedWorkMode").size(), size_t(1));
+}
+
+void TestReviewWindow::toolBarFollowsTheSelectedCard()
+{
+    PlayingPage world(SplitScreen_4, Demo::onlineCameras().at(2));
+    QVERIFY(world.ready());
+    ReviewToolBarsView* bar = world.page.toolBars();
+    QCOMPARE(world.card->bomToolbarView(), bar);
+
+    ReviewPlayCardWidget* other = world.page.playView()->findCard(2);
+    other->click();
+    QCOMPARE(world.page.selectedCard(), other);
+    QCOMPARE(other->bomToolbarView(), bar);
+    QVERIFY(!world.card->bomToolbarView());
+    // The unbound card no longer takes the bar's ids.
+    emit bar->sendBtnClicked(13);
+    QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Normal);
+
+    // A layout change destroys the selected card: the page lets go of it.
+    QPointer<ReviewPlayCardWidget> doomed = world.page.playView()->findCard(3);
+    doomed->click();
+    QCOMPARE(world.page.selectedCard(), doomed.data());
+    world.page.onSplitModeChange(SplitScreen_1);
+    QVERIFY(doomed.isNull());
+    QVERIFY(world.page.selectedCard() != doomed.data() || !world.page.selectedCard());
+    emit bar->sendBtnClicked(13);
+    emit bar->sendBtnClicked(15);
 }
 
 QTEST_MAIN(TestReviewWindow)

@@ -1,0 +1,591 @@
+// The live card's actions: tool ids, the context menu's ids, snapshots and
+// local recordings on disk, instant replay, picture-in-picture, and the
+// overlay tool bar's placement and timed hiding.
+#include "LiveTestSupport.h"
+
+#include "IconButton.h"
+#include "MenuWidget.h"
+#include "MsgTipToast.h"
+#include "PlayMask.h"
+#include "RecordPlayVideoManager.h"
+#include "RecordStatusLightWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const char* kWorld = R"({
+  "accounts": [{"userId": "u31000001", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Actions"}],
+  "groups": [{"id": "g1", "name": "Home", "owner": "u31000001", "members": []}],
+  "devices": [
+    {"id": "AC00000001", "owner": "u31000001", "group": "g1", "name": "Door", "popUp": true, "ptz": true,
+     "storageCard": {"totalMB": 32768}},
+    {"id": "AC00000002", "owner": "u31000001", "group": "g1", "name": "../a/b", "storageCard": {"totalMB": 32768}},
+    {"id": "AC00000003", "owner": "u31000001", "group": "g1", "name": "Gone Cam", "status": "offline"},
+    {"id": "AC00000004", "owner": "u31000001", "group": "g1", "name": "Rec Cam"}
+  ]
+})";
+
+constexpr const char* kDoor = "AC00000001";
+constexpr const char* kDotted = "AC00000002";
+constexpr const char* kOffline = "AC00000003";
+constexpr const char* kRecCam = "AC00000004";
+
+const QDateTime kShotTime(QDate(2024, 1, 2), QTime(3, 4, 5));
+
+bool openPlaying(ReviewPlayCardWidget* card, const QString& deviceId, QSize size = QSize(400, 300))
+{
+    card->resize(size);
+    card->show();
+    return card->setPlayDevice(deviceId) && waitVideo(card);
+}
+
+QStringList toastTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->isVisible())
+            texts << toast->text();
+    return texts;
+}
+
+void dropToasts()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<MsgTipToast*>(widget))
+            delete widget;
+}
+
+// Seconds of the file's container, or -1 when ffprobe does not read it.
+double probeSeconds(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "format=duration", "-of", "default=noprint_wrappers=1:nokey=1", path});
+    if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+// Mean absolute difference per channel of two pictures of one size.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 255;
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col]))
+                   + qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return double(sum) / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+class TestReviewPlayCardActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void toolIdsNeedAPlayingCard_data();
+    void toolIdsNeedAPlayingCard();
+    void zoomOnlyFromNormal();
+    void menuIds_data();
+    void menuIds();
+    void contextMenuOffersPtzByAbility_data();
+    void contextMenuOffersPtzByAbility();
+    void captureFileNames_data();
+    void captureFileNames();
+    void snapshotWritesTheFrame();
+    void snapshotOfDottedNameStaysInFolder();
+    void localRecordingWritesMp4();
+    void recordingEndsWhenDeviceGoesOffline();
+    void refusedRecordingToastsFailure();
+    void instantReplay();
+    void pictureInPictureOffer_data();
+    void pictureInPictureOffer();
+    void pictureInPictureSwitchAndOff();
+    void overlayGeometry_data();
+    void overlayGeometry();
+    void hideKeepsBarUnderPointerAndWhileRecording();
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+    std::unique_ptr<QTemporaryDir> m_shots;
+    std::unique_ptr<QTemporaryDir> m_records;
+};
+
+void TestReviewPlayCardActions::initTestCase()
+{
+    m_session = std::make_unique<ModelSession>();
+    QFile::remove(QString::fromStdString(simcloud_state_path()));
+    std::string error;
+    QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
+    QVERIFY(ModelSession::login(QStringLiteral("13700000002"), QStringLiteral("Wardeye#2026")));
+    QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 4);
+    QVERIFY(ModelSession::drain());
+}
+
+void TestReviewPlayCardActions::init()
+{
+    m_shots = std::make_unique<QTemporaryDir>();
+    m_records = std::make_unique<QTemporaryDir>();
+    // The folders are made on first use.
+    ConfigManager::getInstance()->setScreenShotPath(m_shots->path() + "/shots");
+    ConfigManager::getInstance()->setRecordDownloadPath(m_records->path() + "/records");
+    ReviewPlayCardWidget::setClock([] { return kShotTime; });
+    dropToasts();
+}
+
+void TestReviewPlayCardActions::cleanup()
+{
+    ReviewPlayCardWidget::setClock(nullptr);
+    simcloud_media_reset();
+    simcloud_reset();
+    dropToasts();
+}
+
+void TestReviewPlayCardActions::cleanupTestCase()
+{
+    m_session.reset();
+}
+
+void TestReviewPlayCardActions::toolIdsNeedAPlayingCard_data()
+{
+    QTest::addColumn<int>("id");
+    for (int id : {10, 11, 12, 13, 14, 16, 18, 19, 20})
+        QTest::newRow(qPrintable(QString::number(id))) << id;
+}
+
+void TestReviewPlayCardActions::toolIdsNeedAPlayingCard()
+{
+    QFETCH(int, id);
+    ReviewPlayCardWidget empty;
+    empty.onToolBtnClicked(id);
+    QCOMPARE(empty.getPlayType(), ReviewPlayCardWidget::Normal);
+
+    ReviewPlayCardWidget offline;
+    offline.resize(400, 300);
+    offline.show();
+    QVERIFY(offline.setPlayDevice(kOffline));
+    QCOMPARE(offline.getMaskState(), PlayMask::DeviceOffline);
+    PlayController* player = livePlayer(kOffline);
+    const bool voice = player->getVoiceState();
+    offline.onToolBtnClicked(id);
+    QCOMPARE(offline.getPlayType(), ReviewPlayCardWidget::Normal);
+    QCOMPARE(offline.getMaskState(), PlayMask::DeviceOffline);
+    QCOMPARE(player->getPlayStatus(), win::PlayIdle);
+    QCOMPARE(player->getVoiceState(), voice);
+    QVERIFY(!player->isRecording());
+    QVERIFY(!QDir(m_shots->path() + "/shots").exists());
+    QVERIFY(simcloud_requests("ZJ_RecordLiveStream").empty());
+    QVERIFY(toastTexts().isEmpty());
+}
+
+void TestReviewPlayCardActions::zoomOnlyFromNormal()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDoor));
+    card.onToolBtnClicked(13);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Scale);
+    card.onQuitScale();
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+
+    card.onToolBtnClicked(19);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    card.onToolBtnClicked(13);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    card.onStopRecord();
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+}
+
+void TestReviewPlayCardActions::menuIds_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("58") << 58 << int(SplitScreen_1);
+    QTest::newRow("65") << 65 << int(SplitScreen_8);
+    QTest::newRow("82") << 82 << int(SplitScreen_25);
+}
+
+void TestReviewPlayCardActions::menuIds()
+{
+    QFETCH(int, id);
+    QFETCH(int, mode);
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDoor));
+    QSignalSpy split(&card, &ReviewPlayCardWidget::sendSetSplitMode);
+    QSignalSpy reported(&card, &ReviewPlayCardWidget::sendMenuActionClicked);
+    QAction action;
+    action.setData(id);
+    card.onMenuClicked(&action);
+    QCOMPARE(split.size(), 1);
+    QCOMPARE(split.at(0).at(0).toInt(), mode);
+    QCOMPARE(split.at(0).at(1).toInt(), -1);
+    QVERIFY(reported.isEmpty());
+
+    // Any other id is the card's first, then the page's.
+    action.setData(13);
+    card.onMenuClicked(&action);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Scale);
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.at(0).at(0).toInt(), 13);
+}
+
+void TestReviewPlayCardActions::contextMenuOffersPtzByAbility_data()
+{
+    QTest::addColumn<QString>("deviceId");
+    QTest::addColumn<bool>("touring");
+    QTest::addColumn<bool>("ptz");
+    QTest::newRow("PTZ camera") << kDoor << false << true;
+    QTest::newRow("PTZ camera on tour") << kDoor << true << false;
+    QTest::newRow("fixed camera") << kDotted << false << false;
+}
+
+void TestReviewPlayCardActions::contextMenuOffersPtzByAbility()
+{
+    QFETCH(QString, deviceId);
+    QFETCH(bool, touring);
+    QFETCH(bool, ptz);
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, deviceId));
+    if (touring)
+        card.startTour();
+    QSignalSpy reported(&card, &ReviewPlayCardWidget::sendMenuActionClicked);
+    // The menu runs modally: look at it, then pick Image Flip (18) in it.
+    bool seen = false;
+    bool ptzEnabled = !ptz;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<MenuWidget*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen = true;
+        ptzEnabled = menu->getAction(15)->isEnabled();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->getAction(18)).center());
+    });
+    QTest::mousePress(&card, Qt::RightButton, Qt::NoModifier, card.rect().center());
+    QVERIFY(seen);
+    QCOMPARE(ptzEnabled, ptz);
+    QVERIFY(card.isChecked());
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.at(0).at(0).toInt(), 18);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestReviewPlayCardActions::captureFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << "Door"
+                           << "Door_20240102030405.png";
+    QTest::newRow("parent path") << "../a/b"
+                                 << "_a_b_20240102030405.png";
+    QTest::newRow("only dots") << ".."
+                               << "DEV1_20240102030405.png";
+    QTest::newRow("invalid characters") << "a\\b:c*d?\"e<f>|"
+                                        << "a_b_c_d__e_f___20240102030405.png";
+    QTest::newRow("empty") << ""
+                           << "DEV1_20240102030405.png";
+}
+
+void TestReviewPlayCardActions::captureFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    const QString folder = m_shots->path();
+    const QString path = ReviewPlayCardWidget::captureFilePath(folder, name, "DEV1", kShotTime, ".png");
+    QCOMPARE(path, QDir(folder).absoluteFilePath(file));
+}
+
+void TestReviewPlayCardActions::snapshotWritesTheFrame()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDoor));
+    QCOMPARE(card.nameText(), QStringLiteral("Door"));
+    // A still picture, so that the file and the view show the same frame.
+    simcloud_media_set_data_stopped(kDoor, true);
+    QTest::qWait(400);
+
+    card.onToolBtnClicked(20);
+    const QString path = m_shots->path() + "/shots/Door_20240102030405.png";
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QDir(m_shots->path() + "/shots").entryList(QDir::Files).size(), 1);
+    QTRY_VERIFY(toastTexts().contains(QStringLiteral("Screenshot saved successfully (%1)").arg(path)));
+
+    const QImage saved(path);
+    const QImage frame = card.getPlayView()->grabFramebuffer();
+    QCOMPARE(saved.size(), frame.size());
+    QVERIFY2(meanDifference(saved, frame) < 2.0, qPrintable(QString::number(meanDifference(saved, frame))));
+    // Not a blank picture: it differs from black.
+    QImage black(frame.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QVERIFY(meanDifference(saved, black) > 10);
+}
+
+void TestReviewPlayCardActions::snapshotOfDottedNameStaysInFolder()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDotted));
+    QCOMPARE(card.nameText(), QStringLiteral("../a/b"));
+    card.onToolBtnClicked(20);
+    const QDir shots(m_shots->path() + "/shots");
+    QCOMPARE(shots.entryList(QDir::Files), QStringList {"_a_b_20240102030405.png"});
+    QCOMPARE(QDir(m_shots->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"shots"});
+}
+
+void TestReviewPlayCardActions::localRecordingWritesMp4()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    auto* light = card.findChild<RecordStatusLightWidget*>();
+    card.onToolBtnClicked(19);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    QVERIFY(livePlayer(kRecCam)->isRecording());
+    QVERIFY(light->isVisible());
+    QVERIFY(toastTexts().contains(QStringLiteral("Start Recording")));
+    // A second 19 while recording changes nothing.
+    card.onToolBtnClicked(19);
+    QCOMPARE(simcloud_requests("ZJ_RecordLiveStream").size(), size_t(1));
+
+    QTest::qWait(5000);
+    card.onStopRecord();
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(!light->isVisible());
+    QVERIFY(toastTexts().contains(QStringLiteral("End Recording")));
+    const QString path = m_records->path() + "/records/Rec Cam_20240102030405.mp4";
+    QVERIFY(QFile::exists(path));
+    const double seconds = probeSeconds(path);
+    QVERIFY2(seconds > 4.0 && seconds < 6.5, qPrintable(QString::number(seconds)));
+}
+
+void TestReviewPlayCardActions::recordingEndsWhenDeviceGoesOffline()
+{
+    auto grid = makeGrid(SplitScreen_4);
+    ReviewPlayCardWidget* card = grid->findCard(0);
+    QVERIFY(card->setPlayDevice(kRecCam));
+    QVERIFY(waitVideo(card));
+    card->onToolBtnClicked(19);
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    QTest::qWait(1500);
+
+    QVERIFY(simcloud_set_device_offline(kRecCam));
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::DeviceOffline, 10000);
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(!livePlayer(kRecCam)->isRecording());
+    QVERIFY(!card->findChild<RecordStatusLightWidget*>()->isVisible());
+    QVERIFY(!simcloud_requests("ZJ_StopRecordLiveStream").empty());
+    // What was recorded is kept.
+    QVERIFY(probeSeconds(m_records->path() + "/records/Rec Cam_20240102030405.mp4") > 0);
+
+    QVERIFY(simcloud_set_device_online(kRecCam));
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->getDeviceInfo(kRecCam)->isOnline(), 10000);
+    card->removePlay();
+}
+
+void TestReviewPlayCardActions::refusedRecordingToastsFailure()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    simcloud_fail_next("ZJ_RecordLiveStream", -1);
+    card.onToolBtnClicked(19);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
+    QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
+
+    // A folder that cannot be made: a file stands where it should be.
+    dropToasts();
+    QFile blocker(m_records->path() + "/blocker");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConfigManager::getInstance()->setRecordDownloadPath(blocker.fileName() + "/records");
+    card.onToolBtnClicked(19);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
+}
+
+void TestReviewPlayCardActions::instantReplay()
+{
+    RecordPlayVideoManager::getInstance()->clearData();
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDoor));
+
+    // Nothing of today is cached yet: the fetch starts, the period is empty.
+    card.onToolBtnClicked(12);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    QCOMPARE(card.getMaskState(), PlayMask::NoRecording);
+    card.onCloseRecordPlay();
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(waitVideo(&card));
+
+    RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(kDoor, QDate::currentDate()), 10000);
+    card.onToolBtnClicked(12);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    PlayController* player = livePlayer(kDoor);
+    QTRY_VERIFY_WITH_TIMEOUT(showsVideo(&card) && player->getPlayStatus() != win::PlayIdle, 15000);
+    QVERIFY(card.getMaskState() != PlayMask::NoRecording);
+    // The card's player plays a recording, not the live stream.
+    QCOMPARE(simcloud_requests("ZJ_CreatRecordStream").size(), size_t(1));
+    // Status reports are not followed while replaying.
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+
+    card.onCloseRecordPlay();
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(waitVideo(&card));
+}
+
+void TestReviewPlayCardActions::pictureInPictureOffer_data()
+{
+    QTest::addColumn<QString>("deviceId");
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("normal") << kDoor << int(ReviewPlayCardWidget::Normal) << true;
+    QTest::newRow("zoom") << kDoor << int(ReviewPlayCardWidget::Scale) << false;
+    QTest::newRow("tour") << kDoor << int(ReviewPlayCardWidget::Tour) << false;
+    QTest::newRow("recording") << kDoor << int(ReviewPlayCardWidget::LocalRecord) << false;
+    QTest::newRow("no pop-up play") << kDotted << int(ReviewPlayCardWidget::Normal) << false;
+}
+
+void TestReviewPlayCardActions::pictureInPictureOffer()
+{
+    QFETCH(QString, deviceId);
+    QFETCH(int, playType);
+    QFETCH(bool, offered);
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, deviceId));
+    card.setPlayType(static_cast<ReviewPlayCardWidget::PlayType>(playType));
+    QCOMPARE(card.popupButton()->isVisible(), offered);
+}
+
+void TestReviewPlayCardActions::pictureInPictureSwitchAndOff()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDoor));
+    QPointer<PlayView> mainView = card.getPlayView();
+    card.popupButton()->click();
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::PopupPlay);
+    QVERIFY(card.popupButton()->isVisible());
+    QVERIFY(card.switchButton()->isVisible());
+    QPointer<QWidget> second = card.popupView();
+    QVERIFY(second && second != mainView);
+    QCOMPARE(second->geometry(), QRect(198, 148, 200, 150));
+
+    auto* stack = card.findChild<QStackedWidget*>();
+    card.switchButton()->click();
+    QCOMPARE(card.popupView(), mainView.data());
+    QCOMPARE(stack->currentWidget(), second.data());
+    QCOMPARE(mainView->geometry(), QRect(198, 148, 200, 150));
+    QVERIFY(mainView->isVisible());
+
+    // A mask change turns it off: the main view is back in the stack.
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(!card.popupView());
+    QVERIFY(second.isNull());
+    QVERIFY(mainView && mainView->parentWidget() == stack);
+    QVERIFY(!card.switchButton()->isVisible());
+
+    // On again, then the device is closed.
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_ONLINE);
+    QVERIFY(waitVideo(&card));
+    card.popupButton()->click();
+    card.switchButton()->click();
+    QVERIFY(card.popupView() == mainView.data());
+    card.removePlay();
+    QVERIFY(!card.popupView());
+    QVERIFY(mainView.isNull());
+    QVERIFY(!card.popupButton()->isVisible());
+}
+
+void TestReviewPlayCardActions::overlayGeometry_data()
+{
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<QSize>("cardSize");
+    QTest::addColumn<QRect>("bar");
+    QTest::newRow("normal 150") << int(ReviewPlayCardWidget::Normal) << QSize(400, 150) << QRect(110, 108, 180, 32);
+    QTest::newRow("normal 300") << int(ReviewPlayCardWidget::Normal) << QSize(400, 300) << QRect(95, 255, 210, 34);
+    QTest::newRow("normal 500") << int(ReviewPlayCardWidget::Normal) << QSize(800, 500) << QRect(265, 450, 270, 38);
+    QTest::newRow("normal 600") << int(ReviewPlayCardWidget::Normal) << QSize(800, 600) << QRect(250, 547, 300, 40);
+    QTest::newRow("zoom 300") << int(ReviewPlayCardWidget::Scale) << QSize(400, 300) << QRect(2, 250, 396, 50);
+    QTest::newRow("zoom 400") << int(ReviewPlayCardWidget::Scale) << QSize(800, 400) << QRect(200, 345, 400, 55);
+    QTest::newRow("zoom 700") << int(ReviewPlayCardWidget::Scale) << QSize(800, 700) << QRect(178, 594, 444, 80);
+    QTest::newRow("recording 200") << int(ReviewPlayCardWidget::LocalRecord) << QSize(400, 200)
+                                   << QRect(2, 174, 396, 26);
+    QTest::newRow("replay 300") << int(ReviewPlayCardWidget::InstantReplay) << QSize(400, 300)
+                                << QRect(2, 263, 396, 37);
+    QTest::newRow("recording 600") << int(ReviewPlayCardWidget::LocalRecord) << QSize(800, 600)
+                                   << QRect(2, 552, 796, 48);
+}
+
+void TestReviewPlayCardActions::overlayGeometry()
+{
+    QFETCH(int, playType);
+    QFETCH(QSize, cardSize);
+    QFETCH(QRect, bar);
+    ReviewPlayCardWidget card;
+    card.resize(cardSize);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.setPlayType(static_cast<ReviewPlayCardWidget::PlayType>(playType));
+    QCOMPARE(card.toolbar()->geometry(), bar);
+}
+
+void TestReviewPlayCardActions::hideKeepsBarUnderPointerAndWhileRecording()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kDotted));
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    ReviewPlayToolbarWidget* bar = card.toolbar();
+    QCursor::setPos(card.mapToGlobal(QPoint(card.width() / 2, 10)));
+    card.showToolWidget();
+    QVERIFY(bar->isVisible());
+
+    // The 3 s expiry with the pointer over the bar keeps it.
+    QCursor::setPos(card.mapToGlobal(bar->geometry().center()));
+    QTRY_COMPARE(card.mapFromGlobal(QCursor::pos()), bar->geometry().center());
+    card.onTimeout();
+    QTest::qWait(600);
+    QVERIFY(bar->isVisible());
+
+    // Elsewhere it fades out.
+    QCursor::setPos(card.mapToGlobal(QPoint(card.width() / 2, 10)));
+    QTRY_VERIFY(!bar->geometry().contains(card.mapFromGlobal(QCursor::pos())));
+    // The move itself shows the bar again: let it arrive first.
+    QTest::qWait(300);
+    card.onTimeout();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
+
+    // While recording it stays.
+    card.onToolBtnClicked(19);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    QVERIFY(bar->isVisible());
+    card.onTimeout();
+    QTest::qWait(600);
+    QVERIFY(bar->isVisible());
+    card.onStopRecord();
+}
+
+QTEST_MAIN(TestReviewPlayCardActions)
+#include "tst_reviewplaycardactions.moc"
