@@ -70,8 +70,7 @@ ReviewToolBarsView::ReviewToolBarsView(QWidget* parent) : QWidget(parent)
         return btn;
     };
     addButton(kPlay, QStringLiteral("bom_play"), QStringLiteral("bom_pause"), tr("btn_text_tooltip_start_playing"));
-    addButton(kVoice, QStringLiteral("bom_voice"), QStringLiteral("bom_voice_checked"),
-              tr("tooltip_menu_item_unmute"));
+    addButton(kVoice, QStringLiteral("bom_voice"), QStringLiteral("bom_voice_checked"), tr("tooltip_menu_item_unmute"));
     addButton(kStream, QStringLiteral("bom_stream_hd"), QStringLiteral("bom_stream_fhd"),
               tr("btn_text_tooltip_switch_code_stream"));
     addButton(kPtz, QStringLiteral("bom_ptz"), QString(), tr("btn_text_tooltip_ptz_control"));

@@ -160,7 +160,7 @@ TEST_F(WorldFixture, ALensZoomRangeReachesTheLensRecord)
         {"id": "Z3", "owner": "u1", "name": "Plain", "cameras": [{"lenses": [{"id": 0}]}]}
       ]
     })",
-                                            &error))
+                                           &error))
         << error;
     login("86-15000000001", "pw#1", false);
     const std::pair<const char*, double> expected[] = {{"Z1", 3.0}, {"Z2", 4.0}, {"Z3", 1.0}};

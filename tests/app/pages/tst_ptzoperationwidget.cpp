@@ -217,9 +217,8 @@ void TestPtzOperationWidget::resetLens(const char* deviceId)
     if (win_getCurrentLensId(deviceId, 0) == 0)
         return;
     bool done = false;
-    QVERIFY(win_switchCameraLensLenId(deviceId, 0, WCallbackInterface<int>([&done](WCallback<int>) {
-                                          GuiThread::post([&done] { done = true; });
-                                      })));
+    QVERIFY(win_switchCameraLensLenId(
+        deviceId, 0, WCallbackInterface<int>([&done](WCallback<int>) { GuiThread::post([&done] { done = true; }); })));
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(win_getCurrentLensId(deviceId, 0), 0, 10000);
 }
@@ -364,8 +363,10 @@ void TestPtzOperationWidget::zoomMotorStartsAndStops()
     const auto sent = requestsSince(0, {"ZJ_SetLenFocalLenth"});
     // Camera, value, action, direction: start and stop in each direction.
     QCOMPARE(sent.size(), std::size_t(4));
-    const std::vector<std::vector<std::string>> expected = {
-        {"0", "0", "1", "1"}, {"0", "0", "0", "1"}, {"0", "0", "1", "2"}, {"0", "0", "0", "2"}};
+    const std::vector<std::vector<std::string>> expected = {{"0", "0", "1", "1"},
+                                                            {"0", "0", "0", "1"},
+                                                            {"0", "0", "1", "2"},
+                                                            {"0", "0", "0", "2"}};
     for (std::size_t i = 0; i < sent.size(); ++i)
         QCOMPARE(std::vector<std::string>(sent[i].args.begin() + 2, sent[i].args.begin() + 6), expected[i]);
     QVERIFY(!panel->isZooming());
@@ -406,9 +407,8 @@ void TestPtzOperationWidget::twoLensZoomSwitchesLensAtItsEnds()
     simcloud_reset();
     ScaleRecorder down(panel.get(), view);
     QTest::mousePress(panel->lessenButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->currentLensIndex() == 0 && !panel->isSwitchingLens()
-                                 && std::abs(view->getScale() - 1.0) < 1e-4,
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        panel->currentLensIndex() == 0 && !panel->isSwitchingLens() && std::abs(view->getScale() - 1.0) < 1e-4, 20000);
     QTest::qWait(250);
     QTest::mouseRelease(panel->lessenButton(), Qt::LeftButton);
     panel->removeEventFilter(&down);

@@ -145,13 +145,13 @@ void TestReviewToolBarsView::enablementFollowsCard_data()
     QTest::newRow("no card") << false << QString() << 0 << none;
     QTest::newRow("empty card") << true << QString() << 0 << none;
     QTest::newRow("offline") << true << kOffline << 0 << none;
-    QTest::newRow("normal, no PTZ") << true << kInfrared << 0 << QList<int>{10, 11, 12, 13, 14, 16, 17, 18, 19, 20};
-    QTest::newRow("normal, PTZ") << true << kPtz << 0 << QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    QTest::newRow("normal, no light") << true << kDark << 0 << QList<int>{10, 11, 12, 13, 14, 16, 18, 19, 20};
+    QTest::newRow("normal, no PTZ") << true << kInfrared << 0 << QList<int> {10, 11, 12, 13, 14, 16, 17, 18, 19, 20};
+    QTest::newRow("normal, PTZ") << true << kPtz << 0 << QList<int> {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    QTest::newRow("normal, no light") << true << kDark << 0 << QList<int> {10, 11, 12, 13, 14, 16, 18, 19, 20};
     QTest::newRow("tour") << true << kPtz << 2 << none;
-    QTest::newRow("recording") << true << kPtz << 3 << QList<int>{11, 14, 15, 16, 17, 18, 20};
-    QTest::newRow("instant replay") << true << kPtz << 4 << QList<int>{11, 14, 15, 17, 20};
-    QTest::newRow("instant replay, no light") << true << kDark << 4 << QList<int>{11, 14, 20};
+    QTest::newRow("recording") << true << kPtz << 3 << QList<int> {11, 14, 15, 16, 17, 18, 20};
+    QTest::newRow("instant replay") << true << kPtz << 4 << QList<int> {11, 14, 15, 17, 20};
+    QTest::newRow("instant replay, no light") << true << kDark << 4 << QList<int> {11, 14, 20};
 }
 
 void TestReviewToolBarsView::enablementFollowsCard()
@@ -198,7 +198,7 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     bar.updateState(lamp.get());
     QPointer<QMenu> lampMenu = bar.button(17)->menu();
     QVERIFY(lampMenu);
-    QCOMPARE(actionIds(lampMenu), (QList<int>{0, 1, 2}));
+    QCOMPARE(actionIds(lampMenu), (QList<int> {0, 1, 2}));
     QVERIFY(bar.button(17)->isEnabled());
     lamp.reset();
 
@@ -220,7 +220,7 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     bar.updateState(infrared.get());
     QMenu* menu = bar.button(17)->menu();
     QVERIFY(menu);
-    QCOMPARE(actionIds(menu), (QList<int>{0, 2, 1}));
+    QCOMPARE(actionIds(menu), (QList<int> {0, 2, 1}));
     QVERIFY(bar.button(17)->isEnabled());
     menu->actions().at(1)->trigger();
     QCOMPARE(modes.size(), 1);
@@ -262,17 +262,17 @@ void TestReviewToolBarsView::splitMenuEmitsOnlyChanges()
 
     auto* menu = qobject_cast<MenuWidget*>(bar.splitButton()->menu());
     QVERIFY(menu);
-    QCOMPARE(actionIds(menu), (QList<int>{1, 4, 8, 9, 16, 25}));
+    QCOMPARE(actionIds(menu), (QList<int> {1, 4, 8, 9, 16, 25}));
     menu->getAction(4)->trigger();
     QVERIFY(modes.isEmpty());
     menu->getAction(9)->trigger();
-    QCOMPARE(modes, QList<int>{SplitScreen_9});
+    QCOMPARE(modes, QList<int> {SplitScreen_9});
     QCOMPARE(bar.getSplitMode(), SplitScreen_9);
     // The grid lays itself out and reports back: stored, nothing emitted.
     bar.setSplitMenuMode(SplitScreen_9);
     QCOMPARE(config->getReviewSplitScreenMode(), SplitScreen_9);
     menu->getAction(9)->trigger();
-    QCOMPARE(modes, QList<int>{SplitScreen_9});
+    QCOMPARE(modes, QList<int> {SplitScreen_9});
 }
 
 void TestReviewToolBarsView::spaceTogglesTalk()
