@@ -9,6 +9,7 @@
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "ReviewPlayerManager.h"
+#include "simcloud_media_control.h"
 
 #include <QDataStream>
 #include <QDropEvent>
@@ -91,4 +92,20 @@ inline void dropOn(ReviewPlayView* grid, const QWidget* target, const QString& f
 inline PlayController* livePlayer(const QString& deviceId)
 {
     return ReviewPlayerManager::getInstance()->getPlayer(deviceId);
+}
+
+// The first of `deviceIds` whose storage card recorded in the last five
+// minutes, so that an instant replay finds something; empty when none did
+// (a card's runs have gaps of minutes between them).
+inline QString recordedLately(const QStringList& deviceIds)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const std::string day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    for (const QString& id : deviceIds) {
+        for (const SimcloudRecordSpan& span : simcloud_media_record_spans(id.toStdString(), false, day)) {
+            if (span.endMs > now - 300 * 1000 && span.startMs < now - 10 * 1000)
+                return id;
+        }
+    }
+    return QString();
 }

@@ -426,9 +426,16 @@ void TestReviewPlayCardActions::refusedRecordingToastsFailure()
 
 void TestReviewPlayCardActions::instantReplay()
 {
+    const QString deviceId = recordedLately({kDoor, kDotted});
+    if (deviceId.isEmpty())
+        QSKIP("no camera with a storage card recorded in the last five minutes");
+    // Until the model knows the card, a replay is refused as without storage.
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(deviceId);
+    QVERIFY(device);
+    QTRY_VERIFY_WITH_TIMEOUT(!device->isNoCloudAndCard(), 20000);
     RecordPlayVideoManager::getInstance()->clearData();
     ReviewPlayCardWidget card;
-    QVERIFY(openPlaying(&card, kDoor));
+    QVERIFY(openPlaying(&card, deviceId));
 
     // Nothing of today is cached yet: the fetch starts, the period is empty.
     card.onToolBtnClicked(12);
@@ -439,10 +446,10 @@ void TestReviewPlayCardActions::instantReplay()
     QVERIFY(waitVideo(&card));
 
     RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(kDoor, QDate::currentDate()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(deviceId, QDate::currentDate()), 10000);
     card.onToolBtnClicked(12);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
-    PlayController* player = livePlayer(kDoor);
+    PlayController* player = livePlayer(deviceId);
     QTRY_VERIFY_WITH_TIMEOUT(showsVideo(&card) && player->getPlayStatus() != win::PlayIdle, 15000);
     QVERIFY(card.getMaskState() != PlayMask::NoRecording);
     // The card's player plays a recording, not the live stream.

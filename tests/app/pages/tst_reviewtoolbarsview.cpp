@@ -6,6 +6,7 @@
 #include "IconButton.h"
 #include "MenuWidget.h"
 #include "MsgTipToast.h"
+#include "RecordPlayVideoManager.h"
 #include "ReviewToolBarsView.h"
 #include "TourWindowSelectionWidget.h"
 #include "VideoTourSiteButton.h"
@@ -21,16 +22,28 @@
 
 namespace {
 
-// A camera of each light kind, one with PTZ, and one offline.
+// A camera of each light kind, one with PTZ, and one offline; those that
+// replay record on a storage card.
 const char* kWorld = R"({
   "accounts": [{"userId": "u30000002", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Bar Owner"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000002", "members": []}],
   "devices": [
-    {"id": "TB00000001", "owner": "u30000002", "group": "g1", "name": "Infrared Cam"},
+    {"id": "TB00000001", "owner": "u30000002", "group": "g1", "name": "Infrared Cam",
+     "storageCard": {"totalMB": 32768}},
     {"id": "TB00000002", "owner": "u30000002", "group": "g1", "name": "Lamp Cam", "lamp": true},
-    {"id": "TB00000003", "owner": "u30000002", "group": "g1", "name": "Dark Cam", "irLed": false},
-    {"id": "TB00000004", "owner": "u30000002", "group": "g1", "name": "Parking PTZ", "ptz": true},
-    {"id": "TB00000005", "owner": "u30000002", "group": "g1", "name": "Offline Cam", "status": "offline"}
+    {"id": "TB00000003", "owner": "u30000002", "group": "g1", "name": "Dark Cam", "irLed": false,
+     "storageCard": {"totalMB": 32768}},
+    {"id": "TB00000004", "owner": "u30000002", "group": "g1", "name": "Parking PTZ", "ptz": true,
+     "storageCard": {"totalMB": 32768}},
+    {"id": "TB00000005", "owner": "u30000002", "group": "g1", "name": "Offline Cam", "status": "offline"},
+    {"id": "TB00000006", "owner": "u30000002", "group": "g1", "name": "Parking PTZ 2", "ptz": true,
+     "storageCard": {"totalMB": 32768}},
+    {"id": "TB00000007", "owner": "u30000002", "group": "g1", "name": "Parking PTZ 3", "ptz": true,
+     "storageCard": {"totalMB": 32768}},
+    {"id": "TB00000008", "owner": "u30000002", "group": "g1", "name": "Dark Cam 2", "irLed": false,
+     "storageCard": {"totalMB": 32768}},
+    {"id": "TB00000009", "owner": "u30000002", "group": "g1", "name": "Dark Cam 3", "irLed": false,
+     "storageCard": {"totalMB": 32768}}
   ]
 })";
 
@@ -39,6 +52,20 @@ constexpr const char* kLamp = "TB00000002";
 constexpr const char* kDark = "TB00000003";
 constexpr const char* kPtz = "TB00000004";
 constexpr const char* kOffline = "TB00000005";
+
+// A storage card has gaps of minutes between its runs: a replay needs a
+// device that recorded in the last five minutes, so each kind has stand-ins.
+QStringList alike(const QString& deviceId)
+{
+    if (deviceId == kPtz)
+        return {kPtz, "TB00000006", "TB00000007"};
+    if (deviceId == kDark)
+        return {kDark, "TB00000008", "TB00000009"};
+    if (deviceId == kInfrared)
+        return {kInfrared, kPtz, "TB00000006", "TB00000007"};
+    return {deviceId};
+}
+
 
 const QList<int> kCardIds = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
@@ -98,6 +125,25 @@ std::unique_ptr<ReviewPlayCardWidget> playingCard(const QString& deviceId)
     return card;
 }
 
+// Puts a playing card into instant replay and waits for the recording to
+// play: today's list is fetched first, since a cold cache finds nothing.
+bool startReplay(ReviewPlayCardWidget* card)
+{
+    RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
+    const QString deviceId = card->getDeviceId();
+    // The list is asked for only once the model knows the device's card.
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(deviceId);
+    if (!device || !QTest::qWaitFor([device] { return !device->isNoCloudAndCard(); }, 20000))
+        return false;
+    // The storage card lists a day from the time asked on.
+    records->updateRecordList(deviceId, QDateTime::currentDateTime().addSecs(-300), true);
+    if (!QTest::qWaitFor([&] { return records->hasRecord(deviceId, QDate::currentDate()); }, 10000))
+        return false;
+    card->setPlayType(ReviewPlayCardWidget::InstantReplay);
+    return card->getPlayType() == ReviewPlayCardWidget::InstantReplay
+           && QTest::qWaitFor([card] { return card->isPlaying(); }, 15000);
+}
+
 } // namespace
 
 class TestReviewToolBarsView : public QObject
@@ -126,7 +172,7 @@ void TestReviewToolBarsView::initTestCase()
     std::string error;
     QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
     QVERIFY(ModelSession::login(QStringLiteral("13700000002"), QStringLiteral("Wardeye#2026")));
-    QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 5);
+    QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 9);
 }
 
 void TestReviewToolBarsView::cleanupTestCase()
@@ -161,6 +207,11 @@ void TestReviewToolBarsView::enablementFollowsCard()
     QFETCH(int, playType);
     QFETCH(QList<int>, enabled);
 
+    if (playType == ReviewPlayCardWidget::InstantReplay) {
+        deviceId = recordedLately(alike(deviceId));
+        if (deviceId.isEmpty())
+            QSKIP("no camera of this kind recorded in the last five minutes");
+    }
     std::unique_ptr<ReviewPlayCardWidget> card;
     if (!deviceId.isEmpty() && deviceId != kOffline) {
         card = playingCard(deviceId);
@@ -170,7 +221,9 @@ void TestReviewToolBarsView::enablementFollowsCard()
         if (!deviceId.isEmpty())
             QVERIFY(card->setPlayDevice(deviceId));
     }
-    if (card)
+    if (card && playType == ReviewPlayCardWidget::InstantReplay)
+        QVERIFY(startReplay(card.get()));
+    else if (card)
         card->setPlayType(ReviewPlayCardWidget::PlayType(playType));
 
     ReviewToolBarsView bar;
@@ -213,10 +266,13 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     QTRY_VERIFY(lampMenu.isNull());
     dark.reset();
 
-    auto infrared = playingCard(kInfrared);
+    const QString replayed = recordedLately(alike(kInfrared));
+    if (replayed.isEmpty())
+        QSKIP("no infrared camera recorded in the last five minutes");
+    auto infrared = playingCard(replayed);
     QVERIFY(infrared);
     // In instant replay too the menu is the device's own.
-    infrared->setPlayType(ReviewPlayCardWidget::InstantReplay);
+    QVERIFY(startReplay(infrared.get()));
     bar.updateState(infrared.get());
     QMenu* menu = bar.button(17)->menu();
     QVERIFY(menu);

@@ -12,6 +12,7 @@
 #include "BaseListWidget.h"
 #include "ReviewDeviceListWidget.h"
 #include "ReviewSidebarView.h"
+#include "PtzOperationWidget.h"
 #include "ReviewToolBarsView.h"
 #include "ReviewWindow.h"
 #include "SearchLineEdit.h"
@@ -306,6 +307,18 @@ void TestReviewWindow::pageActsBeforeTheCard()
     QVERIFY(world.page.sidebarButton()->isChecked());
     emit world.page.toolBars()->sendBtnClicked(15);
     QVERIFY(!world.page.sidebarButton()->isChecked());
+    // ... and shows the PTZ panel bound to the selected card; its close
+    // returns to the lists.
+    ReviewSidebarView* sidebar = world.page.sidebar();
+    QVERIFY(sidebar->isPtzMode());
+    QCOMPARE(sidebar->ptzWidget()->curPlayCardWidget(), world.card.data());
+    emit sidebar->ptzWidget()->sendClosePtz();
+    QVERIFY(!sidebar->isPtzMode());
+
+    // Another selected card reaches the panel too.
+    ReviewPlayCardWidget* other = world.page.playView()->findCard(1);
+    other->click();
+    QCOMPARE(sidebar->ptzWidget()->curPlayCardWidget(), other);
 }
 
 void TestReviewWindow::lightModeNeedsAPlayingCard()
