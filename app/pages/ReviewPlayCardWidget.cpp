@@ -929,6 +929,9 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
     default:
         break;
     }
+    // The card's own bar shows the pause button while the stream runs, as
+    // the page's does.
+    m_toolbar->setPlayState(getPlayStatus() != win::PlayIdle);
     if (m_bomToolbar && m_player) {
         m_bomToolbar->setPlayState(getPlayStatus() != win::PlayIdle);
         m_bomToolbar->setStream(m_player->isMainStream());
