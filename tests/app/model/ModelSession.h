@@ -11,6 +11,7 @@
 #include "win_user.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -67,6 +68,19 @@ public:
         QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
         sdk->userLogin(account, password);
         return loggedIn.wait(10000) && drain();
+    }
+
+    // Loads the world `json` without the state an earlier run left, then
+    // logs in to its account `mobile` (password "Wardeye#2026").
+    static bool loginWorld(const char* json, const QString& mobile)
+    {
+        QFile::remove(QString::fromStdString(simcloud_state_path()));
+        std::string error;
+        if (!simcloud_load_world_string(json, &error)) {
+            qWarning("world: %s", error.c_str());
+            return false;
+        }
+        return login(mobile, QStringLiteral("Wardeye#2026"));
     }
 
     static bool loginDemo()

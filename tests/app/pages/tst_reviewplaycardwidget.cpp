@@ -67,10 +67,7 @@ private:
 void TestReviewPlayCardWidget::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    QFile::remove(QString::fromStdString(simcloud_state_path()));
-    std::string error;
-    QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
-    QVERIFY(ModelSession::login(QStringLiteral("13700000001"), QStringLiteral("Wardeye#2026")));
+    QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("13700000001")));
     DeviceManager* model = DeviceManager::getInstance();
     QCOMPARE(model->getDeviceInfoList().size(), 7);
     // The 4G plans come in their own answers.

@@ -168,10 +168,7 @@ private:
 void TestReviewToolBarsView::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    QFile::remove(QString::fromStdString(simcloud_state_path()));
-    std::string error;
-    QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
-    QVERIFY(ModelSession::login(QStringLiteral("13700000002"), QStringLiteral("Wardeye#2026")));
+    QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("13700000002")));
     QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 9);
 }
 

@@ -57,10 +57,7 @@ private:
 void TestMenuWidgetModel::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    QFile::remove(QString::fromStdString(simcloud_state_path()));
-    std::string error;
-    QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
-    QVERIFY(ModelSession::login(QStringLiteral("86-13700000001"), QStringLiteral("Wardeye#2026")));
+    QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("86-13700000001")));
 }
 
 void TestMenuWidgetModel::cleanupTestCase()
