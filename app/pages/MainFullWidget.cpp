@@ -1,10 +1,22 @@
 #include "MainFullWidget.h"
 
 #include "MsgTipToast.h"
-#include "ReviewPlayCardWidget.h"
 
 #include <QHBoxLayout>
+#include <QMetaMethod>
 #include <QShortcut>
+
+namespace {
+
+// The hosted widget's part of the protocol, when its class declares it.
+QMetaMethod hostedMethod(const QWidget* widget, const char* signature)
+{
+    const QMetaObject* meta = widget->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
+    return index < 0 ? QMetaMethod() : meta->method(index);
+}
+
+} // namespace
 
 MainFullWidget::MainFullWidget(QWidget* parent) : QWidget(parent)
 {
@@ -22,19 +34,21 @@ void MainFullWidget::setWidget(QWidget* widget)
     if (!widget)
         return;
     m_layout->addWidget(widget);
-    if (auto* card = qobject_cast<ReviewPlayCardWidget*>(widget))
-        connect(card, &ReviewPlayCardWidget::sendQuitScale, this, &MainFullWidget::onQuit);
+    const QMetaMethod leave = hostedMethod(widget, "sendQuitScale()");
+    if (leave.methodType() == QMetaMethod::Signal)
+        connect(widget, leave, this, hostedMethod(this, "onQuit()"));
 }
 
 void MainFullWidget::onQuit()
 {
     QWidget* widget = m_widget.data();
-    if (auto* card = qobject_cast<ReviewPlayCardWidget*>(widget)) {
-        disconnect(card, nullptr, this, nullptr);
-        card->onQuitScale();
-    }
-    if (widget)
+    if (widget) {
+        disconnect(widget, nullptr, this, nullptr);
+        const QMetaMethod returned = hostedMethod(widget, "onQuitScale()");
+        if (returned.methodType() == QMetaMethod::Slot)
+            returned.invoke(widget, Qt::DirectConnection);
         m_layout->removeWidget(widget);
+    }
     m_widget = nullptr;
     emit sendQuit(widget);
 }

@@ -7,9 +7,14 @@ class QHBoxLayout;
 class QShortcut;
 
 // Where the main window shows one widget alone over its whole body: the live
-// grid, a live card in digital zoom or the playback view. Escape (or a
-// hosted live card leaving its zoom) gives the widget back through
-// sendQuit; the main window then returns it to its place. GUI thread only.
+// grid, a live card in digital zoom or the playback view. Escape gives the
+// widget back through sendQuit; the main window then returns it to its place.
+//
+// The host holds any widget. One that leaves by itself declares a signal
+// sendQuitScale(): it gives the widget back as Escape does. One that must
+// hear of its return declares a slot onQuitScale(), which the host calls
+// before it gives the widget back (the live card leaves its zoom that way).
+// GUI thread only.
 class MainFullWidget : public QWidget
 {
     Q_OBJECT

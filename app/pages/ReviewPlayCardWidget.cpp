@@ -10,7 +10,6 @@
 #include "PlayView.h"
 #include "RecordStatusLightWidget.h"
 #include "ReviewPlayerManager.h"
-#include "ReviewToolBarsView.h"
 #include "SdkManager.h"
 #include "TalkingWidget.h"
 #include "VideoTourManager.h"
@@ -158,11 +157,8 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
 
 ReviewPlayCardWidget::~ReviewPlayCardWidget()
 {
-    // Whatever its play type, a dying card leaves the tour's card list, so
-    // that no tour tick or stop reaches it.
-    VideoTourManager::getInstance()->removePlayCard(this);
+    // The grid tells the tour when its cards go.
     stopTour();
-    setBomToolbarView(nullptr);
     removePlay();
 }
 
@@ -297,7 +293,7 @@ void ReviewPlayCardWidget::removePlay()
     m_toolbar->hide();
     m_popupBtn->hide();
     m_switchBtn->hide();
-    updateBomState();
+    emit sendToolStateChange();
 }
 
 bool ReviewPlayCardWidget::isChanPlay()
@@ -342,10 +338,8 @@ void ReviewPlayCardWidget::startPlay()
     if (!m_player)
         return;
     m_player->startPlay();
-    const bool voice = m_player->getVoiceState();
-    m_toolbar->setVoiceState(voice);
-    if (m_bomToolbar)
-        m_bomToolbar->setVoiceState(voice);
+    m_toolbar->setVoiceState(m_player->getVoiceState());
+    emit sendToolStateChange();
 }
 
 void ReviewPlayCardWidget::stopPlay()
@@ -381,7 +375,7 @@ void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
     m_stack->setCurrentWidget(m_mask);
     m_mask->hideBtn();
     updatePopupPlayState();
-    updateBomState();
+    emit sendToolStateChange();
 }
 
 void ReviewPlayCardWidget::updatePlayStream()
@@ -454,7 +448,7 @@ void ReviewPlayCardWidget::setPlayType(PlayType type)
         m_toolbar->stopPlayback();
     updateToolbar();
     updatePopupPlayState();
-    updateBomState();
+    emit sendToolStateChange();
 }
 
 void ReviewPlayCardWidget::startTour()
@@ -523,8 +517,7 @@ void ReviewPlayCardWidget::onToolBtnClicked(int id)
         const bool on = !m_player->getVoiceState();
         m_player->setVoiceState(on);
         m_toolbar->setVoiceState(on);
-        if (m_bomToolbar)
-            m_bomToolbar->setVoiceState(on);
+        emit sendToolStateChange();
         break;
     }
     case 12:
@@ -748,37 +741,27 @@ void ReviewPlayCardWidget::updatePopupPlayState()
     }
 }
 
-void ReviewPlayCardWidget::updateBomState()
+bool ReviewPlayCardWidget::isVoiceOn() const
 {
-    if (m_bomToolbar)
-        m_bomToolbar->updateState(this);
+    return m_player && m_player->getVoiceState();
 }
 
-void ReviewPlayCardWidget::setBomToolbarView(ReviewToolBarsView* bar)
+bool ReviewPlayCardWidget::isMainStream() const
 {
-    if (m_bomToolbar)
-        disconnect(m_bomToolbar, &ReviewToolBarsView::sendBtnClicked, this, &ReviewPlayCardWidget::onToolBtnClicked);
-    m_bomToolbar = bar;
-    if (!bar)
-        return;
-    connect(bar, &ReviewToolBarsView::sendBtnClicked, this, &ReviewPlayCardWidget::onToolBtnClicked);
-    if (m_player) {
-        bar->setPlayState(getPlayStatus() != win::PlayIdle);
-        bar->setVoiceState(m_player->getVoiceState());
-        bar->setStream(m_player->isMainStream());
-        bar->setTalkState(m_player->getTalkState());
-    }
-    bar->updateState(this);
+    return m_player && m_player->isMainStream();
+}
+
+bool ReviewPlayCardWidget::isTalking() const
+{
+    return m_player && m_player->getTalkState();
 }
 
 void ReviewPlayCardWidget::onStreamChange(const QString& deviceId, win::CodeStreamType type)
 {
     if (deviceId != getDeviceId())
         return;
-    const bool main = type == win::CodeStreamMain;
-    m_toolbar->setStream(main);
-    if (m_bomToolbar)
-        m_bomToolbar->setStream(main);
+    m_toolbar->setStream(type == win::CodeStreamMain);
+    emit sendToolStateChange();
 }
 
 void ReviewPlayCardWidget::updateToolbar()
@@ -878,7 +861,10 @@ void ReviewPlayCardWidget::onTimeout()
 void ReviewPlayCardWidget::onCloseBtnClicked()
 {
     if (m_playType == Tour) {
-        VideoTourManager::getInstance()->removePlayCard(this);
+        // Only a card of the grid has a pane in the tour.
+        const QVariant pane = property("index");
+        if (pane.isValid())
+            VideoTourManager::getInstance()->removePlayCard(pane.toInt());
         stopTour();
     } else if (m_playType == LocalRecord) {
         MsgTipDialog dialog(tr("modal_text_recording"), this);
@@ -932,12 +918,7 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
     // The card's own bar shows the pause button while the stream runs, as
     // the page's does.
     m_toolbar->setPlayState(getPlayStatus() != win::PlayIdle);
-    if (m_bomToolbar && m_player) {
-        m_bomToolbar->setPlayState(getPlayStatus() != win::PlayIdle);
-        m_bomToolbar->setStream(m_player->isMainStream());
-        m_bomToolbar->setTalkState(m_player->getTalkState());
-        m_bomToolbar->updateState(this);
-    }
+    emit sendToolStateChange();
     updatePopupPlayState();
 }
 
@@ -949,8 +930,7 @@ void ReviewPlayCardWidget::onTalkStateChange(const QString& deviceId, bool talki
     if (talking)
         m_talkingWidget->raise();
     placeOverlays();
-    if (m_bomToolbar)
-        m_bomToolbar->setTalkState(talking);
+    emit sendToolStateChange();
 }
 
 QPixmap ReviewPlayCardWidget::dragPixmap() const
@@ -1087,9 +1067,4 @@ void ReviewPlayCardWidget::leaveEvent(QEvent* event)
 {
     QPushButton::leaveEvent(event);
     hideToolWidget();
-}
-
-ReviewToolBarsView* ReviewPlayCardWidget::bomToolbarView() const
-{
-    return m_bomToolbar;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigManager.h"
+#include "LiveToolSource.h"
 #include "PlayMask.h"
 #include "ReviewPlayToolbarWidget.h"
 #include "client_sdk.h"
@@ -22,7 +23,6 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 class RecordStatusLightWidget;
-class ReviewToolBarsView;
 class TalkingWidget;
 
 // One pane of the live grid: it shows one device's live player, borrowed
@@ -36,7 +36,7 @@ class TalkingWidget;
 //
 // GUI thread only. The card is a checkable button so that the grid's
 // exclusive button group keeps exactly one selected.
-class ReviewPlayCardWidget : public QPushButton
+class ReviewPlayCardWidget : public QPushButton, public LiveToolSource
 {
     Q_OBJECT
 
@@ -60,16 +60,21 @@ public:
     void removePlay();
 
     bool hasDevice() const { return !m_player.isNull(); }
-    QString getDeviceId() const;
+    QString getDeviceId() const override;
     win::PlayStatus getPlayStatus() const;
     PlayView* getPlayView() const;
     PlayType getPlayType() const { return m_playType; }
     PlayMask::MaskState getMaskState() const;
     PlayMask* getMask() const { return m_mask; }
 
-    bool isPlaying() const;
-    bool isNormalPlaying() const;
-    bool isTourPlaying() const;
+    bool isPlaying() const override;
+    bool isNormalPlaying() const override;
+    bool isTourPlaying() const override;
+    bool isInstantReplay() const override { return hasDevice() && m_playType == InstantReplay; }
+    // The player's sound, stream and talk; false without a device.
+    bool isVoiceOn() const;
+    bool isMainStream() const;
+    bool isTalking() const;
     bool isCanSwitchDevice() const;
     bool isCanDrag() const;
     bool isCanDrop() const;
@@ -85,13 +90,6 @@ public:
 
     void startTour();
     void stopTour();
-
-    // Binds the live page's tool bar while this card is the selected one
-    // (its ids reach onToolBtnClicked and it mirrors the card's state);
-    // null unbinds. The page's own connection to the bar is older, so the
-    // page handles an id before the card.
-    void setBomToolbarView(ReviewToolBarsView* bar);
-    ReviewToolBarsView* bomToolbarView() const;
 
     ReviewPlayToolbarWidget* toolbar() const { return m_toolbar; }
     IconButton* popupButton() const { return m_popupBtn; }
@@ -118,6 +116,9 @@ signals:
     void sendSetSidebarVisible(bool visible);
     void sendQuitScale();
     void sendMenuActionClicked(int btnId);
+    // Something the live page's tool bar shows of the card changed: its play,
+    // sound, stream or talk state, its play type or its mask.
+    void sendToolStateChange();
 
 public slots:
     // Live tool ids 10 to 20; ignored unless the card plays.
@@ -170,7 +171,6 @@ private:
     void updateToolbarPosition();
     void updatePopupPlayView();
     void updatePopupPlayState();
-    void updateBomState();
     void popupOff();
 
     // Borrowed from the live pool, which owns it.
@@ -189,7 +189,6 @@ private:
     // picture is on; the player owns both views.
     QPointer<QWidget> m_popupView;
     QTimer* m_hideTimer = nullptr;
-    QPointer<ReviewToolBarsView> m_bomToolbar;
     PlayType m_playType = Normal;
     bool m_leftPressed = false;
     QPoint m_pressPoint;

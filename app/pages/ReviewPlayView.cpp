@@ -3,7 +3,6 @@
 #include "DeviceManager.h"
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayerManager.h"
-#include "VideoTourManager.h"
 
 #include <QButtonGroup>
 #include <QDataStream>
@@ -11,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QMap>
 #include <QMimeData>
 #include <QTimer>
 
@@ -61,10 +61,17 @@ ReviewPlayView::ReviewPlayView(QWidget* parent) : QWidget(parent)
     connect(tours, &VideoTourManager::sendGetPlayCardList, this, &ReviewPlayView::onGetPlayCardList,
             Qt::DirectConnection);
     connect(tours, &VideoTourManager::sendRemovePlay, this, &ReviewPlayView::onRemovePlay);
+    connect(tours, &VideoTourManager::sendHandOut, this, &ReviewPlayView::onTourHandOut);
+    connect(tours, &VideoTourManager::sendStopPanes, this, &ReviewPlayView::onTourStopPanes);
 
     QTimer::singleShot(0, this,
                        [this] { onSplitModeChange(ConfigManager::getInstance()->getReviewSplitScreenMode(), -1); });
     setAcceptDrops(true);
+}
+
+ReviewPlayView::~ReviewPlayView()
+{
+    VideoTourManager::getInstance()->renumberPanes({});
 }
 
 QList<ReviewPlayCardWidget*> ReviewPlayView::getCardList() const
@@ -121,6 +128,8 @@ void ReviewPlayView::onSplitModeChange(SplitScreenMode mode, int index)
     }
 
     QList<ReviewPlayCardWidget*> cards = getCardList();
+    // Where each kept card goes, for the tour.
+    QMap<int, int> moves;
     delete m_cardGroup;
     m_cardGroup = new QButtonGroup(this);
     m_cardGroup->setExclusive(true);
@@ -140,6 +149,7 @@ void ReviewPlayView::onSplitModeChange(SplitScreenMode mode, int index)
         const bool kept = position < cards.size();
         if (kept) {
             card = cards.at(position);
+            moves.insert(cardIndex(card), position);
             m_gridLayout->removeWidget(card);
         } else {
             card = new ReviewPlayCardWidget(this);
@@ -161,6 +171,7 @@ void ReviewPlayView::onSplitModeChange(SplitScreenMode mode, int index)
     while (cards.size() > mode)
         dropped.append(cards.takeLast());
 
+    VideoTourManager::getInstance()->renumberPanes(moves);
     // The page must not keep a selected card that is about to die.
     for (ReviewPlayCardWidget* card : qAsConst(dropped)) {
         if (card->isChecked())
@@ -264,12 +275,38 @@ void ReviewPlayView::onRemovePlay(const QString& deviceId)
         card->removePlay();
 }
 
-QList<ReviewPlayCardWidget*> ReviewPlayView::onGetPlayCardList(const QList<int>& cardIndexList)
+QList<int> ReviewPlayView::onGetPlayCardList(const QList<int>& cardIndexList)
 {
-    QList<ReviewPlayCardWidget*> cards;
-    for (int index : cardIndexList)
-        cards.append(findCard(index));
-    return cards;
+    QList<int> panes;
+    for (int index : cardIndexList) {
+        if (findCard(index))
+            panes.append(index);
+    }
+    return panes;
+}
+
+void ReviewPlayView::onTourHandOut(const QVector<VideoTourManager::HandOut>& handOut)
+{
+    // Every pane lets its old device go before any takes a new one: a
+    // device moves between panes from one tick to the next.
+    for (const VideoTourManager::HandOut& entry : handOut) {
+        ReviewPlayCardWidget* card = findCard(entry.pane);
+        if (card && card->getDeviceId() != entry.deviceId)
+            card->removePlay();
+    }
+    for (const VideoTourManager::HandOut& entry : handOut) {
+        ReviewPlayCardWidget* card = findCard(entry.pane);
+        if (card && card->setPlayDevice(entry.deviceId))
+            card->startTour();
+    }
+}
+
+void ReviewPlayView::onTourStopPanes(const QList<int>& panes)
+{
+    for (int pane : panes) {
+        if (ReviewPlayCardWidget* card = findCard(pane))
+            card->stopTour();
+    }
 }
 
 static void acceptLiveDrag(QDragMoveEvent* event)
@@ -332,6 +369,12 @@ void ReviewPlayView::swapCards(int sourceIndex, const QPoint& point)
     source->setProperty("index", targetIndex);
     placeCard(target, sourceIndex);
     placeCard(source, targetIndex);
+    QMap<int, int> moves;
+    for (ReviewPlayCardWidget* card : getCardList())
+        moves.insert(cardIndex(card), cardIndex(card));
+    moves.insert(sourceIndex, targetIndex);
+    moves.insert(targetIndex, sourceIndex);
+    VideoTourManager::getInstance()->renumberPanes(moves);
     if (m_mode == SplitScreen_8 && (sourceIndex == 0 || targetIndex == 0)) {
         target->updatePlayStream();
         source->updatePlayStream();

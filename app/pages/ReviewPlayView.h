@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigManager.h"
+#include "VideoTourManager.h"
 #include "client_sdk.h"
 
 #include <QList>
@@ -14,8 +15,9 @@ class ReviewPlayCardWidget;
 // The live grid: it owns the live cards, lays them out for the split mode
 // (1, 4, 8, 9, 16 or 25 panes), keeps exactly one selected, routes device
 // events to the card that shows the device, takes drops of devices (from the
-// device list) and of cards (onto other cards), and answers the tour
-// manager's two requests.
+// device list) and of cards (onto other cards), and carries out the tour
+// manager's requests on the cards at its pane indexes (it tells the manager
+// when panes move or go).
 //
 // One device plays in at most one card: a drop or an open request for a
 // device that a card already shows is refused (the card refuses it too).
@@ -29,6 +31,8 @@ public:
     // Lays itself out for the saved split mode from the event loop, unless
     // onSplitModeChange came first.
     explicit ReviewPlayView(QWidget* parent = nullptr);
+    // The tour loses the panes of this grid.
+    ~ReviewPlayView() override;
 
     SplitScreenMode getSplitMode() const { return m_mode; }
     // In ascending "index".
@@ -55,8 +59,10 @@ public slots:
     void onDeviceOnlineStateChange(const QString& deviceId, EN_ZJ_DEVICE_STATUS online);
     void onRemovedDevice(const QString& deviceId, int gId);
     void onRemovePlay(const QString& deviceId);
-    // One entry per index, null where no card has it.
-    QList<ReviewPlayCardWidget*> onGetPlayCardList(const QList<int>& cardIndexList);
+    // The indexes that name a card, in their order.
+    QList<int> onGetPlayCardList(const QList<int>& cardIndexList);
+    void onTourHandOut(const QVector<VideoTourManager::HandOut>& handOut);
+    void onTourStopPanes(const QList<int>& panes);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

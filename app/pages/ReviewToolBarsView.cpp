@@ -3,10 +3,9 @@
 #include "IconButton.h"
 #include "MenuWidget.h"
 #include "MsgTipToast.h"
-#include "ReviewPlayCardWidget.h"
 #include "SdkManager.h"
+#include "TourDialogFactory.h"
 #include "VideoTourSiteButton.h"
-#include "VideoTourSiteDialog.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -171,7 +170,7 @@ void ReviewToolBarsView::initBtnCheckedState()
         button(id)->setChecked(false);
 }
 
-void ReviewToolBarsView::updateState(ReviewPlayCardWidget* card)
+void ReviewToolBarsView::updateState(const LiveToolSource* card)
 {
     if (!card)
         initBtnCheckedState();
@@ -184,7 +183,7 @@ void ReviewToolBarsView::updateState(ReviewPlayCardWidget* card)
 
     const QString deviceId = card->getDeviceId();
     const bool normal = card->isNormalPlaying();
-    const bool replay = card->getPlayType() == ReviewPlayCardWidget::InstantReplay;
+    const bool replay = card->isInstantReplay();
     for (int id : {kVoice, kStream, kSnapshot})
         enableButton(id, true);
     for (int id : {kPlay, kZoom, kRecord, kReplay})
@@ -239,12 +238,8 @@ void ReviewToolBarsView::onTalkBtnClicked()
 
 void ReviewToolBarsView::onSiteVideoTourBtnClicked()
 {
-    // Guarded: closing the page during the modal run deletes the dialog
-    // with this view.
-    QPointer<VideoTourSiteDialog> dialog = new VideoTourSiteDialog(this);
-    dialog->setSplitMode(m_splitMode);
-    dialog->exec();
-    delete dialog.data();
+    if (TourDialogFactory* dialogs = TourDialogFactory::installed())
+        dialogs->editTour(m_splitMode, this);
 }
 
 void ReviewToolBarsView::rebuildLightMenu(const QString& deviceId)

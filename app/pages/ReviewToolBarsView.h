@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigManager.h"
+#include "LiveToolSource.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,14 +10,14 @@ class IconButton;
 class MenuWidget;
 class QAction;
 class QButtonGroup;
-class ReviewPlayCardWidget;
 class VideoTourSiteButton;
 
 // The live page's bottom tool bar. It mirrors the selected card's state,
 // enables only what that card allows and sends the live tool ids (10 to 21)
 // that the page and the card carry out. It holds the grid's split menu, the
-// selected device's light menu, Space for talk and the tour settings button.
-// GUI thread only.
+// selected device's light menu, Space for talk and the tour settings button,
+// which runs the installed TourDialogFactory (nothing while none is). The
+// live page binds the selected card to the bar. GUI thread only.
 class ReviewToolBarsView : public QWidget
 {
     Q_OBJECT
@@ -33,7 +34,8 @@ public:
     void setStream(bool main);
     void setTalkState(bool talking);
     void initBtnCheckedState();
-    void updateState(ReviewPlayCardWidget* card);
+    // Enables what the card allows; null: no card is selected.
+    void updateState(const LiveToolSource* card);
     // The button of a tool id, or null.
     IconButton* button(int id) const;
     IconButton* splitButton() const { return m_splitBtn; }

@@ -117,12 +117,33 @@ void ReviewWindow::onSetSidebarVisible(bool visible)
 
 void ReviewWindow::onSelectCardChange(ReviewPlayCardWidget* card)
 {
-    if (m_selectedCard && m_selectedCard != card)
-        m_selectedCard->setBomToolbarView(nullptr);
+    if (m_selectedCard) {
+        disconnect(m_toolBars, &ReviewToolBarsView::sendBtnClicked, m_selectedCard,
+                   &ReviewPlayCardWidget::onToolBtnClicked);
+        disconnect(m_selectedCard, &ReviewPlayCardWidget::sendToolStateChange, this,
+                   &ReviewWindow::onCardToolStateChange);
+    }
     m_selectedCard = card;
-    if (card)
-        card->setBomToolbarView(m_toolBars);
-    else
+    if (card) {
+        connect(m_toolBars, &ReviewToolBarsView::sendBtnClicked, card, &ReviewPlayCardWidget::onToolBtnClicked);
+        connect(card, &ReviewPlayCardWidget::sendToolStateChange, this, &ReviewWindow::onCardToolStateChange);
+        onCardToolStateChange();
+    } else {
         m_toolBars->updateState(nullptr);
+    }
     m_sidebar->setCurPlayCardWidget(card);
+}
+
+void ReviewWindow::onCardToolStateChange()
+{
+    ReviewPlayCardWidget* card = m_selectedCard.data();
+    if (!card)
+        return;
+    if (card->hasDevice()) {
+        m_toolBars->setPlayState(card->getPlayStatus() != win::PlayIdle);
+        m_toolBars->setVoiceState(card->isVoiceOn());
+        m_toolBars->setStream(card->isMainStream());
+        m_toolBars->setTalkState(card->isTalking());
+    }
+    m_toolBars->updateState(card);
 }

@@ -2,7 +2,6 @@
 
 #include "ConfigManager.h"
 #include "DeviceManager.h"
-#include "ReviewPlayCardWidget.h"
 #include "ReviewPlayerManager.h"
 
 #include <QDebug>
@@ -36,26 +35,10 @@ void VideoTourManager::setPlayDeviceList(const QStringList& deviceIds)
     m_devices = deviceIds;
 }
 
-void VideoTourManager::setPlayCardList(const QList<ReviewPlayCardWidget*>& cards)
-{
-    m_cards.clear();
-    for (ReviewPlayCardWidget* card : cards)
-        m_cards.append(QPointer<ReviewPlayCardWidget>(card));
-}
-
 void VideoTourManager::setPlayCardList(const QList<int>& cardIndexList)
 {
-    setPlayCardList(emit sendGetPlayCardList(cardIndexList));
-}
-
-QList<int> VideoTourManager::getPlayCardList() const
-{
-    QList<int> indexes;
-    for (const QPointer<ReviewPlayCardWidget>& card : m_cards) {
-        if (card)
-            indexes.append(card->property("index").toInt());
-    }
-    return indexes;
+    // Without a grid to answer, no pane is kept.
+    m_panes = emit sendGetPlayCardList(cardIndexList);
 }
 
 void VideoTourManager::startTour()
@@ -74,26 +57,33 @@ void VideoTourManager::stopTour()
 {
     m_touring = false;
     m_tourTimer->stop();
-    const QList<QPointer<ReviewPlayCardWidget>> cards = m_cards;
-    for (const QPointer<ReviewPlayCardWidget>& card : cards) {
-        if (card)
-            card->stopTour();
-    }
+    emit sendStopPanes(m_panes);
     qInfo().noquote() << QStringLiteral("结束轮巡");
     for (const QString& deviceId : qAsConst(m_devices))
         emit ReviewPlayerManager::getInstance()->sendDeviceTourState(deviceId, false);
 }
 
-void VideoTourManager::removePlayCard(ReviewPlayCardWidget* card)
+void VideoTourManager::removePlayCard(int index)
 {
-    for (int i = 0; i < m_cards.size(); ++i) {
-        if (m_cards.at(i).data() == card) {
-            m_cards.removeAt(i);
-            if (m_cards.isEmpty())
-                stopTour();
-            return;
-        }
+    if (!m_panes.removeOne(index))
+        return;
+    if (m_panes.isEmpty())
+        stopTour();
+}
+
+void VideoTourManager::renumberPanes(const QMap<int, int>& oldToNew)
+{
+    if (m_panes.isEmpty())
+        return;
+    QList<int> moved;
+    for (int pane : qAsConst(m_panes)) {
+        const auto it = oldToNew.constFind(pane);
+        if (it != oldToNew.constEnd())
+            moved.append(it.value());
     }
+    m_panes = moved;
+    if (m_panes.isEmpty())
+        stopTour();
 }
 
 bool VideoTourManager::isTouring(const QString& deviceId) const
@@ -103,17 +93,15 @@ bool VideoTourManager::isTouring(const QString& deviceId) const
 
 void VideoTourManager::onTourTimeout()
 {
-    if (m_devices.isEmpty() || m_cards.isEmpty())
+    if (m_devices.isEmpty() || m_panes.isEmpty())
         return;
 
-    // The whole tick is chosen before any card changes, so that no device is
-    // handed to a card while another card of the tour still holds it.
+    // The whole tick is chosen before any pane changes, so that no device is
+    // handed to a pane while another pane of the tour still holds it.
     DeviceManager* model = DeviceManager::getInstance();
-    QList<QPair<QPointer<ReviewPlayCardWidget>, QString>> handOut;
+    QVector<HandOut> handOut;
     QSet<QString> taken;
-    for (const QPointer<ReviewPlayCardWidget>& card : qAsConst(m_cards)) {
-        if (!card)
-            continue;
+    for (int pane : qAsConst(m_panes)) {
         QString chosen;
         for (int tries = 0; tries < m_devices.size() && chosen.isEmpty(); ++tries) {
             if (m_cursor >= m_devices.size())
@@ -125,16 +113,7 @@ void VideoTourManager::onTourTimeout()
         if (chosen.isEmpty())
             continue;
         taken.insert(chosen);
-        handOut.append({card, chosen});
+        handOut.append({pane, chosen});
     }
-
-    for (const auto& entry : qAsConst(handOut)) {
-        if (entry.first && entry.first->getDeviceId() != entry.second)
-            entry.first->removePlay();
-    }
-    for (const auto& entry : qAsConst(handOut)) {
-        ReviewPlayCardWidget* card = entry.first.data();
-        if (card && card->setPlayDevice(entry.second))
-            card->startTour();
-    }
+    emit sendHandOut(handOut);
 }

@@ -1,25 +1,26 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QTimer;
-class ReviewPlayCardWidget;
 
-// The one video tour of the program: every interval each tour card of the
+// The one video tour of the program: every interval each tour pane of the
 // live grid is handed the next device of the tour's list, in cyclic order.
-// The grid answers sendGetPlayCardList (directly, for its return value) and
-// sendRemovePlay; the cards play what they are handed. The constructor
-// installs isTouring() as the device model's touring query, so a touring
-// device cannot be opened by hand.
+// Panes are named by their index in the grid (0..n-1); the tour knows no
+// card. The grid answers sendGetPlayCardList (directly, for its return
+// value), plays what sendHandOut hands each pane, ends the panes of
+// sendStopPanes and removes the devices of sendRemovePlay; it reports panes
+// that move or go with renumberPanes, and a pane the user closes with
+// removePlayCard. The constructor installs isTouring() as the device model's
+// touring query, so a touring device cannot be opened by hand.
 //
-// The cards are guarded: a card that dies leaves the list (its destructor
-// calls removePlayCard), and a pointer the grid never filled stays null and
-// is skipped. One device is never handed to two cards in one tick, and ids
-// no longer on the account are skipped (they use up their turn).
+// One device is never handed to two panes in one tick, and ids no longer on
+// the account are skipped (they use up their turn).
 //
 // GUI thread only; a singleton that lives until the process ends.
 class VideoTourManager : public QObject
@@ -27,6 +28,13 @@ class VideoTourManager : public QObject
     Q_OBJECT
 
 public:
+    // One pane's device for this tick.
+    struct HandOut
+    {
+        int pane = -1;
+        QString deviceId;
+    };
+
     static VideoTourManager* getInstance();
 
     bool getTourState() const { return m_touring; }
@@ -38,22 +46,31 @@ public:
     QStringList getPlayDeviceList() const { return m_devices; }
     // The cursor is kept.
     void setPlayDeviceList(const QStringList& deviceIds);
-    void setPlayCardList(const QList<ReviewPlayCardWidget*>& cards);
-    // Asks the grid for the cards at these indexes (null where it has none).
+    // Keeps the panes at these indexes that the grid has, in this order.
     void setPlayCardList(const QList<int>& cardIndexList);
-    // The "index" of each card that still exists, in list order.
-    QList<int> getPlayCardList() const;
+    // The tour's panes, in list order.
+    QList<int> getPlayCardList() const { return m_panes; }
 
     void startTour();
     void stopTour();
-    // Removes the card's first entry; a tour left without cards stops.
-    void removePlayCard(ReviewPlayCardWidget* card);
+    // The pane leaves the tour; a tour left without panes stops.
+    void removePlayCard(int index);
+    // The grid moved its panes: each tour pane takes its new index from the
+    // map, and one missing from it has gone and leaves the tour (a tour left
+    // without panes stops).
+    void renumberPanes(const QMap<int, int>& oldToNew);
     // False while no tour runs.
     bool isTouring(const QString& deviceId) const;
 
 signals:
-    QList<ReviewPlayCardWidget*> sendGetPlayCardList(const QList<int>& cardIndexList);
+    // The indexes among these that name a pane of the grid.
+    QList<int> sendGetPlayCardList(const QList<int>& cardIndexList);
     void sendRemovePlay(const QString& deviceId);
+    // The whole tick at once: each pane plays its device and shows it as a
+    // tour pane.
+    void sendHandOut(const QVector<VideoTourManager::HandOut>& handOut);
+    // The tour ended: these panes play normally again.
+    void sendStopPanes(const QList<int>& panes);
 
 public slots:
     void onTourTimeout();
@@ -65,6 +82,6 @@ private:
     bool m_touring = false;
     int m_interval = 15;
     int m_cursor = 0;
-    QList<QPointer<ReviewPlayCardWidget>> m_cards;
+    QList<int> m_panes;
     QStringList m_devices;
 };

@@ -10,6 +10,7 @@
 #include "ResUtils.h"
 #include "SdkManager.h"
 #include "SingleInstance.h"
+#include "TourDialogs.h"
 
 #include <QDebug>
 #include <QIcon>
@@ -72,6 +73,8 @@ int Application::runProgram(int argc, char** argv)
 void Application::registerPages()
 {
     MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
+    static TourDialogs tourDialogs;
+    TourDialogFactory::install(&tourDialogs);
 }
 
 void Application::initApp()

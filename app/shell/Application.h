@@ -41,7 +41,8 @@ public:
     // Meta types, application style, message pattern, the program's names
     // and version, then initStyleSheet().
     static void initApp();
-    // Registers the main window's pages that the program has.
+    // Registers the main window's pages that the program has, and installs
+    // the dialogs that a page opens from a family beside its own.
     static void registerPages();
     // Application font, palette and global style sheet.
     static void initStyleSheet();

@@ -169,10 +169,9 @@ void TestReviewPlayView::morePanesAddEmptyCardsBehind()
 void TestReviewPlayView::cardListAnswersByIndex()
 {
     auto grid = makeGrid(SplitScreen_4);
-    const QList<ReviewPlayCardWidget*> cards = grid->getCardList();
-    // Through the tour manager's signal, as the tour asks.
-    const QList<ReviewPlayCardWidget*> answer = emit VideoTourManager::getInstance()->sendGetPlayCardList({0, 3, 12});
-    QCOMPARE(answer, (QList<ReviewPlayCardWidget*> {cards.at(0), cards.at(3), nullptr}));
+    // Through the tour manager's signal, as the tour asks: 12 is no pane.
+    const QList<int> answer = emit VideoTourManager::getInstance()->sendGetPlayCardList({3, 12, 0});
+    QCOMPARE(answer, (QList<int> {3, 0}));
 }
 
 void TestReviewPlayView::cardsAskForLayouts()

@@ -8,9 +8,8 @@
 #include "MsgTipToast.h"
 #include "RecordPlayVideoManager.h"
 #include "ReviewToolBarsView.h"
-#include "TourWindowSelectionWidget.h"
+#include "TourDialogFactory.h"
 #include "VideoTourSiteButton.h"
-#include "VideoTourSiteDialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -368,20 +367,22 @@ void TestReviewToolBarsView::spaceTogglesTalk()
 
 void TestReviewToolBarsView::tourButtonOpensDialog()
 {
+    // The shell's factory runs the dialog; here one notes what it is asked.
+    struct Recorder : TourDialogFactory
+    {
+        void editTour(SplitScreenMode mode, QWidget* parent) override { calls.append({int(mode), parent}); }
+        QList<QPair<int, QWidget*>> calls;
+    } recorder;
     ReviewToolBarsView bar;
     bar.setSplitMenuMode(SplitScreen_9);
-    int shownMode = -1;
-    QTimer::singleShot(200, &bar, [&] {
-        auto* dialog = bar.findChild<VideoTourSiteDialog*>();
-        if (!dialog)
-            return;
-        QVERIFY(dialog->isModal() && dialog->isVisible());
-        shownMode = dialog->findChild<TourWindowSelectionWidget*>()->splitMode();
-        dialog->reject();
-    });
+    TourDialogFactory::install(nullptr);
     bar.tourButton()->click();
-    QCOMPARE(shownMode, int(SplitScreen_9));
-    QVERIFY(bar.findChildren<VideoTourSiteDialog*>().isEmpty());
+    TourDialogFactory::install(&recorder);
+    bar.tourButton()->click();
+    TourDialogFactory::install(nullptr);
+    QCOMPARE(recorder.calls.size(), 1);
+    QCOMPARE(recorder.calls.at(0).first, int(SplitScreen_9));
+    QCOMPARE(recorder.calls.at(0).second, static_cast<QWidget*>(&bar));
 }
 
 QTEST_MAIN(TestReviewToolBarsView)

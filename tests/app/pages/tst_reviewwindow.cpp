@@ -193,7 +193,7 @@ void TestReviewWindow::listAndGridSelectEachOther()
 
     // A double-click in the tree asks the hub; the grid plays the device.
     emit ReviewPlayerManager::getInstance()->sendAddPlayDevice(camera);
-    QList<ReviewPlayCardWidget*> cards = page.playView()->onGetPlayCardList({0, 1, 2, 3});
+    QList<ReviewPlayCardWidget*> cards = page.playView()->getCardList();
     QTRY_VERIFY_WITH_TIMEOUT(cards.at(0)->getDeviceId() == camera || cards.at(1)->getDeviceId() == camera, 5000);
     ReviewPlayCardWidget* playing = cards.at(0)->getDeviceId() == camera ? cards.at(0) : cards.at(1);
 
@@ -269,9 +269,15 @@ void TestReviewWindow::splitIconFollowsDoubleClick()
     QTRY_COMPARE(world.page.playView()->getSplitMode(), SplitScreen_1);
     QCOMPARE(world.page.toolBars()->getSplitMode(), SplitScreen_1);
     QVERIFY(world.page.sidebarButton()->isChecked());
-    // The card kept its device and stays the bound one.
+    // The card kept its device and stays the bound one: the bar's ids reach
+    // it and the bar mirrors it.
     QCOMPARE(world.page.playView()->findCard(0), world.card.data());
-    QCOMPARE(world.card->bomToolbarView(), world.page.toolBars());
+    QCOMPARE(world.page.selectedCard(), world.card.data());
+    for (bool on : {true, false}) {
+        emit world.page.toolBars()->sendBtnClicked(11);
+        QCOMPARE(world.card->isVoiceOn(), on);
+        QCOMPARE(world.page.toolBars()->button(11)->isChecked(), on);
+    }
 }
 
 void TestReviewWindow::pageActsBeforeTheCard()
@@ -343,16 +349,21 @@ void TestReviewWindow::toolBarFollowsTheSelectedCard()
     PlayingPage world(SplitScreen_4, Demo::onlineCameras().at(2));
     QVERIFY(world.ready());
     ReviewToolBarsView* bar = world.page.toolBars();
-    QCOMPARE(world.card->bomToolbarView(), bar);
+    QCOMPARE(world.page.selectedCard(), world.card.data());
+    QVERIFY(bar->button(10)->isEnabled());
 
     ReviewPlayCardWidget* other = world.page.playView()->findCard(2);
     other->click();
     QCOMPARE(world.page.selectedCard(), other);
-    QCOMPARE(other->bomToolbarView(), bar);
-    QVERIFY(!world.card->bomToolbarView());
-    // The unbound card no longer takes the bar's ids.
+    // The bar shows the empty card now.
+    QVERIFY(!bar->button(10)->isEnabled());
+    // The unbound card no longer takes the bar's ids, nor reaches the bar.
     emit bar->sendBtnClicked(13);
     QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Normal);
+    world.card->onToolBtnClicked(11);
+    QVERIFY(world.card->isVoiceOn());
+    QVERIFY(!bar->button(11)->isChecked());
+    world.card->onToolBtnClicked(11);
 
     // A layout change destroys the selected card: the page lets go of it.
     QPointer<ReviewPlayCardWidget> doomed = world.page.playView()->findCard(3);

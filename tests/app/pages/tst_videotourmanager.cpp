@@ -63,7 +63,7 @@ void TestVideoTourManager::cleanup()
     m_tours->stopTour();
     m_grid.reset();
     m_tours->setPlayDeviceList({});
-    m_tours->setPlayCardList(QList<ReviewPlayCardWidget*>());
+    m_tours->setPlayCardList(QList<int>());
     QVERIFY(!m_tours->getTourState());
 }
 

@@ -70,7 +70,7 @@ void TestVideoTourSiteDialog::initTestCase()
         for (int index : indexes)
             texts.append(QString::number(index));
         m_log.append(QStringLiteral("cards ") + texts.join(QLatin1Char(',')));
-        return QList<ReviewPlayCardWidget*>();
+        return QList<int>();
     });
     connect(m_tours, &VideoTourManager::sendRemovePlay, &m_listener,
             [this](const QString& id) { m_log.append(QStringLiteral("remove ") + id); });
