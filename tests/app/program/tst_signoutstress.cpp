@@ -4,7 +4,7 @@
 // in conversation. Each round must end at the login window with every stream
 // closed; ASan watches the rest.
 #include "../shell/ShellTest.h"
-#include "../pages/LiveTestSupport.h"
+#include "../pages/live/LiveTestSupport.h"
 #include "MediaTestSupport.h"
 
 #include "AccountLineEditFrame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/ModelSession.h"
+#include "../../model/ModelSession.h"
 #include "DeviceManager.h"
 #include "GroupManager.h"
 #include "MsgTipToast.h"

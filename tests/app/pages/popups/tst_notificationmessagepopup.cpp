@@ -1,7 +1,7 @@
 // The notification pop-up fed by device event notices from simcloud: the
 // badge, the paging of the expanded list, the event pictures and the slide-in.
 #include "PageSession.h"
-#include "../media/JobTestSupport.h"
+#include "../../media/JobTestSupport.h"
 #include "BaseListWidget.h"
 #include "BasicLabel.h"
 #include "BasicPushButton.h"

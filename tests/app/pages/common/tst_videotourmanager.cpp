@@ -1,7 +1,7 @@
 // The video tour over a live grid of demo cameras: the hand-out order, null
 // and deleted cards, resuming, ending with the last card, and devices that
 // leave the account mid-tour.
-#include "LiveTestSupport.h"
+#include "../live/LiveTestSupport.h"
 
 #include "VideoTourManager.h"
 

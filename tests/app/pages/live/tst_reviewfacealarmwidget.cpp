@@ -1,7 +1,7 @@
 // The face-capture list fed by face notices from simcloud, with the face
 // pictures of its cloud events.
 #include "PageSession.h"
-#include "../media/JobTestSupport.h"
+#include "../../media/JobTestSupport.h"
 #include "BaseListWidget.h"
 #include "PictureDownloadManager.h"
 #include "ReviewFaceAlarmWidget.h"

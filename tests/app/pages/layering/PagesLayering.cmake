@@ -1,0 +1,91 @@
+# Fails when a family of app/pages includes the headers of a family beside it.
+#
+# Each folder of app/pages is a family of pages. common is the ground they
+# all stand on, and events (the pieces that several pages show events with)
+# stands on common; every other family stands on those two and on nothing
+# beside it. An include across is refused here, so that no cycle comes back
+# between pages that link one another.
+#
+# Run as: cmake -DPAGES_DIR=<app/pages> -P PagesLayering.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT IS_DIRECTORY "${PAGES_DIR}")
+  message(FATAL_ERROR "PAGES_DIR must name the pages folder")
+endif()
+get_filename_component(PAGES_DIR "${PAGES_DIR}" ABSOLUTE)
+
+set(families common events live tour popups playback messages onboarding transcode settings)
+# The families below each one.
+foreach(family ${families})
+  if(family STREQUAL "common")
+    set(below_${family} "")
+  elseif(family STREQUAL "events")
+    set(below_${family} common)
+  else()
+    set(below_${family} common events)
+  endif()
+endforeach()
+
+set(offences)
+# Every source belongs to a known family.
+file(GLOB loose LIST_DIRECTORIES false "${PAGES_DIR}/*.h" "${PAGES_DIR}/*.cpp")
+foreach(source ${loose})
+  get_filename_component(name "${source}" NAME)
+  list(APPEND offences "  ${name} lies in no family")
+endforeach()
+file(GLOB folders LIST_DIRECTORIES true "${PAGES_DIR}/*")
+foreach(folder ${folders})
+  get_filename_component(name "${folder}" NAME)
+  if(IS_DIRECTORY "${folder}" AND NOT name IN_LIST families)
+    list(APPEND offences "  ${name}/ is no family (known: ${families})")
+  endif()
+endforeach()
+
+# Which family each header belongs to; a name in two families is ambiguous.
+set(known_headers)
+foreach(family ${families})
+  file(GLOB_RECURSE headers RELATIVE "${PAGES_DIR}/${family}" "${PAGES_DIR}/${family}/*.h")
+  foreach(header ${headers})
+    get_filename_component(name "${header}" NAME)
+    if(name IN_LIST known_headers)
+      list(APPEND offences "  ${name} is in two families: ${family_of_${name}} and ${family}")
+    endif()
+    list(APPEND known_headers "${name}")
+    set(family_of_${name} ${family})
+  endforeach()
+endforeach()
+
+set(checked 0)
+foreach(family ${families})
+  file(GLOB_RECURSE sources "${PAGES_DIR}/${family}/*.h" "${PAGES_DIR}/${family}/*.cpp")
+  foreach(source ${sources})
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
+      get_filename_component(name "${included}" NAME)
+      set(target)
+      if(DEFINED family_of_${name})
+        set(target ${family_of_${name}})
+      endif()
+      # A path through another family's folder counts whatever the file.
+      foreach(other ${families})
+        if(included MATCHES "(^|/)${other}/")
+          set(target ${other})
+        endif()
+      endforeach()
+      if(target AND NOT target STREQUAL family AND NOT target IN_LIST below_${family})
+        file(RELATIVE_PATH where "${PAGES_DIR}" "${source}")
+        list(APPEND offences "  ${where} includes ${included} of ${target}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(offences)
+  list(JOIN offences "\n" report)
+  message(FATAL_ERROR "a family of app/pages includes only itself, common and events (events only common):\n${report}")
+endif()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no sources found in ${PAGES_DIR}")
+endif()
+message(STATUS "app/pages: ${checked} files include no family beside their own")
