@@ -3,6 +3,7 @@
 #include "BaseListWidget.h"
 #include "FileUtils.h"
 #include "GroupManager.h"
+#include "LiveTool.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 #include "win_device_config.h"
@@ -260,14 +261,14 @@ MenuWidget* MenuWidget::getReviewViewMenu(QWidget* parent)
 {
     auto* menu = new MenuWidget(parent);
     menu->clear();
-    menu->addIconItem(tr("menu_item_volume"), 11, QStringLiteral("menu_voice"));
-    menu->addIconItem(tr("menu_item_video_playback"), 12, QStringLiteral("menu_playback"));
+    menu->addIconItem(tr("menu_item_volume"), LiveTool::Voice, QStringLiteral("menu_voice"));
+    menu->addIconItem(tr("menu_item_video_playback"), LiveTool::Replay, QStringLiteral("menu_playback"));
     // The split entry opens its submenu; the submenu belongs to this menu.
     QAction* split = menu->addIconItem(tr("menu_item_split_switching"), 0, QStringLiteral("menu_split"));
-    split->setMenu(getSplitScreenMenu(menu, 57));
-    menu->addIconItem(tr("menu_item_image_flip"), 18, QStringLiteral("menu_flip"));
-    menu->addIconItem(tr("menu_item_video_recording"), 19, QStringLiteral("menu_record"));
-    menu->addIconItem(tr("menu_item_ptz"), 15, QStringLiteral("menu_ptz"));
+    split->setMenu(getSplitScreenMenu(menu, LiveTool::SplitBase));
+    menu->addIconItem(tr("menu_item_image_flip"), LiveTool::Flip, QStringLiteral("menu_flip"));
+    menu->addIconItem(tr("menu_item_video_recording"), LiveTool::Record, QStringLiteral("menu_record"));
+    menu->addIconItem(tr("menu_item_ptz"), LiveTool::Ptz, QStringLiteral("menu_ptz"));
     menu->widenForIcons();
     return menu;
 }

@@ -122,15 +122,9 @@ PtzOperationWidget::PtzOperationWidget(QWidget* parent) : QWidget(parent)
     layout->addStretch();
     setZoomControlVisible(false);
 
-    // Nothing starts it: a press sends one step, and the status poll stays
-    // unused.
-    m_statusTimer = new QTimer(this);
-
     connect(closeBtn, &QAbstractButton::clicked, this, &PtzOperationWidget::sendClosePtz);
-    connect(this, &PtzOperationWidget::sendPtzDirectionCallBack, this, &PtzOperationWidget::onPtzDirectionCallBack);
     connect(m_pad, &PTZButton::sendPressed, this, &PtzOperationWidget::onPTZBtnPressed);
     connect(m_pad, &PTZButton::sendReleased, this, &PtzOperationWidget::onPTXBtnReleased);
-    connect(m_statusTimer, &QTimer::timeout, this, &PtzOperationWidget::onPtzTimeout);
     connect(m_enlargeBtn, &QAbstractButton::pressed, this, &PtzOperationWidget::onFocalEnlargeBtnPressed);
     connect(m_enlargeBtn, &QAbstractButton::released, this, &PtzOperationWidget::onFocalEnlargeBtnReleased);
     connect(m_lessenBtn, &QAbstractButton::pressed, this, &PtzOperationWidget::onFocalLessenBtnPressed);
@@ -236,7 +230,6 @@ void PtzOperationWidget::onPTXBtnReleased(int)
 {
     m_pressed = false;
     m_pressedCell = -1;
-    m_statusTimer->stop();
     const QString id = deviceId();
     if (id.isEmpty())
         return;
@@ -253,19 +246,6 @@ void PtzOperationWidget::onPtzDirectionCallBack(bool state)
         return;
     m_stepReady = false;
     sendStep(m_pressedCell);
-}
-
-void PtzOperationWidget::onPtzTimeout()
-{
-    if (!canOperate())
-        return;
-    QPointer<PtzOperationWidget> self(this);
-    WCallbackInterface<bool> callback([self](WCallback<bool> answer) {
-        const bool moving = answer.data;
-        GuiThread::post(self, [moving](PtzOperationWidget* panel) { emit panel->sendPtzDirectionCallBack(moving); });
-    });
-    callback.owner = this;
-    win_getPtzStatus(deviceId().toStdString(), callback);
 }
 
 void PtzOperationWidget::onFocalEnlargeBtnPressed()

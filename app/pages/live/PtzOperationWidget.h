@@ -61,7 +61,6 @@ public:
 
 signals:
     void sendClosePtz();
-    void sendPtzDirectionCallBack(bool iCode);
 
 public slots:
     void onPTZBtnPressed(int cell);
@@ -71,7 +70,6 @@ public slots:
     void onFocalEnlargeBtnReleased();
     void onFocalLessenBtnPressed();
     void onFocalLessenBtnReleased();
-    void onPtzTimeout();
     void onSwitchLensTimeout();
 
 protected:
@@ -99,7 +97,6 @@ private:
     QFrame* m_zoomFrame = nullptr;
     IconButton* m_enlargeBtn = nullptr;
     IconButton* m_lessenBtn = nullptr;
-    QTimer* m_statusTimer = nullptr;
     QTimer* m_switchGuard = nullptr;
 
     int m_speed = 1;

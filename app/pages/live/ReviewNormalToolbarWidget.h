@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LiveTool.h"
+
 #include <QFrame>
 #include <QMap>
 
@@ -7,18 +9,18 @@ class IconButton;
 class QButtonGroup;
 
 // The live card tool bar's normal page: pause, sound, instant replay,
-// digital zoom and stream, emitted by their live tool ids (10 to 14). The
+// digital zoom and stream, emitted by their live tool ids (LiveTool). The
 // buttons are drawn at the bar's height. GUI thread only.
 class ReviewNormalToolbarWidget : public QFrame
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPlayId = 10;
-    static constexpr int kVoiceId = 11;
-    static constexpr int kPlaybackId = 12;
-    static constexpr int kScaleId = 13;
-    static constexpr int kStreamId = 14;
+    static constexpr int kPlayId = LiveTool::Play;
+    static constexpr int kVoiceId = LiveTool::Voice;
+    static constexpr int kPlaybackId = LiveTool::Replay;
+    static constexpr int kScaleId = LiveTool::Zoom;
+    static constexpr int kStreamId = LiveTool::Stream;
 
     explicit ReviewNormalToolbarWidget(QWidget* parent = nullptr);
 

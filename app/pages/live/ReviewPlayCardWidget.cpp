@@ -3,6 +3,7 @@
 #include "DeviceManager.h"
 #include "IconButton.h"
 #include "IconLabel.h"
+#include "LiveTool.h"
 #include "MenuWidget.h"
 #include "MsgTipDialog.h"
 #include "MsgTipToast.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int kMargin = 2;
@@ -40,8 +43,53 @@ constexpr int kWakeOnRequest = 2;
 
 constexpr int kHideMs = 3000;
 constexpr int kInstantReplaySecs = 300;
-// Context-menu ids above this one are split modes plus 57.
-constexpr int kSplitMenuBase = 57;
+
+// The overlay tool bar's size follows the card's height: the first step
+// whose height the card does not pass. kInner stands for the card's inner
+// width; kEighth for an eighth of its width (zoom) or height (recording and
+// replay).
+constexpr int kInner = -1;
+constexpr int kEighth = -2;
+struct BarStep
+{
+    int maxCardHeight;
+    int width;
+    int height;
+};
+constexpr int kAnyHeight = std::numeric_limits<int>::max();
+constexpr BarStep kNormalBar[] = {{199, 180, 32},
+                                  {319, 210, 34},
+                                  {439, 240, 36},
+                                  {559, 270, 38},
+                                  {kAnyHeight, 300, 40}};
+constexpr BarStep kScaleBar[] = {{319, kInner, kEighth}, {439, 400, 55}, {599, 420, 70}, {kAnyHeight, 444, 80}};
+constexpr BarStep kRecordBar[] = {{207, kInner, 26}, {391, kInner, kEighth}, {kAnyHeight, kInner, 48}};
+// The bar of normal play, and the zoom bar at its largest, float a third of
+// their height above the card's lower edge.
+constexpr int kScaleBarFloats = 80;
+
+template <std::size_t N>
+const BarStep& barStep(const BarStep (&steps)[N], int cardHeight)
+{
+    for (const BarStep& step : steps) {
+        if (cardHeight <= step.maxCardHeight)
+            return step;
+    }
+    return steps[N - 1];
+}
+
+// The overlays' places from the card's upper right corner.
+constexpr int kCornerInset = 10;
+constexpr int kTopRowY = 8;
+constexpr int kNameRight = 32;
+constexpr int kSecondRowY = 30;
+constexpr int kTourLabelY = 35;
+constexpr int kSwitchRight = 37;
+// The recording light's left edge: a twelfth of the width, within these.
+constexpr int kLightLeftMin = 10;
+constexpr int kLightLeftMax = 35;
+constexpr int kLightMinFromWidth = 120;
+constexpr int kLightMaxFromWidth = 432;
 
 bool isAwake(int status)
 {
@@ -501,10 +549,10 @@ void ReviewPlayCardWidget::onCloseRecordPlay()
 
 void ReviewPlayCardWidget::onToolBtnClicked(int id)
 {
-    if (!isPlaying() || id < 10 || id > 20)
+    if (!isPlaying() || id < LiveTool::Play || id > LiveTool::Snapshot)
         return;
     switch (id) {
-    case 10: {
+    case LiveTool::Play: {
         const win::PlayStatus status = getPlayStatus();
         if (status == win::PlayPlaying || status == win::PlayFirstPicture) {
             stopPlay();
@@ -513,37 +561,37 @@ void ReviewPlayCardWidget::onToolBtnClicked(int id)
         }
         break;
     }
-    case 11: {
+    case LiveTool::Voice: {
         const bool on = !m_player->getVoiceState();
         m_player->setVoiceState(on);
         m_toolbar->setVoiceState(on);
         emit sendToolStateChange();
         break;
     }
-    case 12:
+    case LiveTool::Replay:
         setPlayType(InstantReplay);
         break;
-    case 13:
+    case LiveTool::Zoom:
         if (m_playType == Normal)
             setPlayType(Scale);
         break;
-    case 14:
+    case LiveTool::Stream:
         m_player->switchStream();
         break;
-    case 16:
+    case LiveTool::Talk:
         toggleTalk();
         break;
-    case 18:
+    case LiveTool::Flip:
         SdkManager::getInstance()->inversionCamera(getDeviceId());
         break;
-    case 19:
+    case LiveTool::Record:
         startLocalRecord();
         break;
-    case 20:
+    case LiveTool::Snapshot:
         takeSnapshot();
         break;
     default:
-        // 15 (PTZ) and 17 (light) belong to the page.
+        // PTZ and light belong to the page.
         break;
     }
 }
@@ -627,8 +675,8 @@ void ReviewPlayCardWidget::onMenuClicked(QAction* action)
 
 void ReviewPlayCardWidget::handleMenuId(int id)
 {
-    if (id > kSplitMenuBase - 1) {
-        emit sendSetSplitMode(SplitScreenMode(id - kSplitMenuBase), -1);
+    if (id >= LiveTool::SplitBase) {
+        emit sendSetSplitMode(SplitScreenMode(id - LiveTool::SplitBase), -1);
         return;
     }
     onToolBtnClicked(id);
@@ -640,7 +688,7 @@ void ReviewPlayCardWidget::showContextMenu(const QPoint& globalPos)
     click();
     QPointer<ReviewPlayCardWidget> self(this);
     auto* menu = MenuWidget::getReviewViewMenu(this);
-    menu->setActionEnable(15, !isTourPlaying() && SdkManager::getInstance()->hasPtzAbility(getDeviceId()));
+    menu->setActionEnable(LiveTool::Ptz, !isTourPlaying() && SdkManager::getInstance()->hasPtzAbility(getDeviceId()));
     QAction* chosen = menu->exec(globalPos);
     // The id is read while the menu lives; the card may be gone after the
     // nested loop (a layout change), and then nothing is handled.
@@ -780,41 +828,23 @@ void ReviewPlayCardWidget::updateToolbarPosition()
     const int w = width();
     const int h = height();
     const int inner = w - 2 * kMargin;
+    const auto sized = [&](const BarStep& step, int eighthOf) {
+        return QSize(step.width == kInner ? inner : step.width, step.height == kEighth ? eighthOf / 8 : step.height);
+    };
     QSize size = m_toolbar->size();
     int top = 0;
     switch (m_playType) {
     case Normal:
-        if (h - 1 < 199)
-            size = QSize(180, 32);
-        else if (h - 1 < 319)
-            size = QSize(210, 34);
-        else if (h - 1 < 439)
-            size = QSize(240, 36);
-        else if (h - 1 <= 558)
-            size = QSize(270, 38);
-        else
-            size = QSize(300, 40);
+        size = sized(barStep(kNormalBar, h), h);
         top = h - size.height() - size.height() / 3;
         break;
     case Scale:
-        if (h - 1 < 319)
-            size = QSize(inner, w / 8);
-        else if (h - 1 < 439)
-            size = QSize(400, 55);
-        else if (h - 1 <= 598)
-            size = QSize(420, 70);
-        else
-            size = QSize(444, 80);
-        top = h - size.height() - (size.height() == 80 ? size.height() / 3 : 0);
+        size = sized(barStep(kScaleBar, h), w);
+        top = h - size.height() - (size.height() == kScaleBarFloats ? size.height() / 3 : 0);
         break;
     case LocalRecord:
     case InstantReplay:
-        if (h - 1 <= 206)
-            size = QSize(inner, 26);
-        else if (h - 1 < 391)
-            size = QSize(inner, h / 8);
-        else
-            size = QSize(inner, 48);
+        size = sized(barStep(kRecordBar, h), h);
         top = h - size.height();
         break;
     default:
@@ -959,17 +989,17 @@ void ReviewPlayCardWidget::placeOverlays()
 {
     const int w = width();
     const int h = height();
-    m_closeBtn->move(w - m_closeBtn->width() - 10, 8);
-    m_nameLabel->move(w - m_nameLabel->width() - 32, 8);
-    m_tourLabel->move(w - m_tourLabel->width() - 10, 35);
-    m_popupBtn->move(w - m_popupBtn->width() - 10, 30);
-    m_switchBtn->move(w - m_popupBtn->width() - 37, 30);
+    m_closeBtn->move(w - m_closeBtn->width() - kCornerInset, kTopRowY);
+    m_nameLabel->move(w - m_nameLabel->width() - kNameRight, kTopRowY);
+    m_tourLabel->move(w - m_tourLabel->width() - kCornerInset, kTourLabelY);
+    m_popupBtn->move(w - m_popupBtn->width() - kCornerInset, kSecondRowY);
+    m_switchBtn->move(w - m_popupBtn->width() - kSwitchRight, kSecondRowY);
     m_talkingWidget->move((w - m_talkingWidget->width()) / 2, (h - m_talkingWidget->height()) / 2);
     int lightLeft = w / 12;
-    if (w - 1 >= 431)
-        lightLeft = 35;
-    else if (w - 1 <= 118)
-        lightLeft = 10;
+    if (w >= kLightMaxFromWidth)
+        lightLeft = kLightLeftMax;
+    else if (w < kLightMinFromWidth)
+        lightLeft = kLightLeftMin;
     m_recordLight->move(lightLeft, h / 5);
     for (QWidget* overlay :
          {static_cast<QWidget*>(m_closeBtn), static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_tourLabel),

@@ -121,7 +121,7 @@ signals:
     void sendToolStateChange();
 
 public slots:
-    // Live tool ids 10 to 20; ignored unless the card plays.
+    // Live tool ids (LiveTool) up to Snapshot; ignored unless the card plays.
     void onToolBtnClicked(int id);
     void onQuitScale();
     void onScaleChange(int value);
@@ -129,7 +129,7 @@ public slots:
     void onCloseRecordPlay();
     void onPopupPlayBtnClicked(bool checked);
     void onPopupSwitchBtnClicked(bool checked);
-    // A context-menu action: split modes (id > 56) go to the grid, other
+    // A context-menu action: split modes (from LiveTool::SplitBase) go to the grid, other
     // ids are handled like tool ids and then reported.
     void onMenuClicked(QAction* action);
     void onStreamChange(const QString& deviceId, win::CodeStreamType type);

@@ -1,6 +1,7 @@
 #include "ReviewToolBarsView.h"
 
 #include "IconButton.h"
+#include "LiveTool.h"
 #include "MenuWidget.h"
 #include "MsgTipToast.h"
 #include "SdkManager.h"
@@ -15,18 +16,18 @@
 
 namespace {
 
-constexpr int kPlay = 10;
-constexpr int kVoice = 11;
-constexpr int kReplay = 12;
-constexpr int kZoom = 13;
-constexpr int kStream = 14;
-constexpr int kPtz = 15;
-constexpr int kTalk = 16;
-constexpr int kLight = 17;
-constexpr int kFlip = 18;
-constexpr int kRecord = 19;
-constexpr int kSnapshot = 20;
-constexpr int kFullScreen = 21;
+constexpr int kPlay = LiveTool::Play;
+constexpr int kVoice = LiveTool::Voice;
+constexpr int kReplay = LiveTool::Replay;
+constexpr int kZoom = LiveTool::Zoom;
+constexpr int kStream = LiveTool::Stream;
+constexpr int kPtz = LiveTool::Ptz;
+constexpr int kTalk = LiveTool::Talk;
+constexpr int kLight = LiveTool::Light;
+constexpr int kFlip = LiveTool::Flip;
+constexpr int kRecord = LiveTool::Record;
+constexpr int kSnapshot = LiveTool::Snapshot;
+constexpr int kFullScreen = LiveTool::FullScreen;
 
 // Every button that acts on the selected card; split, full screen and the
 // tour settings stay enabled in every state.

@@ -13,7 +13,7 @@ class QButtonGroup;
 class VideoTourSiteButton;
 
 // The live page's bottom tool bar. It mirrors the selected card's state,
-// enables only what that card allows and sends the live tool ids (10 to 21)
+// enables only what that card allows and sends the live tool ids (LiveTool)
 // that the page and the card carry out. It holds the grid's split menu, the
 // selected device's light menu, Space for talk and the tour settings button,
 // which runs the installed TourDialogFactory (nothing while none is). The

@@ -2,6 +2,7 @@
 
 #include "GlobalMessage.h"
 #include "IconButton.h"
+#include "LiveTool.h"
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "ReviewSidebarView.h"
@@ -80,14 +81,14 @@ void ReviewWindow::onSplitModeChange(SplitScreenMode mode)
 void ReviewWindow::onBottomBtnClicked(int id)
 {
     switch (id) {
-    case 21:
+    case LiveTool::FullScreen:
         emit GlobalMessage::getInstance()->sendFullWidget(m_playView);
         break;
-    case 13:
+    case LiveTool::Zoom:
         if (m_selectedCard && m_selectedCard->isNormalPlaying())
             emit GlobalMessage::getInstance()->sendFullWidget(m_selectedCard);
         break;
-    case 15:
+    case LiveTool::Ptz:
         m_sidebar->showPtz();
         onSetSidebarVisible(true);
         m_sidebar->setCurPlayCardWidget(m_selectedCard);

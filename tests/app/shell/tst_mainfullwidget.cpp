@@ -1,5 +1,5 @@
-// The full-window host: what it hands back on Escape and when a hosted card
-// leaves its zoom.
+// The full-window host: what it hands back on Escape and when a hosted card,
+// or any widget that declares the host's protocol, leaves by itself.
 #include "../core/TestHome.h"
 
 #include "MainFullWidget.h"
@@ -12,6 +12,21 @@
 #include <QTranslator>
 #include <QtTest>
 
+// Any widget with the host's leave signal and return slot.
+class LeavingProbe : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int returned = 0;
+
+signals:
+    void sendQuitScale();
+
+public slots:
+    void onQuitScale() { ++returned; }
+};
+
 class TestMainFullWidget : public QObject
 {
     Q_OBJECT
@@ -23,6 +38,7 @@ private slots:
     void escapeReturnsTheHostedWidget_data();
     void escapeReturnsTheHostedWidget();
     void cardLeavingZoomLeavesTheHost();
+    void anyWidgetMayDeclareTheProtocol();
 
 private:
     TestHome m_home;
@@ -134,6 +150,30 @@ void TestMainFullWidget::cardLeavingZoomLeavesTheHost()
     host.onQuit();
     QCOMPARE(quit.count(), 2);
     QCOMPARE(quit.at(1).at(0).value<QWidget*>(), nullptr);
+}
+
+void TestMainFullWidget::anyWidgetMayDeclareTheProtocol()
+{
+    MainFullWidget host;
+    LeavingProbe probe;
+    host.setWidget(&probe);
+    QSignalSpy quit(&host, &MainFullWidget::sendQuit);
+    emit probe.sendQuitScale();
+    QCOMPARE(quit.count(), 1);
+    QCOMPARE(quit.at(0).at(0).value<QWidget*>(), static_cast<QWidget*>(&probe));
+    QCOMPARE(probe.returned, 1);
+    QCOMPARE(host.getWidget(), nullptr);
+
+    // Given back, it no longer reaches the host; Escape on a new stay calls
+    // its slot once more.
+    probe.setParent(nullptr);
+    emit probe.sendQuitScale();
+    QCOMPARE(quit.count(), 1);
+    host.setWidget(&probe);
+    host.onQuit();
+    QCOMPARE(quit.count(), 2);
+    QCOMPARE(probe.returned, 2);
+    probe.setParent(nullptr);
 }
 
 QTEST_MAIN(TestMainFullWidget)

@@ -6,6 +6,7 @@
 
 #include "ConfigManager.h"
 #include "DeviceManager.h"
+#include "LiveTool.h"
 #include "MetaTypes.h"
 #include "PlayView.h"
 #include "RecordPlayVideoManager.h"
@@ -39,6 +40,7 @@ public:
         sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
         loop.exec();
         simcloud_wait_idle(5000);
+        // The sheet draws a moment of a live account: its answers settle.
         QTest::qWait(500);
     }
 
@@ -77,7 +79,7 @@ ReviewPlayView* grid(SplitScreenMode mode, const QStringList& cameras, const QSi
         20000);
     if (ReviewPlayCardWidget* card = view->findCard(timedOut))
         card->onPlayStateChange(timedOut, win::PlayRecordEnded);
-    // Pictures on every playing card.
+    // Pictures on every playing card: the sheet shows a moment of the streams.
     QTest::qWait(1500);
     return view;
 }
@@ -93,13 +95,13 @@ ReviewPlayCardWidget* card(const QString& deviceId, int page, const QSize& size)
     card->setPlayDevice(deviceId);
     QTest::qWaitFor([card] { return card->getPlayView()->isVisible(); }, 20000);
     if (page == 1)
-        card->onToolBtnClicked(13);
+        card->onToolBtnClicked(LiveTool::Zoom);
     else if (page == 3)
-        card->onToolBtnClicked(19);
+        card->onToolBtnClicked(LiveTool::Record);
     else if (page == 4)
-        card->onToolBtnClicked(12);
+        card->onToolBtnClicked(LiveTool::Replay);
     card->showToolWidget();
-    // Pictures, and the recording bar's first ticks.
+    // Pictures, and the recording bar's first ticks: a moment of the stream.
     QTest::qWait(1500);
     return card;
 }

@@ -4,6 +4,7 @@
 
 #include "ConfigManager.h"
 #include "DeviceManager.h"
+#include "LiveTool.h"
 #include "PlayController.h"
 #include "PlayView.h"
 #include "ReviewPlayCardWidget.h"

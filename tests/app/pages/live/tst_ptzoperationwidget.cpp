@@ -388,6 +388,7 @@ void TestPtzOperationWidget::twoLensZoomSwitchesLensAtItsEnds()
     QTRY_VERIFY_WITH_TIMEOUT(panel->currentLensIndex() == 1 && !panel->isSwitchingLens()
                                  && std::abs(view->getScale() - kMaxScale) < 1e-4,
                              20000);
+    // Held at the limit: deliberately a pause in which the scale must stay.
     QTest::qWait(250);
     QTest::mouseRelease(panel->enlargeButton(), Qt::LeftButton);
     QVERIFY(!panel->isZooming());
@@ -406,6 +407,7 @@ void TestPtzOperationWidget::twoLensZoomSwitchesLensAtItsEnds()
     QTest::mousePress(panel->lessenButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
         panel->currentLensIndex() == 0 && !panel->isSwitchingLens() && std::abs(view->getScale() - 1.0) < 1e-4, 20000);
+    // Held at the limit: deliberately a pause in which the scale must stay.
     QTest::qWait(250);
     QTest::mouseRelease(panel->lessenButton(), Qt::LeftButton);
     panel->removeEventFilter(&down);
@@ -432,7 +434,8 @@ void TestPtzOperationWidget::unansweredSwitchUnblocksAfterTheGuard()
     panel->onFocalEnlargeBtnPressed();
     QVERIFY(panel->isSwitchingLens());
     QCOMPARE(panel->currentLensIndex(), 1);
-    // No answer: the steps are skipped and the view keeps its scale.
+    // No answer: the steps are skipped and the view keeps its scale (a
+    // deliberate pause over several zoom steps).
     QTest::qWait(400);
     QVERIFY(panel->isSwitchingLens());
     QCOMPARE(view->getScale(), 3.0f);
@@ -478,6 +481,7 @@ void TestPtzOperationWidget::cardChangeEndsTheZoom()
     QVERIFY(!panel->isZooming());
     QVERIFY(!panel->isSwitchingLens());
     QVERIFY(ModelSession::drain());
+    // Deliberately a pause: no step of the old card may reach the new one.
     QTest::qWait(150);
     QCOMPARE(other->getPlayView()->getScale(), 1.6f);
 
@@ -491,6 +495,7 @@ void TestPtzOperationWidget::cardChangeEndsTheZoom()
     panel->setCurPlayCardWidget(card.get());
     panel->onFocalEnlargeBtnPressed();
     card.reset();
+    // Deliberately a pause: the zoom steps that follow find no card.
     QTest::qWait(250);
     QCOMPARE(panel->curPlayCardWidget(), nullptr);
     simcloud_reset();
@@ -498,7 +503,6 @@ void TestPtzOperationWidget::cardChangeEndsTheZoom()
     releaseCell(panel->pad(), 1);
     panel->onFocalEnlargeBtnReleased();
     panel->onSwitchLensTimeout();
-    panel->onPtzTimeout();
     QVERIFY(ModelSession::drain());
     std::vector<std::string> panelRequests = kPtzRequests;
     panelRequests.insert(panelRequests.end(), {"ZJ_SetLenFocalLenth", "ZJ_SwitchPeerCamLen", "ZJ_GetPeerPtzStatus"});
@@ -511,7 +515,6 @@ void TestPtzOperationWidget::answerAfterThePanelDiedTouchesNothing_data()
     QTest::addColumn<QString>("function");
     QTest::newRow("step") << "ZJ_StartPeerPtz";
     QTest::newRow("lens switch") << "ZJ_SwitchPeerCamLen";
-    QTest::newRow("status") << "ZJ_GetPeerPtzStatus";
 }
 
 void TestPtzOperationWidget::answerAfterThePanelDiedTouchesNothing()
@@ -530,11 +533,10 @@ void TestPtzOperationWidget::answerAfterThePanelDiedTouchesNothing()
         card->getPlayView()->setScale(3.0f);
         panel->onFocalEnlargeBtnPressed();
         QVERIFY(panel->isSwitchingLens());
-    } else {
-        panel->onPtzTimeout();
     }
     QCOMPARE(requestsSince(0, {function.toStdString()}).size(), std::size_t(1));
     panel.reset();
+    // Deliberately past the delayed answer, which lands after the panel.
     QTest::qWait(600);
     QVERIFY(ModelSession::drain());
     if (lens) {

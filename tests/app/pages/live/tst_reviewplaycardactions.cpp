@@ -171,7 +171,8 @@ void TestReviewPlayCardActions::cleanupTestCase()
 void TestReviewPlayCardActions::toolIdsNeedAPlayingCard_data()
 {
     QTest::addColumn<int>("id");
-    for (int id : {10, 11, 12, 13, 14, 16, 18, 19, 20})
+    for (int id : {LiveTool::Play, LiveTool::Voice, LiveTool::Replay, LiveTool::Zoom, LiveTool::Stream, LiveTool::Talk,
+                   LiveTool::Flip, LiveTool::Record, LiveTool::Snapshot})
         QTest::newRow(qPrintable(QString::number(id))) << id;
 }
 
@@ -204,14 +205,14 @@ void TestReviewPlayCardActions::zoomOnlyFromNormal()
 {
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, kDoor));
-    card.onToolBtnClicked(13);
+    card.onToolBtnClicked(LiveTool::Zoom);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Scale);
     card.onQuitScale();
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
 
-    card.onToolBtnClicked(19);
+    card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
-    card.onToolBtnClicked(13);
+    card.onToolBtnClicked(LiveTool::Zoom);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
     card.onStopRecord();
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
@@ -221,9 +222,9 @@ void TestReviewPlayCardActions::menuIds_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("mode");
-    QTest::newRow("58") << 58 << int(SplitScreen_1);
-    QTest::newRow("65") << 65 << int(SplitScreen_8);
-    QTest::newRow("82") << 82 << int(SplitScreen_25);
+    QTest::newRow("58") << LiveTool::SplitBase + SplitScreen_1 << int(SplitScreen_1);
+    QTest::newRow("65") << LiveTool::SplitBase + SplitScreen_8 << int(SplitScreen_8);
+    QTest::newRow("82") << LiveTool::SplitBase + SplitScreen_25 << int(SplitScreen_25);
 }
 
 void TestReviewPlayCardActions::menuIds()
@@ -243,11 +244,11 @@ void TestReviewPlayCardActions::menuIds()
     QVERIFY(reported.isEmpty());
 
     // Any other id is the card's first, then the page's.
-    action.setData(13);
+    action.setData(LiveTool::Zoom);
     card.onMenuClicked(&action);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Scale);
     QCOMPARE(reported.size(), 1);
-    QCOMPARE(reported.at(0).at(0).toInt(), 13);
+    QCOMPARE(reported.at(0).at(0).toInt(), int(LiveTool::Zoom));
 }
 
 void TestReviewPlayCardActions::contextMenuOffersPtzByAbility_data()
@@ -270,7 +271,7 @@ void TestReviewPlayCardActions::contextMenuOffersPtzByAbility()
     if (touring)
         card.startTour();
     QSignalSpy reported(&card, &ReviewPlayCardWidget::sendMenuActionClicked);
-    // The menu runs modally: look at it, then pick Image Flip (18) in it.
+    // The menu runs modally: look at it, then pick Image Flip in it.
     bool seen = false;
     bool ptzEnabled = !ptz;
     QTimer::singleShot(300, [&] {
@@ -278,15 +279,16 @@ void TestReviewPlayCardActions::contextMenuOffersPtzByAbility()
         if (!menu)
             return;
         seen = true;
-        ptzEnabled = menu->getAction(15)->isEnabled();
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->getAction(18)).center());
+        ptzEnabled = menu->getAction(LiveTool::Ptz)->isEnabled();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(menu->getAction(LiveTool::Flip)).center());
     });
     QTest::mousePress(&card, Qt::RightButton, Qt::NoModifier, card.rect().center());
     QVERIFY(seen);
     QCOMPARE(ptzEnabled, ptz);
     QVERIFY(card.isChecked());
     QCOMPARE(reported.size(), 1);
-    QCOMPARE(reported.at(0).at(0).toInt(), 18);
+    QCOMPARE(reported.at(0).at(0).toInt(), int(LiveTool::Flip));
     QVERIFY(!QApplication::activePopupWidget());
 }
 
@@ -322,9 +324,10 @@ void TestReviewPlayCardActions::snapshotWritesTheFrame()
     QCOMPARE(card.nameText(), QStringLiteral("Door"));
     // A still picture, so that the file and the view show the same frame.
     simcloud_media_set_data_stopped(kDoor, true);
+    // Deliberately a pause: the frames already on their way land first.
     QTest::qWait(400);
 
-    card.onToolBtnClicked(20);
+    card.onToolBtnClicked(LiveTool::Snapshot);
     const QString path = m_shots->path() + "/shots/Door_20240102030405.png";
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(m_shots->path() + "/shots").entryList(QDir::Files).size(), 1);
@@ -345,7 +348,7 @@ void TestReviewPlayCardActions::snapshotOfDottedNameStaysInFolder()
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, kDotted));
     QCOMPARE(card.nameText(), QStringLiteral("../a/b"));
-    card.onToolBtnClicked(20);
+    card.onToolBtnClicked(LiveTool::Snapshot);
     const QDir shots(m_shots->path() + "/shots");
     QCOMPARE(shots.entryList(QDir::Files), QStringList {"_a_b_20240102030405.png"});
     QCOMPARE(QDir(m_shots->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"shots"});
@@ -356,15 +359,16 @@ void TestReviewPlayCardActions::localRecordingWritesMp4()
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, kRecCam));
     auto* light = card.findChild<RecordStatusLightWidget*>();
-    card.onToolBtnClicked(19);
+    card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
     QVERIFY(livePlayer(kRecCam)->isRecording());
     QVERIFY(light->isVisible());
     QVERIFY(toastTexts().contains(QStringLiteral("Start Recording")));
-    // A second 19 while recording changes nothing.
-    card.onToolBtnClicked(19);
+    // A second Record while recording changes nothing.
+    card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(simcloud_requests("ZJ_RecordLiveStream").size(), size_t(1));
 
+    // Deliberately a recording of some seconds.
     QTest::qWait(5000);
     card.onStopRecord();
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
@@ -382,8 +386,9 @@ void TestReviewPlayCardActions::recordingEndsWhenDeviceGoesOffline()
     ReviewPlayCardWidget* card = grid->findCard(0);
     QVERIFY(card->setPlayDevice(kRecCam));
     QVERIFY(waitVideo(card));
-    card->onToolBtnClicked(19);
+    card->onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    // Deliberately a recording of a moment before the device goes.
     QTest::qWait(1500);
 
     QVERIFY(simcloud_set_device_offline(kRecCam));
@@ -405,7 +410,7 @@ void TestReviewPlayCardActions::refusedRecordingToastsFailure()
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, kRecCam));
     simcloud_fail_next("ZJ_RecordLiveStream", -1);
-    card.onToolBtnClicked(19);
+    card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
     QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
@@ -416,7 +421,7 @@ void TestReviewPlayCardActions::refusedRecordingToastsFailure()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ConfigManager::getInstance()->setRecordDownloadPath(blocker.fileName() + "/records");
-    card.onToolBtnClicked(19);
+    card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
 }
@@ -435,7 +440,7 @@ void TestReviewPlayCardActions::instantReplay()
     QVERIFY(openPlaying(&card, deviceId));
 
     // Nothing of today is cached yet: the fetch starts, the period is empty.
-    card.onToolBtnClicked(12);
+    card.onToolBtnClicked(LiveTool::Replay);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
     QCOMPARE(card.getMaskState(), PlayMask::NoRecording);
     card.onCloseRecordPlay();
@@ -444,7 +449,7 @@ void TestReviewPlayCardActions::instantReplay()
 
     RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(deviceId, QDate::currentDate()), 10000);
-    card.onToolBtnClicked(12);
+    card.onToolBtnClicked(LiveTool::Replay);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
     PlayController* player = livePlayer(deviceId);
     QTRY_VERIFY_WITH_TIMEOUT(showsVideo(&card) && player->getPlayStatus() != win::PlayIdle, 15000);
@@ -570,22 +575,25 @@ void TestReviewPlayCardActions::hideKeepsBarUnderPointerAndWhileRecording()
     QCursor::setPos(card.mapToGlobal(bar->geometry().center()));
     QTRY_COMPARE(card.mapFromGlobal(QCursor::pos()), bar->geometry().center());
     card.onTimeout();
+    // Deliberately a pause: the bar must not fade within it.
     QTest::qWait(600);
     QVERIFY(bar->isVisible());
 
     // Elsewhere it fades out.
     QCursor::setPos(card.mapToGlobal(QPoint(card.width() / 2, 10)));
     QTRY_VERIFY(!bar->geometry().contains(card.mapFromGlobal(QCursor::pos())));
-    // The move itself shows the bar again: let it arrive first.
+    // The move itself shows the bar again: let it arrive first (the window
+    // system's event has nothing to wait on).
     QTest::qWait(300);
     card.onTimeout();
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
 
     // While recording it stays.
-    card.onToolBtnClicked(19);
+    card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
     QVERIFY(bar->isVisible());
     card.onTimeout();
+    // Deliberately a pause: the bar must not fade within it.
     QTest::qWait(600);
     QVERIFY(bar->isVisible());
     card.onStopRecord();

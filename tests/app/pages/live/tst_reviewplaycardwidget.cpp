@@ -111,6 +111,7 @@ void TestReviewPlayCardWidget::maskFollowsDeviceState()
     if (mask == PlayMask::LoadingLive) {
         QVERIFY(waitVideo(&card));
     } else {
+        // Deliberately a pause: the player must not start within it.
         QTest::qWait(100);
         QCOMPARE(livePlayer(deviceId)->getPlayStatus(), win::PlayIdle);
         QVERIFY(!showsVideo(&card));
@@ -158,6 +159,7 @@ void TestReviewPlayCardWidget::oneCardPerDevice()
     // The same device again: no restart.
     QVERIFY(first.setPlayDevice(kOnline));
     QCOMPARE(livePlayer(kOnline), player.data());
+    // Deliberately a pause: no restart may be reported within it.
     QTest::qWait(100);
     QVERIFY(states.count() >= reports);
     for (int i = reports; i < states.count(); ++i)

@@ -285,26 +285,26 @@ void TestReviewPlayToolbarWidget::normalButtonsAndStates()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(clicked.at(i).at(0).toInt(), 10 + i);
     // Sized by the bar's height: 28 px, the stream button 1.63 times wider.
-    QCOMPARE(page->button(10)->size(), QSize(28, 28));
-    QCOMPARE(page->button(14)->size(), QSize(45, 28));
+    QCOMPARE(page->button(LiveTool::Play)->size(), QSize(28, 28));
+    QCOMPARE(page->button(LiveTool::Stream)->size(), QSize(45, 28));
 
-    QVERIFY(page->button(14)->toolTip().isEmpty());
+    QVERIFY(page->button(LiveTool::Stream)->toolTip().isEmpty());
     bar.setPlayState(false);
     bar.setVoiceState(true);
     bar.setStream(true);
-    QVERIFY(!page->button(10)->isChecked());
-    QCOMPARE(page->button(10)->toolTip(), QStringLiteral("Resume Playback"));
-    QVERIFY(page->button(11)->isChecked());
-    QCOMPARE(page->button(11)->toolTip(), QStringLiteral("Mute"));
-    QVERIFY(page->button(14)->isChecked());
-    QCOMPARE(page->button(14)->toolTip(), QStringLiteral("FHD"));
+    QVERIFY(!page->button(LiveTool::Play)->isChecked());
+    QCOMPARE(page->button(LiveTool::Play)->toolTip(), QStringLiteral("Resume Playback"));
+    QVERIFY(page->button(LiveTool::Voice)->isChecked());
+    QCOMPARE(page->button(LiveTool::Voice)->toolTip(), QStringLiteral("Mute"));
+    QVERIFY(page->button(LiveTool::Stream)->isChecked());
+    QCOMPARE(page->button(LiveTool::Stream)->toolTip(), QStringLiteral("FHD"));
     bar.setPlayState(true);
     bar.setVoiceState(false);
     bar.setStream(false);
-    QVERIFY(page->button(10)->isChecked());
-    QCOMPARE(page->button(10)->toolTip(), QStringLiteral("Pause Playback"));
-    QCOMPARE(page->button(11)->toolTip(), QStringLiteral("Unmute"));
-    QCOMPARE(page->button(14)->toolTip(), QStringLiteral("HD"));
+    QVERIFY(page->button(LiveTool::Play)->isChecked());
+    QCOMPARE(page->button(LiveTool::Play)->toolTip(), QStringLiteral("Pause Playback"));
+    QCOMPARE(page->button(LiveTool::Voice)->toolTip(), QStringLiteral("Unmute"));
+    QCOMPARE(page->button(LiveTool::Stream)->toolTip(), QStringLiteral("HD"));
 }
 
 void TestReviewPlayToolbarWidget::scaleButtons_data()

@@ -185,7 +185,8 @@ void TestReviewPlayView::cardsAskForLayouts()
 
     // A double-click on an empty card changes nothing.
     QTest::mouseDClick(empty, Qt::LeftButton);
-    QTest::qWait(20);
+    // A card's layout request is queued: one would have arrived by now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(grid->getSplitMode(), SplitScreen_4);
 
     // On a playing card: it alone fills the grid, and the side bar goes.
@@ -267,6 +268,7 @@ void TestReviewPlayView::swapWithLargeCardSwitchesStreams()
     dropOn(grid.get(), five, "application/x-viewdata", cardPayload(2));
     QCOMPARE(two->property("index").toInt(), 5);
     QCOMPARE(five->property("index").toInt(), 2);
+    // Deliberately a pause: no stream change may come within it.
     QTest::qWait(100);
     QCOMPARE(streams.count(), 0);
     QVERIFY(!livePlayer(cams.at(2))->isMainStream());
@@ -368,12 +370,13 @@ void TestReviewPlayView::openRequestUsesSelectedOrNextEmptyCard()
     // Refused: a device shown elsewhere, and any device while the selected
     // card records.
     emit hub->sendAddPlayDevice(cams.at(1));
-    QTest::qWait(50);
+    // The hub's requests are queued to the grid.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QVERIFY(!cards.at(1)->hasDevice());
     cards.at(3)->click();
     cards.at(3)->setPlayType(ReviewPlayCardWidget::LocalRecord);
     emit hub->sendAddPlayDevice(cams.at(4));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(cards.at(3)->getDeviceId(), cams.at(1));
     QCOMPARE(livePlayer(cams.at(4)), nullptr);
 
@@ -441,6 +444,7 @@ void TestReviewPlayView::destroyedWhileStreamsOpen()
         const QList<ReviewPlayCardWidget*> cards = grid->getCardList();
         for (int i = 0; i < cards.size() && i < ids.size(); ++i)
             cards.at(i)->setPlayDevice(ids.at(i));
+        // The point: the grid goes at varying moments of the opening.
         QTest::qWait(delayMs);
         grid.reset();
         for (const QString& id : ids) {

@@ -66,7 +66,9 @@ QStringList alike(const QString& deviceId)
 }
 
 
-const QList<int> kCardIds = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+const QList<int> kCardIds = {LiveTool::Play,   LiveTool::Voice,  LiveTool::Replay,  LiveTool::Zoom,
+                             LiveTool::Stream, LiveTool::Ptz,    LiveTool::Talk,    LiveTool::Light,
+                             LiveTool::Flip,   LiveTool::Record, LiveTool::Snapshot};
 
 QList<int> enabledIds(ReviewToolBarsView* bar)
 {
@@ -187,13 +189,28 @@ void TestReviewToolBarsView::enablementFollowsCard_data()
     QTest::newRow("no card") << false << QString() << 0 << none;
     QTest::newRow("empty card") << true << QString() << 0 << none;
     QTest::newRow("offline") << true << kOffline << 0 << none;
-    QTest::newRow("normal, no PTZ") << true << kInfrared << 0 << QList<int> {10, 11, 12, 13, 14, 16, 17, 18, 19, 20};
-    QTest::newRow("normal, PTZ") << true << kPtz << 0 << QList<int> {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    QTest::newRow("normal, no light") << true << kDark << 0 << QList<int> {10, 11, 12, 13, 14, 16, 18, 19, 20};
+    QTest::newRow("normal, no PTZ") << true << kInfrared << 0
+                                    << QList<int> {LiveTool::Play,    LiveTool::Voice,  LiveTool::Replay,
+                                                   LiveTool::Zoom,    LiveTool::Stream, LiveTool::Talk,
+                                                   LiveTool::Light,   LiveTool::Flip,   LiveTool::Record,
+                                                   LiveTool::Snapshot};
+    QTest::newRow("normal, PTZ") << true << kPtz << 0
+                                 << QList<int> {LiveTool::Play,   LiveTool::Voice,  LiveTool::Replay,  LiveTool::Zoom,
+                                                LiveTool::Stream, LiveTool::Ptz,    LiveTool::Talk,    LiveTool::Light,
+                                                LiveTool::Flip,   LiveTool::Record, LiveTool::Snapshot};
+    QTest::newRow("normal, no light") << true << kDark << 0
+                                      << QList<int> {LiveTool::Play, LiveTool::Voice,  LiveTool::Replay,
+                                                     LiveTool::Zoom, LiveTool::Stream, LiveTool::Talk,
+                                                     LiveTool::Flip, LiveTool::Record, LiveTool::Snapshot};
     QTest::newRow("tour") << true << kPtz << 2 << none;
-    QTest::newRow("recording") << true << kPtz << 3 << QList<int> {11, 14, 15, 16, 17, 18, 20};
-    QTest::newRow("instant replay") << true << kPtz << 4 << QList<int> {11, 14, 15, 17, 20};
-    QTest::newRow("instant replay, no light") << true << kDark << 4 << QList<int> {11, 14, 20};
+    QTest::newRow("recording") << true << kPtz << 3
+                               << QList<int> {LiveTool::Voice, LiveTool::Stream, LiveTool::Ptz,     LiveTool::Talk,
+                                              LiveTool::Light, LiveTool::Flip,   LiveTool::Snapshot};
+    QTest::newRow("instant replay") << true << kPtz << 4
+                                    << QList<int> {LiveTool::Voice, LiveTool::Stream, LiveTool::Ptz, LiveTool::Light,
+                                                   LiveTool::Snapshot};
+    QTest::newRow("instant replay, no light")
+        << true << kDark << 4 << QList<int> {LiveTool::Voice, LiveTool::Stream, LiveTool::Snapshot};
 }
 
 void TestReviewToolBarsView::enablementFollowsCard()
@@ -230,10 +247,10 @@ void TestReviewToolBarsView::enablementFollowsCard()
     bar.updateState(card.get());
     QCOMPARE(enabledIds(&bar), enabled);
     QVERIFY(bar.splitButton()->isEnabled());
-    QVERIFY(bar.button(21)->isEnabled());
+    QVERIFY(bar.button(LiveTool::FullScreen)->isEnabled());
     QVERIFY(bar.tourButton()->isEnabled());
     // Only the loss of the card clears the checked looks.
-    for (int id : {10, 11, 14, 16})
+    for (int id : {LiveTool::Play, LiveTool::Voice, LiveTool::Stream, LiveTool::Talk})
         QCOMPARE(bar.button(id)->isChecked(), withCard);
 }
 
@@ -245,10 +262,10 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     auto lamp = playingCard(kLamp);
     QVERIFY(lamp);
     bar.updateState(lamp.get());
-    QPointer<QMenu> lampMenu = bar.button(17)->menu();
+    QPointer<QMenu> lampMenu = bar.button(LiveTool::Light)->menu();
     QVERIFY(lampMenu);
     QCOMPARE(actionIds(lampMenu), (QList<int> {0, 1, 2}));
-    QVERIFY(bar.button(17)->isEnabled());
+    QVERIFY(bar.button(LiveTool::Light)->isEnabled());
     lamp.reset();
 
     // A device without light takes the menu away, also on later updates.
@@ -256,8 +273,8 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     QVERIFY(dark);
     for (int round = 0; round < 2; ++round) {
         bar.updateState(dark.get());
-        QVERIFY(!bar.button(17)->menu());
-        QVERIFY(!bar.button(17)->isEnabled());
+        QVERIFY(!bar.button(LiveTool::Light)->menu());
+        QVERIFY(!bar.button(LiveTool::Light)->isEnabled());
     }
     QTRY_VERIFY(lampMenu.isNull());
     dark.reset();
@@ -270,10 +287,10 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     // In instant replay too the menu is the device's own.
     QVERIFY(startReplay(infrared.get()));
     bar.updateState(infrared.get());
-    QMenu* menu = bar.button(17)->menu();
+    QMenu* menu = bar.button(LiveTool::Light)->menu();
     QVERIFY(menu);
     QCOMPARE(actionIds(menu), (QList<int> {0, 2, 1}));
-    QVERIFY(bar.button(17)->isEnabled());
+    QVERIFY(bar.button(LiveTool::Light)->isEnabled());
     menu->actions().at(1)->trigger();
     QCOMPARE(modes.size(), 1);
     QCOMPARE(modes.at(0).at(0).toInt(), 2);
@@ -287,7 +304,7 @@ void TestReviewToolBarsView::lightMenuReplacedWhileOpen()
     auto dark = playingCard(kDark);
     QVERIFY(lamp && dark);
     page.bar->updateState(lamp.get());
-    QPointer<QMenu> open = page.bar->button(17)->menu();
+    QPointer<QMenu> open = page.bar->button(LiveTool::Light)->menu();
     QVERIFY(open);
 
     // The menu runs in its own event loop when the selected device changes.
@@ -296,10 +313,10 @@ void TestReviewToolBarsView::lightMenuReplacedWhileOpen()
         wasOpen = open && open->isVisible();
         page.bar->updateState(dark.get());
     });
-    page.bar->button(17)->click();
+    page.bar->button(LiveTool::Light)->click();
     QVERIFY(wasOpen);
     QTRY_VERIFY(open.isNull());
-    QVERIFY(!page.bar->button(17)->isEnabled());
+    QVERIFY(!page.bar->button(LiveTool::Light)->isEnabled());
 }
 
 void TestReviewToolBarsView::splitMenuEmitsOnlyChanges()
@@ -355,7 +372,7 @@ void TestReviewToolBarsView::spaceTogglesTalk()
     page.bar->setFocus();
     QTest::keyClick(page.bar, Qt::Key_Space);
     QCOMPARE(ids.size(), 1);
-    QCOMPARE(ids.at(0).at(0).toInt(), 16);
+    QCOMPARE(ids.at(0).at(0).toInt(), int(LiveTool::Talk));
     QCOMPARE(toasts(), before + 1);
 
     // Typing keeps its spaces.

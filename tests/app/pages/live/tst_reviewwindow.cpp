@@ -274,9 +274,9 @@ void TestReviewWindow::splitIconFollowsDoubleClick()
     QCOMPARE(world.page.playView()->findCard(0), world.card.data());
     QCOMPARE(world.page.selectedCard(), world.card.data());
     for (bool on : {true, false}) {
-        emit world.page.toolBars()->sendBtnClicked(11);
+        emit world.page.toolBars()->sendBtnClicked(LiveTool::Voice);
         QCOMPARE(world.card->isVoiceOn(), on);
-        QCOMPARE(world.page.toolBars()->button(11)->isChecked(), on);
+        QCOMPARE(world.page.toolBars()->button(LiveTool::Voice)->isChecked(), on);
     }
 }
 
@@ -286,11 +286,11 @@ void TestReviewWindow::pageActsBeforeTheCard()
     QVERIFY(world.ready());
     QSignalSpy full(GlobalMessage::getInstance(), &GlobalMessage::sendFullWidget);
 
-    // 13 from the page tool bar: the card goes full-window, then zooms.
+    // Zoom from the page tool bar: the card goes full-window, then zooms.
     ReviewPlayCardWidget::PlayType typeWhenHanded = ReviewPlayCardWidget::Tour;
     QMetaObject::Connection watch = connect(GlobalMessage::getInstance(), &GlobalMessage::sendFullWidget, this,
                                             [&] { typeWhenHanded = world.card->getPlayType(); });
-    emit world.page.toolBars()->sendBtnClicked(13);
+    emit world.page.toolBars()->sendBtnClicked(LiveTool::Zoom);
     disconnect(watch);
     QCOMPARE(full.size(), 1);
     QCOMPARE(full.at(0).at(0).value<QWidget*>(), static_cast<QWidget*>(world.card.data()));
@@ -298,20 +298,20 @@ void TestReviewWindow::pageActsBeforeTheCard()
     QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Scale);
 
     // Zooming already: the page does not hand it again.
-    emit world.page.toolBars()->sendBtnClicked(13);
+    emit world.page.toolBars()->sendBtnClicked(LiveTool::Zoom);
     QCOMPARE(full.size(), 1);
     world.card->onQuitScale();
 
-    // 21 hands the whole grid.
-    emit world.page.toolBars()->sendBtnClicked(21);
+    // Full screen hands the whole grid.
+    emit world.page.toolBars()->sendBtnClicked(LiveTool::FullScreen);
     QCOMPARE(full.size(), 2);
     QCOMPARE(full.at(1).at(0).value<QWidget*>(), static_cast<QWidget*>(world.page.playView()));
     QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Normal);
 
-    // 15 (PTZ) brings the side bar back when it was out.
+    // PTZ brings the side bar back when it was out.
     world.page.onSetSidebarVisible(false);
     QVERIFY(world.page.sidebarButton()->isChecked());
-    emit world.page.toolBars()->sendBtnClicked(15);
+    emit world.page.toolBars()->sendBtnClicked(LiveTool::Ptz);
     QVERIFY(!world.page.sidebarButton()->isChecked());
     // ... and shows the PTZ panel bound to the selected card; its close
     // returns to the lists.
@@ -336,6 +336,7 @@ void TestReviewWindow::lightModeNeedsAPlayingCard()
     empty->click();
     QCOMPARE(world.page.selectedCard(), empty);
     emit world.page.toolBars()->sendLightMode(1);
+    // Deliberately a pause: no request may reach the cloud within it.
     QTest::qWait(100);
     QVERIFY(simcloud_requests("ZJ_SetPeerCamIrRedWorkMode").empty());
 
@@ -350,20 +351,20 @@ void TestReviewWindow::toolBarFollowsTheSelectedCard()
     QVERIFY(world.ready());
     ReviewToolBarsView* bar = world.page.toolBars();
     QCOMPARE(world.page.selectedCard(), world.card.data());
-    QVERIFY(bar->button(10)->isEnabled());
+    QVERIFY(bar->button(LiveTool::Play)->isEnabled());
 
     ReviewPlayCardWidget* other = world.page.playView()->findCard(2);
     other->click();
     QCOMPARE(world.page.selectedCard(), other);
     // The bar shows the empty card now.
-    QVERIFY(!bar->button(10)->isEnabled());
+    QVERIFY(!bar->button(LiveTool::Play)->isEnabled());
     // The unbound card no longer takes the bar's ids, nor reaches the bar.
-    emit bar->sendBtnClicked(13);
+    emit bar->sendBtnClicked(LiveTool::Zoom);
     QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Normal);
-    world.card->onToolBtnClicked(11);
+    world.card->onToolBtnClicked(LiveTool::Voice);
     QVERIFY(world.card->isVoiceOn());
-    QVERIFY(!bar->button(11)->isChecked());
-    world.card->onToolBtnClicked(11);
+    QVERIFY(!bar->button(LiveTool::Voice)->isChecked());
+    world.card->onToolBtnClicked(LiveTool::Voice);
 
     // A layout change destroys the selected card: the page lets go of it.
     QPointer<ReviewPlayCardWidget> doomed = world.page.playView()->findCard(3);
@@ -372,8 +373,8 @@ void TestReviewWindow::toolBarFollowsTheSelectedCard()
     world.page.onSplitModeChange(SplitScreen_1);
     QVERIFY(doomed.isNull());
     QVERIFY(world.page.selectedCard() != doomed.data() || !world.page.selectedCard());
-    emit bar->sendBtnClicked(13);
-    emit bar->sendBtnClicked(15);
+    emit bar->sendBtnClicked(LiveTool::Zoom);
+    emit bar->sendBtnClicked(LiveTool::Ptz);
 }
 
 QTEST_MAIN(TestReviewWindow)

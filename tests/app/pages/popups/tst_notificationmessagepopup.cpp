@@ -361,6 +361,7 @@ void TestNotificationMessagePopup::rowsGoneBeforeTheirPictureWithdraw()
     m_popup->addEventNotice(m_cloud.at(3));
     QTRY_VERIFY_WITH_TIMEOUT(picturesAskedFor(m_cloud.at(3)) > asked, 5000);
     m_window.reset();
+    // Deliberately long enough for the picture to land after the pop-up.
     QTest::qWait(1700);
     QVERIFY(jobtest::drainGui());
 }
@@ -381,7 +382,8 @@ void TestNotificationMessagePopup::viewButtonClearsAndAsksForTheMessagePage()
     QVERIFY(m_popup->events().isEmpty());
     QCOMPARE(m_popup->listWidget()->count(), 0);
     QVERIFY(!m_popup->expandButton()->isChecked());
-    QTest::qWait(20);
+    // The clicked row is deleted later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The next notice shows the collapsed card again.
     m_popup->addEventNotice(notice(6));
     QVERIFY(m_popup->isVisible());

@@ -258,6 +258,8 @@ void TestVoiceCallPopup::signingOutDuringAConversation()
     QSignalSpy loggedOut(SdkManager::getInstance(), &SdkManager::sendLogout);
     SdkManager::getInstance()->logout();
     QCOMPARE(loggedOut.count(), 1);
+    // Deliberately a moment between the logout and the table's clear, in
+    // which the call's answers still arrive.
     QTest::qWait(100);
     DeviceManager::clear();
     m_window.reset();
