@@ -3,7 +3,7 @@
 #include "ConfigManager.h"
 #include "PlayMask.h"
 #include "ReviewPlayToolbarWidget.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 #include "win_media_types.h"
 
 #include <QDateTime>

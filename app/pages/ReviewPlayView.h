@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConfigManager.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 
 #include <QList>
 #include <QWidget>
