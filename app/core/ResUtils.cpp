@@ -141,6 +141,32 @@ QPixmap drawClipped(const QPixmap& source, const QSize& size, const QPainterPath
     return result;
 }
 
+// The source scaled to size with the two corners of one side (the top or the
+// left) rounded: a rounded band two radii deep along that side, its inner half
+// cut away, joined to a rectangle from the band's middle to the far side.
+QPixmap oneSideRounded(const QPixmap& source, const QSize& size, int radius, Qt::Edge side)
+{
+    if (source.isNull())
+        return source;
+    const bool top = side == Qt::TopEdge;
+    const qreal across = top ? size.width() : size.height();
+    const qreal deep = top ? size.height() : size.width();
+    // A rectangle given along the side (offset and length) and into the picture.
+    const auto rect = [top](qreal along, qreal into, qreal length, qreal depth) {
+        return top ? QRectF(along, into, length, depth) : QRectF(into, along, depth, length);
+    };
+    const QPixmap scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainterPath clip;
+    clip.addRoundedRect(rect(0, 0, across, 2 * radius), radius, radius);
+    QPainterPath innerHalf;
+    innerHalf.addRect(rect(0, radius, across, radius));
+    clip = clip.subtracted(innerHalf);
+    QPainterPath body;
+    body.addRect(rect(0, radius, across, deep - radius));
+    clip = clip.united(body);
+    return drawClipped(scaled, size, clip);
+}
+
 } // namespace
 
 QPixmap ResUtils::getRoundRectPixmap(QPixmap source, const QSize& size, int radius)
@@ -155,38 +181,12 @@ QPixmap ResUtils::getRoundRectPixmap(QPixmap source, const QSize& size, int radi
 
 QPixmap ResUtils::getTopRoundRectPixmap(QPixmap source, const QSize& size, int radius)
 {
-    if (source.isNull())
-        return source;
-    const int w = size.width();
-    const int h = size.height();
-    const QPixmap scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, w, 2 * radius), radius, radius);
-    QPainterPath lower;
-    lower.addRect(QRectF(0, radius, w, radius));
-    clip = clip.subtracted(lower);
-    QPainterPath body;
-    body.addRect(QRectF(0, radius, w, h - radius));
-    clip = clip.united(body);
-    return drawClipped(scaled, size, clip);
+    return oneSideRounded(source, size, radius, Qt::TopEdge);
 }
 
 QPixmap ResUtils::getLeftRoundRectPixmap(QPixmap source, const QSize& size, int radius)
 {
-    if (source.isNull())
-        return source;
-    const int w = size.width();
-    const int h = size.height();
-    const QPixmap scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, 2 * radius, h), radius, radius);
-    QPainterPath right;
-    right.addRect(QRectF(radius, 0, radius, h));
-    clip = clip.subtracted(right);
-    QPainterPath body;
-    body.addRect(QRectF(radius, 0, w - radius, h));
-    clip = clip.united(body);
-    return drawClipped(scaled, size, clip);
+    return oneSideRounded(source, size, radius, Qt::LeftEdge);
 }
 
 QPixmap ResUtils::cutDiagramRoundPixmap(QPixmap source, const QRect& rect)

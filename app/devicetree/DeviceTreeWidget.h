@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GroupInfo.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 
 #include <QAudioFormat>
 #include <QByteArray>

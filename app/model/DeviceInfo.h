@@ -14,7 +14,7 @@
 #include "WCallbackInterface.h"
 #include "WCallbackObject.h"
 #include "WCallbackRecords.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 
 // The live object of one camera of the account: its DeviceMainInfo record
 // and what the pages need before they play or browse it (storage card,

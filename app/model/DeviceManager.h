@@ -15,7 +15,7 @@
 #include "DeviceInfo.h"
 #include "DeviceMainInfo.h"
 #include "WCallbackObject.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 
 // The table of the logged-in account's cameras: one DeviceInfo per device
 // id, built at login from the library's device list and the account's saved

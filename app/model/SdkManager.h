@@ -15,7 +15,7 @@
 #include "MetaTypes.h"
 #include "WCallbackInterface.h"
 #include "WCallbackRecords.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 #include "win_group.h"
 #include "win_types.h"
 

@@ -1,6 +1,8 @@
 #ifndef WARDEYE_APPLICATION_H
 #define WARDEYE_APPLICATION_H
 
+#include "RestartSeam.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ class Application : public QApplication
 public:
     // The program's own exit codes.
     static constexpr int kExitAnotherCopy = 1;
-    static constexpr int kExitRestart = 778;
+    static constexpr int kExitRestart = RestartSeam::kExitCode;
     // Key of the single-instance guard: organisation "_" application.
     static constexpr const char* kInstanceKey = "Talvek_WardeyePro";
 
@@ -59,9 +61,10 @@ public:
     static bool installTranslator(QTranslator& translator);
     static QString translationFile(int language);
 
-    // The end of a run whose event loop returned loopResult: 778 releases the
-    // guard and starts `program` anew, detached and without arguments, and
-    // the process ends with 0; any other result is the process's result.
+    // The end of a run whose event loop returned loopResult: kExitRestart
+    // (from RestartSeam::restart) releases the guard and starts `program`
+    // anew, detached and without arguments, and the process ends with 0; any
+    // other result is the process's result.
     static int finishRun(int loopResult, SingleInstance& guard, const QString& program);
 
     // The log's start, exit and restart lines.

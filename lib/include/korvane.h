@@ -24,6 +24,7 @@
 #include "win_product_test.h"
 #include "win_product_types.h"
 #include "win_ptz.h"
+#include "win_sdk_types.h"
 #include "win_tf_card.h"
 #include "win_types.h"
 #include "win_user.h"

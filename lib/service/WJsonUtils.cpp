@@ -198,6 +198,24 @@ void readFence(const Json::Value& root, win::Fence& fence)
     }
 }
 
+// The detection kinds of a motion-detection document: each one's member name,
+// its slot in the record and the kind a slot read from the document gets.
+struct DetectionSlot
+{
+    const char* name;
+    win::AlarmProp win::MotionDetectionProp::*member;
+    win::AlarmType type;
+};
+
+const DetectionSlot kDetectionSlots[] = {
+    {"Motion", &win::MotionDetectionProp::motion, win::AlarmMotion},
+    {"Human", &win::MotionDetectionProp::human, win::AlarmHuman},
+    {"Face", &win::MotionDetectionProp::face, win::AlarmFace},
+    {"Car", &win::MotionDetectionProp::car, win::AlarmCar},
+    {"CarNum", &win::MotionDetectionProp::carNum, win::AlarmCarNum},
+    {"EBike", &win::MotionDetectionProp::eBike, win::AlarmEBike},
+};
+
 } // namespace
 
 bool WJsonUtils::jsonToAlarmProp(const std::string& text, win::AlarmProp& prop)
@@ -219,25 +237,15 @@ bool WJsonUtils::jsonToMotionDetectionProp(const std::string& text, win::MotionD
     Json::Value root;
     if (!parseObject(text, root))
         return false;
-    struct Slot
-    {
-        const char* name;
-        win::AlarmProp& prop;
-        win::AlarmType type;
-    };
-    const Slot slots[] = {
-        {"Motion", prop.motion, win::AlarmMotion}, {"Human", prop.human, win::AlarmHuman},
-        {"Face", prop.face, win::AlarmFace},       {"Car", prop.car, win::AlarmCar},
-        {"CarNum", prop.carNum, win::AlarmCarNum}, {"EBike", prop.eBike, win::AlarmEBike},
-    };
     // The fence is not taken from this document: devices keep their fence
     // records apart.
-    for (const Slot& slot : slots) {
+    for (const DetectionSlot& slot : kDetectionSlots) {
         if (!present(root, slot.name))
             continue;
+        win::AlarmProp& alarm = prop.*slot.member;
         if (root[slot.name].isObject())
-            readAlarm(root[slot.name], slot.prop);
-        slot.prop.type = slot.type;
+            readAlarm(root[slot.name], alarm);
+        alarm.type = slot.type;
     }
     return true;
 }
@@ -245,13 +253,9 @@ bool WJsonUtils::jsonToMotionDetectionProp(const std::string& text, win::MotionD
 std::string WJsonUtils::getJsonByMotionDetectionProp(const win::MotionDetectionProp& prop)
 {
     Json::Value root(Json::objectValue);
-    root["Motion"] = alarmValue(prop.motion);
-    root["Human"] = alarmValue(prop.human);
-    root["Face"] = alarmValue(prop.face);
+    for (const DetectionSlot& slot : kDetectionSlots)
+        root[slot.name] = alarmValue(prop.*slot.member);
     root["Fence"] = fenceValue(prop.fence);
-    root["Car"] = alarmValue(prop.car);
-    root["CarNum"] = alarmValue(prop.carNum);
-    root["EBike"] = alarmValue(prop.eBike);
     return root.toStyledString();
 }
 

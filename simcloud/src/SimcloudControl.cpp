@@ -247,34 +247,8 @@ void simcloud_server_recover()
 SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId)
 {
     return World::instance().locked([&](simcloud::WorldData& w, simcloud::Session&) {
-        SimcloudAlarmPolicy out;
         const simcloud::Device* d = w.deviceById(deviceId);
-        if (d == nullptr || !d->hasAlarmPolicy) {
-            return out;
-        }
-        const simcloud::AlarmPolicy& p = d->alarmPolicy;
-        out.set = true;
-        out.flag = p.flag;
-        out.openFlag = p.openFlag;
-        out.iotType = p.iotType;
-        out.iotId = p.iotId;
-        out.value24 = p.value24;
-        out.document = p.document;
-        for (const simcloud::AlarmEvent& e : p.events) {
-            SimcloudAlarmEvent event;
-            event.flag = e.flag;
-            event.alarmType = e.alarmType;
-            event.openFlag = e.openFlag;
-            event.weekFlag = e.weekFlag;
-            event.startTime = e.startTime;
-            event.endTime = e.endTime;
-            event.value24 = e.value24;
-            for (const simcloud::AlarmOutput& o : e.outputs) {
-                event.outputs.push_back(SimcloudAlarmOutput {o.flag, o.iotType, o.iotId, o.prop});
-            }
-            out.events.push_back(event);
-        }
-        return out;
+        return d != nullptr ? d->alarmPolicy : SimcloudAlarmPolicy();
     });
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "simcloud_control.h"
+
 namespace simcloud {
 
 // A user's card: a flag, a number and ten texts. Text 9 (index 8) is the
@@ -95,38 +97,8 @@ struct ChargePackage
     std::string end;
 };
 
-// Copies of the policies a device was given (runtime only).
-struct AlarmOutput
-{
-    int flag = 0;
-    int iotType = 0;
-    long long iotId = 0;
-    std::string prop;
-};
-
-struct AlarmEvent
-{
-    int flag = 0;
-    int alarmType = 0;
-    int openFlag = 0;
-    int weekFlag = 0;
-    int startTime = 0;
-    int endTime = 0;
-    int value24 = 0;
-    std::vector<AlarmOutput> outputs; // in list order
-};
-
-struct AlarmPolicy
-{
-    int flag = 0;
-    int openFlag = 0;
-    int iotType = 0;
-    long long iotId = 0;
-    int value24 = 0;
-    std::string document;
-    std::vector<AlarmEvent> events; // in list order
-};
-
+// Copies of the timer policies a device was given (runtime only). Its alarm
+// policy is kept as the control hands it out (SimcloudAlarmPolicy).
 struct TimerPolicy
 {
     int id = 0;
@@ -228,8 +200,7 @@ struct Device
 
     // Runtime only.
     int status = 1;
-    bool hasAlarmPolicy = false;
-    AlarmPolicy alarmPolicy;
+    SimcloudAlarmPolicy alarmPolicy; // the copy of the last one given; set = false when none
     std::vector<TimerPolicy> timers;
     long long ptzBusyUntilMs = 0; // steady-clock ms; the head moves until then
     unsigned upgradeRun = 0;      // advances per upgrade start or stop

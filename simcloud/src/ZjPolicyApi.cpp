@@ -56,9 +56,10 @@ simcloud::TimerPolicy copyTimer(const str_zj_timepolicy_node& n)
 
 // Copies the tree and frees its nodes (not its texts). Walks with the
 // iterator that allows unlinking the element just returned.
-simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root)
+SimcloudAlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root)
 {
-    simcloud::AlarmPolicy p;
+    SimcloudAlarmPolicy p;
+    p.set = true;
     p.flag = root->iFlag;
     p.openFlag = root->iOpenFlag;
     p.iotType = root->iIotType;
@@ -68,7 +69,7 @@ simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root)
     stru_COS_LIST_ITERATOR events {};
     for (auto* e = static_cast<stru_ZJ_ALARM_EVENT_NODE*>(Cos_ListLoopHead(&root->stEventList, &events)); e != nullptr;
          e = static_cast<stru_ZJ_ALARM_EVENT_NODE*>(Cos_ListLoopNext(&root->stEventList, &events))) {
-        simcloud::AlarmEvent event;
+        SimcloudAlarmEvent event;
         event.flag = e->iFlag;
         event.alarmType = e->iAlarmType;
         event.openFlag = e->iOpenFlag;
@@ -79,7 +80,7 @@ simcloud::AlarmPolicy takeAlarmTree(stru_ZJ_AlarmPolicy_Node* root)
         stru_COS_LIST_ITERATOR outputs {};
         for (auto* o = static_cast<stru_ZJ_ALARM_OUTPUT_NODE*>(Cos_ListLoopHead(&e->stOutputList, &outputs));
              o != nullptr; o = static_cast<stru_ZJ_ALARM_OUTPUT_NODE*>(Cos_ListLoopNext(&e->stOutputList, &outputs))) {
-            simcloud::AlarmOutput output;
+            SimcloudAlarmOutput output;
             output.flag = o->iFlag;
             output.iotType = o->iIotType;
             output.iotId = o->llIotId;
@@ -167,10 +168,9 @@ int ZJ_SetAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, stru_ZJ_Alar
             return request.refusal() != 0 ? request.refusal() : static_cast<int>(simcloud::kSdkInvalidArgument);
         }
         // Taken over whatever happens next: the caller never frees the tree.
-        const simcloud::AlarmPolicy policy = takeAlarmTree(pstPolicy);
+        const SimcloudAlarmPolicy policy = takeAlarmTree(pstPolicy);
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
             d.alarmPolicy = policy;
-            d.hasAlarmPolicy = true;
             return DeviceOutcome();
         });
     });
@@ -182,8 +182,7 @@ int ZJ_DeleteAlarmPolicy(unsigned int uiReqId, const char* pcDeviceId, int iValu
         const Request request("ZJ_DeleteAlarmPolicy",
                               {num(uiReqId), RequestLog::text(pcDeviceId), num(iValue1), num(llValue2), num(iValue3)});
         return DeviceRequest::change(request, uiReqId, pcDeviceId, Reach::Device, [&](Device& d) {
-            d.hasAlarmPolicy = false;
-            d.alarmPolicy = simcloud::AlarmPolicy();
+            d.alarmPolicy = SimcloudAlarmPolicy();
             return DeviceOutcome();
         });
     });

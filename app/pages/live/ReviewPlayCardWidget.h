@@ -4,7 +4,7 @@
 #include "LiveToolSource.h"
 #include "PlayMask.h"
 #include "ReviewPlayToolbarWidget.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 #include "win_media_types.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "ConfigManager.h"
 #include "VideoTourManager.h"
-#include "client_sdk.h"
+#include "win_sdk_types.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,0 +1,68 @@
+#include "FileDialogSeam.h"
+
+#include <utility>
+
+namespace {
+
+FileDialogSeam::Handler& handler()
+{
+    static FileDialogSeam::Handler replaced;
+    return replaced;
+}
+
+QStringList ask(const FileDialogSeam::Request& request)
+{
+    if (handler())
+        return handler()(request);
+    switch (request.kind) {
+    case FileDialogSeam::ExistingDirectory: {
+        const QString folder = QFileDialog::getExistingDirectory(request.parent, request.caption, request.dir,
+                                                                 request.options);
+        return folder.isEmpty() ? QStringList() : QStringList {folder};
+    }
+    case FileDialogSeam::OpenFileNames:
+        return QFileDialog::getOpenFileNames(request.parent, request.caption, request.dir, request.filter, nullptr,
+                                             request.options);
+    case FileDialogSeam::SaveFileName: {
+        const QString file = QFileDialog::getSaveFileName(request.parent, request.caption, request.dir, request.filter,
+                                                          nullptr, request.options);
+        return file.isEmpty() ? QStringList() : QStringList {file};
+    }
+    }
+    return {};
+}
+
+QString first(const QStringList& paths)
+{
+    return paths.isEmpty() ? QString() : paths.first();
+}
+
+} // namespace
+
+QString FileDialogSeam::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
+                                             QFileDialog::Options options)
+{
+    return first(ask({ExistingDirectory, parent, caption, dir, QString(), options}));
+}
+
+QStringList FileDialogSeam::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                             const QString& filter, QFileDialog::Options options)
+{
+    return ask({OpenFileNames, parent, caption, dir, filter, options});
+}
+
+QString FileDialogSeam::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter, QFileDialog::Options options)
+{
+    return first(ask({SaveFileName, parent, caption, dir, filter, options}));
+}
+
+void FileDialogSeam::setHandler(Handler replacement)
+{
+    handler() = std::move(replacement);
+}
+
+void FileDialogSeam::reset()
+{
+    handler() = nullptr;
+}
