@@ -14,24 +14,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
-
-// Today's record hands out the player's planes themselves; this stands in for
-// a hold on them.
-namespace win {
-struct VideoPicture
-{
-    const unsigned char* Y = nullptr;
-    const unsigned char* U = nullptr;
-    const unsigned char* V = nullptr;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    int64_t time = 0;
-    uint32_t milliseconds = 0;
-};
-using VideoPictureRef = std::shared_ptr<const VideoPicture>;
-} // namespace win
 
 namespace {
 
@@ -69,8 +54,8 @@ bool unchanged(const Held& held)
 // midnight); -1 when the strip cannot be read.
 long long stripTime(const win::VideoPicture& picture)
 {
-    const long long strip = simcloud_media_read_strip(picture.Y, static_cast<int>(picture.width),
-                                                      static_cast<int>(picture.height), static_cast<int>(picture.width));
+    const long long strip = simcloud_media_read_strip(
+        picture.Y, static_cast<int>(picture.width), static_cast<int>(picture.height), static_cast<int>(picture.width));
     return strip < 0 ? -1 : strip - simcloud_media_local_midnight_ms(strip);
 }
 
@@ -96,30 +81,22 @@ public:
 
     void videoData(const win::VideoPlayFrame& frame) override
     {
-        if (!frame.Y)
+        if (!frame.picture)
             return;
-        auto picture = std::make_shared<win::VideoPicture>();
-        picture->Y = frame.Y;
-        picture->U = frame.U;
-        picture->V = frame.V;
-        picture->width = frame.width;
-        picture->height = frame.height;
-        picture->time = frame.time;
-        picture->milliseconds = frame.milliseconds;
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_waiting = picture;
+        m_waiting = frame.picture;
         ++m_handed;
         m_arrived.notify_all();
     }
     void audioData(const win::AudioPlayFrame&) override {}
-    unsigned long long droppedPictures() const { return 0; }
 
     struct Tally
     {
         int handed = 0;
-        int checked = 0;  // pictures held and checked on release
-        int changed = 0;  // of them, planes written while held
+        int checked = 0;   // pictures held and checked on release
+        int changed = 0;   // of them, planes written while held
         int wrongTime = 0; // of them, a time that is not the one the planes show
+        int sizes = 0;     // picture sizes seen
     };
     Tally tally()
     {
@@ -131,6 +108,7 @@ private:
     void read()
     {
         std::deque<Held> held;
+        std::set<std::pair<uint32_t, uint32_t>> sizes;
         for (;;) {
             win::VideoPictureRef next;
             {
@@ -143,6 +121,11 @@ private:
             }
             const auto now = std::chrono::steady_clock::now();
             if (next) {
+                const std::pair<uint32_t, uint32_t> size {next->width, next->height};
+                if (sizes.insert(size).second) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_tally.sizes = static_cast<int>(sizes.size());
+                }
                 Held hold;
                 hold.timeMs = next->time * 1000 + next->milliseconds;
                 hold.copy = copyOf(*next);
@@ -211,22 +194,29 @@ TEST_P(PlanePoolTest, HeldPlanesStayUnchangedAndKeepTheirTime)
     HandingPlayer player(m_id, reading.keep, reading.holdMs);
     player.setPlayInfo(true, win::CodeStreamSub, 0);
     ASSERT_TRUE(player.startPlay());
-    const bool enough = waitUntil([&] { return player.tally().checked >= 60; }, 20000);
+    // Across a change of size, where there is one.
+    const int sizes = reading.resizeMs > 0 ? 2 : 1;
+    const bool enough = waitUntil(
+        [&] {
+            const HandingPlayer::Tally tally = player.tally();
+            return tally.checked >= 60 && tally.sizes >= sizes;
+        },
+        20000);
     ASSERT_TRUE(player.stopPlay());
     const HandingPlayer::Tally tally = player.tally();
-    ASSERT_TRUE(enough) << tally.checked << " pictures checked";
+    ASSERT_TRUE(enough) << tally.checked << " pictures checked, " << tally.sizes << " sizes";
     EXPECT_EQ(tally.changed, 0) << "of " << tally.checked;
     EXPECT_EQ(tally.wrongTime, 0) << "of " << tally.checked;
     if (reading.drops)
         EXPECT_GT(player.droppedPictures(), 0u);
     else
-        EXPECT_LE(player.droppedPictures(), static_cast<unsigned long long>(tally.handed) / 10);
+        EXPECT_LE(player.droppedPictures(), static_cast<uint64_t>(tally.handed) / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readers, PlanePoolTest,
-    ::testing::Values(Reading {"ViewAndPending", 1, 60, 0, false}, Reading {"WhileTheSizeChanges", 1, 60, 2000, false},
-                      Reading {"HoldsMoreThanThePool", 4, 400, 0, true}),
-    [](const ::testing::TestParamInfo<Reading>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Readers, PlanePoolTest,
+                         ::testing::Values(Reading {"ViewAndPending", 1, 60, 0, false},
+                                           Reading {"WhileTheSizeChanges", 1, 60, 2000, false},
+                                           Reading {"HoldsMoreThanThePool", 4, 400, 0, true}),
+                         [](const ::testing::TestParamInfo<Reading>& info) { return info.param.name; });
 
 } // namespace
