@@ -340,9 +340,11 @@ int main(int argc, char** argv)
         app.processEvents(QEventLoop::AllEvents, 50);
 
     std::vector<quint64> paintedStart(static_cast<size_t>(measured)), stampStart(static_cast<size_t>(measured));
+    uint64_t droppedStart = 0;
     for (int i = 0; i < measured; ++i) {
         paintedStart[size_t(i)] = controllers[size_t(i)]->getView()->paintedPictures();
         stampStart[size_t(i)] = stamps[size_t(i)];
+        droppedStart += controllers[size_t(i)]->getModel()->droppedPictures();
     }
     StallWatch stalls;
     stalls.start();
@@ -360,7 +362,9 @@ int main(int argc, char** argv)
 
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
+    uint64_t dropped = 0;
     for (int i = 0; i < measured; ++i) {
+        dropped += controllers[size_t(i)]->getModel()->droppedPictures();
         PlayView* view = controllers[size_t(i)]->getView();
         const double painted = double(view->paintedPictures() - paintedStart[size_t(i)]);
         const double source = double(stamps[size_t(i)] - stampStart[size_t(i)]);
@@ -373,6 +377,7 @@ int main(int argc, char** argv)
             height = view->currentFrame()->height();
         }
     }
+    dropped -= droppedStart;
     const double playerStallMax = stalls.max();
     const double playerStallP99 = stalls.p99();
     for (PlayController* controller : controllers)
@@ -431,6 +436,8 @@ int main(int argc, char** argv)
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
                 sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0,
                 100.0 * worstShare);
+    std::printf("dropped, all planes held     %llu pictures (%.2f %% of the source)\n",
+                static_cast<unsigned long long>(dropped), sumSource > 0 ? 100.0 * double(dropped) / sumSource : 0);
     std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
     std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
     std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);

@@ -90,28 +90,23 @@ void PlayModel::videoData(const win::VideoPlayFrame& frame)
             GuiThread::post(m_self, [](PlayModel* model) { model->deliverPicture(); });
         return;
     }
-    if (!frame.Y)
+    if (!frame.picture)
         return;
-    const int width = static_cast<int>(frame.width);
-    const int height = static_cast<int>(frame.height);
-    if (!m_planes || m_planes->y() != frame.Y) {
-        // A new set of planes: the player forgot the previous one, which is
-        // freed when its last holder lets go.
-        m_planes = VideoFrameRef::create(frame.Y, frame.U, frame.V, width, height);
-    } else if (m_planes->width() != width || m_planes->height() != height) {
-        // The same planes cannot change size; drawing them at another size
-        // would read past their end.
-        return;
-    }
-
+    const int width = static_cast<int>(frame.picture->width);
+    const int height = static_cast<int>(frame.picture->height);
+    // A hold on the picture: the player writes into other planes until the
+    // last view lets go of this one.
+    VideoFrameRef picture = VideoFrameRef::create(frame.picture);
     bool schedule = false;
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
-        m_pendingFrame = m_planes;
-        m_pendingTime = time;
+        // A picture still waiting is let go: its planes go back to the player.
+        m_pendingFrame.swap(picture);
         schedule = !m_deliveryQueued;
         m_deliveryQueued = true;
     }
+    // Let go outside the lock.
+    picture.reset();
     if (schedule)
         GuiThread::post(m_self, [](PlayModel* model) { model->deliverPicture(); });
     const QString id = m_deviceId;
@@ -132,13 +127,11 @@ void PlayModel::videoData(const win::VideoPlayFrame& frame)
 void PlayModel::deliverPicture()
 {
     VideoFrameRef frame;
-    long time = 0;
     QByteArray jpeg;
     bool hasJpeg = false;
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         frame.swap(m_pendingFrame);
-        time = m_pendingTime;
         hasJpeg = m_jpegWaiting;
         jpeg.swap(m_pendingJpeg);
         m_jpegWaiting = false;
@@ -147,7 +140,7 @@ void PlayModel::deliverPicture()
     if (hasJpeg)
         emit sendJpeg(jpeg);
     if (frame)
-        emit sendYuv(frame, time);
+        emit sendYuv(frame, frame->time());
 }
 
 void PlayModel::audioData(const win::AudioPlayFrame& frame)

@@ -16,9 +16,11 @@ class AudioPlay;
 // One device's player: turns the library's picture, sound and state reports
 // (on the player's threads) into signals on the GUI thread.
 //
-// Pictures: each set of planes becomes one shared VideoFrame. A view that is
-// behind gets the newest picture: at most one picture delivery is queued at a
-// time, and a picture replaced before it was delivered is let go.
+// Pictures: each picture becomes one shared VideoFrame that holds the
+// player's planes (and the picture's time) until its last view lets go. A
+// view that is behind gets the newest picture: at most one picture delivery
+// is queued at a time, and a picture replaced before it was delivered is let
+// go, so a model holds at most one picture on top of what its views hold.
 // sendTimeStamp still goes out once per picture, in order. All crossings go
 // through GuiThread with this object re-checked on arrival.
 //
@@ -68,13 +70,11 @@ private:
     QPointer<PlayModel> m_self;
 
     // Video thread only (and the destructor, after the threads stopped).
-    VideoFrameRef m_planes;
     AudioPlay* m_audio = nullptr;
 
     // Guards the picture waiting for the GUI thread.
     mutable std::mutex m_pendingMutex;
     VideoFrameRef m_pendingFrame;
-    long m_pendingTime = 0;
     QByteArray m_pendingJpeg;
     bool m_jpegWaiting = false;
     bool m_deliveryQueued = false;

@@ -213,18 +213,13 @@ void PlayView::paintGL()
     }
 }
 
-void PlayView::paintEvent(QPaintEvent* event)
-{
-    QOpenGLWidget::paintEvent(event);
-}
-
 void PlayView::onRefreshYuv(const VideoFrameRef& frame, long timeStamp)
 {
     Q_UNUSED(timeStamp);
     if (!frame)
         return;
-    // The previous frame is let go here; its planes are freed when no other
-    // view holds them any more.
+    // The previous frame is let go here; its planes go back to the player
+    // when no other view holds them any more.
     m_frame = frame;
     ++m_taken;
     RepaintClock::instance()->request(this);

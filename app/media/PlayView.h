@@ -19,7 +19,8 @@ class QOpenGLShaderProgram;
 //
 // A view moved to another top-level window gets a new GL context: every GL
 // object is made again in initializeGL and released when the old context
-// goes. The frame is held, not copied, and survives the move.
+// goes. The frame is held, not copied, and survives the move; the player
+// writes nothing into its planes while the view holds it.
 class PlayView : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
@@ -56,7 +57,6 @@ public slots:
 protected:
     void initializeGL() override;
     void paintGL() override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

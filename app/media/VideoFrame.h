@@ -1,47 +1,41 @@
 #pragma once
 
+#include "win_media_types.h"
+
 #include <QMetaType>
 #include <QSharedPointer>
 
-// One set of I420 planes as the player allocated them (new[], stride =
-// width), shared by every holder: the model while the player still writes
-// into the set, and each view that received it. The planes are freed once,
-// by the last holder to let go, on whichever thread that is. The pixels are
-// never copied.
+#include <utility>
+
+// One decoded I420 picture as the views draw it (strides: width for Y,
+// width / 2 for U and V), with the moment it shows. It holds the player's
+// planes without copying them: while any VideoFrame of the picture lives,
+// the player writes nothing into them. The last holder to let go, on
+// whichever thread, hands the planes back to the player (or frees them, if
+// the player has let them go).
 //
-// The player reuses one set while the picture size stays the same, so the
-// same object stands for successive pictures; a new set (a new Y pointer)
-// means a new object.
+// Every picture is a new object; the player hands the same planes out again
+// once nobody holds them, so the Y pointer tells nothing of the picture.
 class VideoFrame
 {
 public:
-    VideoFrame(unsigned char* y, unsigned char* u, unsigned char* v, int width, int height)
-        : m_y(y), m_u(u), m_v(v), m_width(width), m_height(height)
-    {
-    }
-    ~VideoFrame()
-    {
-        delete[] m_y;
-        delete[] m_u;
-        delete[] m_v;
-    }
+    explicit VideoFrame(win::VideoPictureRef picture) : m_picture(std::move(picture)) {}
     VideoFrame(const VideoFrame&) = delete;
     VideoFrame& operator=(const VideoFrame&) = delete;
 
-    const unsigned char* y() const { return m_y; }
-    const unsigned char* u() const { return m_u; }
-    const unsigned char* v() const { return m_v; }
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    const unsigned char* y() const { return m_picture ? m_picture->Y : nullptr; }
+    const unsigned char* u() const { return m_picture ? m_picture->U : nullptr; }
+    const unsigned char* v() const { return m_picture ? m_picture->V : nullptr; }
+    int width() const { return m_picture ? static_cast<int>(m_picture->width) : 0; }
+    int height() const { return m_picture ? static_cast<int>(m_picture->height) : 0; }
+    // The moment the picture shows: seconds, and the milliseconds after them.
+    long time() const { return m_picture ? static_cast<long>(m_picture->time) : 0; }
+    int milliseconds() const { return m_picture ? static_cast<int>(m_picture->milliseconds) : 0; }
     // All three planes are there and the size is drawable.
-    bool isDrawable() const { return m_y && m_u && m_v && m_width > 1 && m_height > 1; }
+    bool isDrawable() const { return y() && u() && v() && width() > 1 && height() > 1; }
 
 private:
-    unsigned char* m_y;
-    unsigned char* m_u;
-    unsigned char* m_v;
-    int m_width;
-    int m_height;
+    const win::VideoPictureRef m_picture;
 };
 
 using VideoFrameRef = QSharedPointer<VideoFrame>;

@@ -112,23 +112,13 @@ public:
         m_ages.reserve(4096);
         m_times.reserve(4096);
     }
-    ~DroppingPlayer() override
-    {
-        stopPlay();
-        freePlanes();
-    }
+    ~DroppingPlayer() override { stopPlay(); }
 
     void videoData(const win::VideoPlayFrame& frame) override
     {
         // Live timestamps count from local midnight of the stream's day.
         const long long now = epochMs();
         const long long produced = m_midnight + frame.time * 1000 + frame.milliseconds;
-        if (frame.Y != m_y) {
-            freePlanes();
-            m_y = frame.Y;
-            m_u = frame.U;
-            m_v = frame.V;
-        }
         if (m_counting.load()) {
             m_ages.push_back(static_cast<int>(now - produced));
             m_times.push_back(produced);
@@ -152,21 +142,10 @@ public:
     }
 
 private:
-    void freePlanes()
-    {
-        delete[] m_y;
-        delete[] m_u;
-        delete[] m_v;
-        m_y = m_u = m_v = nullptr;
-    }
-
     long long m_midnight = 0;
     std::atomic<bool> m_counting {false};
     std::vector<int> m_ages;
     std::vector<long long> m_times;
-    unsigned char* m_y = nullptr;
-    unsigned char* m_u = nullptr;
-    unsigned char* m_v = nullptr;
 };
 
 struct Captured

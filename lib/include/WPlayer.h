@@ -1,6 +1,7 @@
 #ifndef KORVANE_WPLAYER_H
 #define KORVANE_WPLAYER_H
 
+#include <cstdint>
 #include <string>
 
 #include "client_sdk.h"
@@ -26,9 +27,10 @@ class WPlayerPrivate;
 // is gone. A derived class must call stopPlay() in its own destructor so that
 // no frame reaches a half-destroyed object.
 //
-// Picture memory: see win::VideoPlayFrame. The receiver frees a set of planes
-// with delete[] when a picture with a different Y pointer arrives, and the
-// last set when it is done.
+// Picture memory: see win::VideoPictureRef. Each player decodes into a pool
+// of kPlaneSets sets of planes and hands out holds on them: the planes of a
+// held picture are never written, and a picture that finds every set held is
+// dropped, never waited for.
 class WPlayer
 {
 public:
@@ -66,6 +68,13 @@ public:
     virtual bool stopRecord();
     virtual bool startTalk();
     virtual bool stopTalk();
+
+    // The sets of planes a player decodes into (one shown, one on its way,
+    // one being written).
+    static constexpr int kPlaneSets = 3;
+    // Decoded pictures dropped since the player was made because every set
+    // of planes was held; any thread.
+    uint64_t droppedPictures() const;
 
     virtual void videoData(const win::VideoPlayFrame& frame) = 0;
     virtual void audioData(const win::AudioPlayFrame& frame) = 0;

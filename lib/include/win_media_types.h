@@ -2,6 +2,7 @@
 #define KORVANE_WIN_MEDIA_TYPES_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "client_sdk.h"
@@ -44,14 +45,38 @@ struct PlayStreamInfo
     int camera = 0;
 };
 
-// One decoded picture. The player reuses one record for every picture.
+// One decoded I420 picture and the moment it shows, as a player hands it out
+// inside a VideoPictureRef.
+struct VideoPicture
+{
+    const unsigned char* Y = nullptr; // stride = width
+    const unsigned char* U = nullptr; // stride = width / 2
+    const unsigned char* V = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int64_t time = 0;          // seconds, as VideoPlayFrame::time
+    uint32_t milliseconds = 0; // as VideoPlayFrame::milliseconds
+};
+
+// A hold on one picture of a player. The planes stay exactly as they are
+// while any copy of the hold lives: the player never writes into a set of
+// planes that is held. Copies may be made, passed on and dropped on any
+// thread, without a lock. When the last copy goes, the set returns to its
+// player's pool, or is freed if the player no longer keeps it (the size
+// changed, the player stopped or was deleted).
 //
-// Ownership of the planes: the player allocates Y, U and V with new[] and
-// reuses them while the picture size stays the same; when the size changes
-// or the decoder is reset it forgets them (never frees them). The receiver
-// frees an earlier set with delete[] when a picture arrives with a different
-// Y pointer, and the last set when it is done. `data` (pass-through JPEG)
-// belongs to the player and is valid only during videoData.
+// A player keeps a few sets (WPlayer::kPlaneSets); while all of them are
+// held it drops each new picture and counts it (WPlayer::droppedPictures).
+// Hold a picture only while it is shown or about to be.
+using VideoPictureRef = std::shared_ptr<const VideoPicture>;
+
+// What the player reports for one picture (WPlayer::videoData). The player
+// reuses one record for every picture; the record is valid only during the
+// call.
+//
+// Decoded pictures come in `picture`: keep a copy of it to keep the planes.
+// Pass-through JPEG pictures come in `data` instead (`picture` is null);
+// `data` belongs to the player and is valid only during the call.
 struct VideoPlayFrame
 {
     stru_ZJ_VIDEO_DESCRIBE videoDescribe {}; // words 2, 3, 4: width, height, encoding
@@ -59,13 +84,11 @@ struct VideoPlayFrame
     uint32_t frameInfo = 0; // (camera << 8) | code stream
     uint32_t width = 0;
     uint32_t height = 0;
-    int64_t time = 0;           // seconds: stream timestamp / 1000 + the player's day start
-    uint32_t milliseconds = 0;  // stream timestamp % 1000
-    int frameType = 0;          // 1 key frame
-    uint32_t humanRegion = 0;   // bytes x, y, width, height (percent); 0 none
-    unsigned char* Y = nullptr; // stride = width
-    unsigned char* U = nullptr; // stride = width / 2
-    unsigned char* V = nullptr;
+    int64_t time = 0;          // seconds: stream timestamp / 1000 + the player's day start
+    uint32_t milliseconds = 0; // stream timestamp % 1000
+    int frameType = 0;         // 1 key frame
+    uint32_t humanRegion = 0;  // bytes x, y, width, height (percent); 0 none
+    VideoPictureRef picture;   // null for pass-through pictures
     int dataLength = 0;
     unsigned char* data = nullptr;
     // Bytes allocated behind `data`; the player's own bookkeeping.

@@ -107,6 +107,11 @@ win::PlayStreamType WPlayer::getPlayStreamType()
 {
     return d->getPlayStreamType();
 }
+uint64_t WPlayer::droppedPictures() const
+{
+    return d->droppedPictures();
+}
+
 win::PlayStatus WPlayer::getPlayStatus()
 {
     return d->getPlayStatus();

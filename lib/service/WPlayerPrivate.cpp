@@ -19,6 +19,43 @@ constexpr int kTalkBytes = 4096;
 
 enum VideoEncoding { EncodingNone = 0, EncodingJpeg = 1, EncodingH264 = 2, EncodingHevc = 4 };
 enum AudioEncoding { AudioAlaw = 2, AudioUlaw = 4 };
+// What the SDK's decoders are asked for.
+enum VideoDecoder { DecoderH264 = 1, DecoderHevc = 3 };
+enum AudioDecoder { DecoderOther = 1, DecoderG711 = 2 };
+constexpr int kKeyFrame = 1;
+
+// The video thread's waits (milliseconds): after a fetch that decoded no
+// picture, after an empty poll or a missing render (plus the pacing's extra
+// delay), and while a stream is switched.
+constexpr int kNoPictureWaitMs = 10;
+constexpr int kPollWaitMs = 30;
+constexpr int kSwitchWaitMs = 100;
+// Empty polls in a row: every so many report waiting for data, every so many
+// make the stream anew, and so many end playback with no data.
+constexpr int kWaitingReportPolls = 30;
+constexpr int kReplayPolls = 100;
+constexpr int kNoDataPolls = 2000;
+
+// Pacing: the extra delay grows in steps up to its limit while polls come
+// back empty more often than `kSlowRatio` times per picture; below
+// `kFastRatio` it shrinks (or the drop level rises) by a step that grows as
+// the ratio falls.
+constexpr double kSlowRatio = 1.2;
+constexpr double kFastRatio = 0.8;
+constexpr int kDelayStepMs = 5;
+constexpr int kMaxExtraDelayMs = 70;
+constexpr int kMaxLevelStep = 4;
+// The ratio when polls came back empty and none brought a picture.
+constexpr double kNoPictureRatio = 24.0;
+struct PacingStep
+{
+    double below; // ratios below this...
+    int level;    // ...raise the drop level this much
+    int delayMs;  // ...or shorten the extra delay this much
+};
+constexpr PacingStep kFastSteps[] = {{0.3, 4, 20}, {0.45, 3, 15}, {0.6, 2, 10}, {kFastRatio, 1, 5}};
+// No empty poll at all: the extra delay falls by this much at once.
+constexpr int kNoEmptyPollStepMs = 20;
 
 void nanosleepMs(int milliseconds)
 {
@@ -41,6 +78,15 @@ void WPlayerPrivate::setSleepFunction(SleepFunction function)
 {
     m_sleepFunction = function;
     WMediaRenderPrivate::setSleepFunction(function);
+}
+
+WPlayerPrivate::PlaneSet::PlaneSet(uint32_t w, uint32_t h)
+    : width(w),
+      height(h),
+      y(new unsigned char[size_t {w} * h]),
+      u(new unsigned char[size_t {w} * h / 4]),
+      v(new unsigned char[size_t {w} * h / 4])
+{
 }
 
 WPlayerPrivate::WPlayerPrivate(const std::string& deviceId, WPlayer* owner, win::PlayStreamType type)
@@ -507,18 +553,9 @@ void WPlayerPrivate::resetVideoFrame()
     frame.data = nullptr;
     frame.dataLength = 0;
     frame.dataCapacity = 0;
-    // The planes belong to the receiver once handed out: forget, never free.
-    // Planes made since the last hand-over never reached it (a receiver that
-    // stopped the player from the report of their picture): freed here.
-    if (frame.Y && frame.Y != m_handedY) {
-        delete[] frame.Y;
-        delete[] frame.U;
-        delete[] frame.V;
-    }
-    m_handedY = nullptr;
-    frame.Y = nullptr;
-    frame.U = nullptr;
-    frame.V = nullptr;
+    // Sets still held are freed by their last holder; the others go now.
+    frame.picture.reset();
+    m_planeSets.clear();
     frame.width = 0;
     frame.height = 0;
 }
@@ -554,19 +591,26 @@ void WPlayerPrivate::playVideo(Token released)
         case Ready:
             if (!report(win::PlayPlaying, true))
                 return;
-            m_handedY = m_videoFrame.Y;
             m_owner->videoData(m_videoFrame);
             if (*released)
                 return;
+            // The receiver holds what it kept of the picture.
+            m_videoFrame.picture.reset();
+            ++m_framePolls;
+            computeFps();
+            noData = 0;
+            break;
+        case AllHeld:
+            // The stream kept its pace; the receivers did not.
             ++m_framePolls;
             computeFps();
             noData = 0;
             break;
         case NoPicture:
-            sleepMs(10);
+            sleepMs(kNoPictureWaitMs);
             break;
         case NoRender:
-            sleepMs(30);
+            sleepMs(kPollWaitMs);
             break;
         case NoStream: {
             // A seek or a switch on the caller's thread may have made a new
@@ -586,7 +630,7 @@ void WPlayerPrivate::playVideo(Token released)
             ++m_emptyPolls;
             computeFps();
             ++noData;
-            if (noData >= 2000) {
+            if (noData >= kNoDataPolls) {
                 {
                     std::lock_guard<std::mutex> lock(m_stateMutex);
                     m_stop = true;
@@ -601,14 +645,14 @@ void WPlayerPrivate::playVideo(Token released)
                 m_render->replayStream();
                 break;
             }
-            if (noData % 100 == 0) {
+            if (noData % kReplayPolls == 0) {
                 std::scoped_lock lock(m_videoMutex, m_audioMutex);
                 resetVideoFrame();
                 m_render->replayStream();
-            } else if (noData % 30 == 0 && !report(win::PlayWaitingData)) {
+            } else if (noData % kWaitingReportPolls == 0 && !report(win::PlayWaitingData)) {
                 return;
             }
-            sleepMs(m_extraDelay + 30);
+            sleepMs(m_extraDelay + kPollWaitMs);
             break;
         case Dropped:
             ++m_emptyPolls;
@@ -617,7 +661,7 @@ void WPlayerPrivate::playVideo(Token released)
         case Switching:
             if (!report(win::PlaySwitching))
                 return;
-            sleepMs(100);
+            sleepMs(kSwitchWaitMs);
             break;
         case Ended: {
             {
@@ -630,7 +674,7 @@ void WPlayerPrivate::playVideo(Token released)
             break;
         }
         default:
-            sleepMs(30);
+            sleepMs(kPollWaitMs);
             break;
         }
     }
@@ -668,7 +712,7 @@ int WPlayerPrivate::parseVideoStream()
         return NoFrame;
 
     win::VideoPlayFrame& frame = m_videoFrame;
-    if (m_keyOnly && frameType != 1)
+    if (m_keyOnly && frameType != kKeyFrame)
         return Dropped;
 
     if (!frame.decoder) {
@@ -677,10 +721,10 @@ int WPlayerPrivate::parseVideoStream()
         case EncodingNone:
             return NoFrame;
         case EncodingHevc:
-            frame.decoder = itrd_Ffmpeg_Video_DecoderAlloc(3);
+            frame.decoder = itrd_Ffmpeg_Video_DecoderAlloc(DecoderHevc);
             break;
         case EncodingH264:
-            frame.decoder = itrd_Ffmpeg_Video_DecoderAlloc(1);
+            frame.decoder = itrd_Ffmpeg_Video_DecoderAlloc(DecoderH264);
             break;
         default:
             break;
@@ -720,7 +764,7 @@ int WPlayerPrivate::parseVideoStream()
     if (decoded < 0 || width <= 0 || height <= 0 || !planes[0] || !planes[1] || !planes[2])
         return NoPicture;
 
-    if (frameType != 1) {
+    if (frameType != kKeyFrame) {
         const double level = m_dropLevel;
         if (level > 1.0 && level < m_maxDropLevel) {
             const int count = ++pkgCount;
@@ -744,28 +788,28 @@ int WPlayerPrivate::parseVideoStream()
         frame.width = static_cast<uint32_t>(width);
         frame.height = static_cast<uint32_t>(height);
     } else if (frame.width != static_cast<uint32_t>(width) || frame.height != static_cast<uint32_t>(height)) {
-        // A new size: new planes (the receiver frees the old ones) and a
-        // fresh decoder; this picture is not shown.
+        // A new size: a new pool (sets still held are freed by their last
+        // holder) and a fresh decoder; this picture is not shown.
         resetVideoFrame();
         frame.width = static_cast<uint32_t>(width);
         frame.height = static_cast<uint32_t>(height);
         return NoFrame;
     }
 
+    // Decoded all the same: the pictures after it are decoded from it.
+    const PlaneSetRef set = freePlaneSet(frame.width, frame.height);
+    if (!set) {
+        ++m_droppedPictures;
+        return AllHeld;
+    }
     const size_t w = frame.width;
     const size_t h = frame.height;
-    if (!frame.Y)
-        frame.Y = new unsigned char[w * h];
-    if (!frame.U)
-        frame.U = new unsigned char[(w * h) / 4];
-    if (!frame.V)
-        frame.V = new unsigned char[(w * h) / 4];
     const size_t half = w / 2;
     for (size_t pair = 0; pair < h / 2; ++pair) {
-        std::memcpy(frame.Y + (2 * pair) * w, planes[0] + (2 * pair) * strides[0], w);
-        std::memcpy(frame.Y + (2 * pair + 1) * w, planes[0] + (2 * pair + 1) * strides[0], w);
-        std::memcpy(frame.U + pair * half, planes[1] + pair * strides[1], half);
-        std::memcpy(frame.V + pair * half, planes[2] + pair * strides[2], half);
+        std::memcpy(set->y.get() + (2 * pair) * w, planes[0] + (2 * pair) * strides[0], w);
+        std::memcpy(set->y.get() + (2 * pair + 1) * w, planes[0] + (2 * pair + 1) * strides[0], w);
+        std::memcpy(set->u.get() + pair * half, planes[1] + pair * strides[1], half);
+        std::memcpy(set->v.get() + pair * half, planes[2] + pair * strides[2], half);
     }
 
     frame.frameType = frameType;
@@ -773,7 +817,42 @@ int WPlayerPrivate::parseVideoStream()
     frame.milliseconds = timestamp % 1000;
     frame.frameInfo = frameInfo;
     frame.humanRegion = m_render->getHumanRegionInfByTimeStamp(static_cast<int>(timestamp));
+
+    // The hold: one allocation carries the picture and the set, and hands the
+    // set back when its last copy goes.
+    struct Lease
+    {
+        PlaneSetRef set;
+        win::VideoPicture picture;
+        ~Lease() { set->held.store(false, std::memory_order_release); }
+    };
+    set->held.store(true, std::memory_order_relaxed);
+    auto lease = std::make_shared<Lease>();
+    lease->set = set;
+    lease->picture.Y = set->y.get();
+    lease->picture.U = set->u.get();
+    lease->picture.V = set->v.get();
+    lease->picture.width = set->width;
+    lease->picture.height = set->height;
+    lease->picture.time = frame.time;
+    lease->picture.milliseconds = frame.milliseconds;
+    const win::VideoPicture* picture = &lease->picture;
+    frame.picture = win::VideoPictureRef(std::move(lease), picture);
     return Ready;
+}
+
+WPlayerPrivate::PlaneSetRef WPlayerPrivate::freePlaneSet(uint32_t width, uint32_t height)
+{
+    for (const PlaneSetRef& set : m_planeSets) {
+        // Acquire: the last holder's reads of the planes end before the
+        // writes that follow.
+        if (!set->held.load(std::memory_order_acquire))
+            return set;
+    }
+    if (m_planeSets.size() >= static_cast<size_t>(WPlayer::kPlaneSets))
+        return nullptr;
+    m_planeSets.push_back(std::make_shared<PlaneSet>(width, height));
+    return m_planeSets.back();
 }
 
 void WPlayerPrivate::computeFps()
@@ -786,39 +865,32 @@ void WPlayerPrivate::computeFps()
     double newLevel = level;
     int delay = m_extraDelay;
     if (empty > 0) {
-        const double ratio = frames > 0 ? static_cast<double>(empty) / frames : 24.0;
+        const double ratio = frames > 0 ? static_cast<double>(empty) / frames : kNoPictureRatio;
         m_emptyPolls = 0;
         m_framePolls = 0;
-        if (ratio > 1.2) {
-            if (delay <= 69) {
-                delay += 5;
+        if (ratio > kSlowRatio) {
+            if (delay < kMaxExtraDelayMs) {
+                delay += kDelayStepMs;
             } else if (level > 1.0) {
                 newLevel -= ratio > 4 ? 4 : ratio > 2 ? 3 : ratio > 1.5 ? 2 : 1;
             }
-        } else if (ratio < 0.8) {
-            int levelStep = 1;
-            int delayStep = -5;
-            if (ratio < 0.3) {
-                levelStep = 4;
-                delayStep = -20;
-            } else if (ratio < 0.45) {
-                levelStep = 3;
-                delayStep = -15;
-            } else if (ratio < 0.6) {
-                levelStep = 2;
-                delayStep = -10;
+        } else if (ratio < kFastRatio) {
+            for (const PacingStep& step : kFastSteps) {
+                if (ratio >= step.below)
+                    continue;
+                if (delay > 0)
+                    delay -= step.delayMs;
+                else
+                    newLevel = std::min(newLevel + step.level, m_maxDropLevel);
+                break;
             }
-            if (delay > 0)
-                delay += delayStep;
-            else
-                newLevel = std::min(newLevel + levelStep, m_maxDropLevel);
         }
     } else {
         m_framePolls = 0;
         if (delay > 0)
-            delay -= 20;
+            delay -= kNoEmptyPollStepMs;
         else
-            newLevel = std::min(newLevel + 4, m_maxDropLevel);
+            newLevel = std::min(newLevel + kMaxLevelStep, m_maxDropLevel);
     }
     m_extraDelay = delay;
     m_dropLevel = newLevel;
@@ -867,19 +939,19 @@ void WPlayerPrivate::playAudio(Token released)
                 return;
             break;
         case NoFrame:
-            sleepMs(m_extraDelay + 30);
+            sleepMs(m_extraDelay + kPollWaitMs);
             break;
         case NoPicture:
-            sleepMs(10);
+            sleepMs(kNoPictureWaitMs);
             break;
         case Switching:
             setPlayState(win::PlaySwitching);
             if (*released)
                 return;
-            sleepMs(100);
+            sleepMs(kSwitchWaitMs);
             break;
         default:
-            sleepMs(30);
+            sleepMs(kPollWaitMs);
             break;
         }
     }
@@ -906,7 +978,8 @@ int WPlayerPrivate::parseAudioStream()
         const unsigned int encoding = frame.audioDescribe.uiEncType;
         if (encoding == 0)
             return NoFrame;
-        frame.decoder = itrd_Ffmpeg_Audio_DecoderAlloc(encoding == AudioAlaw || encoding == AudioUlaw ? 2 : 1);
+        frame.decoder = itrd_Ffmpeg_Audio_DecoderAlloc(encoding == AudioAlaw || encoding == AudioUlaw ? DecoderG711
+                                                                                                      : DecoderOther);
     }
 
     const unsigned int encoding = frame.audioDescribe.uiEncType;
@@ -921,9 +994,6 @@ int WPlayerPrivate::parseAudioStream()
                                                 : itrd_G711_DecUlaw(data, length, m_pcm);
         if (bytes <= 0)
             return NoFrame;
-        noiseReduction(m_pcm, bytes, static_cast<int>(frame.audioDescribe.uiSampleRate),
-                       static_cast<int>(frame.audioDescribe.uiSampleBits),
-                       static_cast<int>(frame.audioDescribe.uiChannel), 2);
         frame.dataLength = static_cast<uint32_t>(bytes);
         frame.data = m_pcm;
         frame.time = static_cast<int64_t>(timestamp / 1000) + m_dayStart;
@@ -936,11 +1006,6 @@ int WPlayerPrivate::parseAudioStream()
         itrd_Ffmpeg_Audio_DecodeFrame(frame.decoder, data, length, m_pcm, sizeof(m_pcm));
     frame.audioDescribe = m_render->getAudioParam();
     return NoFrame;
-}
-
-bool WPlayerPrivate::noiseReduction(unsigned char*, int, int, int, int, int)
-{
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -968,11 +1033,8 @@ bool WPlayerPrivate::sendTalkAudioData(char* data, int length, unsigned int time
     const unsigned int encoding = param.uiEncType;
     const bool alaw = !(encoding & 1) && (encoding & 2);
     const bool ulaw = !(encoding & 1) && !(encoding & 2) && (encoding & 4);
-    if (!alaw && !ulaw) {
-        noiseReduction(pcm, length, static_cast<int>(param.uiSampleRate), static_cast<int>(param.uiSampleBits),
-                       static_cast<int>(param.uiChannel), 1);
+    if (!alaw && !ulaw)
         return WMediaRenderPrivate::sendTalkAudioData(pcm, length, timestamp);
-    }
     // Two PCM bytes make one code byte: encode in pieces that fit the buffer.
     unsigned char buffer[kTalkBytes];
     bool sent = true;
@@ -982,8 +1044,6 @@ bool WPlayerPrivate::sendTalkAudioData(char* data, int length, unsigned int time
                                : itrd_G711_EncUlaw(pcm + offset, piece, buffer);
         if (bytes <= 0)
             continue;
-        noiseReduction(buffer, bytes, static_cast<int>(param.uiSampleRate), static_cast<int>(param.uiSampleBits),
-                       static_cast<int>(param.uiChannel), 1);
         sent = WMediaRenderPrivate::sendTalkAudioData(buffer, bytes, timestamp) && sent;
     }
     return sent;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "client_sdk.h"
 #include "win_media_types.h"
@@ -28,6 +29,13 @@ class WPlayer;
 // mutexes; a seek, a switch, a change of the stream selection and the video
 // thread's own stop or replay take both while they touch the stream, so no
 // fetch meets a half-made stream. m_statusMutex guards the state fields.
+//
+// Pictures are decoded into a pool of WPlayer::kPlaneSets sets of planes and
+// handed out as holds (win::VideoPictureRef). Only the video thread writes a
+// set, and only one that nobody holds: a hold's last release clears the
+// set's `held` flag (release order) and the video thread reads it (acquire
+// order) before it writes. With every set held the picture is dropped and
+// counted; the thread never waits for a holder.
 //
 // No lock of the player is held while the owner is called: a receiver may
 // pause, seek, switch, stop or delete the player from inside any report. A
@@ -72,6 +80,7 @@ public:
     win::PlayStatus getPlayStatus();
     bool isRecording() const;
     bool isTalking() const;
+    uint64_t droppedPictures() const { return m_droppedPictures; }
 
     static bool setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param);
     static bool sendTalkAudioData(char* data, int length, unsigned int timestamp);
@@ -89,7 +98,29 @@ private:
         Dropped = 5,
         Switching = 6,
         Ended = 7,
+        AllHeld = 8, // a picture, dropped: every set of planes is held
     };
+
+    // One set of planes of the pool, at the size it was made for. `held`
+    // is set by the video thread when it hands the set out, and cleared by
+    // whichever thread lets go of the last hold on it.
+    struct PlaneSet
+    {
+        PlaneSet(uint32_t width, uint32_t height);
+        const uint32_t width;
+        const uint32_t height;
+        const std::unique_ptr<unsigned char[]> y;
+        const std::unique_ptr<unsigned char[]> u;
+        const std::unique_ptr<unsigned char[]> v;
+        std::atomic<bool> held {false};
+    };
+    using PlaneSetRef = std::shared_ptr<PlaneSet>;
+
+    // Polls the pacing counts at least (plus twice the drop level) before it
+    // judges them; the highest drop level, from which only key frames are
+    // decoded.
+    static constexpr int kPacingWindow = 24;
+    static constexpr double kMaxDropLevel = 24.0;
 
     // Set when a worker thread is let go instead of joined.
     using Token = std::shared_ptr<std::atomic<bool>>;
@@ -118,8 +149,9 @@ private:
     void sleepMs(int milliseconds);
     bool canSwitchTo(win::CodeStreamType type) const;
     void requestFrameResets();
-    static bool noiseReduction(unsigned char* data, int length, int sampleRate, int sampleBits, int channels,
-                               int level);
+    // A set of planes of the current size that nobody holds, made if the
+    // pool is not full yet; null when every set is held.
+    PlaneSetRef freePlaneSet(uint32_t width, uint32_t height);
 
     std::string m_deviceId;
     WMediaRenderPrivate* m_render = nullptr;
@@ -144,9 +176,10 @@ private:
     std::atomic<bool> m_videoResetPending {false};
     std::atomic<bool> m_audioResetPending {false};
     win::VideoPlayFrame m_videoFrame;
-    // The planes the receiver was last handed: planes made since are still
-    // the player's to free.
-    unsigned char* m_handedY = nullptr;
+    // The pool of planes, all of the current size (video thread only). A set
+    // taken out of it (a new size, a reset) is freed by its last holder.
+    std::vector<PlaneSetRef> m_planeSets;
+    std::atomic<uint64_t> m_droppedPictures {0};
     win::AudioPlayFrame m_audioFrame;
     unsigned char m_pcm[4096];
 
@@ -165,10 +198,10 @@ private:
     std::atomic<int64_t> m_pendingSeek {-1};
 
     // Pacing: touched by the video thread, reset by setPlaySpeed.
-    std::atomic<int> m_windowBase {24};
+    std::atomic<int> m_windowBase {kPacingWindow};
     std::atomic<int> m_emptyPolls {0};
     std::atomic<int> m_framePolls {0};
-    double m_maxDropLevel = 24.0;
+    double m_maxDropLevel = kMaxDropLevel;
     std::atomic<double> m_dropLevel {1.0};
     std::atomic<int> m_extraDelay {0};
     std::atomic<bool> m_keyOnly {false};

@@ -60,6 +60,55 @@ long long nowMs()
         .count();
 }
 
+// One fetch of a video or sound frame. The thread's previous frame of that
+// kind (`held`) is released first, whatever comes; a fault armed for
+// `function` answers before the stream is asked; a frame fetched stays in
+// `held`, its bytes valid until the thread's next fetch of the same kind.
+// `piFrameType` may be null (sound has none).
+template <typename Fetch>
+int fetchFrame(const char* function, std::uint64_t handle, unsigned char** ppucData, int* piLen, int* piFrameType,
+               unsigned int* puiTimeStamp, unsigned int* puiFrameInfo, FramePtr& held, Fetch fetch)
+{
+    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
+        if (ppucData != nullptr) {
+            *ppucData = nullptr;
+        }
+        if (piLen != nullptr) {
+            *piLen = 0;
+        }
+        held.reset();
+        const int fault = hotFault(function);
+        if (fault != 0) {
+            return fault;
+        }
+        if (ppucData == nullptr || piLen == nullptr) {
+            return ZJ_MEDIA_ERR_ARGUMENT;
+        }
+        std::shared_ptr<MediaStream> stream = StreamRegistry::instance().find(handle);
+        if (!stream) {
+            return ZJ_MEDIA_ERR_ARGUMENT;
+        }
+        FramePtr frame;
+        const int result = fetch(*stream, frame);
+        if (result != ZJ_MEDIA_OK) {
+            return result;
+        }
+        *ppucData = const_cast<unsigned char*>(frame->data.data());
+        *piLen = static_cast<int>(frame->data.size());
+        if (piFrameType != nullptr) {
+            *piFrameType = frame->key ? ZJ_FRAME_TYPE_KEY : ZJ_FRAME_TYPE_DELTA;
+        }
+        if (puiTimeStamp != nullptr) {
+            *puiTimeStamp = frame->timestamp;
+        }
+        if (puiFrameInfo != nullptr) {
+            *puiFrameInfo = frame->info;
+        }
+        held = std::move(frame);
+        return ZJ_MEDIA_OK;
+    });
+}
+
 std::uint64_t openStream(StreamPlan plan)
 {
     const std::uint64_t handle = static_cast<std::uint64_t>(simcloud::RequestIds::next());
@@ -216,86 +265,17 @@ int ZJ_GetAudioDescribe(uint64_t ullStreamHandle, stru_ZJ_AUDIO_PARAM* pstParam)
 int ZJ_GetVideoFrameEx(uint64_t ullStreamHandle, unsigned char** ppucData, int* piLen, int* piFrameType,
                        unsigned int* puiTimeStamp, unsigned int* puiFrameInfo, double dScale, int iCamera)
 {
-    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
-        (void)dScale;
-        if (ppucData != nullptr) {
-            *ppucData = nullptr;
-        }
-        if (piLen != nullptr) {
-            *piLen = 0;
-        }
-        // The previous frame of this camera is released here, whatever comes.
-        tlsVideoFrames.erase(iCamera);
-        const int fault = hotFault("ZJ_GetVideoFrameEx");
-        if (fault != 0) {
-            return fault;
-        }
-        if (ppucData == nullptr || piLen == nullptr) {
-            return ZJ_MEDIA_ERR_ARGUMENT;
-        }
-        std::shared_ptr<MediaStream> stream = StreamRegistry::instance().find(ullStreamHandle);
-        if (!stream) {
-            return ZJ_MEDIA_ERR_ARGUMENT;
-        }
-        FramePtr frame;
-        const int result = stream->fetchVideo(iCamera, frame);
-        if (result != ZJ_MEDIA_OK) {
-            return result;
-        }
-        *ppucData = const_cast<unsigned char*>(frame->data.data());
-        *piLen = static_cast<int>(frame->data.size());
-        if (piFrameType != nullptr) {
-            *piFrameType = frame->key ? ZJ_FRAME_TYPE_KEY : ZJ_FRAME_TYPE_DELTA;
-        }
-        if (puiTimeStamp != nullptr) {
-            *puiTimeStamp = frame->timestamp;
-        }
-        if (puiFrameInfo != nullptr) {
-            *puiFrameInfo = frame->info;
-        }
-        tlsVideoFrames[iCamera] = std::move(frame);
-        return ZJ_MEDIA_OK;
-    });
+    (void)dScale;
+    return fetchFrame("ZJ_GetVideoFrameEx", ullStreamHandle, ppucData, piLen, piFrameType, puiTimeStamp, puiFrameInfo,
+                      tlsVideoFrames[iCamera],
+                      [iCamera](MediaStream& stream, FramePtr& frame) { return stream.fetchVideo(iCamera, frame); });
 }
 
 int ZJ_GetAudioFrame(uint64_t ullStreamHandle, unsigned char** ppucData, int* piLen, unsigned int* puiTimeStamp,
                      unsigned int* puiFrameInfo)
 {
-    return guarded<int>(ZJ_MEDIA_ERR_ARGUMENT, [&] {
-        if (ppucData != nullptr) {
-            *ppucData = nullptr;
-        }
-        if (piLen != nullptr) {
-            *piLen = 0;
-        }
-        tlsAudioFrame.reset();
-        const int fault = hotFault("ZJ_GetAudioFrame");
-        if (fault != 0) {
-            return fault;
-        }
-        if (ppucData == nullptr || piLen == nullptr) {
-            return ZJ_MEDIA_ERR_ARGUMENT;
-        }
-        std::shared_ptr<MediaStream> stream = StreamRegistry::instance().find(ullStreamHandle);
-        if (!stream) {
-            return ZJ_MEDIA_ERR_ARGUMENT;
-        }
-        FramePtr frame;
-        const int result = stream->fetchAudio(frame);
-        if (result != ZJ_MEDIA_OK) {
-            return result;
-        }
-        *ppucData = const_cast<unsigned char*>(frame->data.data());
-        *piLen = static_cast<int>(frame->data.size());
-        if (puiTimeStamp != nullptr) {
-            *puiTimeStamp = frame->timestamp;
-        }
-        if (puiFrameInfo != nullptr) {
-            *puiFrameInfo = frame->info;
-        }
-        tlsAudioFrame = std::move(frame);
-        return ZJ_MEDIA_OK;
-    });
+    return fetchFrame("ZJ_GetAudioFrame", ullStreamHandle, ppucData, piLen, nullptr, puiTimeStamp, puiFrameInfo,
+                      tlsAudioFrame, [](MediaStream& stream, FramePtr& frame) { return stream.fetchAudio(frame); });
 }
 
 int ZJ_PausePlay(uint64_t ullStreamHandle)

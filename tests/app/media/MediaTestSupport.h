@@ -17,7 +17,8 @@
 #include <signal.h>
 
 // An I420 picture built in the test, handed to a model the way the player
-// hands its pictures: planes allocated with new[] whose ownership passes on.
+// hands its pictures: planes allocated with new[] whose ownership passes on
+// to the hold that pushTo makes.
 struct I420Picture
 {
     int width = 0;
@@ -48,17 +49,28 @@ struct I420Picture
         }
     }
 
-    // Hands the planes to `model` as one picture; they belong to it then.
+    // Hands the planes to `model` as one picture, the way a player hands its
+    // pictures: a hold that frees them when the last holder lets go.
     void pushTo(PlayModel* model, long time = 0, unsigned int humanRegion = 0)
     {
+        auto* picture = new win::VideoPicture;
+        picture->Y = y;
+        picture->U = u;
+        picture->V = v;
+        picture->width = static_cast<uint32_t>(width);
+        picture->height = static_cast<uint32_t>(height);
+        picture->time = time;
         win::VideoPlayFrame frame;
-        frame.width = static_cast<uint32_t>(width);
-        frame.height = static_cast<uint32_t>(height);
+        frame.width = picture->width;
+        frame.height = picture->height;
         frame.time = time;
         frame.humanRegion = humanRegion;
-        frame.Y = y;
-        frame.U = u;
-        frame.V = v;
+        frame.picture = win::VideoPictureRef(picture, [](const win::VideoPicture* held) {
+            delete[] held->Y;
+            delete[] held->U;
+            delete[] held->V;
+            delete held;
+        });
         model->videoData(frame);
     }
 };

@@ -109,7 +109,10 @@ void TestPlayController::viewMovesBetweenWindowsWhilePlaying()
 void TestPlayController::disconnectedViewMissesPicturesButTimesGoOn()
 {
     PlayController controller(m_camera, win::PlayStreamLive);
-    QSignalSpy pictures(controller.getModel(), &PlayModel::sendYuv);
+    // Counted, not spied: a spy would hold every picture, and a player whose
+    // planes are all held drops its pictures.
+    int pictures = 0;
+    connect(controller.getModel(), &PlayModel::sendYuv, this, [&pictures] { ++pictures; });
     QSignalSpy times(&controller, &PlayController::sendTimeStamp);
     QVERIFY(controller.startPlay());
     QTRY_VERIFY_WITH_TIMEOUT(controller.getView()->currentFrame(), 10000);
@@ -119,7 +122,7 @@ void TestPlayController::disconnectedViewMissesPicturesButTimesGoOn()
     QTRY_VERIFY_WITH_TIMEOUT(times.count() > seen + 10, 10000);
     QCOMPARE(controller.getView()->currentFrame(), before);
     controller.connectView();
-    QTRY_VERIFY(controller.getView()->currentFrame() != before || pictures.count() > seen);
+    QTRY_VERIFY(controller.getView()->currentFrame() != before || pictures > seen);
     QVERIFY(controller.stopPlay());
 }
 

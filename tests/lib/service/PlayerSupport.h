@@ -32,11 +32,7 @@ public:
     {
     }
 
-    ~RecordingPlayer() override
-    {
-        stopPlay();
-        freePlanes();
-    }
+    ~RecordingPlayer() override { stopPlay(); }
 
     void videoData(const win::VideoPlayFrame& frame) override
     {
@@ -45,19 +41,13 @@ public:
         record.height = frame.height;
         record.timeMs = frame.time * 1000 + frame.milliseconds;
         record.frameType = frame.frameType;
-        record.stripMs = m_readStrips && frame.Y
-                             ? simcloud_media_read_strip(frame.Y, static_cast<int>(frame.width),
-                                                         static_cast<int>(frame.height), static_cast<int>(frame.width))
+        const win::VideoPicture* picture = frame.picture.get();
+        record.stripMs = m_readStrips && picture
+                             ? simcloud_media_read_strip(picture->Y, static_cast<int>(picture->width),
+                                                         static_cast<int>(picture->height),
+                                                         static_cast<int>(picture->width))
                              : -1;
         record.arrived = std::chrono::steady_clock::now();
-        // The planes are ours: an earlier set is freed when the pointer changes.
-        if (frame.Y != m_y) {
-            freePlanes();
-            m_y = frame.Y;
-            m_u = frame.U;
-            m_v = frame.V;
-            ++m_planeSets;
-        }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pictures.push_back(record);
         m_changed.notify_all();
@@ -135,14 +125,6 @@ private:
             count += state == status;
         return count;
     }
-    void freePlanes()
-    {
-        delete[] m_y;
-        delete[] m_u;
-        delete[] m_v;
-        m_y = m_u = m_v = nullptr;
-    }
-
     const bool m_readStrips;
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -151,11 +133,6 @@ private:
     size_t m_sounds = 0;
     size_t m_soundBytes = 0;
     unsigned int m_soundEncoding = 0;
-    // Touched on the video thread only (and in the destructor, after the stop).
-    unsigned char* m_y = nullptr;
-    unsigned char* m_u = nullptr;
-    unsigned char* m_v = nullptr;
-    int m_planeSets = 0;
 };
 
 // An online demo device of the demo account that `match` accepts; empty when

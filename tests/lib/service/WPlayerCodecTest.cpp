@@ -83,16 +83,18 @@ public:
         shown.describedHeight = frame.videoDescribe.uiHeight;
         shown.encoding = frame.videoDescribe.uiEncType;
         shown.frameInfo = frame.frameInfo;
-        shown.y = frame.Y;
+        shown.y = frame.picture ? frame.picture->Y : nullptr;
         shown.timeMs = frame.time * 1000 + frame.milliseconds;
         if (shown.encoding == kJpeg) {
             if (frame.data && frame.dataLength > 0)
                 readJpeg(frame.data, frame.dataLength, shown);
-        } else if (frame.Y) {
-            shown.width = frame.width;
-            shown.height = frame.height;
-            shown.stripMs = simcloud_media_read_strip(frame.Y, static_cast<int>(frame.width),
-                                                      static_cast<int>(frame.height), static_cast<int>(frame.width));
+        } else if (frame.picture) {
+            const win::VideoPicture& picture = *frame.picture;
+            shown.width = picture.width;
+            shown.height = picture.height;
+            shown.stripMs = simcloud_media_read_strip(picture.Y, static_cast<int>(picture.width),
+                                                      static_cast<int>(picture.height),
+                                                      static_cast<int>(picture.width));
         }
         {
             std::lock_guard<std::mutex> lock(m_shownMutex);
@@ -173,9 +175,14 @@ TEST_P(LiveCodecTest, PicturesArriveWholeAtTheDescribedSize)
         EXPECT_EQ(stripInFrameTime(picture.stripMs, true), picture.timeMs);
         planes.insert(picture.y);
     }
-    // One set of planes for the whole stream (none for pass-through).
-    EXPECT_EQ(planes.size(), 1u);
-    EXPECT_EQ(*planes.begin() == nullptr, param.encoding == kJpeg);
+    // A few sets of planes, reused for the whole stream (none for
+    // pass-through).
+    if (param.encoding == kJpeg) {
+        EXPECT_EQ(planes, std::set<const unsigned char*> {nullptr});
+    } else {
+        EXPECT_EQ(planes.count(nullptr), 0u);
+        EXPECT_LE(planes.size(), static_cast<size_t>(WPlayer::kPlaneSets));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LiveCodecTest,
@@ -219,6 +226,7 @@ TEST_P(ResizeTest, EveryPictureIsWholeAtItsOwnSizeInPlanesOfThatSize)
 
     const std::vector<Shown> shown = player.shown();
     std::set<std::pair<uint32_t, uint32_t>> seen;
+    std::set<const unsigned char*> runPlanes;
     for (size_t i = 0; i < shown.size(); ++i) {
         const Shown& picture = shown[i];
         seen.insert({picture.width, picture.height});
@@ -227,12 +235,14 @@ TEST_P(ResizeTest, EveryPictureIsWholeAtItsOwnSizeInPlanesOfThatSize)
         EXPECT_EQ(picture.describedHeight, picture.height);
         ASSERT_GE(picture.stripMs, 0) << "picture " << i << " is not whole";
         EXPECT_EQ(stripInFrameTime(picture.stripMs, true), picture.timeMs);
-        if (i == 0 || GetParam() == kJpeg)
+        if (GetParam() == kJpeg)
             continue;
-        // A new size comes in new planes; the same planes keep their size.
-        const Shown& before = shown[i - 1];
-        const bool resized = picture.width != before.width || picture.height != before.height;
-        EXPECT_EQ(resized, picture.y != before.y) << "picture " << i;
+        // The pictures of one size come in the few sets of planes made for
+        // it; a new size comes in new ones.
+        if (i > 0 && (picture.width != shown[i - 1].width || picture.height != shown[i - 1].height))
+            runPlanes.clear();
+        runPlanes.insert(picture.y);
+        EXPECT_LE(runPlanes.size(), static_cast<size_t>(WPlayer::kPlaneSets)) << "picture " << i;
     }
     EXPECT_EQ(seen, sizes);
 }
