@@ -60,9 +60,10 @@ inline long long at(const std::string& day, const char* clock)
 
 // The plain day, in local time:
 //   card   06:00:00-07:00:00, 08:00:00-10:30:00, 14:00:00-14:20:00
-//   cloud  06:10:00-06:10:30, 08:15:00-08:45:00, 14:05:00-14:05:40
+//   cloud  06:10:00-06:10:30, 08:15:00-08:45:00, 12:00:00-12:00:40
 //   cloud events 06:10:05 motion, 08:20:00 human, 08:30:00 face,
-//                14:05:10 call (100100)
+//                12:00:10 call (100100)
+// (the cloud's clip at noon lies between the card's runs)
 //   card events  06:30:00 motion, 09:00:00 human
 inline SimcloudDay plainDay(const std::string& day)
 {
@@ -72,7 +73,7 @@ inline SimcloudDay plainDay(const std::string& day)
                    {at(day, "14:00:00"), at(day, "14:20:00")}};
     script.cloud = {{at(day, "06:10:00"), at(day, "06:10:30")},
                     {at(day, "08:15:00"), at(day, "08:45:00")},
-                    {at(day, "14:05:00"), at(day, "14:05:40")}};
+                    {at(day, "12:00:00"), at(day, "12:00:40")}};
     auto event = [&day](bool cloud, int type, const char* clock) {
         SimcloudDayEvent e;
         e.cloud = cloud;
@@ -81,7 +82,7 @@ inline SimcloudDay plainDay(const std::string& day)
         return e;
     };
     script.events = {event(true, 100000, "06:10:05"),  event(true, 100001, "08:20:00"),
-                     event(true, 100002, "08:30:00"),  event(true, 100100, "14:05:10"),
+                     event(true, 100002, "08:30:00"),  event(true, 100100, "12:00:10"),
                      event(false, 100000, "06:30:00"), event(false, 100001, "09:00:00")};
     return script;
 }
