@@ -44,7 +44,8 @@ QList<AlarmEventInfo> cloudNotices(int count)
     for (const std::string& id : simcloud_device_ids()) {
         if (simcloud_device_state(id).owner != "u10000001")
             continue;
-        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, jobtest::dayText(1))) {
+        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(
+                 id, jobtest::recordedDay(QString::fromStdString(id)).toString("yyyy-MM-dd").toStdString())) {
             if (event.type == 100002)
                 continue;
             AlarmEventInfo info;
