@@ -1,6 +1,7 @@
 // The recording download queue against the library on simcloud: two at a
 // time in id order, late notices of stopped jobs, and the files it leaves.
 #include "../model/ModelSession.h"
+#include "DeviceManager.h"
 #include "JobTestSupport.h"
 #include "MediaVideoDownloadManager.h"
 #include "RecordPlayVideoManager.h"
@@ -264,6 +265,8 @@ void TestMediaVideoDownloadManager::aRangeFilesOneJobPerPieceOfTheMergedDay()
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     const QDate yesterday = jobtest::recordedDay(m_camera);
     QVERIFY(yesterday.isValid());
+    // The timeline asks only for the sources the model knows the camera has.
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(m_camera), 10000);
     store->getRecordList(m_camera, yesterday);
     QTRY_VERIFY_WITH_TIMEOUT(!RecordVideoManager::getLocalInstance()->isRecordListPending(m_camera, yesterday)
                                  && !RecordVideoManager::getCloudInstance()->isRecordListPending(m_camera, yesterday),
