@@ -1,4 +1,5 @@
 #include "ConfigManager.h"
+#include "Clock.h"
 
 #include "ResUtils.h"
 
@@ -128,8 +129,7 @@ bool ensureSoundSettingsFile(const QString& path)
     if (!settingsNeedMending(path, &data, &sound))
         return true;
 
-    const QString stem = path + QStringLiteral(".damaged-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString stem = path + QStringLiteral(".damaged-") + Clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString backup = stem;
     for (int n = 1; QFile::exists(backup); ++n)
         backup = stem + QLatin1Char('-') + QString::number(n);

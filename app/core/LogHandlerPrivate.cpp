@@ -1,4 +1,5 @@
 #include "LogHandlerPrivate.h"
+#include "Clock.h"
 
 #include "ConfigManager.h"
 
@@ -123,8 +124,8 @@ QString LogHandlerPrivate::formatLine(QtMsgType type, const QMessageLogContext& 
 
     // One pass of arg(): placeholders inside the message stay as they are.
     return QStringLiteral("%1 - [%2] (%3:%4, %5): %6\n")
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), level, file,
-             QString::number(context.line), function, msg);
+        .arg(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), level, file, QString::number(context.line),
+             function, msg);
 }
 
 void LogHandlerPrivate::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
@@ -174,7 +175,7 @@ void LogHandlerPrivate::runFlush()
 
 void LogHandlerPrivate::autoDeleteLog()
 {
-    const QDate limit = QDate::currentDate().addDays(-kKeepDays);
+    const QDate limit = Clock::today().addDays(-kKeepDays);
     // Symbolic links are left alone: removing recursively through one would
     // delete whatever it points to.
     const QFileInfoList days = QDir(m_logPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -190,7 +191,7 @@ void LogHandlerPrivate::autoDeleteLog()
 
 QString LogHandlerPrivate::getNextFilePath()
 {
-    const QString dayPath = m_logPath + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString dayPath = m_logPath + Clock::today().toString(QStringLiteral("yyyyMMdd"));
     QDir dayDir(dayPath);
     if (!dayDir.exists())
         QDir().mkpath(dayPath);

@@ -1,4 +1,5 @@
 #include "RecordPlayVideoManager.h"
+#include "Clock.h"
 
 #include "AlarmEventManager.h"
 #include "DeviceManager.h"
@@ -22,7 +23,7 @@ using SourceCalender = QSet<QDate> (RecordVideoManager::*)(const QString&, const
 QSet<QDate> sourceDays(const QString& deviceId, SourceCalender calender)
 {
     const QDate from(2000, 1, 1);
-    const QDate to = QDate::currentDate();
+    const QDate to = Clock::today();
     return (RecordVideoManager::getLocalInstance()->*calender)(deviceId, from, to)
            + (RecordVideoManager::getCloudInstance()->*calender)(deviceId, from, to);
 }
@@ -217,7 +218,7 @@ void RecordPlayVideoManager::setVideoAutoUpdateState(bool on)
 
 void RecordPlayVideoManager::updateCurDateData()
 {
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today(Clock::today(), QTime(0, 0));
     for (DeviceInfo* device : DeviceManager::getInstance()->getDeviceInfoList()) {
         if (device->isNoCloudAndCard())
             continue;

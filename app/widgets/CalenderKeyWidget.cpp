@@ -1,4 +1,5 @@
 #include "CalenderKeyWidget.h"
+#include "Clock.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,7 +68,7 @@ void CalenderKeyWidget::paintEvent(QPaintEvent* event)
     const QColor blue("#5A80E5");
     const int side = qMin(width(), height());
     const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
-    const bool today = m_date == QDate::currentDate();
+    const bool today = m_date == Clock::today();
     const bool selected = m_date == m_dateInfo->curDate;
 
     QPainter p(this);

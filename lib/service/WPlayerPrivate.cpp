@@ -147,6 +147,15 @@ void WPlayerPrivate::setStartTime(long time)
     localtime_r(&t, &local);
     m_startTime = time;
     m_dayStart = static_cast<int64_t>(time) - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    // The local midnight of that day: on a day the clocks changed, it lies an
+    // hour more or less back than the time of day says.
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&local);
+    if (midnight != static_cast<std::time_t>(-1))
+        m_dayStart = static_cast<int64_t>(midnight);
 }
 
 bool WPlayerPrivate::startPlay(long time)

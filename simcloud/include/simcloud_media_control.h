@@ -73,8 +73,9 @@ int simcloud_media_video_encoding(const std::string& deviceId);
 long long simcloud_media_production_cpu_ns();
 
 // Forgets state overrides, stopped data, the sound frame size, busy
-// pictures, size changes and received talk audio. Streams stay
-// open; deleted cloud events stay deleted.
+// pictures, size changes, received talk audio and the days set by
+// simcloud_media_script_day. Streams stay open; deleted cloud events stay
+// deleted.
 void simcloud_media_reset();
 
 // The talk audio `deviceId` received through ZJ_WriteAudioFrame while its
@@ -118,6 +119,39 @@ struct SimcloudMediaEvent
 };
 // The cloud events of `deviceId` on the local day "yyyy-MM-dd".
 std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
+
+// One event of a scripted day.
+struct SimcloudDayEvent
+{
+    bool cloud = true;    // in the cloud's event lists; false: the storage card's
+    int type = 100000;    // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
+    long long timeMs = 0; // milliseconds since the epoch
+    int camera = 0;
+    std::string id; // empty: made of the source, the day, the device and the event's place in the day
+};
+// What a device recorded on one day.
+struct SimcloudDay
+{
+    std::vector<SimcloudRecordSpan> card;
+    std::vector<SimcloudRecordSpan> cloud;
+    std::vector<SimcloudDayEvent> events;
+};
+// Scripts the local day `day` ("yyyy-MM-dd") of `deviceId`: from now on its
+// calendars, slice and event lists, picture lists, recorded streams, seeks,
+// downloads and storage-card files show exactly these recordings and events
+// in place of the ones seeded from the device and the date. A scripted day
+// is kept whatever the date is today: no retention drops it, the present
+// does not cut it, and calendars list it when it has something of theirs.
+// Spans are sorted by their start, and spans that overlap or touch become
+// one; events are sorted by their time. An empty script makes a day without
+// recordings. False, changing nothing, when `day` is no day, a span is empty
+// or reaches outside the day, or an event lies outside it. Scripting a day
+// again replaces it. The world file can script days as well (see
+// worlds/README.md); a day scripted here overrides the world's.
+bool simcloud_media_script_day(const std::string& deviceId, const std::string& day, const SimcloudDay& script);
+// Forgets every day set by simcloud_media_script_day (simcloud_media_reset
+// does too); the world's scripted days stay.
+void simcloud_media_clear_days();
 
 // Storage-card files: what a device writes on its card, as a user copies it
 // to the computer or as ZJ_DownRecordStreamByTime leaves it beside each MP4

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -112,6 +113,94 @@ void requireObject(const Json::Value& v, const std::string& where)
 std::string at(const std::string& list, Json::ArrayIndex i)
 {
     return list + "[" + std::to_string(i) + "]";
+}
+
+// "HH:mm:ss" of a day, or "24:00:00" (its end) when `end` allows it.
+bool clockText(const std::string& t, bool end)
+{
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    char tail = 0;
+    if (t.size() != 8 || t[2] != ':' || t[5] != ':'
+        || std::sscanf(t.c_str(), "%2d:%2d:%2d%c", &hour, &minute, &second, &tail) != 3) {
+        return false;
+    }
+    if (end && t == "24:00:00") {
+        return true;
+    }
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+std::vector<std::pair<std::string, std::string>> readDaySpans(const Json::Value& v, const char* key,
+                                                              const std::string& where)
+{
+    std::vector<std::pair<std::string, std::string>> spans;
+    const Json::Value& list = array(v, key, where, false);
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const std::string sw = at(where + "." + key, i);
+        const Json::Value& span = list[i];
+        if (!span.isArray() || span.size() != 2 || !span[0].isString() || !span[1].isString()
+            || !clockText(span[0].asString(), false) || !clockText(span[1].asString(), true)) {
+            fail(sw, "must be a list of two times [\"HH:mm:ss\", \"HH:mm:ss\"] (the end may be \"24:00:00\")");
+        }
+        if (span[0].asString() >= span[1].asString()) {
+            fail(sw, "must end after it starts");
+        }
+        spans.emplace_back(span[0].asString(), span[1].asString());
+    }
+    return spans;
+}
+
+std::vector<MediaDayScript> readMediaDays(const Json::Value& m, const std::string& mw, int cameraCount)
+{
+    std::vector<MediaDayScript> days;
+    const Json::Value& list = array(m, "days", mw, false);
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const std::string dw = at(mw + ".days", i);
+        requireObject(list[i], dw);
+        MediaDayScript day;
+        const Json::Value* when = member(list[i], "day");
+        if (when != nullptr && when->isString()) {
+            day.day = when->asString();
+            int year = 0;
+            int month = 0;
+            int date = 0;
+            char tail = 0;
+            if (day.day.size() != 10 || day.day[4] != '-' || day.day[7] != '-'
+                || std::sscanf(day.day.c_str(), "%4d-%2d-%2d%c", &year, &month, &date, &tail) != 3 || month < 1
+                || month > 12 || date < 1 || date > 31) {
+                fail(dw + ".day", "must be a day \"yyyy-MM-dd\" or a number of days from today");
+            }
+        } else if (when != nullptr && when->isIntegral()) {
+            day.offset = static_cast<int>(integer(list[i], "day", dw, 0, -3650, 3650));
+        } else {
+            fail(dw + ".day", "must be a day \"yyyy-MM-dd\" or a number of days from today");
+        }
+        day.card = readDaySpans(list[i], "card", dw);
+        day.cloud = readDaySpans(list[i], "cloud", dw);
+        const Json::Value& events = array(list[i], "events", dw, false);
+        for (Json::ArrayIndex e = 0; e < events.size(); ++e) {
+            const std::string ew = at(dw + ".events", e);
+            requireObject(events[e], ew);
+            MediaDayScript::Event event;
+            event.time = text(events[e], "time", ew, true);
+            if (!clockText(event.time, false)) {
+                fail(ew + ".time", "must be a time \"HH:mm:ss\"");
+            }
+            event.type = static_cast<int>(integer(events[e], "type", ew, 100000, 0, 999999));
+            event.camera = static_cast<int>(integer(events[e], "camera", ew, 0, 0, cameraCount - 1));
+            const std::string source = text(events[e], "source", ew, false, "cloud");
+            if (source != "cloud" && source != "card") {
+                fail(ew + ".source", "must be \"cloud\" or \"card\"");
+            }
+            event.cloud = source == "cloud";
+            event.id = text(events[e], "id", ew, false);
+            day.events.push_back(event);
+        }
+        days.push_back(std::move(day));
+    }
+    return days;
 }
 
 Account readAccount(const Json::Value& v, const std::string& where)
@@ -413,6 +502,7 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     }
     d.media.cloudOverlaps = flag(m, "cloudOverlaps", mw, false);
     d.media.cameraCount = static_cast<int>(d.cameras.size());
+    d.media.days = readMediaDays(m, mw, d.media.cameraCount);
 
     d.seed.rotateType = static_cast<int>(integer(v, "rotateType", w, d.old ? 1 : 5, 0, 10));
     d.seed.irMode = static_cast<int>(integer(v, "irMode", w, 0, 0, 2));

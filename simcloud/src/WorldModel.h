@@ -111,6 +111,25 @@ struct TimerPolicy
 };
 
 // Media attributes that the media side reads (simcloud::World::mediaProfile).
+// A day of recordings that the world file scripts for a device, as written:
+// local times "HH:mm:ss" of the day ("24:00:00" its end).
+struct MediaDayScript
+{
+    std::string day; // "yyyy-MM-dd"; empty: `offset` days from today
+    int offset = 0;
+    std::vector<std::pair<std::string, std::string>> card;
+    std::vector<std::pair<std::string, std::string>> cloud;
+    struct Event
+    {
+        bool cloud = true;
+        int type = 100000;
+        std::string time;
+        int camera = 0;
+        std::string id;
+    };
+    std::vector<Event> events;
+};
+
 struct MediaProfile
 {
     std::string name;
@@ -120,6 +139,7 @@ struct MediaProfile
     bool hasAudio = true;
     int videoEncoding = 2;      // 1 JPEG pictures, 2 H.264, 4 HEVC
     bool cloudOverlaps = false; // long cloud recordings across the card's
+    std::vector<MediaDayScript> days;
 };
 
 // What the device's users can change. It persists, per device, once changed.

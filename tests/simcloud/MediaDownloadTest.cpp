@@ -1,6 +1,7 @@
 // Recording downloads, conversions and picture fetches at the SDK surface:
 // the order of their notices and what a stop promises.
 
+#include "ScriptedDays.h"
 #include "client_sdk.h"
 #include "simcloud_control.h"
 
@@ -116,14 +117,14 @@ protected:
         (void)std::system(command.c_str());
     }
 
-    // A window of yesterday's storage-card recording of device `id`.
+    // A window of yesterday's storage-card recording of device `id`,
+    // scripted as the plain day.
     static bool window(const std::string& id, long long seconds, std::string& start, std::string& end)
     {
-        const long long yesterday = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::system_clock::now().time_since_epoch())
-                                        .count()
-                                    - 86400000LL;
-        const std::string day = localText(yesterday).substr(0, 10);
+        const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+        if (!scripted::scriptPlainDay(id, day)) {
+            return false;
+        }
         for (const auto& span : simcloud_media_record_spans(id, false, day)) {
             const long long from = (span.startMs + 999) / 1000 * 1000;
             if (span.endMs - from >= seconds * 1000) {
@@ -356,17 +357,14 @@ TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheS
 // chosen entry stops being a JPEG.
 TEST_F(MediaDownloadTest, ABrokenFacePictureKeepsItsPlaceInTheSet)
 {
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay(device_, day));
     SimcloudMediaEvent face;
-    for (int daysAgo = 1; daysAgo < 4 && face.faceId.empty(); ++daysAgo)
-        for (const auto& event :
-             simcloud_media_cloud_events(device_, localText(now - daysAgo * 86400000LL).substr(0, 10)))
-            if (event.type == 100002 && !event.faceId.empty()) {
-                face = event;
-                break;
-            }
+    for (const auto& event : simcloud_media_cloud_events(device_, day))
+        if (event.type == 100002 && !event.faceId.empty()) {
+            face = event;
+            break;
+        }
     ASSERT_FALSE(face.faceId.empty());
 
     // Per entry of the container: whether it starts as a JPEG does.
@@ -409,6 +407,7 @@ TEST_F(MediaDownloadTest, ABrokenFacePictureKeepsItsPlaceInTheSet)
     simcloud_media_set_broken_face_picture(1);
     EXPECT_EQ(fetch(), (std::vector<bool> {true, false}));
     simcloud_media_reset();
+    ASSERT_TRUE(scripted::scriptPlainDay(device_, day)); // the reset forgot the day as well
     EXPECT_EQ(fetch(), (std::vector<bool> {true, true}));
 }
 

@@ -86,21 +86,30 @@ TEST_P(MediaListTest, CalendarDaysHoldSortedSlicesThatHoldTheEvents)
         const Answer list = slices(device, day);
         ASSERT_EQ(list.code, 0);
         ASSERT_FALSE(list.slices.empty()) << day;
+        // Local times repeat when the clocks go back: a list in the order of
+        // the true instants reads each start as the earliest instant it can
+        // name after the slice before.
         long long previousEnd = 0;
+        std::vector<std::pair<long long, long long>> spans;
         for (const SliceInfo& slice : list.slices) {
             EXPECT_EQ(slice.start.compare(0, 10, day), 0);
-            const long long start = parseLocal(slice.start);
+            const std::vector<long long> instants = instantsOf(slice.start);
+            ASSERT_FALSE(instants.empty()) << slice.start;
+            const auto after = std::find_if(instants.begin(), instants.end(),
+                                            [&](long long at) { return at > previousEnd; });
             EXPECT_GT(slice.seconds, 0u);
-            EXPECT_GT(start, previousEnd) << "slices overlap or touch on " << day;
+            EXPECT_NE(after, instants.end()) << "slices overlap or touch on " << day << " at " << slice.start;
+            const long long start = after != instants.end() ? *after : instants.back();
             previousEnd = start + slice.seconds * 1000LL;
+            spans.emplace_back(start, previousEnd);
         }
         for (const EventInfo& event : events(device, day).events) {
             ++withEvents;
-            const long long at = parseLocal(event.time);
             bool inside = false;
-            for (const SliceInfo& slice : list.slices) {
-                const long long start = parseLocal(slice.start);
-                inside = inside || (at >= start && at < start + slice.seconds * 1000LL);
+            for (long long at : instantsOf(event.time)) {
+                for (const auto& span : spans) {
+                    inside = inside || (at >= span.first && at < span.second);
+                }
             }
             EXPECT_TRUE(inside) << event.id << " at " << event.time;
         }
@@ -202,15 +211,14 @@ protected:
 
 TEST_F(MediaCardListTest, SliceListWithATimeListsWhatEndsAfterIt)
 {
-    const std::string today = localText(epochMsNow()).substr(0, 10);
+    const std::string today = scripted::dayOf(scripted::nowMs());
+    ASSERT_TRUE(scripted::scriptPlainDay("card-time", today));
     unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetPeerRecordSliceList(id, "card-time", 0, today.c_str(), 200), 0);
     Answer whole;
     ASSERT_TRUE(Sink::instance().wait(id, whole));
     ASSERT_EQ(whole.code, 0);
-    if (whole.slices.size() < 2) {
-        GTEST_SKIP() << "too early in the day for two slices";
-    }
+    ASSERT_EQ(whole.slices.size(), 3u);
     const SliceInfo& second = whole.slices[1];
     id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetPeerRecordSliceList(id, "card-time", 0, second.start.c_str(), 200), 0);
@@ -226,7 +234,8 @@ TEST_F(MediaCardListTest, SliceListWithATimeListsWhatEndsAfterIt)
 
 TEST_F(MediaCardListTest, PictureListsNameTheDaysEvents)
 {
-    const std::string day = localText(epochMsNow() - 86400000LL).substr(0, 10);
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay("jpg-list", day));
     unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_GetPeerEventList(id, "jpg-list", day.c_str()), 0);
     Answer events;
@@ -236,6 +245,7 @@ TEST_F(MediaCardListTest, PictureListsNameTheDaysEvents)
     Answer pictures;
     ASSERT_TRUE(Sink::instance().wait(id, pictures));
     EXPECT_EQ(pictures.code, 0);
+    ASSERT_EQ(pictures.texts.size(), 2u);
     ASSERT_EQ(pictures.texts.size(), events.events.size());
     for (size_t i = 0; i < pictures.texts.size(); ++i) {
         EXPECT_EQ(pictures.texts[i], events.events[i].id);
@@ -310,14 +320,10 @@ protected:
 TEST_F(MediaDeleteTest, DeletedEventsStayDeletedAcrossARestart)
 {
     const std::string device = "delete-device";
-    const std::string day = localText(epochMsNow() - 86400000LL).substr(0, 10);
-    std::vector<EventInfo> before = cloudEvents(device, day);
-    if (before.size() < 3) {
-        const std::string today = localText(epochMsNow()).substr(0, 10);
-        before = cloudEvents(device, today);
-        ASSERT_GE(before.size(), 3u) << "no day with events";
-    }
-    const std::string listDay = before.front().time.substr(0, 10);
+    const std::string listDay = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay(device, listDay));
+    std::vector<EventInfo> before = cloudEvents(device, listDay);
+    ASSERT_EQ(before.size(), 4u);
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_DelCloudEvent(id, device.c_str(), listDay.c_str(),
                                deletionList({{before[0].id, true}, {before[2].id, false}})),
@@ -355,11 +361,10 @@ TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade)
 {
     const std::string config = folder_ + "/config";
     ASSERT_EQ(ZJ_Init(config.c_str(), folder_.c_str()), 0);
-    const std::string day = localText(epochMsNow()).substr(0, 10);
+    const std::string day = scripted::dayOf(scripted::nowMs());
+    ASSERT_TRUE(scripted::scriptPlainDay("delete-folder", day));
     std::vector<EventInfo> events = cloudEvents("delete-folder", day);
-    if (events.empty()) {
-        GTEST_SKIP() << "no event yet today";
-    }
+    ASSERT_FALSE(events.empty());
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_DelCloudEvent(id, "delete-folder", day.c_str(), deletionList({{events.front().id, true}})), 0);
     Answer answer;

@@ -204,21 +204,16 @@ TEST_F(MediaPlaybackTest, StopFromThePlayStatusPushDoesNotWaitForItself)
 TEST_F(MediaPlaybackTest, PersonBoxCoversHumanAndFaceEvents)
 {
     const std::string device = "playback-box";
-    const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
-    ASSERT_EQ(ZJ_GetCloudEventCalender(id, device.c_str(), ""), 0);
-    Answer days;
-    ASSERT_TRUE(Sink::instance().wait(id, days));
-    ASSERT_FALSE(days.texts.empty());
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay(device, day));
+    const unsigned int listId = static_cast<unsigned int>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_GetCloudEventList(listId, device.c_str(), day.c_str()), 0);
+    Answer events;
+    ASSERT_TRUE(Sink::instance().wait(listId, events));
     EventInfo chosen;
-    for (const std::string& day : days.texts) {
-        const unsigned int listId = static_cast<unsigned int>(ZJ_GetOneReqId());
-        ASSERT_EQ(ZJ_GetCloudEventList(listId, device.c_str(), day.c_str()), 0);
-        Answer events;
-        ASSERT_TRUE(Sink::instance().wait(listId, events));
-        for (const EventInfo& event : events.events) {
-            if ((event.type == 100001 || event.type == 100002) && parseLocal(event.time) < epochMsNow() - 60000) {
-                chosen = event;
-            }
+    for (const EventInfo& event : events.events) {
+        if (event.type == 100001 || event.type == 100002) {
+            chosen = event;
         }
     }
     ASSERT_NE(chosen.type, 0);

@@ -3,11 +3,13 @@
 #ifndef SIMCLOUD_TESTS_MEDIATESTSUPPORT_H
 #define SIMCLOUD_TESTS_MEDIATESTSUPPORT_H
 
+#include "ScriptedDays.h"
 #include "client_sdk.h"
 #include "simcloud_control.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -345,6 +347,36 @@ inline long long parseLocal(const std::string& text)
     return static_cast<long long>(mktime(&tm)) * 1000;
 }
 
+// Every instant that the local time "yyyy-MM-dd HH:mm:ss" names, earliest
+// first: two in the hour that repeats when the clocks go back, none in the
+// hour that they skip.
+inline std::vector<long long> instantsOf(const std::string& text)
+{
+    std::vector<long long> instants;
+    for (int dst : {1, 0}) {
+        std::tm tm {};
+        if (sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
+                   &tm.tm_sec)
+            != 6) {
+            return {};
+        }
+        tm.tm_year -= 1900;
+        tm.tm_mon -= 1;
+        tm.tm_isdst = dst;
+        const long long ms = static_cast<long long>(mktime(&tm)) * 1000;
+        const time_t back = static_cast<time_t>(ms / 1000);
+        std::tm again {};
+        localtime_r(&back, &again);
+        char shown[32];
+        strftime(shown, sizeof(shown), "%Y-%m-%d %H:%M:%S", &again);
+        if (text == shown && std::find(instants.begin(), instants.end(), ms) == instants.end()) {
+            instants.push_back(ms);
+        }
+    }
+    std::sort(instants.begin(), instants.end());
+    return instants;
+}
+
 inline std::string localText(long long epochMs)
 {
     const time_t seconds = static_cast<time_t>(epochMs / 1000);
@@ -355,38 +387,22 @@ inline std::string localText(long long epochMs)
     return text;
 }
 
-// The slices of the newest recorded day of `device`.
+// The slices of yesterday, scripted as the plain day (ScriptedDays.h) for
+// `device`, as the slice list gives them.
 inline std::vector<SliceInfo> newestSlices(const std::string& device, bool cloud)
 {
-    const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
-    const int sent = cloud ? ZJ_GetCloudMediaCalender(id, device.c_str(), 0, "")
-                           : ZJ_GetPeerRecordCalender(id, device.c_str(), 0, "");
-    Answer days;
-    if (sent != 0 || !Sink::instance().wait(id, days) || days.code != 0 || days.texts.empty()) {
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    if (!scripted::scriptPlainDay(device, day)) {
         return {};
     }
-    // Today's list may be short just after midnight: take the newest day
-    // with a slice that ended at least a minute ago.
-    for (auto day = days.texts.rbegin(); day != days.texts.rend(); ++day) {
-        const unsigned int listId = static_cast<unsigned int>(ZJ_GetOneReqId());
-        const int listed = cloud ? ZJ_GetCloudMediaSliceList(listId, device.c_str(), 0, day->c_str())
-                                 : ZJ_GetPeerRecordSliceList(listId, device.c_str(), 0, (*day + " 00:00:00").c_str(),
-                                                             200);
-        Answer slices;
-        if (listed != 0 || !Sink::instance().wait(listId, slices) || slices.code != 0) {
-            continue;
-        }
-        std::vector<SliceInfo> done;
-        for (const SliceInfo& slice : slices.slices) {
-            if (parseLocal(slice.start) + slice.seconds * 1000LL < epochMsNow() - 60000 && slice.seconds >= 20) {
-                done.push_back(slice);
-            }
-        }
-        if (!done.empty()) {
-            return done;
-        }
+    const unsigned int listId = static_cast<unsigned int>(ZJ_GetOneReqId());
+    const int listed = cloud ? ZJ_GetCloudMediaSliceList(listId, device.c_str(), 0, day.c_str())
+                             : ZJ_GetPeerRecordSliceList(listId, device.c_str(), 0, (day + " 00:00:00").c_str(), 200);
+    Answer slices;
+    if (listed != 0 || !Sink::instance().wait(listId, slices) || slices.code != 0) {
+        return {};
     }
-    return {};
+    return slices.slices;
 }
 
 // Opens live streams that the end of the test stops, with the media

@@ -1,4 +1,5 @@
 #include "ReviewPlayCardWidget.h"
+#include "Clock.h"
 
 #include "DeviceManager.h"
 #include "IconButton.h"
@@ -104,7 +105,7 @@ std::function<QDateTime()>& captureClock()
 
 QDateTime captureTime()
 {
-    return captureClock() ? captureClock()() : QDateTime::currentDateTime();
+    return captureClock() ? captureClock()() : Clock::now();
 }
 
 // A device name as one file-name piece: no separators, no characters that
@@ -478,7 +479,7 @@ void ReviewPlayCardWidget::setPlayType(PlayType type)
     qInfo().noquote() << QStringLiteral("设备播放类型") << type << QStringLiteral("窗口") << property("index").toInt();
     if (type == InstantReplay && hasDevice()) {
         stopPlay();
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         const int result = m_toolbar->startPlayback(getDeviceId(), now.addSecs(-kInstantReplaySecs), now);
         if (result < 0)
             return;

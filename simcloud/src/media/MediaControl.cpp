@@ -57,6 +57,17 @@ void simcloud_media_reset()
     simcloud::resetMediaDevices();
     simcloud::Talk::instance().reset();
     simcloud::setBrokenFacePicture(-1);
+    simcloud::Timeline::clearScriptedDays();
+}
+
+bool simcloud_media_script_day(const std::string& deviceId, const std::string& day, const SimcloudDay& script)
+{
+    return simcloud::Timeline::scriptDay(deviceId, day, script);
+}
+
+void simcloud_media_clear_days()
+{
+    simcloud::Timeline::clearScriptedDays();
 }
 
 std::vector<unsigned char> simcloud_media_talk_audio(const std::string& deviceId)

@@ -43,6 +43,9 @@ bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile)
     profile.hasAudio = media.hasAudio;
     profile.videoEncoding = media.videoEncoding;
     profile.cloudOverlaps = media.cloudOverlaps;
+    if (!media.days.empty()) {
+        profile.days = std::make_shared<const std::vector<MediaDayScript>>(std::move(media.days));
+    }
     profile.state = status == 1 || status == 5 ? SimcloudMediaState::Online
                     : status == 3              ? SimcloudMediaState::Sleeping
                                                : SimcloudMediaState::Offline;

@@ -1,11 +1,14 @@
 #ifndef SIMCLOUD_MEDIA_MEDIADEVICES_H
 #define SIMCLOUD_MEDIA_MEDIADEVICES_H
 
+#include "WorldModel.h"
 #include "simcloud_media_control.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace simcloud {
 
@@ -23,6 +26,8 @@ struct MediaDeviceProfile
     // The cloud also keeps long recordings that overlap the storage card's
     // runs: around, into, out of, inside, and from the same second.
     bool cloudOverlaps = false;
+    // Days the world file scripts (null: none).
+    std::shared_ptr<const std::vector<MediaDayScript>> days;
 };
 
 using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;

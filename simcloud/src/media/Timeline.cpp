@@ -6,6 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
 
 namespace simcloud {
 
@@ -233,7 +237,216 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
     return events;
 }
 
+// Scripted days --------------------------------------------------------------
+
+struct ScriptTable
+{
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, ScriptedDay> days; // by device and "yyyy-MM-dd"
+};
+
+ScriptTable& scripts()
+{
+    static ScriptTable* const table = new ScriptTable;
+    return *table;
+}
+
+// Sorted by start; spans that overlap or touch become one.
+std::vector<RecordSlice> joined(std::vector<RecordSlice> spans)
+{
+    std::sort(spans.begin(), spans.end(),
+              [](const RecordSlice& a, const RecordSlice& b) { return a.startMs < b.startMs; });
+    std::vector<RecordSlice> result;
+    for (const RecordSlice& span : spans) {
+        if (!result.empty() && span.startMs <= result.back().endMs) {
+            result.back().endMs = std::max(result.back().endMs, span.endMs);
+        } else {
+            result.push_back(span);
+        }
+    }
+    return result;
+}
+
+// Sorted by time, with ids where none was given and the details a seeded
+// event of the type has.
+std::vector<MediaEvent> finishedEvents(std::vector<MediaEvent> events, RecordSource source,
+                                       const MediaDeviceProfile& profile, long long midnightMs)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const MediaEvent& a, const MediaEvent& b) { return a.timeMs < b.timeMs; });
+    int index = 0;
+    for (MediaEvent& event : events) {
+        if (event.id.empty()) {
+            event.id = eventId(source == RecordSource::Cloud ? "C" : "T", profile, midnightMs, index);
+        }
+        ++index;
+        Random random(mediaHash(event.id, profile.seed));
+        addEventDetails(event, random);
+    }
+    return events;
+}
+
+// "yyyy-MM-dd" of the day `offset` days after the local day holding `epochMs`.
+std::string shiftedDay(long long epochMs, int offset)
+{
+    const std::time_t seconds = static_cast<std::time_t>(epochMs / kSecond);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    local.tm_mday += offset;
+    local.tm_hour = 12;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t noon = std::mktime(&local);
+    return Timeline::dayText(static_cast<long long>(noon) * kSecond);
+}
+
+std::string worldDayText(const MediaDayScript& script)
+{
+    return script.day.empty() ? shiftedDay(nowMs(), script.offset) : script.day;
+}
+
+// A day the world file scripts for the device, in epoch ms.
+bool worldDay(const MediaDeviceProfile& profile, const std::string& day, long long midnightMs, ScriptedDay& out)
+{
+    if (!profile.days) {
+        return false;
+    }
+    for (const MediaDayScript& script : *profile.days) {
+        if (worldDayText(script) != day) {
+            continue;
+        }
+        const long long dayEnd = Timeline::nextMidnight(midnightMs);
+        auto instant = [&](const std::string& clock) {
+            long long ms = dayEnd;
+            if (clock != "24:00:00") {
+                Timeline::parseDayTime(day + " " + clock, ms);
+            }
+            return ms;
+        };
+        auto spans = [&](const std::vector<std::pair<std::string, std::string>>& texts) {
+            std::vector<RecordSlice> result;
+            for (const auto& span : texts) {
+                const RecordSlice slice {instant(span.first), instant(span.second)};
+                if (slice.startMs < slice.endMs) {
+                    result.push_back(slice);
+                }
+            }
+            return joined(std::move(result));
+        };
+        out = ScriptedDay();
+        out.card = spans(script.card);
+        out.cloud = spans(script.cloud);
+        std::vector<MediaEvent> card;
+        std::vector<MediaEvent> cloud;
+        for (const MediaDayScript::Event& scripted : script.events) {
+            MediaEvent event;
+            event.type = scripted.type;
+            event.id = scripted.id;
+            event.timeMs = instant(scripted.time);
+            event.camera = std::min(scripted.camera, profile.cameraCount - 1);
+            (scripted.cloud ? cloud : card).push_back(std::move(event));
+        }
+        out.cardEvents = finishedEvents(std::move(card), RecordSource::Card, profile, midnightMs);
+        out.cloudEvents = finishedEvents(std::move(cloud), RecordSource::Cloud, profile, midnightMs);
+        return true;
+    }
+    return false;
+}
+
+bool scriptedDay(const std::string& deviceId, const MediaDeviceProfile& profile, long long midnightMs, ScriptedDay& out)
+{
+    const std::string day = Timeline::dayText(midnightMs);
+    {
+        std::lock_guard<std::mutex> lock(scripts().mutex);
+        const auto found = scripts().days.find({deviceId, day});
+        if (found != scripts().days.end()) {
+            out = found->second;
+            return true;
+        }
+    }
+    return worldDay(profile, day, midnightMs, out);
+}
+
+// The scripted days of a device, "yyyy-MM-dd".
+std::set<std::string> scriptedDayTexts(const std::string& deviceId, const MediaDeviceProfile& profile)
+{
+    std::set<std::string> days;
+    {
+        std::lock_guard<std::mutex> lock(scripts().mutex);
+        for (auto it = scripts().days.lower_bound({deviceId, std::string()});
+             it != scripts().days.end() && it->first.first == deviceId; ++it) {
+            days.insert(it->first.second);
+        }
+    }
+    if (profile.days) {
+        for (const MediaDayScript& script : *profile.days) {
+            days.insert(worldDayText(script));
+        }
+    }
+    return days;
+}
+
 } // namespace
+
+bool Timeline::scriptDay(const std::string& deviceId, const std::string& day, const SimcloudDay& script,
+                         std::string* error)
+{
+    auto refuse = [error](const std::string& why) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    };
+    MediaDeviceProfile profile;
+    long long midnight = 0;
+    if (!mediaDeviceProfile(deviceId, profile)) {
+        return refuse("no device id");
+    }
+    if (!parseDay(day, midnight)) {
+        return refuse("\"" + day + "\" is no day yyyy-MM-dd");
+    }
+    const long long dayEnd = nextMidnight(midnight);
+    ScriptedDay scripted;
+    auto spans = [&](const std::vector<SimcloudRecordSpan>& given, std::vector<RecordSlice>& out) {
+        std::vector<RecordSlice> result;
+        for (const SimcloudRecordSpan& span : given) {
+            if (span.startMs >= span.endMs || span.startMs < midnight || span.endMs > dayEnd) {
+                return false;
+            }
+            result.push_back({span.startMs, span.endMs});
+        }
+        out = joined(std::move(result));
+        return true;
+    };
+    if (!spans(script.card, scripted.card) || !spans(script.cloud, scripted.cloud)) {
+        return refuse("a span is empty or reaches outside " + day);
+    }
+    std::vector<MediaEvent> card;
+    std::vector<MediaEvent> cloud;
+    for (const SimcloudDayEvent& given : script.events) {
+        if (given.timeMs < midnight || given.timeMs >= dayEnd || given.camera < 0) {
+            return refuse("an event lies outside " + day + " or has no camera");
+        }
+        MediaEvent event;
+        event.type = given.type;
+        event.id = given.id;
+        event.timeMs = given.timeMs;
+        event.camera = given.camera;
+        (given.cloud ? cloud : card).push_back(std::move(event));
+    }
+    scripted.cardEvents = finishedEvents(std::move(card), RecordSource::Card, profile, midnight);
+    scripted.cloudEvents = finishedEvents(std::move(cloud), RecordSource::Cloud, profile, midnight);
+    std::lock_guard<std::mutex> lock(scripts().mutex);
+    scripts().days[{deviceId, day}] = std::move(scripted);
+    return true;
+}
+
+void Timeline::clearScriptedDays()
+{
+    std::lock_guard<std::mutex> lock(scripts().mutex);
+    scripts().days.clear();
+}
 
 bool Timeline::parseDay(const std::string& text, long long& midnightMs)
 {
@@ -315,6 +528,10 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
                                           RecordSource source, long long midnightMs)
 {
     std::vector<RecordSlice> result;
+    ScriptedDay scripted;
+    if (scriptedDay(deviceId, profile, midnightMs, scripted)) {
+        return source == RecordSource::Card ? scripted.card : scripted.cloud;
+    }
     if (!dayRecorded(profile, source, midnightMs)) {
         return result;
     }
@@ -351,7 +568,6 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
         slice.endMs = std::min(slice.endMs, now);
         past.push_back(slice);
     }
-    (void)deviceId;
     return past;
 }
 
@@ -359,9 +575,14 @@ std::vector<MediaEvent> Timeline::events(const std::string& deviceId, const Medi
                                          RecordSource source, long long midnightMs)
 {
     std::vector<MediaEvent> result;
+    ScriptedDay scripted;
+    const bool isScripted = scriptedDay(deviceId, profile, midnightMs, scripted);
     const long long now = nowMs();
-    for (MediaEvent& event : allEvents(profile, source, midnightMs)) {
-        if (event.timeMs + 2 * kSecond >= now) {
+    std::vector<MediaEvent> all = !isScripted                    ? allEvents(profile, source, midnightMs)
+                                  : source == RecordSource::Card ? std::move(scripted.cardEvents)
+                                                                 : std::move(scripted.cloudEvents);
+    for (MediaEvent& event : all) {
+        if (!isScripted && event.timeMs + 2 * kSecond >= now) {
             break;
         }
         if (source == RecordSource::Cloud && DeletedEvents::instance().contains(deviceId, event.id)) {
@@ -380,6 +601,8 @@ bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& p
     long long from = 0;
     long long to = today;
     long long midnight = 0;
+    bool monthOnly = false;
+    std::string month;
     if (text.empty()) {
         from = 0;
     } else if (parseDay(text, midnight)) {
@@ -387,6 +610,8 @@ bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& p
     } else if (text.size() == 19 && parseDayTime(text, midnight)) {
         from = localMidnight(midnight);
     } else if (text.size() == 7 && parseDay(text + "-01", midnight)) {
+        monthOnly = true;
+        month = text;
         from = midnight;
         long long next = midnight;
         while (dayText(next).compare(0, 7, text) == 0) {
@@ -397,18 +622,28 @@ bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& p
     } else {
         return false;
     }
-    // Walk back from the newest day: no source keeps more than 14 days.
-    std::vector<std::string> found;
+    // Seeded days: walk back from the newest day, as no source keeps more
+    // than 14 days. Scripted days count wherever they lie from `from` on
+    // (within the month for a month's text).
+    std::set<long long> candidates;
     long long day = to;
     for (int i = 0; i < kCardDays && day >= from; ++i) {
-        const bool has = events ? !Timeline::events(deviceId, profile, source, day).empty()
-                                : !slices(deviceId, profile, source, day).empty();
-        if (has) {
-            found.push_back(dayText(day));
-        }
+        candidates.insert(day);
         day = localMidnight(day - 12 * 3600 * kSecond);
     }
-    days.assign(found.rbegin(), found.rend());
+    for (const std::string& text : scriptedDayTexts(deviceId, profile)) {
+        if (parseDay(text, midnight) && midnight >= from
+            && (!monthOnly || dayText(midnight).compare(0, 7, month) == 0)) {
+            candidates.insert(midnight);
+        }
+    }
+    for (long long candidate : candidates) {
+        const bool has = events ? !Timeline::events(deviceId, profile, source, candidate).empty()
+                                : !slices(deviceId, profile, source, candidate).empty();
+        if (has) {
+            days.push_back(dayText(candidate));
+        }
+    }
     return true;
 }
 

@@ -46,12 +46,24 @@ struct MediaEvent
     std::vector<EventIdentification> identifications;
 };
 
-// Recordings and events of a device, derived from its seed and the date
-// alone, so every call gives the same answer for the same day. Days run in
-// local time. Storage cards keep 14 days of long runs with gaps; the cloud
-// keeps 7 days of clips around events. Today's lists end at the present.
-// Every event lies inside a recording of its source. Cloud events deleted by
-// ZJ_DelCloudEvent are left out.
+// A day whose recordings and events are set rather than seeded, in epoch ms:
+// spans sorted and joined, events sorted, each with its details.
+struct ScriptedDay
+{
+    std::vector<RecordSlice> card;
+    std::vector<RecordSlice> cloud;
+    std::vector<MediaEvent> cardEvents;
+    std::vector<MediaEvent> cloudEvents;
+};
+
+// Recordings and events of a device. A scripted day (set through
+// simcloud_media_script_day or by the world file) is exactly what was set.
+// Any other day is derived from the device's seed and the date alone, so
+// every call gives the same answer for the same day: storage cards keep 14
+// days of long runs with gaps, the cloud keeps 7 days of clips around
+// events, and today's lists end at the present. Days run in local time; a
+// slice list is ordered by the slices' true instants, also on the day the
+// clocks go back. Cloud events deleted by ZJ_DelCloudEvent are left out.
 class Timeline
 {
 public:
@@ -73,6 +85,12 @@ public:
     // ZJ_GetPeerRecordCalender). False for a text of no known form.
     static bool calendar(const std::string& deviceId, const MediaDeviceProfile& profile, RecordSource source,
                          bool events, const std::string& text, std::vector<std::string>& days);
+
+    // Sets (true) the scripted day `day` ("yyyy-MM-dd") of a device; false,
+    // changing nothing, with `error` saying why, for a bad script.
+    static bool scriptDay(const std::string& deviceId, const std::string& day, const SimcloudDay& script,
+                          std::string* error = nullptr);
+    static void clearScriptedDays();
 };
 
 } // namespace simcloud

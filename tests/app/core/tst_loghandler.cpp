@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "ConfigManager.h"
 #include "LogHandler.h"
 #include "LogHandlerPrivate.h"
@@ -78,7 +79,7 @@ class tst_LogHandler : public QObject
 
 private:
     QString logRoot() const { return m_home->configPath() + "/log/"; }
-    QString dayFolder() const { return logRoot() + QDate::currentDate().toString("yyyyMMdd"); }
+    QString dayFolder() const { return logRoot() + Clock::today().toString("yyyyMMdd"); }
 
     LogHandlerPrivate* installed() const { return LogHandler::Get().d; }
 
@@ -272,7 +273,7 @@ private slots:
 
     void pruning()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::today();
         const QString tooOld = logRoot() + today.addDays(-31).toString("yyyyMMdd");
         const QString oldest = logRoot() + today.addDays(-30).toString("yyyyMMdd");
         makeFile(tooOld + "/log_0.log", 10);

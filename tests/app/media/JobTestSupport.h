@@ -4,6 +4,7 @@
 // demo world, the GUI thread drained, and what ffprobe reads of a file.
 
 #include "GuiThread.h"
+#include "ScriptedDays.h"
 #include "simcloud_control.h"
 
 #include <QDateTime>
@@ -16,18 +17,23 @@
 
 namespace jobtest {
 
-// "yyyy-MM-dd" of the day `daysAgo` before today.
-inline std::string dayText(int daysAgo)
+// Yesterday, from one reading of the clock, scripted as the plain day
+// (ScriptedDays.h) for `deviceId`; invalid when simcloud refused it.
+inline QDate recordedDay(const QString& deviceId)
 {
-    return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    if (!scripted::scriptPlainDay(deviceId.toStdString(), day))
+        return QDate();
+    return QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd"));
 }
 
-// The start of a stretch of yesterday's recording of `deviceId` (from the
-// cloud or the storage card) at least `seconds` long, on a whole second;
-// invalid when there is none.
+// The start of a stretch of a recorded day of `deviceId` (from the cloud or
+// the storage card) at least `seconds` long, on a whole second; invalid when
+// there is none.
 inline QDateTime recordedStart(const QString& deviceId, bool cloud, int seconds)
 {
-    for (const SimcloudRecordSpan& span : simcloud_media_record_spans(deviceId.toStdString(), cloud, dayText(1))) {
+    const std::string day = recordedDay(deviceId).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    for (const SimcloudRecordSpan& span : simcloud_media_record_spans(deviceId.toStdString(), cloud, day)) {
         const long long from = (span.startMs + 999) / 1000 * 1000;
         if (span.endMs - from >= seconds * 1000LL)
             return QDateTime::fromMSecsSinceEpoch(from);
@@ -35,9 +41,8 @@ inline QDateTime recordedStart(const QString& deviceId, bool cloud, int seconds)
     return QDateTime();
 }
 
-// A demo camera with a stretch of `seconds` of storage-card recording and one
-// of 20 seconds in the cloud (cloud clips are short) yesterday; empty when
-// none.
+// A demo camera with a recorded day holding a stretch of `seconds` of
+// storage-card recording and one of 20 seconds in the cloud; empty when none.
 inline QString recordingCamera(int seconds)
 {
     for (const std::string& id : simcloud_device_ids()) {
@@ -50,20 +55,21 @@ inline QString recordingCamera(int seconds)
     return QString();
 }
 
-// A cloud event of a demo device in the last three days that `accept` takes.
+// A cloud event of a recorded day of a demo device that `accept` takes.
 inline bool findEvent(const std::function<bool(const SimcloudMediaEvent&)>& accept, QString& deviceId,
                       SimcloudMediaEvent& found)
 {
     for (const std::string& id : simcloud_device_ids()) {
         if (simcloud_device_state(id).owner != "u10000001")
             continue;
-        for (int daysAgo = 1; daysAgo < 4; ++daysAgo)
-            for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, dayText(daysAgo)))
-                if (accept(event)) {
-                    deviceId = QString::fromStdString(id);
-                    found = event;
-                    return true;
-                }
+        const QDate day = recordedDay(QString::fromStdString(id));
+        for (const SimcloudMediaEvent& event :
+             simcloud_media_cloud_events(id, day.toString(QStringLiteral("yyyy-MM-dd")).toStdString()))
+            if (accept(event)) {
+                deviceId = QString::fromStdString(id);
+                found = event;
+                return true;
+            }
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "AlarmEventManager.h"
 #include "DeviceManager.h"
 #include "RecordPlayVideoManager.h"
+#include "ScriptedDays.h"
 #include "simcloud_media_control.h"
 
 #include <QFile>
@@ -77,7 +78,9 @@ private:
     static bool load(const QDate& date);
 
     std::unique_ptr<ModelSession> m_session;
-    const QDate m_yesterday = QDate::currentDate().addDays(-1);
+    // Yesterday, scripted as the plain day for both cameras.
+    const std::string m_day = scripted::dayOf(scripted::nowMs(), -1);
+    const QDate m_yesterday = QDate::fromString(QString::fromStdString(m_day), QStringLiteral("yyyy-MM-dd"));
 };
 
 void TestAlarmEventManager::initTestCase()
@@ -91,6 +94,8 @@ void TestAlarmEventManager::initTestCase()
     QVERIFY(DeviceManager::getInstance()->isLowPower(kBatteryCam));
     // The timeline asks only for devices known to have a card or a package.
     QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(kCam), 10000);
+    QVERIFY(scripted::scriptPlainDay(kCam, m_day));
+    QVERIFY(scripted::scriptPlainDay(kBatteryCam, m_day));
     QVERIFY(simcloudIds(kCam, m_yesterday).size() > 1);
 }
 
@@ -188,8 +193,7 @@ void TestAlarmEventManager::deletesByDeviceAndDay()
     QVERIFY(load(m_yesterday));
     const QStringList mine = simcloudIds(kCam, m_yesterday);
     const QStringList battery = simcloudIds(kBatteryCam, m_yesterday);
-    if (battery.isEmpty())
-        QSKIP("simcloud gave the low-power camera no events yesterday");
+    QVERIFY(!battery.isEmpty());
 
     // The timeline holds the day too, and follows the deletion.
     timeline->getEventRecordList(kCam, m_yesterday, -1);

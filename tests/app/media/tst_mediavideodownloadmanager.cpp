@@ -1,6 +1,7 @@
 // The recording download queue against the library on simcloud: two at a
 // time in id order, late notices of stopped jobs, and the files it leaves.
 #include "../model/ModelSession.h"
+#include "DeviceManager.h"
 #include "JobTestSupport.h"
 #include "MediaVideoDownloadManager.h"
 #include "RecordPlayVideoManager.h"
@@ -262,14 +263,16 @@ void TestMediaVideoDownloadManager::destroyedWhileDownloading()
 void TestMediaVideoDownloadManager::aRangeFilesOneJobPerPieceOfTheMergedDay()
 {
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = jobtest::recordedDay(m_camera);
+    QVERIFY(yesterday.isValid());
+    // The timeline asks only for the sources the model knows the camera has.
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(m_camera), 10000);
     store->getRecordList(m_camera, yesterday);
     QTRY_VERIFY_WITH_TIMEOUT(!RecordVideoManager::getLocalInstance()->isRecordListPending(m_camera, yesterday)
                                  && !RecordVideoManager::getCloudInstance()->isRecordListPending(m_camera, yesterday),
                              10000);
     const QList<RecordVideoInfo> day = store->getRecordList(m_camera, yesterday);
-    if (day.size() < 3)
-        QSKIP("simcloud kept too little of yesterday");
+    QVERIFY(day.size() >= 3);
     const QDateTime from = day.at(0).start.addSecs(1);
     const QDateTime to = day.at(2).end;
     const QList<RecordVideoInfo> pieces = store->getRecordList(m_camera, from, to);

@@ -74,6 +74,9 @@ void TestPictureDownloadManager::init()
 {
     simcloud_reset();
     simcloud_media_reset();
+    // The reset forgets the scripted days that hold the events: again.
+    QVERIFY(scripted::scriptPlainDay(m_faceDevice.toStdString(), m_face.time.substr(0, 10)));
+    QVERIFY(scripted::scriptPlainDay(m_alarmDevice.toStdString(), m_alarm.time.substr(0, 10)));
 }
 
 void TestPictureDownloadManager::ask(PictureDownloadManager& manager, bool face) const

@@ -6,6 +6,7 @@
 #include "RecordPlayerManager.h"
 #include "RecordVideoManager.h"
 #include "ReviewPlayerManager.h"
+#include "ScriptedDays.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -31,6 +32,9 @@ private slots:
 private:
     // The demo camera's merged slices of a day, once both sources answered.
     QList<RecordVideoInfo> mergedDay(const QDate& day);
+    // Yesterday, from one reading of the clock, scripted as the plain day
+    // (ScriptedDays.h) for the demo camera.
+    QDate recordedYesterday() const;
 
     std::unique_ptr<ModelSession> m_session;
     QString m_camera;
@@ -76,6 +80,14 @@ void TestPlayerPools::livePoolHandsOutOneControllerPerDevice()
     pool->addPlayDevice(m_camera);
     QCOMPARE(added.count(), 1);
     QCOMPARE(added.at(0).at(0).toString(), m_camera);
+}
+
+QDate TestPlayerPools::recordedYesterday() const
+{
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    if (!scripted::scriptPlainDay(m_camera.toStdString(), day))
+        return QDate();
+    return QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd"));
 }
 
 QList<RecordVideoInfo> TestPlayerPools::mergedDay(const QDate& day)
@@ -144,7 +156,8 @@ void TestPlayerPools::recordPoolStartsAtTheCoveringSlice()
     QFETCH(bool, seek);
     QFETCH(QString, function);
     QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(m_camera), 10000);
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday();
+    QVERIFY(yesterday.isValid());
     RecordVideoInfo covering;
     for (const RecordVideoInfo& slice : mergedDay(yesterday)) {
         if (slice.playType == source && slice.start.secsTo(slice.end) >= 4) {
@@ -152,8 +165,7 @@ void TestPlayerPools::recordPoolStartsAtTheCoveringSlice()
             break;
         }
     }
-    if (covering.deviceId.isEmpty())
-        QSKIP("simcloud has no such slice yesterday");
+    QVERIFY(!covering.deviceId.isEmpty());
 
     // The pool's type is the other source: the slice decides.
     RecordPlayerManager* pool = RecordPlayerManager::getInstance();
@@ -201,9 +213,8 @@ void TestPlayerPools::recordPoolReportsNoRecording()
     RecordPlayerManager* pool = RecordPlayerManager::getInstance();
     PlayController* player = pool->getPlayPlayer(m_camera);
     if (seek) {
-        const QList<RecordVideoInfo> yesterday = mergedDay(QDate::currentDate().addDays(-1));
-        if (yesterday.isEmpty())
-            QSKIP("simcloud recorded nothing yesterday");
+        const QList<RecordVideoInfo> yesterday = mergedDay(recordedYesterday());
+        QVERIFY(!yesterday.isEmpty());
         QSignalSpy playing(player, &PlayController::sendPlayStateChange);
         QVERIFY(
             player->startPlay(yesterday.first().start, static_cast<win::PlayStreamType>(yesterday.first().playType)));

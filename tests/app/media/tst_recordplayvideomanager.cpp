@@ -2,9 +2,11 @@
 // and the two sources it fills from, asked on simcloud (which answers on its
 // own threads).
 #include "../model/ModelSession.h"
+#include "Clock.h"
 #include "DeviceManager.h"
 #include "RecordPlayVideoManager.h"
 #include "RecordVideoManager.h"
+#include "ScriptedDays.h"
 #include "WMediaRender.h"
 #include "simcloud_media_control.h"
 
@@ -65,6 +67,24 @@ int requestsFor(const char* function, const QString& deviceId)
             ++count;
     }
     return count;
+}
+
+QDate dateOf(const std::string& day)
+{
+    return QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd"));
+}
+
+// Yesterday, from one reading of the clock, scripted for `deviceId`: the
+// plain day, or with `overlaps` cloud recordings that reach into the start
+// and out of the end of a storage-card run. Invalid when simcloud refused.
+QDate recordedYesterday(const QString& deviceId, bool overlaps = false)
+{
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    SimcloudDay script = scripted::plainDay(day);
+    if (overlaps)
+        script.cloud = {{scripted::at(day, "07:55:00"), scripted::at(day, "08:10:00")},
+                        {scripted::at(day, "10:20:00"), scripted::at(day, "10:40:00")}};
+    return simcloud_media_script_day(deviceId.toStdString(), day, script) ? dateOf(day) : QDate();
 }
 
 // What simcloud holds for a device's day, as one source's sorted and joined
@@ -144,6 +164,7 @@ void TestRecordPlayVideoManager::init()
     RecordPlayVideoManager::clear();
     simcloud_reset();
     simcloud_media_reset();
+    Clock::reset();
 }
 
 void TestRecordPlayVideoManager::mergesSources_data()
@@ -294,7 +315,8 @@ void TestRecordPlayVideoManager::mergedDayMatchesSimcloud()
     QFETCH(QString, camera);
     QFETCH(bool, cut);
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(camera, cut);
+    QVERIFY(yesterday.isValid());
     QSignalSpy updated(store, &RecordPlayVideoManager::sendRecordVideoUpdate);
     QVERIFY(store->getRecordList(camera, yesterday).isEmpty());
     QVERIFY(!store->hasRecord(camera, yesterday));
@@ -306,8 +328,7 @@ void TestRecordPlayVideoManager::mergedDayMatchesSimcloud()
     const QList<RecordVideoInfo> card = simcloudSlices(camera, false, yesterday);
     const QList<RecordVideoInfo> cloud = simcloudSlices(camera, true, yesterday);
     const QList<RecordVideoInfo> merged = store->getRecordList(camera, yesterday);
-    if (card.isEmpty() || cloud.isEmpty())
-        QSKIP("simcloud kept yesterday on one source only");
+    QVERIFY(!card.isEmpty() && !cloud.isEmpty());
     QCOMPARE(text(merged), text(RecordPlayVideoManager::mergeSources(card, cloud)));
     // Every card slice is there whole, and nothing overlaps.
     QCOMPARE(text(ofType(merged, win::PlayStreamTfCard)), text(card));
@@ -335,7 +356,8 @@ void TestRecordPlayVideoManager::mergedDayMatchesSimcloud()
 void TestRecordPlayVideoManager::cardSourceWithoutCardSendsNothing()
 {
     RecordVideoManager* card = RecordVideoManager::getLocalInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(kNoCardCam);
+    QVERIFY(yesterday.isValid());
     QSignalSpy updated(card, &RecordVideoManager::sendRecordVideoUpdate);
     QVERIFY(card->getRecordList(kNoCardCam, yesterday).isEmpty());
     QVERIFY(card->getEventRecordList(kNoCardCam, yesterday).isEmpty());
@@ -356,7 +378,8 @@ void TestRecordPlayVideoManager::cardSourceWithoutCardSendsNothing()
 void TestRecordPlayVideoManager::pendingDayIsAskedOnce()
 {
     RecordVideoManager* cloud = RecordVideoManager::getCloudInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(kCardCam);
+    QVERIFY(yesterday.isValid());
     QSignalSpy updated(cloud, &RecordVideoManager::sendRecordVideoUpdate);
     simcloud_delay_next("ZJ_GetCloudMediaSliceList", 300);
     cloud->getRecordList(kCardCam, yesterday);
@@ -376,7 +399,8 @@ void TestRecordPlayVideoManager::pendingDayIsAskedOnce()
 void TestRecordPlayVideoManager::refusedRequestIsAskedAgainByNextReader()
 {
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(kCardCam);
+    QVERIFY(yesterday.isValid());
     simcloud_fail_next("ZJ_GetCloudMediaSliceList", -5);
     simcloud_fail_next("ZJ_GetCloudEventList", -5);
     QVERIFY(store->getRecordList(kCardCam, yesterday).isEmpty());
@@ -402,7 +426,8 @@ void TestRecordPlayVideoManager::refusedRequestIsAskedAgainByNextReader()
 void TestRecordPlayVideoManager::failedEventListIsAskedAgainAfterTwoSeconds()
 {
     RecordVideoManager* card = RecordVideoManager::getLocalInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(kCardCam);
+    QVERIFY(yesterday.isValid());
     // The camera's card answers with an error while the camera is away.
     simcloud_media_set_device_state(kCardCam, SimcloudMediaState::Offline);
     QSignalSpy failed(card, &RecordVideoManager::sendEventRequestFailed);
@@ -419,11 +444,14 @@ void TestRecordPlayVideoManager::failedEventListIsAskedAgainAfterTwoSeconds()
 void TestRecordPlayVideoManager::refreshDropsDeletedEventWithoutBlankingTheDay()
 {
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
-    const QDate today = QDate::currentDate();
-    const std::vector<SimcloudMediaEvent> onCloud = simcloud_media_cloud_events(
-        kCardCam, today.toString("yyyy-MM-dd").toStdString());
-    if (onCloud.size() < 2)
-        QSKIP("too early in the day for two cloud events");
+    // Today, scripted, and the program's clock held inside it: the refresh
+    // asks for the clock's today.
+    const std::string day = scripted::dayOf(scripted::nowMs());
+    const QDate today = dateOf(day);
+    QVERIFY(scripted::scriptPlainDay(kCardCam, day));
+    Clock::startAt(QDateTime::fromMSecsSinceEpoch(scripted::at(day, "15:00:00")));
+    const std::vector<SimcloudMediaEvent> onCloud = simcloud_media_cloud_events(kCardCam, day);
+    QVERIFY(onCloud.size() >= 2);
 
     const QString gone = QString::fromStdString(onCloud.front().id);
     auto ids = [&] {
@@ -459,22 +487,25 @@ void TestRecordPlayVideoManager::refreshDropsDeletedEventWithoutBlankingTheDay()
 void TestRecordPlayVideoManager::clearDataKeepsCalendars()
 {
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(kCardCam);
+    QVERIFY(yesterday.isValid());
     const QDate first(2000, 1, 1);
+    const QDate last = yesterday.addDays(1);
     store->getRecordList(kCardCam, yesterday);
-    QTRY_VERIFY_WITH_TIMEOUT(!store->getEventCalender(kCardCam, first, QDate::currentDate()).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(store->getEventCalender(kCardCam, first, last).contains(yesterday), 10000);
     QVERIFY(ModelSession::drain());
-    const QSet<QDate> days = store->getEventCalender(kCardCam, first, QDate::currentDate());
+    const QSet<QDate> days = store->getEventCalender(kCardCam, first, last);
     QVERIFY(store->hasRecord(kCardCam, yesterday));
 
     store->clearData();
     QVERIFY(!store->hasRecord(kCardCam, yesterday));
-    QCOMPARE(store->getEventCalender(kCardCam, first, QDate::currentDate()), days);
+    QCOMPARE(store->getEventCalender(kCardCam, first, last), days);
 }
 
 void TestRecordPlayVideoManager::answersRacingLogoutAreDropped()
 {
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = recordedYesterday(kCardCam);
+    QVERIFY(yesterday.isValid());
     for (int round = 0; round < 20; ++round) {
         RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
         simcloud_delay_next("ZJ_GetCloudMediaSliceList", round % 5);

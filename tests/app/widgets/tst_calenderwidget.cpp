@@ -1,5 +1,6 @@
 #include "CalenderKeyWidget.h"
 #include "CalenderWidget.h"
+#include "Clock.h"
 #include "KitTest.h"
 
 #include <QSignalSpy>
@@ -33,6 +34,7 @@ private slots:
     void arrowsKeepSelection();
     void marks_data();
     void marks();
+    void today_data();
     void today();
 
 private:
@@ -54,6 +56,7 @@ void TestCalenderWidget::init()
 
 void TestCalenderWidget::cleanup()
 {
+    Clock::reset();
     delete m_calendar;
     m_calendar = nullptr;
 }
@@ -196,9 +199,23 @@ void TestCalenderWidget::marks()
     QVERIFY(nearColor(markPixel(keyOf(day)), mark, 8));
 }
 
+void TestCalenderWidget::today_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::newRow("system clock") << QDateTime();
+    QTest::newRow("leap day") << QDateTime(QDate(2028, 2, 29), QTime(12, 0));
+    QTest::newRow("last second of the year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
+}
+
+// Today is the program clock's today.
 void TestCalenderWidget::today()
 {
-    const QDate today = QDate::currentDate();
+    QFETCH(QDateTime, now);
+    if (now.isValid()) {
+        const qint64 at = now.toMSecsSinceEpoch();
+        Clock::set([at] { return at; });
+    }
+    const QDate today = Clock::today();
     m_calendar->setSelectDate(today);
     m_calendar->setRecordDateList({today});
     m_calendar->setEvenDateList({today});

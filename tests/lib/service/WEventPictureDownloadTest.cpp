@@ -54,12 +54,11 @@ protected:
 
     bool findEvent(bool face, SimcloudMediaEvent& found)
     {
-        for (int daysAgo = 1; daysAgo < 4; ++daysAgo)
-            for (const auto& event : simcloud_media_cloud_events(m_device, downloadtest::dayText(daysAgo)))
-                if (!face || (event.type == 100002 && !event.faceId.empty())) {
-                    found = event;
-                    return true;
-                }
+        for (const auto& event : simcloud_media_cloud_events(m_device, downloadtest::recordedDay(m_device)))
+            if (!face || (event.type == 100002 && !event.faceId.empty())) {
+                found = event;
+                return true;
+            }
         return false;
     }
 

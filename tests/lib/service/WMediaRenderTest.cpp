@@ -1,5 +1,6 @@
 #include "Answers.h"
 #include "PlayerSupport.h"
+#include "ScriptedDays.h"
 #include "SdkSession.h"
 #include "WDeviceConfig.h"
 #include "WMediaRender.h"
@@ -14,19 +15,9 @@
 
 namespace {
 
-std::string dayText(long seconds)
-{
-    const std::time_t t = seconds;
-    std::tm local {};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%F", &local);
-    return text;
-}
-
 std::string yesterday()
 {
-    return dayText(std::time(nullptr) - 86400);
+    return scripted::dayOf(scripted::nowMs(), -1);
 }
 
 // What the SDK's log holds so far.
@@ -58,9 +49,20 @@ protected:
         });
     }
 
-    // The start of yesterday's first recording, "yyyy-MM-dd HH:mm:ss" + 5 s.
+    // Yesterday, scripted as the plain day for `id`; empty when simcloud
+    // refused the script.
+    static std::string recordedYesterday(const std::string& id)
+    {
+        const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+        return scripted::scriptPlainDay(id, day) ? day : std::string();
+    }
+
+    // The start of the first recording of a recorded day, "yyyy-MM-dd HH:mm:ss" + 5 s.
     static std::string recordingTime(const std::string& id, win::PlayStreamType type)
     {
+        const std::string day = recordedYesterday(id);
+        if (day.empty())
+            return std::string();
         auto answers = Answers<std::string>::create();
         WCallbackInterface<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>> callback(
             [answers](WCallback<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>> answer) {
@@ -71,7 +73,7 @@ protected:
                 answers->add(first);
             });
         WMediaRender render(id, type);
-        if (!render.getRecordList(yesterday(), callback))
+        if (!render.getRecordList(day, callback))
             return std::string();
         std::string start = answers->first().data;
         if (start.size() != 19)
@@ -255,21 +257,23 @@ TEST_F(MediaRenderTest, CloudEventsAreDeletedAndCardEventsAreNot)
 {
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
+    const std::string day = recordedYesterday(id);
+    ASSERT_FALSE(day.empty());
     WMediaRender card(id, win::PlayStreamTfCard);
     const size_t warnings = occurrences(sdkLog(), "tf卡事件不支持删除");
-    EXPECT_FALSE(card.deleteAlarmEvent(yesterday(), {}, WCallbackInterface<int>()));
+    EXPECT_FALSE(card.deleteAlarmEvent(day, {}, WCallbackInterface<int>()));
     EXPECT_TRUE(waitUntil([&] { return occurrences(sdkLog(), "tf卡事件不支持删除") == warnings + 1; }, 2000));
 
     WMediaRender cloud(id, win::PlayStreamCloud);
     auto lists = Answers<std::vector<win::DeviceEventInfo>>::create();
-    ASSERT_TRUE(cloud.getEventList(yesterday(), lists->interface()));
+    ASSERT_TRUE(cloud.getEventList(day, lists->interface()));
     const std::vector<win::DeviceEventInfo> events = lists->first().data;
     ASSERT_FALSE(events.empty());
     auto deleted = Answers<int>::create();
-    ASSERT_TRUE(cloud.deleteAlarmEvent(yesterday(), {events.front()}, deleted->interface()));
+    ASSERT_TRUE(cloud.deleteAlarmEvent(day, {events.front()}, deleted->interface()));
     EXPECT_EQ(deleted->first().code, 0);
     auto again = Answers<std::vector<win::DeviceEventInfo>>::create();
-    ASSERT_TRUE(cloud.getEventList(yesterday(), again->interface()));
+    ASSERT_TRUE(cloud.getEventList(day, again->interface()));
     const std::vector<win::DeviceEventInfo> after = again->first().data;
     EXPECT_EQ(after.size(), events.size() - 1);
     for (const win::DeviceEventInfo& event : after)
@@ -280,6 +284,8 @@ TEST_F(MediaRenderTest, CalendarsListDaysOfRecordingsAndEvents)
 {
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
+    const std::string day = recordedYesterday(id);
+    ASSERT_FALSE(day.empty());
     for (win::PlayStreamType type : {win::PlayStreamTfCard, win::PlayStreamCloud}) {
         WMediaRender render(id, type);
         auto records = Answers<std::vector<std::string>>::create();
@@ -287,7 +293,7 @@ TEST_F(MediaRenderTest, CalendarsListDaysOfRecordingsAndEvents)
         ASSERT_TRUE(render.getRecordCalendar("1971-01-01", records->interface()));
         ASSERT_TRUE(render.getEventCalendar("1971-01-01", events->interface()));
         const std::vector<std::string> days = records->first().data;
-        EXPECT_NE(std::find(days.begin(), days.end(), yesterday()), days.end());
+        EXPECT_NE(std::find(days.begin(), days.end(), day), days.end());
         EXPECT_FALSE(events->first().data.empty());
     }
 }

@@ -5,6 +5,7 @@
 // bounded copies and its reset at a new size.
 
 #include "PlayerSupport.h"
+#include "ScriptedDays.h"
 #include "SdkSession.h"
 #include "WDeviceConfig.h"
 
@@ -272,11 +273,8 @@ TEST_P(TwoCameraRecordingTest, PlaysTheStoredCameraAtTheStreamRate)
     SimcloudMediaProfile media;
     ASSERT_TRUE(simcloud_device_media(id, &media));
 
-    const std::time_t yesterday = std::time(nullptr) - 86400;
-    std::tm local {};
-    localtime_r(&yesterday, &local);
-    char day[16];
-    std::strftime(day, sizeof(day), "%F", &local);
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay(id, day));
     long start = 0;
     for (const SimcloudRecordSpan& span : simcloud_media_record_spans(id, param.source == win::PlayStreamCloud, day)) {
         if (span.endMs - span.startMs >= 15000) {

@@ -1,4 +1,5 @@
 #include "PlayerSupport.h"
+#include "ScriptedDays.h"
 #include "SdkSession.h"
 #include "WMediaRenderPrivate.h"
 #include "WPlayerPrivate.h"
@@ -329,15 +330,9 @@ TEST_P(DropTest, KeyFramesAlwaysPass)
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
     // The start of a cloud recording of yesterday's.
-    const long day = static_cast<long>(std::time(nullptr)) - 86400;
-    const std::vector<SimcloudRecordSpan> spans = simcloud_media_record_spans(id, true, [day] {
-        const std::time_t t = day;
-        std::tm local {};
-        localtime_r(&t, &local);
-        char text[16];
-        std::strftime(text, sizeof(text), "%F", &local);
-        return std::string(text);
-    }());
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay(id, day));
+    const std::vector<SimcloudRecordSpan> spans = simcloud_media_record_spans(id, true, day);
     const auto span = std::find_if(spans.begin(), spans.end(),
                                    [](const SimcloudRecordSpan& s) { return s.endMs - s.startMs >= 25000; });
     ASSERT_NE(span, spans.end());

@@ -1,4 +1,5 @@
 #include "PlayerSupport.h"
+#include "ScriptedDays.h"
 #include "SdkSession.h"
 #include "WDeviceConfig.h"
 #include "WMediaRender.h"
@@ -41,19 +42,12 @@ long parseLocal(const std::string& text)
     return static_cast<long>(std::mktime(&local));
 }
 
-std::string dayText(long seconds)
-{
-    const std::time_t t = seconds;
-    std::tm local {};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%F", &local);
-    return text;
-}
-
-// Yesterday's recordings of a device (whole slices, none cut by the present).
+// Yesterday's recordings of a device, scripted as the plain day.
 std::vector<Slice> yesterdaySlices(const std::string& deviceId, win::PlayStreamType type)
 {
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    if (!scripted::scriptPlainDay(deviceId, day))
+        return {};
     struct Box
     {
         std::mutex mutex;
@@ -73,7 +67,7 @@ std::vector<Slice> yesterdaySlices(const std::string& deviceId, win::PlayStreamT
             box->done.notify_all();
         });
     WMediaRender render(deviceId, type);
-    if (!render.getRecordList(dayText(std::time(nullptr) - 86400), callback))
+    if (!render.getRecordList(day, callback))
         return {};
     std::unique_lock<std::mutex> lock(box->mutex);
     box->done.wait_for(lock, std::chrono::seconds(10), [&] { return box->answered; });
@@ -247,8 +241,9 @@ TEST_P(RefusedRecreationTest, PlaysOnOrEndsAsLostWhenNothingCanBeMade)
         before = player.pictures().back().stripMs;
         if (c.offline)
             simcloud_media_set_device_state(id, SimcloudMediaState::Offline);
-        // An hour from now is after the last recording of the day.
-        EXPECT_FALSE(player.seekPlay(static_cast<long>(std::time(nullptr)) + 3600));
+        // 23:00 is after the last recording of the plain day.
+        const std::string day = scripted::dayOf(slice.start * 1000LL);
+        EXPECT_FALSE(player.seekPlay(static_cast<long>(scripted::at(day, "23:00:00") / 1000)));
     }
     if (c.offline) {
         ASSERT_TRUE(player.waitState(win::PlayStreamLost, 15000));

@@ -60,11 +60,12 @@ bool endsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A stretch of yesterday's recording at least `seconds` long, as local time
-// texts (whole seconds inside the recording).
+// A stretch of a recorded day at least `seconds` long, as local time texts
+// (whole seconds inside the recording).
 bool recordedWindow(const std::string& deviceId, bool cloud, long long seconds, std::string& start, std::string& end)
 {
-    for (const auto& span : simcloud_media_record_spans(deviceId, cloud, downloadtest::dayText(1))) {
+    const std::string day = downloadtest::recordedDay(deviceId);
+    for (const auto& span : simcloud_media_record_spans(deviceId, cloud, day)) {
         const long long from = (span.startMs + 999) / 1000 * 1000;
         const long long to = span.endMs / 1000 * 1000;
         if (to - from >= seconds * 1000) {

@@ -3,6 +3,8 @@
 #ifndef TESTS_WVIDEODOWNLOADTESTSUPPORT_H
 #define TESTS_WVIDEODOWNLOADTESTSUPPORT_H
 
+#include "ScriptedDays.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -68,13 +70,12 @@ inline std::string timeText(long long epochMs)
     return localText(epochMs, "%Y-%m-%d %H:%M:%S");
 }
 
-// "yyyy-MM-dd" of the day `daysAgo` before today.
-inline std::string dayText(int daysAgo)
+// Yesterday, scripted as the plain day (see ScriptedDays.h) for `deviceId`;
+// empty when simcloud refused the script.
+inline std::string recordedDay(const std::string& deviceId)
 {
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    return localText(now - daysAgo * 86400000LL, "%Y-%m-%d");
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    return scripted::scriptPlainDay(deviceId, day) ? day : std::string();
 }
 
 // The duration in ms of the file's video as libavformat reads it, -1 when it

@@ -48,10 +48,11 @@ protected:
         ASSERT_FALSE(m_outputs.path().empty());
     }
 
-    // A storage-card file of `seconds` of yesterday's recording.
+    // A storage-card file of `seconds` of a recorded day.
     std::string cardFile(const std::string& name, long long seconds)
     {
-        for (const auto& span : simcloud_media_record_spans(m_device, false, downloadtest::dayText(1))) {
+        const std::string day = downloadtest::recordedDay(m_device);
+        for (const auto& span : simcloud_media_record_spans(m_device, false, day)) {
             const long long from = (span.startMs + 999) / 1000 * 1000;
             if (span.endMs - from >= seconds * 1000) {
                 const std::string path = m_inputs.path() + "/" + name;

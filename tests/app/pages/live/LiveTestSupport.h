@@ -2,6 +2,7 @@
 
 #include "../../model/ModelSession.h"
 
+#include "Clock.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "LiveTool.h"
@@ -10,6 +11,7 @@
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "ReviewPlayerManager.h"
+#include "ScriptedDays.h"
 #include "simcloud_media_control.h"
 
 #include <QDataStream>
@@ -95,18 +97,17 @@ inline PlayController* livePlayer(const QString& deviceId)
     return ReviewPlayerManager::getInstance()->getPlayer(deviceId);
 }
 
-// The first of `deviceIds` whose storage card recorded in the last five
-// minutes, so that an instant replay finds something; empty when none did
-// (a card's runs have gaps of minutes between them).
+// A camera that recorded lately: the first of `deviceIds`, with yesterday
+// scripted as the plain day (ScriptedDays.h) and the program's clock set to
+// run on from 10:00 of it, inside a storage-card run, so that an instant
+// replay finds its recording at any time of day (Clock::reset() ends it).
+// Empty when simcloud refused the script.
 inline QString recordedLately(const QStringList& deviceIds)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const std::string day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    for (const QString& id : deviceIds) {
-        for (const SimcloudRecordSpan& span : simcloud_media_record_spans(id.toStdString(), false, day)) {
-            if (span.endMs > now - 300 * 1000 && span.startMs < now - 10 * 1000)
-                return id;
-        }
-    }
-    return QString();
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    const QString id = deviceIds.value(0);
+    if (id.isEmpty() || !scripted::scriptPlainDay(id.toStdString(), day))
+        return QString();
+    Clock::startAt(QDateTime::fromMSecsSinceEpoch(scripted::at(day, "10:00:00")));
+    return id;
 }

@@ -29,7 +29,8 @@ QList<FaceNotice> cloudFaces(int count)
     for (const std::string& id : simcloud_device_ids()) {
         if (simcloud_device_state(id).owner != "u10000001")
             continue;
-        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, jobtest::dayText(1))) {
+        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(
+                 id, jobtest::recordedDay(QString::fromStdString(id)).toString("yyyy-MM-dd").toStdString())) {
             if (event.type != 100002 || event.faceId.empty())
                 continue;
             FaceNotice face {QString::fromStdString(id), {}};

@@ -158,6 +158,7 @@ void TestReviewPlayCardActions::init()
 void TestReviewPlayCardActions::cleanup()
 {
     ReviewPlayCardWidget::setClock(nullptr);
+    Clock::reset();
     simcloud_media_reset();
     simcloud_reset();
     dropToasts();
@@ -429,8 +430,7 @@ void TestReviewPlayCardActions::refusedRecordingToastsFailure()
 void TestReviewPlayCardActions::instantReplay()
 {
     const QString deviceId = recordedLately({kDoor, kDotted});
-    if (deviceId.isEmpty())
-        QSKIP("no camera with a storage card recorded in the last five minutes");
+    QVERIFY(!deviceId.isEmpty());
     // Until the model knows the card, a replay is refused as without storage.
     DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(deviceId);
     QVERIFY(device);
@@ -448,7 +448,7 @@ void TestReviewPlayCardActions::instantReplay()
     QVERIFY(waitVideo(&card));
 
     RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(deviceId, QDate::currentDate()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(deviceId, Clock::today()), 10000);
     card.onToolBtnClicked(LiveTool::Replay);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
     PlayController* player = livePlayer(deviceId);

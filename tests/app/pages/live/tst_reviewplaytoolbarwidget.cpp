@@ -73,21 +73,16 @@ QString timeText(const QDateTime& time)
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// A replay window of 120 s inside one storage-card run of `deviceId`,
-// today's if it has one long enough, else yesterday's; invalid when
-// neither has.
+// A replay window of 120 s inside a storage-card run of `deviceId`, on
+// yesterday scripted as the plain day (ScriptedDays.h); invalid when
+// simcloud refused the script.
 QPair<QDateTime, QDateTime> recordedWindow(const QString& deviceId)
 {
-    for (const QDate& day : {QDate::currentDate(), QDate::currentDate().addDays(-1)}) {
-        for (const SimcloudRecordSpan& span : simcloud_media_record_spans(
-                 deviceId.toStdString(), false, day.toString(QStringLiteral("yyyy-MM-dd")).toStdString())) {
-            const QDateTime start = QDateTime::fromMSecsSinceEpoch(span.startMs).addSecs(5);
-            const QDateTime end = QDateTime::fromMSecsSinceEpoch(span.endMs).addSecs(-5);
-            if (start.date() == day && start.secsTo(end) >= 180)
-                return {start, start.addSecs(120)};
-        }
-    }
-    return {};
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    if (!scripted::scriptPlainDay(deviceId.toStdString(), day))
+        return {};
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(scripted::at(day, "08:00:05"));
+    return {start, start.addSecs(120)};
 }
 
 // Fetches the recordings of `from`'s day into the timeline store, asked
@@ -176,9 +171,9 @@ bool TestReviewPlayToolbarWidget::startReplay(ReviewPlayToolbarWidget& bar, cons
                                               bool& skip)
 {
     const QPair<QDateTime, QDateTime> window = recordedWindow(deviceId);
-    skip = !window.first.isValid();
-    if (skip) {
-        why = QStringLiteral("simcloud recorded no long run today or yesterday");
+    skip = false;
+    if (!window.first.isValid()) {
+        why = QStringLiteral("simcloud refused the scripted day");
         return false;
     }
     if (!fetchDay(deviceId, window.first)) {

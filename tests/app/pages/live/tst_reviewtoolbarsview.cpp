@@ -52,8 +52,8 @@ constexpr const char* kDark = "TB00000003";
 constexpr const char* kPtz = "TB00000004";
 constexpr const char* kOffline = "TB00000005";
 
-// A storage card has gaps of minutes between its runs: a replay needs a
-// device that recorded in the last five minutes, so each kind has stand-ins.
+// The cameras of a kind; a replay scripts the recorded day of the first
+// (recordedLately).
 QStringList alike(const QString& deviceId)
 {
     if (deviceId == kPtz)
@@ -137,8 +137,8 @@ bool startReplay(ReviewPlayCardWidget* card)
     if (!device || !QTest::qWaitFor([device] { return !device->isNoCloudAndCard(); }, 20000))
         return false;
     // The storage card lists a day from the time asked on.
-    records->updateRecordList(deviceId, QDateTime::currentDateTime().addSecs(-300), true);
-    if (!QTest::qWaitFor([&] { return records->hasRecord(deviceId, QDate::currentDate()); }, 10000))
+    records->updateRecordList(deviceId, Clock::now().addSecs(-300), true);
+    if (!QTest::qWaitFor([&] { return records->hasRecord(deviceId, Clock::today()); }, 10000))
         return false;
     card->setPlayType(ReviewPlayCardWidget::InstantReplay);
     return card->getPlayType() == ReviewPlayCardWidget::InstantReplay
@@ -154,6 +154,7 @@ class TestReviewToolBarsView : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup() { Clock::reset(); }
     void enablementFollowsCard_data();
     void enablementFollowsCard();
     void lightMenuFollowsDevice();
@@ -222,8 +223,7 @@ void TestReviewToolBarsView::enablementFollowsCard()
 
     if (playType == ReviewPlayCardWidget::InstantReplay) {
         deviceId = recordedLately(alike(deviceId));
-        if (deviceId.isEmpty())
-            QSKIP("no camera of this kind recorded in the last five minutes");
+        QVERIFY(!deviceId.isEmpty());
     }
     std::unique_ptr<ReviewPlayCardWidget> card;
     if (!deviceId.isEmpty() && deviceId != kOffline) {
@@ -280,8 +280,7 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     dark.reset();
 
     const QString replayed = recordedLately(alike(kInfrared));
-    if (replayed.isEmpty())
-        QSKIP("no infrared camera recorded in the last five minutes");
+    QVERIFY(!replayed.isEmpty());
     auto infrared = playingCard(replayed);
     QVERIFY(infrared);
     // In instant replay too the menu is the device's own.

@@ -37,6 +37,20 @@ AlarmEventInfo notice(int n)
 
 constexpr const char* kAlarmPicture = "ZJ_DownOneCloudJpgFile";
 
+// Yesterday of `id`, scripted as the plain day (ScriptedDays.h) with eight
+// motion events more in its long cloud clip; empty when simcloud refused.
+std::string dayWithEvents(const std::string& id)
+{
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    SimcloudDay script = scripted::plainDay(day);
+    for (int i = 0; i < 8; ++i) {
+        SimcloudDayEvent event;
+        event.timeMs = scripted::at(day, "08:16:30") + i * 60000LL;
+        script.events.push_back(event);
+    }
+    return simcloud_media_script_day(id, day, script) ? day : std::string();
+}
+
 // Cloud events of one demo device that have a snapshot, as notices.
 QList<AlarmEventInfo> cloudNotices(int count)
 {
@@ -44,7 +58,7 @@ QList<AlarmEventInfo> cloudNotices(int count)
     for (const std::string& id : simcloud_device_ids()) {
         if (simcloud_device_state(id).owner != "u10000001")
             continue;
-        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, jobtest::dayText(1))) {
+        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(id, dayWithEvents(id))) {
             if (event.type == 100002)
                 continue;
             AlarmEventInfo info;
