@@ -401,6 +401,53 @@ private slots:
         }
     }
 
+    // A flow of two steps crosses to the GUI thread before it sends its
+    // second request: while the GUI thread runs no event loop, the library
+    // hears only the first step, however long simcloud has had to answer it.
+    void secondStepsLeaveFromTheGuiThread_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("secondStep");
+        QTest::newRow("add with a name") << "add"
+                                         << "ZJ_SetPeerDevName";
+        QTest::newRow("device code, free") << kFreeCode << "ZJ_CreateNewGroup";
+        QTest::newRow("device code, bound to another") << kSharedCode << "ZJ_GetUserVCardInfoFromServer";
+        QTest::newRow("account look-up") << "other@wardeye.test"
+                                         << "ZJ_GetUserVCardInfoFromServer";
+    }
+    void secondStepsLeaveFromTheGuiThread()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, secondStep);
+        SdkManager* sdk = SdkManager::getInstance();
+        QSignalSpy added(sdk, &SdkManager::sendDeviceAddResult);
+        QSignalSpy byCode(sdk, &SdkManager::sendDeviceLicenseAddResult);
+        QSignalSpy found(sdk, &SdkManager::sendFindUserInfo);
+        simcloud_reset();
+        if (flow == "add")
+            sdk->addDevice(kFreeCam, QStringLiteral("Free"));
+        else if (flow.contains('@'))
+            sdk->getUserInfo(flow);
+        else
+            sdk->addDeviceByLicense(flow);
+        QVERIFY(simcloud_wait_idle(10000));
+        QVERIFY(simcloud_requests(secondStep.toStdString()).empty());
+
+        QTRY_COMPARE_WITH_TIMEOUT(added.count() + byCode.count() + found.count(), 1, 10000);
+        QCOMPARE(simcloud_requests(secondStep.toStdString()).size(), size_t(1));
+        if (flow == "add") {
+            QCOMPARE(added.first(), (QList<QVariant> {0, QString(kFreeCam)}));
+        } else if (flow.contains('@')) {
+            QCOMPARE(found.first(), (QList<QVariant> {QStringLiteral("Other Owner"), QStringLiteral("u20000002")}));
+        } else {
+            QCOMPARE(byCode.first().at(0).toInt(), flow == kFreeCode ? 0 : -2);
+        }
+        QVERIFY(ModelSession::drain());
+        simcloud_reset();
+        if (simcloud_visible_devices(kOwnerId).size() == 8u)
+            QVERIFY(start());
+    }
+
     void refusedRequestsAnswerMinusOne()
     {
         SdkManager* sdk = SdkManager::getInstance();
