@@ -177,6 +177,7 @@ void TestAlarmEventManager::answerForAnOldDateIsDropped()
     for (int round = 0; round < 10; ++round) {
         simcloud_delay_next("ZJ_GetCloudEventList", round % 3, 2);
         store->updateAllDeviceEvent(m_yesterday);
+        // Varies where the switch lands among the answers; checks nothing.
         if (round % 2)
             QTest::qWait(round);
         store->updateAllDeviceEvent(today);

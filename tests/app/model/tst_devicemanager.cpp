@@ -152,6 +152,7 @@ private slots:
         manager->onDeviceConfigChange(kSimCam);
         QTRY_COMPARE(cardRequests(kSpareCam), 1);
         QTRY_COMPARE(cardRequests(kSimCam), 1);
+        // Deliberately a fixed time: nothing more may be asked within it.
         QTest::qWait(300);
         QCOMPARE(cardRequests(kSpareCam), 1);
     }
@@ -177,6 +178,8 @@ private slots:
 
         QVERIFY(counted.wait(5000));
         QVERIFY(ModelSession::drain());
+        // Deliberately past the 1 s coalescing wait: the burst must not give
+        // a second update within it.
         QTest::qWait(1600);
         QCOMPARE(counted.count(), 1);
         QCOMPARE(removed.count(), 1);
@@ -210,6 +213,7 @@ private slots:
         QCOMPARE(switched.count(), 3);
         QCOMPARE(switched.at(0), (QList<QVariant> {QString(kCardCam), yard.id, 1000}));
         QTRY_COMPARE(writes, 1);
+        // Deliberately past the one-second write delay: no second write.
         QTest::qWait(1200);
         FileUtils::setBeforeReplaceHook({});
         QCOMPARE(writes, 1);
@@ -531,6 +535,7 @@ private slots:
             }
             QVERIFY(simcloud_set_device_online(kCardCam));
             QVERIFY(simcloud_set_device_offline(kCardCam));
+            // Varies where the clear lands among the answers; checks nothing.
             QTest::qWait(round * 10);
             DeviceManager::clear();
             GroupManager::clear();
