@@ -1,13 +1,14 @@
 #include "AlarmEventManager.h"
 
 #include "DeviceManager.h"
+#include "GuiThread.h"
 #include "WMediaRender.h"
 #include "win_device_config.h"
 
 #include <QDebug>
 #include <QMutexLocker>
 #include <QPair>
-#include <QThread>
+#include <QPointer>
 
 #include <utility>
 
@@ -35,13 +36,20 @@ void AlarmEventManager::updateAllDeviceEvent(const QDate& date)
 
 void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDate& date)
 {
-    // Read here, on the GUI thread: the answer's thread must not ask the
-    // device table, which may change or be gone by then.
+    // Read here, on the GUI thread: the answer must not ask the device table,
+    // which may change or be gone by then.
     const bool lowPower = DeviceManager::getInstance()->isLowPower(deviceId);
+    const quint64 generation = cacheGeneration;
+    QPointer<AlarmEventManager> self(this);
     WCallbackInterface<std::vector<win::DeviceEventInfo>> callback(
-        [this, deviceId, date, lowPower](WCallback<std::vector<win::DeviceEventInfo>> answer) {
-            if (answer.code == 0)
-                addData(deviceId, date, std::move(answer.data), lowPower);
+        [self, deviceId, date, lowPower, generation](WCallback<std::vector<win::DeviceEventInfo>> answer) {
+            if (answer.code != 0)
+                return;
+            GuiThread::post(self, [deviceId, date, lowPower, generation,
+                                   events = std::move(answer.data)](AlarmEventManager* store) mutable {
+                if (generation == store->cacheGeneration)
+                    store->addData(deviceId, date, std::move(events), lowPower);
+            });
         });
     callback.owner = this;
     WMediaRender render(deviceId.toStdString(), win::PlayStreamCloud);
@@ -53,8 +61,6 @@ void AlarmEventManager::addData(const QString& deviceId, const QDate& date, std:
 {
     if (date != getCurrentDate())
         return;
-    QMutexLocker load(&loadMutex);
-    QThread::msleep(10);
 
     const qint64 duration = lowPower ? 15 : 30;
     DeviceEvents fresh;
@@ -79,12 +85,6 @@ void AlarmEventManager::addData(const QString& deviceId, const QDate& date, std:
     }
 
     QMutexLocker store(&storeMutex);
-    // The date may have changed while the list was built; checked again
-    // under the lock that setCurrentDate and clearData take.
-    if (date != currentDate) {
-        qDeleteAll(fresh);
-        return;
-    }
     DeviceEvents previous = events.value(deviceId);
     retired.append(previous.values());
     events.insert(deviceId, fresh);
@@ -195,14 +195,19 @@ void AlarmEventManager::deleteAlarmEvent(const QString& deviceId, const QString&
                                          const std::vector<win::DeviceEventInfo>& list)
 {
     qInfo().noquote() << QStringLiteral("删除事件") << deviceId << date << list.size();
-    WCallbackInterface<int> callback([this, deviceId, date](WCallback<int> answer) {
+    QPointer<AlarmEventManager> self(this);
+    WCallbackInterface<int> callback([self, deviceId, date](WCallback<int> answer) {
         // A time-out or a failed delivery carries its code with no payload.
         if (answer.code != 0 || answer.data != 0) {
             qInfo().noquote() << QStringLiteral("事件删除失败") << deviceId << date;
             return;
         }
         qInfo().noquote() << QStringLiteral("事件删除成功") << deviceId << date;
-        emit sendDeleteEventFinished(deviceId, QDate::fromString(date, kDay));
+        // The events are gone in the cloud whatever the page did meanwhile:
+        // the signal is not dropped by a later clearCache().
+        GuiThread::post(self, [deviceId, date](AlarmEventManager* store) {
+            emit store->sendDeleteEventFinished(deviceId, QDate::fromString(date, kDay));
+        });
     });
     callback.owner = this;
     WMediaRender render(deviceId.toStdString(), win::PlayStreamCloud);
@@ -223,6 +228,7 @@ void AlarmEventManager::clearData()
 
 void AlarmEventManager::clearCache()
 {
+    ++cacheGeneration;
     removeCallback();
     clearData();
 }

@@ -19,18 +19,18 @@
 // page polls isDataChange() and reads ids and records; it gets no signal for
 // new data.
 //
-// Locks, in this order: loadMutex, then storeMutex.
-// - loadMutex serialises addData (library threads).
-// - storeMutex guards currentDate, events, retired and the records' fields.
-// dataChanged is atomic: set on library threads, read and cleared on the GUI
-// thread.
+// The library answers on its own threads; each answer only copies its values
+// and crosses to the GUI thread (GuiThread), where the list is stored and the
+// deletion signal emitted. So addData and sendDeleteEventFinished run on the
+// GUI thread, like everything else here. storeMutex still guards
+// currentDate, events, retired and the records' fields, for the callers that
+// read the date or clear the store from elsewhere; dataChanged is atomic.
 //
 // Records handed out by getEventInfo stay valid until the next clearData,
 // also when a newer answer replaces the device's list.
 //
-// GUI thread, except addData and the deletion answers (library threads);
-// sendDeleteEventFinished is emitted on a library thread. Lives until the
-// process ends; clearCache() withdraws its pending answers.
+// Lives until the process ends; clearCache() withdraws its pending answers,
+// also those already on their way to the GUI thread.
 class AlarmEventManager : public QObject, public WCallbackObject
 {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     void updateEventRecordList(const QString& deviceId, const QDate& date);
     void updateAllEventType();
     // Stores one device's list, unless the date changed meanwhile. Events of
-    // a low-power device last 15 s, others 30 s.
+    // a low-power device last 15 s, others 30 s. GUI thread.
     void addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events, bool lowPower);
 
     bool isDataChange() const;
@@ -84,6 +84,8 @@ private:
     QMap<int, QString> eventTypes;
     QDate currentDate;
     mutable QMutex storeMutex;
-    QMutex loadMutex;
     QAtomicInt dataChanged {0};
+    // Counts clearCache() calls: an answer that crossed before the latest one
+    // is dropped on arrival. GUI thread only.
+    quint64 cacheGeneration = 0;
 };

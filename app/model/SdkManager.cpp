@@ -269,12 +269,6 @@ QString SdkManager::getErrMsg(int code)
 
 namespace {
 
-// Carries a device result to the GUI thread and emits it there.
-void postToSdk(std::function<void(SdkManager*)> emitter)
-{
-    GuiThread::post(QPointer<SdkManager>(SdkManager::getInstance()), std::move(emitter));
-}
-
 // The answer's payload is the result; a callback that holds no function
 // where nobody reads it.
 WCallbackInterface<int> resultCallback(std::function<void(int)> onResult)
@@ -307,65 +301,69 @@ void SdkManager::searchDevice()
 
 void SdkManager::addDevice(const QString& deviceId, const QString& name)
 {
-    const std::string id = utf8(deviceId);
-    const std::string newName = utf8(name);
-    const bool accepted = win_addDevice(
-        id, resultCallback([deviceId, id, newName](int code) {
-            if (code == 0 && !newName.empty())
-                win_setDeviceName(id, newName, WCallbackInterface<int>());
-            postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceAddResult(code, deviceId); });
-        }));
+    QPointer<SdkManager> self(this);
+    const bool accepted = win_addDevice(utf8(deviceId), resultCallback([self, deviceId, name](int code) {
+                                            GuiThread::post(self, [code, deviceId, name](SdkManager* m) {
+                                                if (code == 0 && !name.isEmpty())
+                                                    win_setDeviceName(utf8(deviceId), utf8(name),
+                                                                      WCallbackInterface<int>());
+                                                emit m->sendDeviceAddResult(code, deviceId);
+                                            });
+                                        }));
     if (!accepted)
-        postToSdk([deviceId](SdkManager* m) { emit m->sendDeviceAddResult(-1, deviceId); });
+        GuiThread::post(self, [deviceId](SdkManager* m) { emit m->sendDeviceAddResult(-1, deviceId); });
 }
 
 void SdkManager::addDeviceByLicense(const QString& license)
 {
-    const auto notFound = [license](int code) {
+    QPointer<SdkManager> self(this);
+    const auto notFound = [self, license](int code) {
         qWarning().noquote() << QStringLiteral("license获取设备Id失败") << license << code;
-        postToSdk([license](SdkManager* m) {
+        GuiThread::post(self, [license](SdkManager* m) {
             emit m->sendDeviceLicenseAddResult(-1, license, QStringLiteral("未找到设备对应的设备"));
         });
     };
     const bool accepted = win_getDeviceIdByLicense(
-        utf8(license), WCallbackInterface<WDeviceIdCallback>([notFound](WCallback<WDeviceIdCallback> answer) {
+        utf8(license), WCallbackInterface<WDeviceIdCallback>([self, notFound](WCallback<WDeviceIdCallback> answer) {
             const QString deviceId = fromUtf8(answer.data.deviceId);
             const QString ownerId = fromUtf8(answer.data.ownerId);
             if (answer.code != 0 || deviceId.isEmpty()) {
                 notFound(answer.code);
                 return;
             }
-            if (!ownerId.isEmpty() && ownerId == fromUtf8(win_getUserId())) {
-                postToSdk([deviceId](SdkManager* m) {
+            // The next step is a request of its own: sent from the GUI thread.
+            GuiThread::post(self, [deviceId, ownerId](SdkManager* m) {
+                if (!ownerId.isEmpty() && ownerId == fromUtf8(win_getUserId()))
                     emit m->sendDeviceLicenseAddResult(-2, deviceId, QStringLiteral("该设备已在列表中"));
-                });
-            } else if (ownerId.isEmpty()) {
-                SdkManager::getInstance()->addOwnerlessDevice(deviceId);
-            } else {
-                SdkManager::getInstance()->reportBoundToOther(deviceId, ownerId);
-            }
+                else if (ownerId.isEmpty())
+                    m->addOwnerlessDevice(deviceId);
+                else
+                    m->reportBoundToOther(deviceId, ownerId);
+            });
         }));
     if (!accepted)
         notFound(-1);
 }
 
-// Runs on an SDK thread (the answer of the code look-up): touches no member.
 void SdkManager::addOwnerlessDevice(const QString& deviceId)
 {
-    const auto report = [deviceId](int code) {
-        postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceLicenseAddResult(code, deviceId, QString()); });
+    QPointer<SdkManager> self(this);
+    const auto report = [self, deviceId](int code) {
+        GuiThread::post(
+            self, [code, deviceId](SdkManager* m) { emit m->sendDeviceLicenseAddResult(code, deviceId, QString()); });
     };
     if (!win_addDevice(utf8(deviceId), resultCallback(report)))
         report(-1);
 }
 
-// Runs on an SDK thread. Whether or not the owner's card can be read, the
-// code ends as bound, so a page counting a list of codes always finishes.
+// Whether or not the owner's card can be read, the code ends as bound, so a
+// page counting a list of codes always finishes.
 void SdkManager::reportBoundToOther(const QString& deviceId, const QString& ownerId)
 {
-    const auto report = [deviceId, ownerId](const QString& name) {
+    QPointer<SdkManager> self(this);
+    const auto report = [self, deviceId](const QString& name) {
         qWarning().noquote() << QStringLiteral("绑定设备失败-已被其他账户绑定") << deviceId;
-        postToSdk([deviceId, name](SdkManager* m) {
+        GuiThread::post(self, [deviceId, name](SdkManager* m) {
             emit m->sendDeviceLicenseAddResult(-2, deviceId, m->tr("toast_has_bound").arg(name));
         });
     };
@@ -388,8 +386,9 @@ void SdkManager::reportBoundToOther(const QString& deviceId, const QString& owne
 
 void SdkManager::removeDevice(const QString& deviceId)
 {
-    const auto report = [deviceId](int code) {
-        postToSdk([code, deviceId](SdkManager* m) { emit m->sendDeviceRemoveResult(code, deviceId); });
+    QPointer<SdkManager> self(this);
+    const auto report = [self, deviceId](int code) {
+        GuiThread::post(self, [code, deviceId](SdkManager* m) { emit m->sendDeviceRemoveResult(code, deviceId); });
     };
     if (!win_removeDevice(utf8(deviceId), resultCallback(report)))
         report(-1);
@@ -397,11 +396,12 @@ void SdkManager::removeDevice(const QString& deviceId)
 
 void SdkManager::getUserInfo(const QString& account)
 {
-    const auto failed = [account](int code) {
-        postToSdk([code, account](SdkManager* m) { emit m->sendFindUserInfoFailed(code, account); });
+    QPointer<SdkManager> self(this);
+    const auto failed = [self, account](int code) {
+        GuiThread::post(self, [code, account](SdkManager* m) { emit m->sendFindUserInfoFailed(code, account); });
     };
     const bool accepted = win_getUserIdByAccount(
-        utf8(account), WCallbackInterface<std::string>([account, failed](WCallback<std::string> answer) {
+        utf8(account), WCallbackInterface<std::string>([self, account, failed](WCallback<std::string> answer) {
             const QString userId = fromUtf8(answer.data);
             if (answer.code != 0 || userId.isEmpty()) {
                 qWarning().noquote() << QStringLiteral("获取账户ID失败：") << account << answer.code;
@@ -409,22 +409,32 @@ void SdkManager::getUserInfo(const QString& account)
                 return;
             }
             qInfo().noquote() << QStringLiteral("获取账户ID成功：") << account << userId;
-            const bool cardAccepted = win_getUserInfo(
-                utf8(userId),
-                WCallbackInterface<win::UserVcardInfo>([account, userId, failed](WCallback<win::UserVcardInfo> card) {
-                    if (card.code != 0) {
-                        qWarning().noquote() << QStringLiteral("获取账户信息失败：") << userId << card.code;
-                        failed(card.code);
-                        return;
-                    }
-                    QString name = fromUtf8(card.data.text9);
-                    qInfo().noquote() << QStringLiteral("获取账户信息成功：") << userId << name;
-                    if (name.isEmpty())
-                        name = account;
-                    postToSdk([name, userId](SdkManager* m) { emit m->sendFindUserInfo(name, userId); });
-                }));
-            if (!cardAccepted)
-                failed(-1);
+            // The card is a request of its own: sent from the GUI thread.
+            GuiThread::post(self, [account, userId](SdkManager* m) { m->requestUserCard(account, userId); });
+        }));
+    if (!accepted)
+        failed(-1);
+}
+
+void SdkManager::requestUserCard(const QString& account, const QString& userId)
+{
+    QPointer<SdkManager> self(this);
+    const auto failed = [self, account](int code) {
+        GuiThread::post(self, [code, account](SdkManager* m) { emit m->sendFindUserInfoFailed(code, account); });
+    };
+    const bool accepted = win_getUserInfo(
+        utf8(userId),
+        WCallbackInterface<win::UserVcardInfo>([self, account, userId, failed](WCallback<win::UserVcardInfo> card) {
+            if (card.code != 0) {
+                qWarning().noquote() << QStringLiteral("获取账户信息失败：") << userId << card.code;
+                failed(card.code);
+                return;
+            }
+            QString name = fromUtf8(card.data.text9);
+            qInfo().noquote() << QStringLiteral("获取账户信息成功：") << userId << name;
+            if (name.isEmpty())
+                name = account;
+            GuiThread::post(self, [name, userId](SdkManager* m) { emit m->sendFindUserInfo(name, userId); });
         }));
     if (!accepted)
         failed(-1);
@@ -432,8 +442,10 @@ void SdkManager::getUserInfo(const QString& account)
 
 void SdkManager::shearDeviceToUser(const QString& deviceId, const QString& userId)
 {
-    const auto report = [deviceId, userId](int code) {
-        postToSdk([code, deviceId, userId](SdkManager* m) { emit m->sendShearDeviceResult(code, deviceId, userId); });
+    QPointer<SdkManager> self(this);
+    const auto report = [self, deviceId, userId](int code) {
+        GuiThread::post(
+            self, [code, deviceId, userId](SdkManager* m) { emit m->sendShearDeviceResult(code, deviceId, userId); });
     };
     const bool accepted = win_shareDeviceToUserId(utf8(deviceId), utf8(userId), resultCallback([=](int code) {
                                                       qInfo().noquote() << QStringLiteral("分享设备结果") << deviceId

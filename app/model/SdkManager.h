@@ -29,8 +29,11 @@ Q_DECLARE_METATYPE(EN_ZJ_DEVICE_STATUS)
 //
 // Threads: all functions are called on the GUI thread. The library answers on
 // its own threads; those answers only copy their values and cross to the GUI
-// thread through GuiThread, so every signal below is emitted on the GUI
-// thread. (serverState is the one field an SDK thread writes.)
+// thread through GuiThread (with a QPointer taken when the request was made),
+// so every signal below is emitted on the GUI thread. A flow of two steps
+// crosses first and sends its second request from the GUI thread: no request
+// leaves from an SDK thread. (serverState is the one field an SDK thread
+// writes.)
 //
 // A singleton created on the first getInstance() and never deleted.
 class SdkManager : public QObject
@@ -60,7 +63,9 @@ public:
 
     // win_setNetStatus(2) when online, 0 when not.
     void setNetState(bool online);
-    // True when the last server status the library reported is 4.
+    // True when the last server status the library reported is 4. One half
+    // of the login state: the program asks MainObject::isLogin, which needs
+    // this and UserManager::isLogin.
     bool isLogin();
 
     // Account flows. Each asynchronous one answers exactly once through its
@@ -189,8 +194,11 @@ private:
     const std::list<win::DeviceBriefInfo>& deviceList();
     const win::DeviceBriefInfo* findListEntry(const QString& deviceId);
 
+    // The second steps of the device-code add and the account look-up; GUI
+    // thread, like every request.
     void addOwnerlessDevice(const QString& deviceId);
     void reportBoundToOther(const QString& deviceId, const QString& ownerId);
+    void requestUserCard(const QString& account, const QString& userId);
 
     // Written by the server-status monitor on an SDK thread.
     std::atomic<int> m_serverState {0};

@@ -19,6 +19,8 @@ public:
     static UserManager* getInstance();
 
     // True when the library holds a login and the owner's user id is known.
+    // One half of the login state: the program asks MainObject::isLogin,
+    // which needs this and SdkManager::isLogin.
     bool isLogin();
     // Empty when nobody is logged in.
     QString getUserId();

@@ -24,7 +24,9 @@ public:
     explicit MainObject(QObject* parent = nullptr);
     ~MainObject() override;
 
-    // Logged in to both the account state and the library's server status.
+    // The program's one question for the login state: logged in to both the
+    // account state (UserManager::isLogin) and the library's server status
+    // (SdkManager::isLogin). Nothing else reads those two.
     bool isLogin();
     // Shows the window that fits the login state.
     void intoSystem();

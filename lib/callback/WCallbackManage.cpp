@@ -1,5 +1,6 @@
 #include "WCallbackManage.h"
 
+#include "WCallbackDelivery.h"
 #include "WCallbackRouting.h"
 #include "client_sdk.h"
 
@@ -310,6 +311,9 @@ void WCallbackManage::removeFunc(WCallbackObject* owner)
 {
     for (int key : getKeyListByObj(owner, true))
         removeFunc(key);
+    // Every delivery that took its function before the removal is marked in
+    // flight by now; later ones find nothing.
+    WCallbackDelivery::waitForOthers(owner);
 }
 
 void WCallbackManage::removeFunc(int key)

@@ -130,8 +130,13 @@ public:
     void connectObj(WCallbackObject* owner, int key);
     // The keys under which registrations of the owner wait.
     std::set<int> getKeyListByObj(WCallbackObject* owner, bool erase);
-    // Withdraws every registration of the owner. Deliveries that already took
-    // their copy of a function still run; later ones find nothing.
+    // Withdraws every registration of the owner, then waits until the
+    // deliveries to the owner that already took their copy of a function
+    // have returned; later ones find nothing. So once it returns, no function
+    // of the owner runs or will run, and the owner may go. Deliveries on the
+    // calling thread are not waited for: an owner may withdraw from inside
+    // one of its own functions. A function must therefore never wait for a
+    // thread that may be withdrawing its owner.
     void removeFunc(WCallbackObject* owner);
     // Withdraws the key from every table that holds it.
     void removeFunc(int key);

@@ -2,13 +2,16 @@
 #define KORVANE_WCALLBACKMAP_H
 
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "WCallback.h"
+#include "WCallbackDelivery.h"
 #include "WCallbackInterface.h"
 #include "WCallbackMapBase.h"
 #include "WCallbackTimerGroup.h"
@@ -26,7 +29,10 @@ struct WCallbackMapTraits
 // The waiting functions for one payload type, each under an int key (a
 // request id, or a fixed negative monitor key). Every function is called from
 // a copy taken under the table mutex, after the mutex is released, so it may
-// register, deliver or remove in this same table.
+// register, deliver or remove in this same table. Taking the copy marks the
+// delivery to the entry's owner as in flight until the function has returned
+// (WCallbackDelivery), and whatever the function throws is caught and logged
+// there: nothing unwinds into the delivering thread.
 //
 // Lock order: table mutex, then the timer group's mutex. The owner release
 // (see WCallbackMapBase) runs with neither held.
@@ -61,16 +67,27 @@ public:
     template <typename U = T, typename = std::enable_if_t<WCallbackMapTraits<U>::deliverAll>>
     void execFuncAll(const WCallback<U>& result)
     {
-        std::vector<std::function<void(WCallback<T>)>> functions;
+        struct Call
+        {
+            int key;
+            std::function<void(WCallback<T>)> func;
+            WCallbackDelivery::Scope inFlight;
+        };
+        // A list: a Scope does not move.
+        std::list<Call> calls;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            functions.reserve(m_funcMap.size());
-            for (const auto& entry : m_funcMap)
-                functions.push_back(entry.second.func);
+            for (const auto& entry : m_funcMap) {
+                calls.emplace_back();
+                calls.back().key = entry.first;
+                calls.back().func = entry.second.func;
+                calls.back().inFlight.begin(entry.second.owner);
+            }
         }
-        for (const auto& function : functions) {
-            if (function)
-                function(result);
+        for (Call& call : calls) {
+            if (call.func)
+                WCallbackDelivery::call(call.func, result, typeid(T).name(), call.key);
+            call.inFlight.end();
         }
     }
 
@@ -130,11 +147,14 @@ void WCallbackMap<T>::execFunc(int key, const WCallback<T>& result, bool remove)
 {
     std::function<void(WCallback<T>)> function;
     WCallbackObject* owner = nullptr;
+    // Ends after the owner's release below.
+    WCallbackDelivery::Scope inFlight;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_funcMap.find(key);
         if (it == m_funcMap.end())
             return;
+        inFlight.begin(it->second.owner);
         if (remove) {
             function = std::move(it->second.func);
             owner = it->second.owner;
@@ -148,7 +168,7 @@ void WCallbackMap<T>::execFunc(int key, const WCallback<T>& result, bool remove)
     // step that the function registers for the owner still finds it linked.
     const ReleaseAfterCall release {this, owner, key};
     if (function)
-        function(result);
+        WCallbackDelivery::call(function, result, typeid(T).name(), key);
 }
 
 template <typename T>

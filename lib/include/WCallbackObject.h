@@ -3,9 +3,15 @@
 
 // Base of objects that own pending callbacks. Destroying it (or calling
 // removeCallback) withdraws every registration whose owner is this object, in
-// every table, with its pending time-out. A delivery that has already taken
-// its copy of the function still runs to its end and is not waited for, so an
-// owner that can die during a delivery must guard its functions itself.
+// every table, with its pending time-out, and returns only after the
+// deliveries to this object that were already under way on other threads
+// have ended; no function of the owner runs afterwards. A delivery on the
+// calling thread is not waited for, so an owner may withdraw (or be deleted)
+// from inside one of its own functions without a deadlock.
+//
+// This base is destroyed after the derived class's members: a derived class
+// whose functions read its members calls removeCallback() first in its own
+// destructor.
 //
 // Deliberately empty and non-virtual: it adds nothing to the layout of the
 // classes that derive from it.

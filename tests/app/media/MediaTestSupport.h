@@ -148,6 +148,8 @@ public:
                   {"--device=wardeye_null.monitor", "--format=s16le", "--channels=1", "--rate=8000", "--raw"});
         if (!rec.waitForStarted(3000))
             return false;
+        // Records for the time asked: the span listened to, not a wait for
+        // a state.
         QTest::qWait(ms);
         rec.terminate();
         rec.waitForFinished(3000);

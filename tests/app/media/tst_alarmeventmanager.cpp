@@ -41,18 +41,23 @@ QStringList simcloudIds(const char* deviceId, const QDate& day)
     return ids;
 }
 
-// The deletion signals, as a receiver on the GUI thread gets them (they are
-// emitted on a library thread).
+// The deletion signals, taken where they are emitted (a direct connection),
+// and whether each came on the GUI thread.
 struct Finished
 {
     QObject context;
     QList<QPair<QString, QDate>> calls;
+    int offGuiThread = 0;
     explicit Finished(AlarmEventManager* store)
     {
-        QObject::connect(store, &AlarmEventManager::sendDeleteEventFinished, &context,
-                         [this](const QString& deviceId, const QDate& date) {
-                             calls.append({deviceId, date});
-                         });
+        QObject::connect(
+            store, &AlarmEventManager::sendDeleteEventFinished, &context,
+            [this](const QString& deviceId, const QDate& date) {
+                if (!GuiThread::isGuiThread())
+                    ++offGuiThread;
+                calls.append({deviceId, date});
+            },
+            Qt::DirectConnection);
     }
 };
 
@@ -68,6 +73,7 @@ private slots:
     void init();
 
     void storesEveryDeviceOfTheDate();
+    void answersAreStoredOnTheGuiThread();
     void answerForAnOldDateIsDropped();
     void replacedRecordsStayValidUntilCleared();
     void deletesByDeviceAndDay();
@@ -148,6 +154,25 @@ void TestAlarmEventManager::storesEveryDeviceOfTheDate()
     }
 }
 
+// The answers come on simcloud's threads and are stored only when the GUI
+// thread runs what they posted; clearCache() drops those still on their way.
+void TestAlarmEventManager::answersAreStoredOnTheGuiThread()
+{
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    for (const bool clearedMeanwhile : {false, true}) {
+        store->updateAllDeviceEvent(m_yesterday);
+        store->getEventIdList({});
+        // Every answer has been delivered, and the GUI thread has not run.
+        QVERIFY(simcloud_wait_idle(10000));
+        QVERIFY(!store->isDataChange());
+        QVERIFY(store->getEventIdList({kCam, kBatteryCam}).isEmpty());
+        if (clearedMeanwhile)
+            store->clearCache();
+        QVERIFY(ModelSession::drain());
+        QCOMPARE(store->getEventIdList({kCam}), clearedMeanwhile ? QStringList() : simcloudIds(kCam, m_yesterday));
+    }
+}
+
 void TestAlarmEventManager::answerForAnOldDateIsDropped()
 {
     AlarmEventManager* store = AlarmEventManager::getInstance();
@@ -157,6 +182,7 @@ void TestAlarmEventManager::answerForAnOldDateIsDropped()
     for (int round = 0; round < 10; ++round) {
         simcloud_delay_next("ZJ_GetCloudEventList", round % 3, 2);
         store->updateAllDeviceEvent(m_yesterday);
+        // Varies where the switch lands among the answers; checks nothing.
         if (round % 2)
             QTest::qWait(round);
         store->updateAllDeviceEvent(today);
@@ -209,6 +235,7 @@ void TestAlarmEventManager::deletesByDeviceAndDay()
     Finished finished(store);
     store->deleteAlarmEvent({mine.at(0), battery.at(0), mine.at(1), QStringLiteral("no-such-event")});
     QTRY_COMPARE_WITH_TIMEOUT(finished.calls.size(), 2, 10000);
+    QCOMPARE(finished.offGuiThread, 0);
     QCOMPARE(int(simcloud_requests("ZJ_DelCloudEvent").size()), 2);
     QSet<QString> devices;
     for (const auto& call : finished.calls) {

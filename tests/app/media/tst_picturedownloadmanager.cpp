@@ -184,6 +184,8 @@ void TestPictureDownloadManager::theLastAskerToWithdrawCancelsTheFetch()
     manager.cancelDown(fileId);
     QCOMPARE(manager.getPictureInfo(fileId), nullptr);
     QCOMPARE(simcloud_requests("ZJ_CancleDownCloudJpgFile").size(), size_t(1));
+    // Deliberately a fixed time, longer than a fetch takes: a cancelled
+    // fetch may finish nothing.
     QTest::qWait(700);
     QVERIFY(jobtest::drainGui());
     QVERIFY(finished.isEmpty());

@@ -66,10 +66,13 @@ void TestPlayController::destroyedMidStreamWithBothViews()
         QTRY_VERIFY_WITH_TIMEOUT(controller->getView()->currentFrame(), 10000);
         QTRY_VERIFY(controller->getHumanView(&window)->currentFrame());
         QCOMPARE(states.first().at(0).toString(), m_camera);
-        // Pictures keep coming while it goes, and some are still queued.
+        // Pictures keep coming while it goes, and some are still queued. The
+        // wait varies where in the stream the deletion lands; it checks
+        // nothing itself.
         QTest::qWait(round * 40);
         delete controller;
-        QTest::qWait(50);
+        // What the player posted before it went reaches a dead target.
+        QVERIFY(ModelSession::drain());
     }
 }
 
@@ -102,7 +105,9 @@ void TestPlayController::viewMovesBetweenWindowsWhilePlaying()
     QVERIFY(!controller.getView());
     controller.disconnectView();
     controller.connectView();
-    QTest::qWait(200);
+    // Pictures keep coming without a view.
+    const int seen = times.count();
+    QTRY_VERIFY_WITH_TIMEOUT(times.count() > seen + 2, 10000);
     QVERIFY(controller.stopPlay());
 }
 

@@ -513,6 +513,7 @@ void TestRecordPlayVideoManager::answersRacingLogoutAreDropped()
         store->getEventRecordList(kCardCam, yesterday, -1);
         store->getRecordCalender(kCardCam, yesterday, yesterday);
         store->updateCurDateData();
+        // Varies where the clear lands among the answers; checks nothing.
         if (round % 2)
             QTest::qWait(round % 7);
         RecordPlayVideoManager::clear();

@@ -152,6 +152,7 @@ private slots:
         manager->onDeviceConfigChange(kSimCam);
         QTRY_COMPARE(cardRequests(kSpareCam), 1);
         QTRY_COMPARE(cardRequests(kSimCam), 1);
+        // Deliberately a fixed time: nothing more may be asked within it.
         QTest::qWait(300);
         QCOMPARE(cardRequests(kSpareCam), 1);
     }
@@ -177,6 +178,8 @@ private slots:
 
         QVERIFY(counted.wait(5000));
         QVERIFY(ModelSession::drain());
+        // Deliberately past the 1 s coalescing wait: the burst must not give
+        // a second update within it.
         QTest::qWait(1600);
         QCOMPARE(counted.count(), 1);
         QCOMPARE(removed.count(), 1);
@@ -210,6 +213,7 @@ private slots:
         QCOMPARE(switched.count(), 3);
         QCOMPARE(switched.at(0), (QList<QVariant> {QString(kCardCam), yard.id, 1000}));
         QTRY_COMPARE(writes, 1);
+        // Deliberately past the one-second write delay: no second write.
         QTest::qWait(1200);
         FileUtils::setBeforeReplaceHook({});
         QCOMPARE(writes, 1);
@@ -401,6 +405,53 @@ private slots:
         }
     }
 
+    // A flow of two steps crosses to the GUI thread before it sends its
+    // second request: while the GUI thread runs no event loop, the library
+    // hears only the first step, however long simcloud has had to answer it.
+    void secondStepsLeaveFromTheGuiThread_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("secondStep");
+        QTest::newRow("add with a name") << "add"
+                                         << "ZJ_SetPeerDevName";
+        QTest::newRow("device code, free") << kFreeCode << "ZJ_CreateNewGroup";
+        QTest::newRow("device code, bound to another") << kSharedCode << "ZJ_GetUserVCardInfoFromServer";
+        QTest::newRow("account look-up") << "other@wardeye.test"
+                                         << "ZJ_GetUserVCardInfoFromServer";
+    }
+    void secondStepsLeaveFromTheGuiThread()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, secondStep);
+        SdkManager* sdk = SdkManager::getInstance();
+        QSignalSpy added(sdk, &SdkManager::sendDeviceAddResult);
+        QSignalSpy byCode(sdk, &SdkManager::sendDeviceLicenseAddResult);
+        QSignalSpy found(sdk, &SdkManager::sendFindUserInfo);
+        simcloud_reset();
+        if (flow == "add")
+            sdk->addDevice(kFreeCam, QStringLiteral("Free"));
+        else if (flow.contains('@'))
+            sdk->getUserInfo(flow);
+        else
+            sdk->addDeviceByLicense(flow);
+        QVERIFY(simcloud_wait_idle(10000));
+        QVERIFY(simcloud_requests(secondStep.toStdString()).empty());
+
+        QTRY_COMPARE_WITH_TIMEOUT(added.count() + byCode.count() + found.count(), 1, 10000);
+        QCOMPARE(simcloud_requests(secondStep.toStdString()).size(), size_t(1));
+        if (flow == "add") {
+            QCOMPARE(added.first(), (QList<QVariant> {0, QString(kFreeCam)}));
+        } else if (flow.contains('@')) {
+            QCOMPARE(found.first(), (QList<QVariant> {QStringLiteral("Other Owner"), QStringLiteral("u20000002")}));
+        } else {
+            QCOMPARE(byCode.first().at(0).toInt(), flow == kFreeCode ? 0 : -2);
+        }
+        QVERIFY(ModelSession::drain());
+        simcloud_reset();
+        if (simcloud_visible_devices(kOwnerId).size() == 8u)
+            QVERIFY(start());
+    }
+
     void refusedRequestsAnswerMinusOne()
     {
         SdkManager* sdk = SdkManager::getInstance();
@@ -484,6 +535,7 @@ private slots:
             }
             QVERIFY(simcloud_set_device_online(kCardCam));
             QVERIFY(simcloud_set_device_offline(kCardCam));
+            // Varies where the clear lands among the answers; checks nothing.
             QTest::qWait(round * 10);
             DeviceManager::clear();
             GroupManager::clear();

@@ -202,6 +202,7 @@ private slots:
         QVERIFY(spies.timeOut.wait(5000));
         QVERIFY(!net.isPolling());
         QCOMPARE(spies.failed.count(), reported);
+        // Deliberately a fixed time: no second time-out may follow.
         QTest::qWait(50);
         QCOMPARE(spies.timeOut.count(), 1);
     }
@@ -232,6 +233,7 @@ private slots:
         net.stop();
         QTRY_COMPARE(world.server.dropped, 2);
         QVERIFY(!net.isPolling());
+        // Deliberately a fixed time: the aborted poll may report nothing.
         QTest::qWait(50);
         QCOMPARE(spies.logging.count(), 0);
         QCOMPARE(spies.failed.count(), 0);

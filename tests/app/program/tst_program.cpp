@@ -67,6 +67,7 @@ void tst_Program::singleInstance_secondCopyEndsAndKilledCopyDoesNotLockOut()
     QVERIFY(third->waitForStarted(10000));
     QTRY_COMPARE_WITH_TIMEOUT(guardOwner(), third->processId(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!config->isTestServer(), 30000);
+    // Deliberately a fixed time: the copy must still run after it.
     QTest::qWait(500);
     QCOMPARE(third->state(), QProcess::Running);
     third->kill();

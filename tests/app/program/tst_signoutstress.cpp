@@ -140,7 +140,8 @@ void tst_SignOutStress::signOutWhilePlaying()
             QCOMPARE(popup->currentCall(), QString::fromLatin1(kDoorbell));
         }
 
-        // From at once (opens still unanswered) to a few pictures in.
+        // From at once (opens still unanswered) to a few pictures in: varies
+        // where the logout lands; checks nothing itself.
         QTest::qWait((round * 97) % 700);
         main->logout();
         QVERIFY(object.loginWindow());

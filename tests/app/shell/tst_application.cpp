@@ -152,6 +152,7 @@ void tst_Application::finishRun()
     QFETCH(bool, restarted);
     QCOMPARE(guard.isHeld(), !restarted);
     if (!restarted) {
+        // Deliberately a fixed time: no restarted copy may write its report.
         QTest::qWait(200);
         QVERIFY(!QFile::exists(report));
         return;

@@ -95,6 +95,7 @@ void TestPlayMask::waitShowsTheButtonLaterUnlessHidden()
 
     mask.waitBtn(100, QStringLiteral("Again"));
     mask.hideBtn();
+    // Deliberately past the 100 ms wait: the hidden button stays hidden.
     QTest::qWait(300);
     QVERIFY(!mask.isButtonShown());
 }

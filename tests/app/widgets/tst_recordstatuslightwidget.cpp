@@ -39,6 +39,8 @@ void TestRecordStatusLightWidget::hiddenWhileDarkComesBackDark()
     light.onTimeout();
     light.hide();
     QVERIFY(!light.isBlinking());
+    // Deliberately a fixed time, longer than a blink: a hidden light stays
+    // dark.
     QTest::qWait(600);
     QCOMPARE(light.alpha(), 0.0);
     light.show();
