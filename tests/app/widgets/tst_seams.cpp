@@ -4,6 +4,8 @@
 #include "UrlSeam.h"
 
 #include <QDesktopServices>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -166,21 +168,42 @@ void TestSeams::resetFileDialogRunsTheRealDialog()
     bool dirsOnly = false;
     QTimer user;
     user.setInterval(10);
+    int tries = 0;
     connect(&user, &QTimer::timeout, [&] {
+        // A choice the dialog refused ("File not found" while its folder
+        // listing is still loading): the user closes the message and tries
+        // again, for five seconds at the most.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                box->done(QMessageBox::Ok);
+                return;
+            }
+        }
         QFileDialog* dialog = shownFileDialog();
         if (!dialog)
             return;
-        user.stop();
-        found = true;
-        shownParent = dialog->parentWidget();
-        title = dialog->windowTitle();
-        shownDir = dialog->directory().absolutePath();
-        filters = dialog->nameFilters();
-        mode = dialog->fileMode();
-        acceptMode = dialog->acceptMode();
-        dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
-        if (!typed.isEmpty())
-            dialog->selectFile(typed);
+        if (++tries > 500) {
+            dialog->reject();
+            return;
+        }
+        if (!found) {
+            found = true;
+            shownParent = dialog->parentWidget();
+            title = dialog->windowTitle();
+            shownDir = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            mode = dialog->fileMode();
+            acceptMode = dialog->acceptMode();
+            dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+        }
+        // Typed into the name field, as a user does (selectFile leaves a
+        // field with the focus alone).
+        if (!typed.isEmpty()) {
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(typed);
+            else
+                dialog->selectFile(typed);
+        }
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as the Open button
     });
     user.start();
