@@ -376,7 +376,7 @@ TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade)
 
 TEST_F(MediaDeleteTest, UnknownEventsAreAnErrorAndChangeNothing)
 {
-    const std::string day = localText(epochMsNow()).substr(0, 10);
+    const std::string day = localText(scripted::nowMs()).substr(0, 10);
     const size_t count = cloudEvents("delete-unknown", day).size();
     const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
     ASSERT_EQ(ZJ_DelCloudEvent(id, "delete-unknown", day.c_str(), deletionList({{"no-such-event", true}})), 0);

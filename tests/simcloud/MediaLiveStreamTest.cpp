@@ -61,7 +61,7 @@ TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp)
     stru_ZJ_VIDEO_DESCRIBE describe {};
     ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
     const long long interval = 1000 / describe.uiFrameRate;
-    const long long dayStart = simcloud_media_local_midnight_ms(epochMsNow());
+    const long long dayStart = simcloud_media_local_midnight_ms(scripted::nowMs());
 
     Decoder decoder;
     int checked = 0;
@@ -74,7 +74,7 @@ TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp)
         EXPECT_NEAR(static_cast<double>(picture.strip - dayStart), static_cast<double>(frame.timestamp),
                     static_cast<double>(interval));
         // The wall clock is what a live picture shows.
-        EXPECT_NEAR(static_cast<double>(picture.strip), static_cast<double>(epochMsNow()), 1500.0);
+        EXPECT_NEAR(static_cast<double>(picture.strip), static_cast<double>(scripted::nowMs()), 1500.0);
         ++checked;
     }
     EXPECT_GT(checked, 5);

@@ -171,9 +171,9 @@ TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd)
 
 TEST_F(MediaPlaybackTest, NoRecordingGivesNoStream)
 {
-    EXPECT_EQ(play("playback-none", true, epochMsNow() + 3600 * 1000LL), 0u);
+    EXPECT_EQ(play("playback-none", true, scripted::nowMs() + 3600 * 1000LL), 0u);
     EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 0, "not a time"), 0u);
-    EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 7, localText(epochMsNow() - 86400000LL).c_str()), 0u);
+    EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 7, localText(scripted::nowMs() - 86400000LL).c_str()), 0u);
     EXPECT_EQ(ZJ_CreatCloudStream("playback-none", 0, nullptr), 0u);
 }
 

@@ -326,12 +326,6 @@ inline bool firstFrame(uint64_t handle, int camera, Frame& frame, int boundMs = 
     return false;
 }
 
-inline long long epochMsNow()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // Parses "yyyy-MM-dd HH:mm:ss" as local time.
 inline long long parseLocal(const std::string& text)
 {
