@@ -54,6 +54,16 @@ void simcloud_media_set_audio_frame_bytes(int bytes);
 // not change in this mode.
 void simcloud_media_set_busy_pictures(bool busy);
 
+// Looped live pictures (true) for every live stream made from now on: each
+// device's usual pictures are coded once per camera, stream, encoding, size
+// and rate into a loop of two seconds (a key frame each second) that its
+// live streams repeat with their own timestamps; their texts and time strip
+// show when the loop was made, so they say nothing of a frame's moment. For
+// tests that play many live streams and read no picture's moment: coding
+// 25 streams live takes most of a processor. Streams of recordings are
+// coded as before; a local recording of a looped stream keeps its loop.
+void simcloud_media_set_looped_live_pictures(bool looped);
+
 // Streams of `deviceId` made from now on change their picture size every
 // `periodMs` milliseconds of stream time (0 or less: never): the usual size,
 // then 4/3 as tall at the same width, then 3/4 of the usual in both (even
@@ -72,8 +82,8 @@ int simcloud_media_video_encoding(const std::string& deviceId);
 // player's own cost is told apart from.
 long long simcloud_media_production_cpu_ns();
 
-// Forgets state overrides, stopped data, the sound frame size, busy
-// pictures, size changes, received talk audio and the days set by
+// Forgets state overrides, stopped data, the sound frame size, busy and
+// looped live pictures, size changes, received talk audio and the days set by
 // simcloud_media_script_day. Streams stay open; deleted cloud events stay
 // deleted.
 void simcloud_media_reset();

@@ -161,6 +161,60 @@ TEST_F(MediaCodecTest, ResizingStreamStartsEachSizeWithAKeyFrameAndDescribesIt)
     EXPECT_EQ(sizes, (std::set<std::pair<int, int>> {{640, 360}, {640, 480}, {480, 270}}));
 }
 
+// Looped live pictures: each device's usual pictures, coded once into a loop
+// of two seconds that its live streams repeat with live timestamps; streams
+// made after the mode ends are coded live again.
+TEST_F(MediaCodecTest, LoopedLiveStreamsRepeatTheirDevicesLoopWithLiveTimestamps)
+{
+    const std::string id = deviceWith(ZJ_VIDEO_ENC_H264);
+    ASSERT_FALSE(id.empty());
+    simcloud_media_set_looped_live_pictures(true);
+    const uint64_t handle = live(id, 1);
+    ASSERT_NE(handle, 0u);
+    stru_ZJ_VIDEO_DESCRIBE describe {};
+    ASSERT_EQ(ZJ_GetVideoDescribe(handle, 0, &describe), 0);
+    const unsigned int loopFrames = describe.uiFrameRate * 2;
+
+    std::vector<Frame> frames(1);
+    ASSERT_TRUE(firstFrame(handle, 0, frames[0], kBoundMs));
+    const std::vector<Frame> more = pull(handle, 0, 3500ms);
+    frames.insert(frames.end(), more.begin(), more.end());
+    ASSERT_GT(frames.size(), loopFrames + describe.uiFrameRate / 2);
+    EXPECT_EQ(frames.front().type, ZJ_FRAME_TYPE_KEY);
+    Decoder decoder;
+    std::set<long long> strips;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        Picture picture;
+        ASSERT_TRUE(decoder.decode(frames[i].data.data(), static_cast<int>(frames[i].data.size()), picture));
+        EXPECT_EQ(picture.width, 640);
+        EXPECT_GE(picture.strip, 0);
+        strips.insert(picture.strip);
+        if (i > 0) {
+            EXPECT_GT(frames[i].timestamp, frames[i - 1].timestamp); // live time stamps run on
+        }
+    }
+    EXPECT_LE(strips.size(), loopFrames); // the pictures come round again
+
+    // Another stream of the device serves the same loop; the next key frame
+    // of the first stream decodes in a fresh decoder as well.
+    const uint64_t second = live(id, 1);
+    Frame frame;
+    ASSERT_TRUE(firstFrame(second, 0, frame, kBoundMs));
+    EXPECT_EQ(frame.type, ZJ_FRAME_TYPE_KEY);
+    Decoder fresh;
+    Picture picture;
+    ASSERT_TRUE(fresh.decode(frame.data.data(), static_cast<int>(frame.data.size()), picture));
+    EXPECT_EQ(strips.count(picture.strip), 1u);
+
+    // After a reset, live streams show their own moments again.
+    simcloud_media_reset();
+    const uint64_t coded = live(id, 1);
+    ASSERT_TRUE(firstFrame(coded, 0, frame, kBoundMs));
+    Decoder again;
+    ASSERT_TRUE(again.decode(frame.data.data(), static_cast<int>(frame.data.size()), picture));
+    EXPECT_EQ(picture.strip - simcloud_media_local_midnight_ms(picture.strip), frame.timestamp);
+}
+
 struct BusyCase
 {
     int codeStream;

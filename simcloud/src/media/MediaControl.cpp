@@ -29,6 +29,11 @@ void simcloud_media_set_audio_frame_bytes(int bytes)
     simcloud::setAudioFrameBytes(bytes);
 }
 
+void simcloud_media_set_looped_live_pictures(bool looped)
+{
+    simcloud::setLoopedLivePictures(looped);
+}
+
 void simcloud_media_set_busy_pictures(bool busy)
 {
     simcloud::setBusyPictures(busy);
@@ -54,6 +59,7 @@ void simcloud_media_reset()
 {
     simcloud::setAudioFrameBytes(0);
     simcloud::setBusyPictures(false);
+    simcloud::setLoopedLivePictures(false);
     simcloud::resetMediaDevices();
     simcloud::Talk::instance().reset();
     simcloud::setBrokenFacePicture(-1);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <tuple>
 
 namespace simcloud {
 
@@ -21,6 +22,7 @@ constexpr int kAudioSamples = kAudioRate * kAudioFrameMs / 1000;
 // Code bytes of the sound frames made from now on; 0 for kAudioSamples.
 std::atomic<int> audioFrameBytes {0};
 std::atomic<bool> busyPictures {false};
+std::atomic<bool> loopedLivePictures {false};
 // Busy pictures are coded near these rates (kbit/s).
 constexpr int kBusyMainKbps = 2000;
 constexpr int kBusySubKbps = 500;
@@ -71,28 +73,63 @@ std::int16_t toneSample(bool chirp, double seconds)
 
 } // namespace
 
-// Busy pictures are coded once per encoding, size and rate into a loop of
-// two seconds that every busy stream serves with its own timestamps: coding
-// full-HD texture live for several streams would take the very processor a
-// benchmark measures the player on.
+// A loop of two seconds of coded pictures that streams serve with their own
+// timestamps, coded once per kind. Busy pictures are coded once per encoding,
+// size and rate: coding full-HD texture live for several streams would take
+// the very processor a benchmark measures the player on. Looped live
+// pictures are a device's usual ones, coded once per device, camera, stream,
+// encoding, size and rate.
 class BusyLoop
 {
 public:
+    // What one loop shows and how it is coded.
+    struct Kind
+    {
+        int encoding = 0;
+        int width = 0;
+        int height = 0;
+        int fps = 0;
+        int kbps = 0;
+        bool busy = true;
+        std::uint64_t seed = 0x5EED;
+        PictureContent content;
+
+        bool operator<(const Kind& other) const
+        {
+            return std::tie(encoding, width, height, fps, kbps, busy, seed, content.deviceName, content.camera,
+                            content.codeStream)
+                   < std::tie(other.encoding, other.width, other.height, other.fps, other.kbps, other.busy, other.seed,
+                              other.content.deviceName, other.content.camera, other.content.codeStream);
+        }
+    };
+
     static std::shared_ptr<BusyLoop> get(int encoding, int width, int height, int fps, int kbps)
     {
+        Kind kind;
+        kind.encoding = encoding;
+        kind.width = width;
+        kind.height = height;
+        kind.fps = fps;
+        kind.kbps = kbps;
+        kind.content.deviceName = "BUSY";
+        return get(kind);
+    }
+
+    static std::shared_ptr<BusyLoop> get(const Kind& kind)
+    {
         static std::mutex mutex;
-        static std::map<std::vector<int>, std::shared_ptr<BusyLoop>> loops;
+        static std::map<Kind, std::shared_ptr<BusyLoop>> loops;
         std::shared_ptr<BusyLoop> loop;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            std::shared_ptr<BusyLoop>& entry = loops[{encoding, width, height, fps, kbps}];
+            std::shared_ptr<BusyLoop>& entry = loops[kind];
             if (!entry) {
                 entry = std::make_shared<BusyLoop>();
             }
             loop = entry;
         }
         // Made outside the table's lock: other loops are not held up.
-        std::call_once(loop->made_, [&] { loop->make(encoding, width, height, fps, kbps); });
+        std::call_once(loop->made_, [&] { loop->make(kind); });
         return loop->frames_.empty() ? nullptr : loop;
     }
 
@@ -111,23 +148,23 @@ public:
     }
 
 private:
-    void make(int encoding, int width, int height, int fps, int kbps)
+    void make(const Kind& kind)
     {
-        const PictureCanvas canvas(width, height, 0x5EED, true);
+        const PictureCanvas canvas(kind.width, kind.height, kind.seed, kind.busy);
         VideoEncoder encoder;
-        if (!encoder.open(width, height, fps, encoding, kbps)) {
+        if (!encoder.open(kind.width, kind.height, kind.fps, kind.encoding, kind.kbps)) {
             return;
         }
-        PictureContent content;
-        content.deviceName = "BUSY";
+        PictureContent content = kind.content;
         content.epochMs = wallNowMs();
         // A second first, so that the rate control has settled in the loop.
-        const int lead = fps;
+        const int fps = kind.fps;
+        const int lead = kind.kbps > 0 ? fps : 0;
         const int count = fps * kBusyLoopSeconds;
         for (int i = 0; i < lead + count; ++i) {
             PlanesI420 planes;
             std::vector<std::uint8_t> unit;
-            const bool key = i % fps == 0 || encoding == ZJ_VIDEO_ENC_JPEG;
+            const bool key = i % fps == 0 || kind.encoding == ZJ_VIDEO_ENC_JPEG;
             if (!encoder.picture(planes)) {
                 frames_.clear();
                 return;
@@ -155,6 +192,7 @@ MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
       plan_(std::move(plan)),
       created_(SteadyClock::now()),
       busy_(busyPictures.load()),
+      looped_(plan_.live && loopedLivePictures.load()),
       resizePeriodMs_(mediaResizePeriod(plan_.deviceId))
 {
 }
@@ -271,7 +309,21 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
                 const int kbps = plan_.codeStream == 0 ? kBusyMainKbps : kBusySubKbps;
                 source.busyLoop = BusyLoop::get(plan_.profile.videoEncoding, width, height, plan_.profile.fps, kbps);
                 source.broken = !source.busyLoop;
+            } else if (looped_) {
+                BusyLoop::Kind kind;
+                kind.encoding = plan_.profile.videoEncoding;
+                kind.width = width;
+                kind.height = height;
+                kind.fps = plan_.profile.fps;
+                kind.busy = false;
+                kind.seed = plan_.profile.seed + source.camera;
+                kind.content.deviceName = plan_.profile.name;
+                kind.content.camera = source.camera;
+                kind.content.codeStream = plan_.codeStream;
+                source.busyLoop = BusyLoop::get(kind);
+                source.broken = !source.busyLoop;
             } else {
+                source.busyLoop.reset();
                 source.broken = !source.encoder.open(width, height, plan_.profile.fps, plan_.profile.videoEncoding);
             }
             source.needKey = true;
@@ -439,6 +491,11 @@ long long productionCpuNanoseconds()
 void setAudioFrameBytes(int bytes)
 {
     audioFrameBytes = bytes > 0 ? bytes : 0;
+}
+
+void setLoopedLivePictures(bool looped)
+{
+    loopedLivePictures = looped;
 }
 
 void setBusyPictures(bool busy)

@@ -140,6 +140,7 @@ private:
     const SteadyClock::time_point created_;
     // Taken from the media settings when the stream is made.
     const bool busy_;
+    const bool looped_; // a live stream made while looped live pictures were on
     const int resizePeriodMs_;
 
     std::atomic<bool> stopped_ {false};
@@ -169,6 +170,7 @@ void setAudioFrameBytes(int bytes);
 // Busy pictures (fine moving texture at a held rate) for the streams made
 // from now on.
 void setBusyPictures(bool busy);
+void setLoopedLivePictures(bool looped);
 // CPU time spent making live and recorded frames, since the process began.
 long long productionCpuNanoseconds();
 

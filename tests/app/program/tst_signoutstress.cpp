@@ -56,6 +56,9 @@ void tst_SignOutStress::initTestCase()
 {
     // The sound plugin connects on first use: the server comes first.
     QVERIFY(m_pulse.start());
+    // The rounds look at no picture's moment: the cameras' pictures are coded
+    // once into loops, so that coding them takes no processor from the rounds.
+    simcloud_media_set_looped_live_pictures(true);
     m_session = std::make_unique<ModelSession>();
     Application::registerPages();
     ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_25);

@@ -40,6 +40,10 @@ private:
 void TestReviewPlayView::initTestCase()
 {
     qRegisterMetaType<ReviewPlayCardWidget*>();
+    // The grid's tests look at no picture's moment: the cameras' pictures are
+    // coded once into loops, so that coding them takes no processor from the
+    // cards.
+    simcloud_media_set_looped_live_pictures(true);
     m_session = std::make_unique<ModelSession>();
     QVERIFY(ModelSession::loginDemo());
     for (const QString& id : Demo::onlineCameras())
