@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -44,8 +45,12 @@ RecordToolBarsView::RecordToolBarsView(QWidget* parent) : QWidget(parent)
     legend->setSpacing(10);
     auto makeLegend = [left](const QString& text, const QColor& color) {
         auto* label = new RecordTypeLabel(text, left);
-        label->setMinimumSize(94, 24);
         label->setIconColor(color, QSize(14, 14));
+        // Room for the whole text beside the swatch (6 px apart), whatever
+        // the language: a squeezed bar never cuts the legend.
+        label->ensurePolished();
+        const int need = 14 + 6 + QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+        label->setMinimumSize(qMax(94, need), 24);
         return label;
     };
     m_regularLabel = makeLegend(tr("menu_item_regular_video"), kRegularColor);
