@@ -13,6 +13,7 @@
 #include "RecordTypeLabel.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private slots:
     void speedMenu_data();
     void speedMenu();
     void soundButtonTexts();
+    void legendWholeAtThePagesWidth();
     void disabledBarStillListsDownloads();
     void eventTypeMenuAndReset();
     void badgeCountsEveryDevicesDownloads();
@@ -134,6 +136,22 @@ void TestRecordToolBarsView::soundButtonTexts()
     bar.setVoiceState(false);
     QVERIFY(!voice->isChecked());
     QCOMPARE(voice->toolTip(), QStringLiteral("Unmute"));
+}
+
+void TestRecordToolBarsView::legendWholeAtThePagesWidth()
+{
+    // As wide as the page beside the side bar in a 1280 px window.
+    RecordToolBarsView bar;
+    bar.resize(964, 72);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    for (RecordTypeLabel* legend : {bar.regularLegend(), bar.eventLegend()}) {
+        const int text = QFontMetrics(legend->font()).horizontalAdvance(legend->text());
+        QVERIFY2(legend->width() >= legend->iconSize().width() + 6 + text, qPrintable(legend->text()));
+    }
+    QCOMPARE(bar.regularLegend()->text(), QStringLiteral("Regular Video"));
+    QCOMPARE(bar.regularLegend()->iconColor(), QColor(0x5A, 0x80, 0xE5));
+    QCOMPARE(bar.eventLegend()->iconColor(), QColor(0xFD, 0x7A, 0x50));
 }
 
 void TestRecordToolBarsView::disabledBarStillListsDownloads()
