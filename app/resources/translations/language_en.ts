@@ -1332,4 +1332,97 @@
         <translation>Zoom</translation>
     </message>
 </context>
+<context>
+    <name>RecordPlayCardWidget</name>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>Closure</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>Keep Playing</translation>
+    </message>
+</context>
+<context>
+    <name>RecordToolBarsView</name>
+    <message>
+        <source>btn_text_download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_double_speed</source>
+        <translation>Double Speed</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_full_screen</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_go_ahead</source>
+        <translation>Go Ahead</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>Keep Playing</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_play_strategy</source>
+        <translation>Play Strategy</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_start_playing</source>
+        <translation>Start Playing</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_step_back</source>
+        <translation>Step Back</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>menu_item_all_events</source>
+        <translation>All Events</translation>
+    </message>
+    <message>
+        <source>menu_item_event_video</source>
+        <translation>Event Video</translation>
+    </message>
+    <message>
+        <source>menu_item_regular_video</source>
+        <translation>Regular Video</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>Pause Playback</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackStrategyDialog</name>
+    <message>
+        <source>form_item_label_event_playback_double_speed</source>
+        <translation>Event Playback Double Speed</translation>
+    </message>
+    <message>
+        <source>form_item_label_normal_playback_double_speed</source>
+        <translation>Normal Playback Double Speed</translation>
+    </message>
+    <message>
+        <source>form_item_label_skip_regular_recording</source>
+        <translation>Skip Regular Recording</translation>
+    </message>
+    <message>
+        <source>wrap_title_play_policy_settings</source>
+        <translation>Play Policy Settings</translation>
+    </message>
+</context>
 </TS>

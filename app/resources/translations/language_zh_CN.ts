@@ -1332,4 +1332,97 @@
         <translation>变焦</translation>
     </message>
 </context>
+<context>
+    <name>RecordPlayCardWidget</name>
+    <message>
+        <source>btn_text_closure_closure</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>继续播放</translation>
+    </message>
+</context>
+<context>
+    <name>RecordToolBarsView</name>
+    <message>
+        <source>btn_text_download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_double_speed</source>
+        <translation>倍速</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_full_screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_go_ahead</source>
+        <translation>前进</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_keep_playing</source>
+        <translation>继续播放</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_play_strategy</source>
+        <translation>播放策略</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_start_playing</source>
+        <translation>开始播放</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_step_back</source>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_unmute</source>
+        <translation>取消静音</translation>
+    </message>
+    <message>
+        <source>menu_item_all_events</source>
+        <translation>全部事件</translation>
+    </message>
+    <message>
+        <source>menu_item_event_video</source>
+        <translation>事件录像</translation>
+    </message>
+    <message>
+        <source>menu_item_regular_video</source>
+        <translation>常规录像</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_pause_playback</source>
+        <translation>暂停播放</translation>
+    </message>
+    <message>
+        <source>tooltip_menu_item_unmute</source>
+        <translation>取消静音</translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackStrategyDialog</name>
+    <message>
+        <source>form_item_label_event_playback_double_speed</source>
+        <translation>事件录像播放倍速</translation>
+    </message>
+    <message>
+        <source>form_item_label_normal_playback_double_speed</source>
+        <translation>常规录像播放倍速</translation>
+    </message>
+    <message>
+        <source>form_item_label_skip_regular_recording</source>
+        <translation>跳过常规录像</translation>
+    </message>
+    <message>
+        <source>wrap_title_play_policy_settings</source>
+        <translation>播放策略设置</translation>
+    </message>
+</context>
 </TS>
