@@ -1332,4 +1332,15 @@
         <translation>Zoom</translation>
     </message>
 </context>
+<context>
+    <name>RecordTimeToolView</name>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>Next Page</translation>
+    </message>
+</context>
 </TS>

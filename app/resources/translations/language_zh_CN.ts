@@ -1332,4 +1332,15 @@
         <translation>变焦</translation>
     </message>
 </context>
+<context>
+    <name>RecordTimeToolView</name>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>下一页</translation>
+    </message>
+</context>
 </TS>

@@ -1332,4 +1332,15 @@
         <translation>變焦</translation>
     </message>
 </context>
+<context>
+    <name>RecordTimeToolView</name>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>下一頁</translation>
+    </message>
+</context>
 </TS>
