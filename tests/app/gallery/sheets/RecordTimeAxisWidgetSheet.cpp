@@ -3,6 +3,7 @@
 // the width the page gives it on a small screen, and the tool view around
 // the axis.
 #include "GallerySheet.h"
+#include "RecordPlayVideoManager.h"
 #include "RecordTimeAxisWidget.h"
 #include "RecordTimeToolView.h"
 
@@ -96,4 +97,6 @@ WARDEYE_GALLERY_SHEET(RecordTimeAxisWidget)
     feed(view->timeAxis());
     view->setCurrentPlayTime(at("08:20:10"));
     sheet.addCell("1,100 px, 24 h", view);
+    // The view made the timeline store; nothing else in the gallery uses it.
+    RecordPlayVideoManager::clear();
 }
