@@ -1425,4 +1425,15 @@
         <translation>Play Policy Settings</translation>
     </message>
 </context>
+<context>
+    <name>RecordTimeToolView</name>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>Next Page</translation>
+    </message>
+</context>
 </TS>

@@ -1425,4 +1425,15 @@
         <translation>播放策略设置</translation>
     </message>
 </context>
+<context>
+    <name>RecordTimeToolView</name>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>下一页</translation>
+    </message>
+</context>
 </TS>

@@ -1425,4 +1425,15 @@
         <translation>播放策略設定</translation>
     </message>
 </context>
+<context>
+    <name>RecordTimeToolView</name>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>下一頁</translation>
+    </message>
+</context>
 </TS>
