@@ -40,7 +40,8 @@ void EventVideoDownItemWidget::initView()
     auto* strip = new QFrame(this);
     strip->setFixedHeight(36);
     strip->setStyleSheet(QStringLiteral(".QFrame{background:#F2F2F2;border:none;border-bottom-left-radius:6px;"
-                                        "border-bottom-right-radius:6px;}QLabel{color:#666666;font-size:14px}"));
+                                        "border-bottom-right-radius:6px;}QLabel{color:#666666;font-size:14px}"
+                                        "QLabel:disabled{color:#BBBBBB}"));
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(10, 0, 10, 0);

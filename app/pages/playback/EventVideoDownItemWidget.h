@@ -12,9 +12,9 @@ class QLabel;
 // start time and the clip's length, and a round badge in the top right
 // corner with the order in which it was checked (a white dot while
 // unchecked). Checkable only while a recording of the day covers the event;
-// otherwise disabled with a length of 0 seconds. The snapshot is asked for
-// while the item is shown and withdrawn when it is hidden or goes before
-// it came. GUI thread only.
+// otherwise disabled, its texts greyed, with a length of 0 seconds. The
+// snapshot is asked for while the item is shown and withdrawn when it is
+// hidden or goes before it came. GUI thread only.
 class EventVideoDownItemWidget : public QPushButton
 {
     Q_OBJECT

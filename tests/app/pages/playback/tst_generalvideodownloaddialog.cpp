@@ -221,7 +221,8 @@ void TestGeneralVideoDownloadDialog::chosenFolderIsKeptOnCancel()
         answer = QStringList {chosen.path()};
         QTest::mouseClick(dialog.folderField()->iconButton(), Qt::LeftButton);
         QCOMPARE(dialog.getDirPath(), chosen.path());
-        dialog.reject();
+        QTest::mouseClick(Downloads::button(&dialog, "Closure"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     QCOMPARE(ConfigManager::getInstance()->getRecordDownloadPath(), chosen.path());
     GeneralVideoDownloadDialog again(kRangeCam, kRangeSlicesDay);
