@@ -106,22 +106,37 @@ void GeneralVideoDownloadDialog::initData()
 {
     m_folderField->setText(ConfigManager::getInstance()->getRecordDownloadPath());
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    // A day the store does not hold yet is asked for (reading it does), and
+    // the bounds come with its answer; once the fields have bounds, later
+    // refreshes leave the user's times alone.
+    connect(store, &RecordPlayVideoManager::sendRecordVideoUpdate, this,
+            [this](const QString& deviceId, const QDate& date) {
+                if (deviceId == m_deviceId && date == m_date && !m_hasBounds)
+                    fillBounds();
+            });
+    store->getRecordList(m_deviceId, m_date);
+    fillBounds();
+}
+
+void GeneralVideoDownloadDialog::fillBounds()
+{
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     const QDateTime first = store->getFirstDateTime(m_deviceId, m_date);
     const QDateTime stop = store->getLastEndDateTime(m_deviceId, m_date);
     QDateTimeEdit* start = m_startField->getDateTimeEdit();
     QDateTimeEdit* end = m_endField->getDateTimeEdit();
-    if (!first.isValid() || !stop.isValid()) {
+    const QSignalBlocker quiet(start);
+    m_hasBounds = first.isValid() && stop.isValid();
+    if (!m_hasBounds) {
         // No recording: both fields show the day's midnight, and OK says so.
         const QDateTime midnight = m_date.startOfDay();
         start->setDateTimeRange(midnight, midnight);
         end->setDateTimeRange(midnight, midnight);
         return;
     }
-    // The start's value is left at its minimum; a slice shorter than a second
-    // still offers its start.
-    const QDateTime startMax = std::max(first, stop.addSecs(-1));
-    const QSignalBlocker quiet(start);
-    start->setDateTimeRange(first, startMax);
+    // The start stands at its minimum; a slice shorter than a second still
+    // offers its start.
+    start->setDateTimeRange(first, std::max(first, stop.addSecs(-1)));
     start->setDateTime(first);
     end->setDateTimeRange(first, endLimit(first));
     end->setDateTime(std::min(first.addSecs(kSpanLimitSeconds / 2), endLimit(first)));

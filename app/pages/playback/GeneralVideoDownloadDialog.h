@@ -17,8 +17,10 @@ class LineEditFrame;
 // toast that says why, while the folder cannot take files, the period is
 // empty, the day has no recording or nothing of the period was recorded;
 // it closes accepted once at least one job was queued (queuedCount). A
-// folder chosen here is kept even when the dialog is cancelled. Run on the
-// caller's stack with exec(). GUI thread only.
+// folder chosen here is kept even when the dialog is cancelled. A day the
+// timeline store does not hold yet is asked for, and the fields take its
+// bounds when it comes. Run on the caller's stack with exec(). GUI thread
+// only.
 class GeneralVideoDownloadDialog : public BaseDialog
 {
     Q_OBJECT
@@ -50,6 +52,8 @@ private:
     void initView();
     void initConnect();
     void initData();
+    // Both fields' bounds and values from the store's day, as at opening.
+    void fillBounds();
     // The latest end for `start`: two hours on, at most the day's last second.
     QDateTime endLimit(const QDateTime& start) const;
     // Refuses with a toast; false.
@@ -58,6 +62,7 @@ private:
     const QString m_deviceId;
     const QDate m_date;
     int m_queued = 0;
+    bool m_hasBounds = false;
     DateTimeLineEditFrame* m_startField = nullptr;
     DateTimeLineEditFrame* m_endField = nullptr;
     LineEditFrame* m_folderField = nullptr;

@@ -61,6 +61,7 @@ private slots:
     void boundsOfTheDay();
     void endFollowsTheStart_data();
     void endFollowsTheStart();
+    void anUncachedDayIsAskedFor();
     void chosenFolderIsKeptOnCancel();
     void badInputIsRefusedAndQueuesNothing_data();
     void badInputIsRefusedAndQueuesNothing();
@@ -192,6 +193,30 @@ void TestGeneralVideoDownloadDialog::endFollowsTheStart()
     QCOMPARE(endEdit->minimumDateTime(), startEdit->dateTime());
     QCOMPARE(rangeDayAndClock(endEdit->maximumDateTime()), endMax);
     QCOMPARE(dialog.getEndDateTime(), endEdit->dateTime());
+}
+
+// Opened on a day the store does not hold yet, the dialog asks for it and
+// takes its bounds when they come; a later refresh of the day keeps the
+// user's times.
+void TestGeneralVideoDownloadDialog::anUncachedDayIsAskedFor()
+{
+    const QDate day(2025, 6, 22);
+    SimcloudDay script;
+    script.card = {Downloads::span(day, {"09:00:00", "10:00:00"})};
+    QVERIFY(simcloud_media_script_day(kRangeCam.toStdString(), Downloads::dayText(day), script));
+    GeneralVideoDownloadDialog dialog(kRangeCam, day);
+    QDateTimeEdit* startEdit = dialog.startField()->getDateTimeEdit();
+    QDateTimeEdit* endEdit = dialog.endField()->getDateTimeEdit();
+    QTRY_COMPARE_WITH_TIMEOUT(rangeClock(startEdit->maximumDateTime()), QStringLiteral("09:59:59"), 10000);
+    QCOMPARE(rangeClock(startEdit->dateTime()), QStringLiteral("09:00:00"));
+    QCOMPARE(rangeClock(endEdit->dateTime()), QStringLiteral("10:00:00"));
+
+    startEdit->setDateTime(QDateTime(day, QTime(9, 30)));
+    QSignalSpy refreshed(RecordPlayVideoManager::getInstance(), &RecordPlayVideoManager::sendRecordVideoUpdate);
+    RecordPlayVideoManager::getInstance()->updateRecordList(kRangeCam, day.startOfDay(), true);
+    QVERIFY(refreshed.wait(10000));
+    QCOMPARE(rangeClock(startEdit->dateTime()), QStringLiteral("09:30:00"));
+    QCOMPARE(rangeClock(endEdit->dateTime()), QStringLiteral("10:00:00"));
 }
 
 // The folder button asks through the file-dialog seam, starting in the
