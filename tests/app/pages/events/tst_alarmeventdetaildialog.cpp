@@ -13,6 +13,7 @@
 #include "PictureDownloadManager.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -218,9 +219,10 @@ void TestAlarmEventDetailDialog::birdCutRectangles_data()
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QList<double>>("box");
     QTest::addColumn<QRect>("cut");
-    // 640x360: w 128, h 108, side trunc(128 * 1.2) = 153.
+    // 640x360: w 128, h 108, side trunc(128 * 1.2) = 153, so x moves back
+    // (153 - 128) / 2 = 12 and y (153 - 108) / 2 = 22.
     QTest::newRow("inside") << QSize(640, 360) << QList<double> {0.5, 0.5, 0.2, 0.3}
-                            << QRect(QPoint(307, 157), QPoint(459, 309));
+                            << QRect(QPoint(308, 158), QPoint(460, 310));
     QTest::newRow("left and top edge start at 0")
         << QSize(640, 360) << QList<double> {0.0, 0.0, 0.2, 0.3} << QRect(QPoint(0, 0), QPoint(152, 152));
     QTest::newRow("zero width") << QSize(640, 360) << QList<double> {0.1, 0.1, 0.0, 0.3} << QRect();
@@ -386,19 +388,23 @@ void TestAlarmEventDetailDialog::savesTheShownPicture()
 
 void TestAlarmEventDetailDialog::unwritableFolderToastsItsPath()
 {
+    // A folder that cannot be made, whoever runs the test: its parent is a file.
     QTemporaryDir parent(m_shots.path() + "/lockedXXXXXX");
-    const QString folder = parent.path() + "/shots";
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString blocker = parent.path() + "/blocker";
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    const QString folder = blocker + "/shots";
     ConfigManager::getInstance()->setScreenShotPath(folder);
     auto dialog = open(makeEvent(100000, 1), 0);
     QVERIFY(dialog);
     QVERIFY(waitPictures(dialog.get(), 1));
     dialog->saveButton()->click();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QDir(folder).entryList(QDir::Files).size() == 1)
-        QSKIP("the folder stays writable (running as a user that ignores permissions)");
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {"blocker"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep"));
     const QStringList toasts = toastTexts();
     QCOMPARE(toasts.size(), 1);
     QVERIFY2(toasts.first().startsWith("Failed to save image (" + folder + "/Front Door_"), qPrintable(toasts.first()));
@@ -407,7 +413,8 @@ void TestAlarmEventDetailDialog::unwritableFolderToastsItsPath()
 void TestAlarmEventDetailDialog::unknownIdLeavesAnEmptyDialog()
 {
     AlarmEventDetailDialog dialog(QStringLiteral("no-such-event"));
-    QVERIFY(dialog.windowTitle().isEmpty());
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
     QCOMPARE(dialog.topText(), QString());
     QVERIFY(dialog.thumbnails().isEmpty());
     QVERIFY(!dialog.playButton());

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -209,8 +210,12 @@ void TestAlarmEventRecordPlayWidget::speedMenuSetsTheIcon()
 void TestAlarmEventRecordPlayWidget::barFadesAndComesBack()
 {
     AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    auto moveTo = [&](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, m_player->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_player.get(), &move);
+    };
     QCursor::setPos(m_player->mapToGlobal(QPoint(600, 200)));
-    QTest::mouseMove(m_player.get(), QPoint(600, 200));
+    moveTo(QPoint(600, 200));
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->geometry(), QRect(0, m_player->height() - 60, m_player->width(), 60));
     QCOMPARE(bar->opacity(), 1.0);
@@ -220,7 +225,7 @@ void TestAlarmEventRecordPlayWidget::barFadesAndComesBack()
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
     QCOMPARE(bar->y(), m_player->height() - 60 + 10);
     // A move brings it back at its place, whole.
-    QTest::mouseMove(m_player.get(), QPoint(300, 100));
+    moveTo(QPoint(300, 100));
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->y(), m_player->height() - 60);
     QCOMPARE(bar->opacity(), 1.0);
@@ -228,10 +233,16 @@ void TestAlarmEventRecordPlayWidget::barFadesAndComesBack()
     bar->hideTool();
     QTest::qWait(130);
     QVERIFY(bar->opacity() < 1.0);
-    QTest::mouseMove(m_player.get(), QPoint(400, 300));
+    moveTo(QPoint(400, 300));
     QVERIFY(!bar->isFading());
     QCOMPARE(bar->opacity(), 1.0);
     QCOMPARE(bar->y(), m_player->height() - 60);
+    // A jitter within the drag distance does not keep it alive.
+    bar->hideTool();
+    moveTo(QPoint(401, 300));
+    QVERIFY(bar->isFading());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
+    moveTo(QPoint(400, 300));
     // The cursor resting on the bar keeps it.
     QCursor::setPos(m_player->mapToGlobal(QPoint(600, m_player->height() - 30)));
     QTest::qWait(3300);
