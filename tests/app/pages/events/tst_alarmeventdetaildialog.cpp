@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -77,6 +78,7 @@ private slots:
     void unwritableFolderToastsItsPath();
     void unknownIdLeavesAnEmptyDialog();
     void eachPictureAnswerIsHandledOnce();
+    void fullScreenTwiceRestartsTheClip();
     void survivesItsOpener_data();
     void survivesItsOpener();
 
@@ -111,7 +113,9 @@ void TestAlarmEventDetailDialog::cleanupTestCase()
 void TestAlarmEventDetailDialog::init()
 {
     ConfigManager::getInstance()->setScreenShotPath(m_shots.path());
-    // Each test reads the day's recordings afresh.
+    // Each test reads the day's recordings afresh: answers still on their
+    // way from the test before land first.
+    QVERIFY(ModelSession::drain());
     RecordPlayVideoManager::getInstance()->clearData();
 }
 
@@ -430,6 +434,42 @@ void TestAlarmEventDetailDialog::eachPictureAnswerIsHandledOnce()
     QVERIFY(waitPictures(dialog.get(), 2));
     QTest::qWait(200);
     QCOMPARE(dialog->pictureCount(), 2);
+}
+
+void TestAlarmEventDetailDialog::fullScreenTwiceRestartsTheClip()
+{
+    auto dialog = open(makeEvent(100000, 1), -10);
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->playButton()->isVisibleTo(dialog.get()), 10000);
+    dialog->playButton()->click();
+    AlarmEventRecordPlayWidget* player = dialog->playWidget();
+    QVERIFY(player);
+    AlarmEventRecordToolbarWidget* bar = player->toolbar();
+    const QDateTime clipStart = m_filed->time.addSecs(-5);
+    QCOMPARE(bar->clipStart(), clipStart);
+    for (int round = 0; round < 2; ++round) {
+        // Let the clip run on a little, so that a restart shows.
+        bar->onTimeStamp(m_filed->deviceId, clipStart.addSecs(6).toSecsSinceEpoch());
+        QCOMPARE(bar->slider()->value(), 6);
+        bool inside = false;
+        int valueInside = -1;
+        QTimer::singleShot(300, [&] {
+            FullDialog* full = dialog->fullDialog();
+            inside = full && full->isVisible() && player->window() == full && bar->fullButton()->isChecked();
+            valueInside = bar->slider()->value();
+            bar->fullButton()->click();
+        });
+        bar->fullButton()->click();
+        QVERIFY2(inside, qPrintable(QString::number(round)));
+        QCOMPARE(valueInside, 0);
+        QVERIFY(!dialog->fullDialog());
+        QCOMPARE(player->window(), dialog.get());
+        QVERIFY(player->isVisibleTo(dialog.get()));
+        QVERIFY(!bar->fullButton()->isChecked());
+        QCOMPARE(bar->clipStart(), clipStart);
+        QCOMPARE(bar->slider()->value(), 0);
+        QCOMPARE(dialog->playWidget(), player);
+    }
 }
 
 void TestAlarmEventDetailDialog::survivesItsOpener_data()
