@@ -532,6 +532,72 @@
     </message>
 </context>
 <context>
+    <name>AlarmEventDetailDialog</name>
+    <message>
+        <source>wrap_title_view</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>form_item_label_captured_photos</source>
+        <translation>Captured photos: </translation>
+    </message>
+    <message>
+        <source>form_item_label_detection_type</source>
+        <translation>Detection type: </translation>
+    </message>
+    <message>
+        <source>form_item_label_alarm_time</source>
+        <translation>Alarm time: </translation>
+    </message>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>Faceid: </translation>
+    </message>
+    <message>
+        <source>form_item_label_personnel_information</source>
+        <translation>Person: </translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_info</source>
+        <translation>Bird: </translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_capture</source>
+        <translation>Bird captures: </translation>
+    </message>
+    <message>
+        <source>form_item_label_similarity</source>
+        <translation>similarity</translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>Stranger</translation>
+    </message>
+    <message>
+        <source>toast_image_acquisition_failed</source>
+        <translation>Image acquisition failed</translation>
+    </message>
+    <message>
+        <source>toast_succ_image_saved</source>
+        <translation>The image was saved successfully (%1)</translation>
+    </message>
+    <message>
+        <source>toast_failed_image_saved</source>
+        <translation>Failed to save image (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordToolbarWidget</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>Start Download</translation>
+    </message>
+    <message>
+        <source>toast_download_failed</source>
+        <translation>Download failed: no recording in this range</translation>
+    </message>
+</context>
+<context>
     <name>ReviewFaceCaptureItemWidget</name>
     <message>
         <source>form_item_label_faceid</source>

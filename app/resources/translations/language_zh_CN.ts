@@ -532,6 +532,72 @@
     </message>
 </context>
 <context>
+    <name>AlarmEventDetailDialog</name>
+    <message>
+        <source>wrap_title_view</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>form_item_label_captured_photos</source>
+        <translation>抓拍照片：</translation>
+    </message>
+    <message>
+        <source>form_item_label_detection_type</source>
+        <translation>检测类型：</translation>
+    </message>
+    <message>
+        <source>form_item_label_alarm_time</source>
+        <translation>报警时间：</translation>
+    </message>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>人脸ID：</translation>
+    </message>
+    <message>
+        <source>form_item_label_personnel_information</source>
+        <translation>人员信息：</translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_info</source>
+        <translation>鸟类信息：</translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_capture</source>
+        <translation>鸟类抓拍：</translation>
+    </message>
+    <message>
+        <source>form_item_label_similarity</source>
+        <translation>相似度</translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+    <message>
+        <source>toast_image_acquisition_failed</source>
+        <translation>图片获取失败</translation>
+    </message>
+    <message>
+        <source>toast_succ_image_saved</source>
+        <translation>图片保存成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_failed_image_saved</source>
+        <translation>图片保存失败（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordToolbarWidget</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>开始下载</translation>
+    </message>
+    <message>
+        <source>toast_download_failed</source>
+        <translation>下载失败：该时间段没有录像</translation>
+    </message>
+</context>
+<context>
     <name>ReviewFaceCaptureItemWidget</name>
     <message>
         <source>form_item_label_faceid</source>
