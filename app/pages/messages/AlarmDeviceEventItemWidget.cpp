@@ -18,7 +18,11 @@ QLabel* makeLabel(QWidget* parent, bool selectable)
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel{font-size:16px;color:#333333;background:transparent}"));
-    label->setMinimumWidth(0);
+    // The columns keep the header's proportions whatever their texts; a
+    // text too long for its column takes two lines (the time breaks between
+    // date and time, a face id after a hyphen).
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setWordWrap(true);
     if (selectable) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setCursor(Qt::IBeamCursor);

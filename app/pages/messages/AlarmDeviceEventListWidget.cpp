@@ -74,7 +74,7 @@ void AlarmDeviceEventListWidget::initView()
         auto* label = new QLabel(tr(title.first), header);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-size:16px"));
-        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         headerLayout->addWidget(label, title.second);
     }
     layout->addWidget(header);

@@ -45,6 +45,8 @@ void AlarmSidebarView::initView()
     m_allBtn->setIconSize(16, 16);
     m_allBtn->setSpacing(10);
     m_allBtn->setMargin(0);
+    m_allBtn->setAdaptiveSize(true);
+    m_allBtn->setFontSize(14);
     m_allBtn->setText(tr("form_item_value_checkbox_all_equipment"));
     checkLayout->addWidget(m_allBtn);
     checkLayout->addStretch();

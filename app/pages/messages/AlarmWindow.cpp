@@ -37,9 +37,11 @@ IconButton* makeButton(const QString& icon, const QString& text, int width, QWid
     auto* button = new IconButton(parent);
     button->setIconName(icon, QString());
     button->setIconSize(16, 16);
-    button->setAdaptiveSize(false);
+    // At least the given width; wider where the text needs it.
     button->setFixedSize(width, 36);
+    button->setAdaptiveSize(true);
     button->setTextColor(QColor(Qt::white));
+    button->setFontSize(14);
     button->setText(text);
     button->setAutoDefault(false);
     return button;
