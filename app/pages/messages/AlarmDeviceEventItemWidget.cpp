@@ -171,8 +171,11 @@ void AlarmDeviceEventItemWidget::onChecked(bool checked)
 
 void AlarmDeviceEventItemWidget::onIconBtnClicked()
 {
-    if (!m_picture.isNull())
-        ImageShowDialog::showImage(m_picture, nullptr);
+    if (m_picture.isNull())
+        return;
+    // From the event loop, with a copy: a poll while the picture is shown
+    // rebuilds the rows, this one included.
+    QTimer::singleShot(0, [picture = m_picture] { ImageShowDialog::showImage(picture, nullptr); });
 }
 
 void AlarmDeviceEventItemWidget::onDetailBtnClicked()

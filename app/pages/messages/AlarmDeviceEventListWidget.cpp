@@ -206,8 +206,12 @@ void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)
         const AlarmEventInfo* event = m_showEvents.at(i);
         auto* row = new AlarmDeviceEventItemWidget();
         connect(row, &AlarmDeviceEventItemWidget::sendChecked, this, &AlarmDeviceEventListWidget::onItemChecked);
-        connect(row, &AlarmDeviceEventItemWidget::sendDelete, this, &AlarmDeviceEventListWidget::onItemDelete);
-        connect(row, &AlarmDeviceEventItemWidget::sendDetail, this, &AlarmDeviceEventListWidget::sendItemDetail);
+        // Queued: the owner asks or opens modally, and a poll in that loop
+        // rebuilds the rows; the row's click must be over by then.
+        connect(row, &AlarmDeviceEventItemWidget::sendDelete, this, &AlarmDeviceEventListWidget::onItemDelete,
+                Qt::QueuedConnection);
+        connect(row, &AlarmDeviceEventItemWidget::sendDetail, this, &AlarmDeviceEventListWidget::sendItemDetail,
+                Qt::QueuedConnection);
         row->setProperty("eventId", event->eventId);
         m_listWidget->addWidget(row, event->eventId);
         row->setEventInfo(event);

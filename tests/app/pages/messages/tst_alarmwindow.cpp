@@ -114,6 +114,7 @@ private slots:
     void sideBarSearch();
     void deletion_data();
     void deletion();
+    void pollUnderTheConfirmDialog();
     void leaveReenterAndDropWhileAnswersFly();
     void titleButtonAndViewFromThePopup();
 
@@ -514,7 +515,8 @@ void tst_AlarmWindow::deletion()
         }
     } else
         m_page->deleteButton()->click();
-    QCOMPARE(answer.answered(), devices > 0 ? 1 : 0);
+    // A row's button asks from the event loop.
+    QTRY_COMPARE(answer.answered(), devices > 0 ? 1 : 0);
 
     const bool removed = confirm && devices > 0;
     QCOMPARE(int(simcloud_requests("ZJ_DelCloudEvent").size()), asked + (removed ? devices : 0));
@@ -536,6 +538,35 @@ void tst_AlarmWindow::deletion()
     QCOMPARE(list->shownCount(), gone ? before - ids.size() : before);
     loadToday();
     QCOMPARE(list->shownCount(), gone ? before - ids.size() : before);
+}
+
+void tst_AlarmWindow::pollUnderTheConfirmDialog()
+{
+    // The rows are rebuilt, the asking one included, while the user is asked;
+    // the deletion then goes on from the ids alone.
+    loadToday();
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    const int before = list->shownCount();
+    const QString id = rows().first()->eventId();
+    QPointer<AlarmDeviceEventItemWidget> asking = rows().first();
+    QTimer answer;
+    int answered = 0;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        m_page->onDeviceCheckedChange();
+        QTRY_VERIFY(!asking);
+        QTRY_COMPARE(list->shownCount(), before);
+        ++answered;
+        dialog->accept();
+    });
+    answer.start(10);
+    asking->deleteButton()->click();
+    QTRY_COMPARE(answered, 1);
+    QCOMPARE(list->shownCount(), before - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownToasts(), QStringList {"Removed successfully"}, 5000);
+    QVERIFY(!AlarmEventManager::getInstance()->getEventIdList(deviceIds()).contains(id));
 }
 
 void tst_AlarmWindow::leaveReenterAndDropWhileAnswersFly()
