@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,7 +83,11 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     BenchSession::useHome(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":/Trans/Translation/language_en.qm")))
+        QCoreApplication::installTranslator(&translator);
     SdkManager* sdk = BenchSession::startSdk();
     std::string error;
     if (!simcloud_load_world_string(BenchSession::largeWorldJson(cameras).toStdString(), &error)) {
@@ -200,12 +205,12 @@ int main(int argc, char** argv)
     const double before = residentMiB();
     list->pageSizeBox()->setCurrentIndex(list->pageSizeBox()->findData(30));
     list->setPageIndex(2, true);
-    BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 30000);
+    BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 10000);
     spin(300);
     const double withPage = residentMiB();
     for (int flip = 0; flip < 50; ++flip) {
         list->setPageIndex(2 + flip % 2, false);
-        BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 10000);
+        BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 2000);
     }
     list->setPageIndex(2, false);
     spin(500);

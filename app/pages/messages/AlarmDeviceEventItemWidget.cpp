@@ -17,7 +17,6 @@ QLabel* makeLabel(QWidget* parent, bool selectable)
 {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel{font-size:16px;color:#333333;background:transparent}"));
     // The columns keep the header's proportions whatever their texts; a
     // text too long for its column takes two lines (the time breaks between
     // date and time, a face id after a hyphen).
@@ -44,6 +43,9 @@ IconButton* makeRowButton(const QString& icon, int iconSize, const QString& tip,
 
 AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseListViewItemWidget(parent)
 {
+    // One sheet for the row's texts: a sheet of each label's own would be
+    // parsed again for every label of every page.
+    setStyleSheet(QStringLiteral("QLabel{font-size:16px;color:#333333;background:transparent}"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(40, 0, 40, 0);
     layout->setSpacing(10);

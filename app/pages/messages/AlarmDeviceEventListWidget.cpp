@@ -200,6 +200,7 @@ void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)
     if (index < 0 || (index == m_pageIndex && !force))
         return;
     m_pageIndex = index;
+    m_listWidget->setUpdatesEnabled(false);
     m_listWidget->clear();
     m_allSelectBtn->setChecked(false);
     for (int i = index * m_pageSize; i < m_showEvents.size() && i < (index + 1) * m_pageSize; ++i) {
@@ -216,6 +217,7 @@ void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)
         m_listWidget->addWidget(row, event->eventId);
         row->setEventInfo(event);
     }
+    m_listWidget->setUpdatesEnabled(true);
     updateCurPageLabel();
 }
 
