@@ -1245,6 +1245,134 @@
     </message>
 </context>
 <context>
+    <name>AlarmWindow</name>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>人臉ID：</translation>
+    </message>
+    <message>
+        <source>placeholder_please_enter</source>
+        <translation>請輸入</translation>
+    </message>
+    <message>
+        <source>form_item_label_event_type</source>
+        <translation>事件類型：</translation>
+    </message>
+    <message>
+        <source>form_item_label_time</source>
+        <translation>時間：</translation>
+    </message>
+    <message>
+        <source>btn_text_search</source>
+        <translation>搜尋</translation>
+    </message>
+    <message>
+        <source>btn_text_reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>btn_text_bulk_delete_bulk_delete</source>
+        <translation>批量刪除</translation>
+    </message>
+    <message>
+        <source>toast_no_event_selected</source>
+        <translation>未選擇事件</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_to_delete</source>
+        <translation>確定要刪除嗎？</translation>
+    </message>
+    <message>
+        <source>toast_removed_successfully</source>
+        <translation>刪除成功</translation>
+    </message>
+    <message>
+        <source>toast_removed_failed</source>
+        <translation>刪除失敗</translation>
+    </message>
+    <message>
+        <source>form_item_value_select_all_activities</source>
+        <translation>全部事件</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmDeviceEventListWidget</name>
+    <message>
+        <source>columns_title_alarm_screenshot</source>
+        <translation>告警截圖</translation>
+    </message>
+    <message>
+        <source>columns_title_faceid</source>
+        <translation>人臉ID</translation>
+    </message>
+    <message>
+        <source>columns_title_device_id</source>
+        <translation>設備ID</translation>
+    </message>
+    <message>
+        <source>columns_title_name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>columns_title_event_type</source>
+        <translation>事件類型</translation>
+    </message>
+    <message>
+        <source>columns_title_alarm_time</source>
+        <translation>告警時間</translation>
+    </message>
+    <message>
+        <source>columns_title_view_delete</source>
+        <translation>查看/刪除</translation>
+    </message>
+    <message>
+        <source>pagination_total_item</source>
+        <translation>共%1條</translation>
+    </message>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>pagination_go_to</source>
+        <translation>前往</translation>
+    </message>
+    <message>
+        <source>pagination_page</source>
+        <translation>頁</translation>
+    </message>
+    <message>
+        <source>pagination_item_page</source>
+        <translation>%1條/頁</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmDeviceEventItemWidget</name>
+    <message>
+        <source>btn_text_tooltip_details</source>
+        <translation>詳情</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_delete_event</source>
+        <translation>刪除事件</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmSidebarView</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>設備名稱或ID</translation>
+    </message>
+    <message>
+        <source>form_item_value_checkbox_all_equipment</source>
+        <translation>全部設備</translation>
+    </message>
+</context>
+<context>
     <name>ReviewDeviceListWidget</name>
     <message>
         <source>placeholder_enter_name_or_id</source>

@@ -449,7 +449,15 @@ int ZJ_DelCloudEvent(unsigned int uiReqId, const char* pcDeviceId, const char* p
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
         const std::string deviceId = pcDeviceId;
-        request.answer(kListDelayMs, [uiReqId, deviceId, profile, midnight, ids] {
+        const int refused = request.answerRefusal();
+        request.answer(kListDelayMs, [uiReqId, deviceId, profile, midnight, ids, refused] {
+            if (refused != 0) {
+                const auto installed = callbacks();
+                if (installed.commonRsp != nullptr) {
+                    installed.commonRsp(uiReqId, refused);
+                }
+                return;
+            }
             // Only the day's own events can go; ids already deleted count as
             // deleted.
             std::vector<std::string> known;
