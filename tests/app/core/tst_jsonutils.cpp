@@ -42,7 +42,7 @@ const char kDeviceData[] = "{\n"
                            "    ]\n"
                            "}\n";
 
-QByteArray fileBytes(const QString& path)
+QByteArray jsonFileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -98,17 +98,17 @@ void TestJsonUtils::documentsRoundTripThroughTheirFiles()
 
     const QList<GroupInfo> groups {{1000, QStringLiteral("默认分组")}, {1001, QStringLiteral("Front \"door\"")}};
     FileUtils::write(groupPath, JsonUtils::getGroupInfoJson(groups));
-    QCOMPARE(fileBytes(groupPath), QByteArray(kGroupData));
+    QCOMPARE(jsonFileBytes(groupPath), QByteArray(kGroupData));
     QCOMPARE(JsonUtils::jsonToGroupList(FileUtils::read(groupPath)), groups);
 
     const DeviceMap devices {{"a0000001", 1000}, {"B2000000", 1000}, {"A1000000", 1001}};
     FileUtils::write(devicePath, JsonUtils::getDeviceIdJson(devices));
-    QCOMPARE(fileBytes(devicePath), QByteArray(kDeviceData));
+    QCOMPARE(jsonFileBytes(devicePath), QByteArray(kDeviceData));
     QCOMPARE(JsonUtils::jsonToDeviceIdMap(FileUtils::read(devicePath)), devices);
 
     // Reading and writing back changes nothing.
     FileUtils::write(groupPath, JsonUtils::getGroupInfoJson(JsonUtils::jsonToGroupList(FileUtils::read(groupPath))));
-    QCOMPARE(fileBytes(groupPath), QByteArray(kGroupData));
+    QCOMPARE(jsonFileBytes(groupPath), QByteArray(kGroupData));
 }
 
 void TestJsonUtils::groupList_data()

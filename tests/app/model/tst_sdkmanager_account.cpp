@@ -9,7 +9,7 @@
 
 namespace {
 
-SdkManager* sdk()
+SdkManager* accountSdk()
 {
     return SdkManager::getInstance();
 }
@@ -42,18 +42,18 @@ struct Flow
 const QVector<Flow>& flows()
 {
     static const QVector<Flow> table = {
-        {"login", "ZJ_LoginByMobile", [] { sdk()->userLogin(demoMobile(), demoPassword()); },
+        {"login", "ZJ_LoginByMobile", [] { accountSdk()->userLogin(demoMobile(), demoPassword()); },
          &SdkManager::sendLoginFailed},
         {"registration code", "ZJ_GetVerifyCodeByMobile",
-         [] { sdk()->queryRegisterVerifyCode(QStringLiteral("13900000001")); },
+         [] { accountSdk()->queryRegisterVerifyCode(QStringLiteral("13900000001")); },
          &SdkManager::sendRegisterVerifyCodeFailed},
-        {"reset code", "ZJ_GetVerifyCodeByMobile", [] { sdk()->queryRetVerifyCode(demoMobile()); },
+        {"reset code", "ZJ_GetVerifyCodeByMobile", [] { accountSdk()->queryRetVerifyCode(demoMobile()); },
          &SdkManager::sendRetVerifyCodeFailed},
         {"registration", "ZJ_RegistByMobile",
-         [] { sdk()->registerAccount(QStringLiteral("13900000001"), QStringLiteral("abc123"), verifyCode()); },
+         [] { accountSdk()->registerAccount(QStringLiteral("13900000001"), QStringLiteral("abc123"), verifyCode()); },
          &SdkManager::sendRegisterFailed},
         {"reset", "ZJ_RestPasswordByMobile",
-         [] { sdk()->resetAccountPwd(demoMobile(), QStringLiteral("abc123"), verifyCode()); },
+         [] { accountSdk()->resetAccountPwd(demoMobile(), QStringLiteral("abc123"), verifyCode()); },
          &SdkManager::sendRetFailed},
     };
     return table;
@@ -78,16 +78,16 @@ private slots:
     {
         if (win_isLogin())
             QVERIFY(win_logout());
-        QSignalSpy finished(sdk(), &SdkManager::sendLoginFinished);
-        QSignalSpy third(sdk(), &SdkManager::sendThirdLoginFinished);
-        QSignalSpy failed(sdk(), &SdkManager::sendLoginFailed);
-        sdk()->userLogin(demoMobile(), demoPassword());
+        QSignalSpy finished(accountSdk(), &SdkManager::sendLoginFinished);
+        QSignalSpy third(accountSdk(), &SdkManager::sendThirdLoginFinished);
+        QSignalSpy failed(accountSdk(), &SdkManager::sendLoginFailed);
+        accountSdk()->userLogin(demoMobile(), demoPassword());
         QVERIFY(third.wait(10000));
         // The answer comes first; the shell hears of the login from the
         // server status only.
         QCOMPARE(finished.count(), 1);
         QCOMPARE(failed.count(), 0);
-        QVERIFY(sdk()->isLogin());
+        QVERIFY(accountSdk()->isLogin());
         QVERIFY(UserManager::getInstance()->isLogin());
         QCOMPARE(UserManager::getInstance()->getUserId(), QString::fromLatin1(ModelSession::kDemoUserId));
         QCOMPARE(simcloud_requests("ZJ_LoginByMobile").at(0).args.at(1), std::string("86-13800000001"));
@@ -107,9 +107,9 @@ private slots:
     {
         QFETCH(QString, account);
         QFETCH(QString, password);
-        QSignalSpy finished(sdk(), &SdkManager::sendLoginFinished);
-        QSignalSpy failed(sdk(), &SdkManager::sendLoginFailed);
-        sdk()->userLogin(account, password);
+        QSignalSpy finished(accountSdk(), &SdkManager::sendLoginFinished);
+        QSignalSpy failed(accountSdk(), &SdkManager::sendLoginFailed);
+        accountSdk()->userLogin(account, password);
         QVERIFY(failed.wait(10000));
         QTEST(failed.at(0).at(0).toInt(), "code");
         QTEST(failed.at(0).at(1).toString(), "message");
@@ -130,7 +130,7 @@ private slots:
     {
         QFETCH(int, row);
         const Flow& flow = flows()[row];
-        QSignalSpy failed(sdk(), flow.failed);
+        QSignalSpy failed(accountSdk(), flow.failed);
         simcloud_fail_next(flow.sdkFunction, -7);
         flow.start();
         QCOMPARE(failed.count(), 0);
@@ -158,7 +158,7 @@ private slots:
     void errorMessages()
     {
         QFETCH(int, code);
-        QTEST(sdk()->getErrMsg(code), "message");
+        QTEST(accountSdk()->getErrMsg(code), "message");
     }
 
     // A new account: code, registration (a wrong code first), login, logout,
@@ -169,38 +169,38 @@ private slots:
         const QString firstPwd = QStringLiteral("first_pwd1");
         const QString secondPwd = QStringLiteral("second_pwd2");
 
-        QSignalSpy regCodeDone(sdk(), &SdkManager::sendRegisterVerifyCodeFinish);
-        QSignalSpy retCodeDone(sdk(), &SdkManager::sendRetVerifyCodeFinish);
-        QSignalSpy retCodeFailed(sdk(), &SdkManager::sendRetVerifyCodeFailed);
-        QSignalSpy registered(sdk(), &SdkManager::sendRegisterFinish);
-        QSignalSpy registerFailed(sdk(), &SdkManager::sendRegisterFailed);
-        QSignalSpy reset(sdk(), &SdkManager::sendRetFinish);
+        QSignalSpy regCodeDone(accountSdk(), &SdkManager::sendRegisterVerifyCodeFinish);
+        QSignalSpy retCodeDone(accountSdk(), &SdkManager::sendRetVerifyCodeFinish);
+        QSignalSpy retCodeFailed(accountSdk(), &SdkManager::sendRetVerifyCodeFailed);
+        QSignalSpy registered(accountSdk(), &SdkManager::sendRegisterFinish);
+        QSignalSpy registerFailed(accountSdk(), &SdkManager::sendRegisterFailed);
+        QSignalSpy reset(accountSdk(), &SdkManager::sendRetFinish);
 
         // No such account yet: no reset code.
-        sdk()->queryRetVerifyCode(account);
+        accountSdk()->queryRetVerifyCode(account);
         QVERIFY(retCodeFailed.wait(10000));
         QCOMPARE(retCodeFailed.at(0).at(0).toInt(), 2004);
 
-        sdk()->queryRegisterVerifyCode(account);
+        accountSdk()->queryRegisterVerifyCode(account);
         QVERIFY(regCodeDone.wait(10000));
         QCOMPARE(simcloud_requests("ZJ_GetVerifyCodeByMobile").back().args.at(2), std::string("0"));
-        sdk()->registerAccount(account, firstPwd, QStringLiteral("000000"));
+        accountSdk()->registerAccount(account, firstPwd, QStringLiteral("000000"));
         QVERIFY(registerFailed.wait(10000));
         QCOMPARE(registerFailed.at(0).at(0).toInt(), 2207);
-        QCOMPARE(registerFailed.at(0).at(1).toString(), sdk()->getErrMsg(2207));
-        sdk()->registerAccount(account, firstPwd, verifyCode());
+        QCOMPARE(registerFailed.at(0).at(1).toString(), accountSdk()->getErrMsg(2207));
+        accountSdk()->registerAccount(account, firstPwd, verifyCode());
         QVERIFY(registered.wait(10000));
 
         QVERIFY(ModelSession::login(account, firstPwd));
         QVERIFY(UserManager::getInstance()->isLogin());
-        QSignalSpy loggedOut(sdk(), &SdkManager::sendLogout);
-        sdk()->logout();
+        QSignalSpy loggedOut(accountSdk(), &SdkManager::sendLogout);
+        accountSdk()->logout();
         QCOMPARE(loggedOut.count(), 1);
 
-        sdk()->queryRetVerifyCode(account);
+        accountSdk()->queryRetVerifyCode(account);
         QVERIFY(retCodeDone.wait(10000));
         QCOMPARE(simcloud_requests("ZJ_GetVerifyCodeByMobile").back().args.at(2), std::string("1"));
-        sdk()->resetAccountPwd(account, secondPwd, verifyCode());
+        accountSdk()->resetAccountPwd(account, secondPwd, verifyCode());
         QVERIFY(reset.wait(10000));
         QVERIFY(ModelSession::drain());
         QCOMPARE(regCodeDone.count(), 1);
@@ -208,26 +208,26 @@ private slots:
         QCOMPARE(registered.count(), 1);
         QCOMPARE(reset.count(), 1);
 
-        QSignalSpy loginFailed(sdk(), &SdkManager::sendLoginFailed);
-        sdk()->userLogin(account, firstPwd);
+        QSignalSpy loginFailed(accountSdk(), &SdkManager::sendLoginFailed);
+        accountSdk()->userLogin(account, firstPwd);
         QVERIFY(loginFailed.wait(10000));
         QCOMPARE(loginFailed.at(0).at(0).toInt(), 2005);
         QVERIFY(ModelSession::login(account, secondPwd));
         QCOMPARE(UserManager::getInstance()->getUserAccount(), QStringLiteral("86-13900000042"));
-        sdk()->logout();
+        accountSdk()->logout();
     }
 
     void logoutEmitsOnlyWhenAccepted()
     {
         QVERIFY(ModelSession::loginDemo());
-        QSignalSpy loggedOut(sdk(), &SdkManager::sendLogout);
+        QSignalSpy loggedOut(accountSdk(), &SdkManager::sendLogout);
         simcloud_fail_next("ZJ_LogOut", -7);
-        sdk()->logout();
+        accountSdk()->logout();
         QVERIFY(ModelSession::drain());
         QCOMPARE(loggedOut.count(), 0);
         QVERIFY(UserManager::getInstance()->isLogin());
 
-        sdk()->logout();
+        accountSdk()->logout();
         QCOMPARE(loggedOut.count(), 1);
         QVERIFY(!UserManager::getInstance()->isLogin());
         QVERIFY(ModelSession::drain());
@@ -240,17 +240,17 @@ private slots:
     {
         if (win_isLogin())
             QVERIFY(win_logout());
-        QSignalSpy third(sdk(), &SdkManager::sendThirdLoginFinished);
-        sdk()->qrCodeLogin(QStringLiteral("qr-token"), QStringLiteral("u99999999"));
+        QSignalSpy third(accountSdk(), &SdkManager::sendThirdLoginFinished);
+        accountSdk()->qrCodeLogin(QStringLiteral("qr-token"), QStringLiteral("u99999999"));
         QVERIFY(ModelSession::drain());
         QCOMPARE(third.count(), 0);
 
-        sdk()->qrCodeLogin(QStringLiteral("qr-token"), QString::fromLatin1(ModelSession::kViewerUserId));
+        accountSdk()->qrCodeLogin(QStringLiteral("qr-token"), QString::fromLatin1(ModelSession::kViewerUserId));
         QVERIFY(third.wait(10000));
         const std::vector<SimcloudRequest> handOffs = simcloud_requests("ZJ_SetUserLoginInfByQrcode");
         QCOMPARE(handOffs.back().args, (std::vector<std::string> {"qr-token", ModelSession::kViewerUserId}));
         QCOMPARE(UserManager::getInstance()->getUserId(), QString::fromLatin1(ModelSession::kViewerUserId));
-        sdk()->logout();
+        accountSdk()->logout();
     }
 
 private:

@@ -63,7 +63,7 @@ private:
 };
 
 #define WARDEYE_SHELL_TEST_MAIN(TestObject)                                                                            \
-    int main(int argc, char** argv)                                                                                    \
+    WARDEYE_QTEST_ENTRY(TestObject)(int argc, char** argv)                                                             \
     {                                                                                                                  \
         QApplication app(argc, argv);                                                                                  \
         AppLook::installStyle();                                                                                       \

@@ -207,7 +207,7 @@ void tst_BaseWindow::modalWindowDims()
     QTRY_VERIFY(!m_window->overlay()->isVisible());
 }
 
-int main(int argc, char** argv)
+WARDEYE_QTEST_ENTRY(tst_BaseWindow)(int argc, char** argv)
 {
     QApplication app(argc, argv);
     AppLook::installStyle();

@@ -20,7 +20,7 @@ inline void installKitLook(QApplication& app)
 }
 
 #define WARDEYE_KIT_TEST_MAIN(TestObject)                                                                              \
-    int main(int argc, char** argv)                                                                                    \
+    WARDEYE_QTEST_ENTRY(TestObject)(int argc, char** argv)                                                             \
     {                                                                                                                  \
         QApplication app(argc, argv);                                                                                  \
         installKitLook(app);                                                                                           \

@@ -26,7 +26,7 @@ const char* kWorld = R"({
   ]
 })";
 
-QList<int> idsOf(const QMenu* menu)
+QList<int> menuIdsOf(const QMenu* menu)
 {
     QList<int> ids;
     for (const QAction* action : menu->actions())
@@ -81,7 +81,7 @@ void TestMenuWidgetModel::groupMenu()
     QFETCH(int, groupId);
     QFETCH(QList<int>, ids);
     std::unique_ptr<MenuWidget> menu(MenuWidget::getGroupMenu(groupId, nullptr));
-    QCOMPARE(idsOf(menu.get()), ids);
+    QCOMPARE(menuIdsOf(menu.get()), ids);
 }
 
 void TestMenuWidgetModel::lightModes_data()
@@ -104,7 +104,7 @@ void TestMenuWidgetModel::lightModes()
     MenuWidget* menu = MenuWidget::getLightModeMenu(deviceId, &owner);
     QVERIFY(menu);
     QCOMPARE(menu->parent(), &owner);
-    QCOMPARE(idsOf(menu), ids);
+    QCOMPARE(menuIdsOf(menu), ids);
     QStringList shown;
     for (const QAction* action : menu->actions())
         shown << action->text();
@@ -119,14 +119,14 @@ void TestMenuWidgetModel::eventTypes()
     QVERIFY(owner.findChildren<MenuWidget*>().isEmpty());
 
     std::unique_ptr<MenuWidget> events(MenuWidget::getEventTypeMenu(QStringLiteral("MW00000001"), nullptr));
-    const QList<int> ids = idsOf(events.get());
+    const QList<int> ids = menuIdsOf(events.get());
     QVERIFY(ids.size() > 1);
     QCOMPARE(ids.last(), -1);
     QCOMPARE(ids.count(-1), 1);
     QVERIFY(ids.contains(100000));
     QCOMPARE(events->actions().last()->text(), QStringLiteral("All Events"));
     std::unique_ptr<MenuWidget> none(MenuWidget::getEventTypeMenu(QStringLiteral("MW00000003"), nullptr));
-    QCOMPARE(idsOf(none.get()).last(), -1);
+    QCOMPARE(menuIdsOf(none.get()).last(), -1);
 }
 
 void TestMenuWidgetModel::deviceMenuOwnsItsGroupList()
@@ -136,17 +136,17 @@ void TestMenuWidgetModel::deviceMenuOwnsItsGroupList()
     QVERIFY(yard.id > 1000);
 
     std::unique_ptr<MenuWidget> list(MenuWidget::getGroupListMenu(nullptr));
-    QCOMPARE(idsOf(list.get()), (QList<int> {1000, yard.id}));
+    QCOMPARE(menuIdsOf(list.get()), (QList<int> {1000, yard.id}));
     QCOMPARE(list->actions().at(1)->text(), QStringLiteral("Yard"));
     QCOMPARE(list->defaultAction(), list->actions().first());
 
     QWidget tree;
     for (int click = 0; click < 3; ++click) {
         QPointer<MenuWidget> menu = MenuWidget::getDeviceMenu(&tree);
-        QCOMPARE(idsOf(menu), (QList<int> {50, 0, 52, 53}));
+        QCOMPARE(menuIdsOf(menu), (QList<int> {50, 0, 52, 53}));
         QMenu* groups = menu->getAction(0)->menu();
         QVERIFY(groups);
-        QCOMPARE(idsOf(groups), (QList<int> {1000, yard.id}));
+        QCOMPARE(menuIdsOf(groups), (QList<int> {1000, yard.id}));
         QPointer<QMenu> submenu = groups;
         // The tree drops each right-click's menu; its submenu goes with it.
         delete menu;
@@ -156,7 +156,7 @@ void TestMenuWidgetModel::deviceMenuOwnsItsGroupList()
     QVERIFY(GroupManager::getInstance()->deleteGroup(yard.id));
 }
 
-int main(int argc, char** argv)
+WARDEYE_QTEST_ENTRY(TestMenuWidgetModel)(int argc, char** argv)
 {
     QApplication app(argc, argv);
     AppLook::installStyle();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* kWorld = R"({
+const char* kPtzWorld = R"({
   "accounts": [{"userId": "u40000001", "mobile": "86-13700000004", "password": "Wardeye#2026", "nickName": "Ptz Owner"}],
   "groups": [{"id": "g1", "name": "Yard", "owner": "u40000001", "members": []}],
   "devices": [
@@ -194,7 +194,7 @@ private:
 void TestPtzOperationWidget::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("13700000004")));
+    QVERIFY(ModelSession::loginWorld(kPtzWorld, QStringLiteral("13700000004")));
     QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 7);
 }
 

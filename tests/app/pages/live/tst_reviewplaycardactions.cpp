@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* kWorld = R"({
+const char* kActionsWorld = R"({
   "accounts": [{"userId": "u31000001", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Actions"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u31000001", "members": []}],
   "devices": [
@@ -140,7 +140,7 @@ private:
 void TestReviewPlayCardActions::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("13700000002")));
+    QVERIFY(ModelSession::loginWorld(kActionsWorld, QStringLiteral("13700000002")));
     QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 4);
     QVERIFY(ModelSession::drain());
 }

@@ -23,7 +23,7 @@ namespace {
 
 // A camera of each light kind, one with PTZ, and one offline; those that
 // replay record on a storage card.
-const char* kWorld = R"({
+const char* kToolBarsWorld = R"({
   "accounts": [{"userId": "u30000002", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Bar Owner"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000002", "members": []}],
   "devices": [
@@ -50,7 +50,7 @@ constexpr const char* kInfrared = "TB00000001";
 constexpr const char* kLamp = "TB00000002";
 constexpr const char* kDark = "TB00000003";
 constexpr const char* kPtz = "TB00000004";
-constexpr const char* kOffline = "TB00000005";
+constexpr const char* kOfflineCamera = "TB00000005";
 
 // The cameras of a kind; a replay scripts the recorded day of the first
 // (recordedLately).
@@ -116,7 +116,7 @@ struct Page
 };
 
 // A card shown at a pane's size and playing `deviceId`.
-std::unique_ptr<ReviewPlayCardWidget> playingCard(const QString& deviceId)
+std::unique_ptr<ReviewPlayCardWidget> startedCard(const QString& deviceId)
 {
     auto card = std::make_unique<ReviewPlayCardWidget>();
     card->resize(400, 300);
@@ -170,7 +170,7 @@ private:
 void TestReviewToolBarsView::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("13700000002")));
+    QVERIFY(ModelSession::loginWorld(kToolBarsWorld, QStringLiteral("13700000002")));
     QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), 9);
 }
 
@@ -189,7 +189,7 @@ void TestReviewToolBarsView::enablementFollowsCard_data()
     const QList<int> none;
     QTest::newRow("no card") << false << QString() << 0 << none;
     QTest::newRow("empty card") << true << QString() << 0 << none;
-    QTest::newRow("offline") << true << kOffline << 0 << none;
+    QTest::newRow("offline") << true << kOfflineCamera << 0 << none;
     QTest::newRow("normal, no PTZ") << true << kInfrared << 0
                                     << QList<int> {LiveTool::Play,    LiveTool::Voice,  LiveTool::Replay,
                                                    LiveTool::Zoom,    LiveTool::Stream, LiveTool::Talk,
@@ -226,8 +226,8 @@ void TestReviewToolBarsView::enablementFollowsCard()
         QVERIFY(!deviceId.isEmpty());
     }
     std::unique_ptr<ReviewPlayCardWidget> card;
-    if (!deviceId.isEmpty() && deviceId != kOffline) {
-        card = playingCard(deviceId);
+    if (!deviceId.isEmpty() && deviceId != kOfflineCamera) {
+        card = startedCard(deviceId);
         QVERIFY(card);
     } else if (withCard) {
         card = std::make_unique<ReviewPlayCardWidget>();
@@ -259,7 +259,7 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     ReviewToolBarsView bar;
     QSignalSpy modes(&bar, &ReviewToolBarsView::sendLightMode);
 
-    auto lamp = playingCard(kLamp);
+    auto lamp = startedCard(kLamp);
     QVERIFY(lamp);
     bar.updateState(lamp.get());
     QPointer<QMenu> lampMenu = bar.button(LiveTool::Light)->menu();
@@ -269,7 +269,7 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
     lamp.reset();
 
     // A device without light takes the menu away, also on later updates.
-    auto dark = playingCard(kDark);
+    auto dark = startedCard(kDark);
     QVERIFY(dark);
     for (int round = 0; round < 2; ++round) {
         bar.updateState(dark.get());
@@ -281,7 +281,7 @@ void TestReviewToolBarsView::lightMenuFollowsDevice()
 
     const QString replayed = recordedLately(alike(kInfrared));
     QVERIFY(!replayed.isEmpty());
-    auto infrared = playingCard(replayed);
+    auto infrared = startedCard(replayed);
     QVERIFY(infrared);
     // In instant replay too the menu is the device's own.
     QVERIFY(startReplay(infrared.get()));
@@ -299,8 +299,8 @@ void TestReviewToolBarsView::lightMenuReplacedWhileOpen()
 {
     Page page;
     QVERIFY(page.showActive());
-    auto lamp = playingCard(kLamp);
-    auto dark = playingCard(kDark);
+    auto lamp = startedCard(kLamp);
+    auto dark = startedCard(kDark);
     QVERIFY(lamp && dark);
     page.bar->updateState(lamp.get());
     QPointer<QMenu> open = page.bar->button(LiveTool::Light)->menu();
@@ -364,7 +364,7 @@ void TestReviewToolBarsView::spaceTogglesTalk()
     QTest::keyClick(page.bar, Qt::Key_Space);
     QCOMPARE(ids.size(), 0);
 
-    auto card = playingCard(kInfrared);
+    auto card = startedCard(kInfrared);
     QVERIFY(card);
     QVERIFY(page.showActive());
     page.bar->updateState(card.get());

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kDoorbell = "WDP0000007"; // Side Gate
-constexpr const char* kFrontDoor = "WDP0000001";
+constexpr const char* kFrontDoorBell = "WDP0000001";
 
 std::vector<int> answers(const char* deviceId)
 {
@@ -191,11 +191,11 @@ void TestVoiceCallPopup::acceptedCallPlaysWithSoundAndTalk()
 void TestVoiceCallPopup::secondAcceptIsRefusedUntilTheFirstEnds()
 {
     VoiceCallItemWidget* first = ring(kDoorbell);
-    VoiceCallItemWidget* second = ring(kFrontDoor, 103401);
+    VoiceCallItemWidget* second = ring(kFrontDoorBell, 103401);
     QVERIFY(first && second);
     QCOMPARE(m_popup->listWidget()->count(), 2);
     // Newest on top.
-    QCOMPARE(m_popup->listWidget()->item(0)->data(Qt::UserRole).toString(), QString::fromLatin1(kFrontDoor));
+    QCOMPARE(m_popup->listWidget()->item(0)->data(Qt::UserRole).toString(), QString::fromLatin1(kFrontDoorBell));
     QCOMPARE(m_popup->height(), 2 * 278 + 4);
 
     first->onAcceptBtnClicked();
@@ -213,12 +213,12 @@ void TestVoiceCallPopup::secondAcceptIsRefusedUntilTheFirstEnds()
     QCOMPARE(m_popup->listWidget()->count(), 1);
     QCOMPARE(m_popup->height(), 278 + 4);
     second->onAcceptBtnClicked();
-    QCOMPARE(m_popup->currentCall(), QString::fromLatin1(kFrontDoor));
+    QCOMPARE(m_popup->currentCall(), QString::fromLatin1(kFrontDoorBell));
     QVERIFY(second->player());
     second->onCloseBtnClicked();
     QVERIFY(ModelSession::drain());
     QCOMPARE(answers(kDoorbell), (std::vector<int> {1, 0}));
-    QCOMPARE(answers(kFrontDoor), (std::vector<int> {1, 0}));
+    QCOMPARE(answers(kFrontDoorBell), (std::vector<int> {1, 0}));
 }
 
 void TestVoiceCallPopup::devicePictureReplacesThePlaceholder()
@@ -234,7 +234,7 @@ void TestVoiceCallPopup::devicePictureReplacesThePlaceholder()
 
 void TestVoiceCallPopup::cardDestroyedInConversationEndsTheCall()
 {
-    VoiceCallItemWidget* ringing = ring(kFrontDoor);
+    VoiceCallItemWidget* ringing = ring(kFrontDoorBell);
     VoiceCallItemWidget* card = ring(kDoorbell);
     QVERIFY(card && ringing);
     card->onAcceptBtnClicked();
@@ -243,7 +243,7 @@ void TestVoiceCallPopup::cardDestroyedInConversationEndsTheCall()
     m_window.reset();
     QVERIFY(ModelSession::drain());
     QCOMPARE(answers(kDoorbell), (std::vector<int> {1, 0}));
-    QCOMPARE(answers(kFrontDoor), (std::vector<int> {0}));
+    QCOMPARE(answers(kFrontDoorBell), (std::vector<int> {0}));
     QTRY_COMPARE(simcloud_media_open_streams(), 0);
 }
 
