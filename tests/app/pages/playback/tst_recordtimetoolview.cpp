@@ -22,7 +22,7 @@ namespace {
 // A storage-card camera; its day is scripted, so the test keeps to it
 // whatever the date is.
 const char* const kCam = "WDP0000001";
-const QDate kDay(2025, 6, 16);
+const QDate kToolDay(2025, 6, 16);
 const std::string kDayText = "2025-06-16";
 
 // "hh:mm:ss-hh:mm:ss" of each block, in the axis's order.
@@ -33,7 +33,7 @@ QStringList blockTexts(const QVector<TimeAxis::Block>& blocks)
     };
     QStringList texts;
     for (const TimeAxis::Block& block : blocks) {
-        if (block.start / 86400 != kDay.toJulianDay())
+        if (block.start / 86400 != kToolDay.toJulianDay())
             texts << QStringLiteral("another day");
         else
             texts << clock(block.start) + '-' + clock(block.end);
@@ -69,7 +69,7 @@ std::unique_ptr<RecordTimeToolView> loadedView(int eventType = -1)
 {
     auto view = std::make_unique<RecordTimeToolView>();
     view->resize(1200, 58);
-    view->setCurrentDate(kDay);
+    view->setCurrentDate(kToolDay);
     view->setPlayDevice(kCam);
     view->setDisplayEventId(eventType);
     RecordTimeAxisWidget* axis = view->timeAxis();
@@ -138,7 +138,7 @@ void TestRecordTimeToolView::showsScriptedDay()
     QFETCH(QStringList, events);
 
     RecordTimeToolView view;
-    view.setCurrentDate(kDay);
+    view.setCurrentDate(kToolDay);
     view.setDisplayEventId(eventType);
     view.setPlayDevice(kCam);
     RecordTimeAxisWidget* axis = view.timeAxis();
@@ -171,13 +171,13 @@ void TestRecordTimeToolView::followsOwnNoticesOnly()
     RecordTimeAxisWidget* axis = view->timeAxis();
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     axis->setVideoDataBlockList({}, {});
-    emit store->sendRecordVideoUpdate(QStringLiteral("WDP0000002"), kDay);
-    emit store->sendEventVideoUpdate(QStringLiteral("WDP0000002"), kDay);
-    emit store->sendRecordVideoUpdate(kCam, kDay.addDays(1));
-    emit store->sendEventVideoUpdate(kCam, kDay.addDays(-1));
+    emit store->sendRecordVideoUpdate(QStringLiteral("WDP0000002"), kToolDay);
+    emit store->sendEventVideoUpdate(QStringLiteral("WDP0000002"), kToolDay);
+    emit store->sendRecordVideoUpdate(kCam, kToolDay.addDays(1));
+    emit store->sendEventVideoUpdate(kCam, kToolDay.addDays(-1));
     QVERIFY(axis->generalBlocks().isEmpty());
     QVERIFY(axis->eventBlocks().isEmpty());
-    emit store->sendEventVideoUpdate(kCam, kDay);
+    emit store->sendEventVideoUpdate(kCam, kToolDay);
     QCOMPARE(blockTexts(axis->generalBlocks()), kSlices);
     QCOMPARE(blockTexts(axis->eventBlocks()), kEvents);
 }
@@ -220,13 +220,13 @@ void TestRecordTimeToolView::spanMenuAndPageButtons()
     // Time operations reach the axis; its signals come out of the view.
     QSignalSpy seeks(&view, &RecordTimeToolView::sendSeekPlayTime);
     QSignalSpy dates(&view, &RecordTimeToolView::sendPlayDateChange);
-    view.setCurrentDate(kDay);
-    view.setCurrentPlayTime(QDateTime(kDay, QTime(0, 0, 10)));
-    QCOMPARE(view.getCurScaleLineTime(), QDateTime(kDay, QTime(0, 0, 10)));
+    view.setCurrentDate(kToolDay);
+    view.setCurrentPlayTime(QDateTime(kToolDay, QTime(0, 0, 10)));
+    QCOMPARE(view.getCurScaleLineTime(), QDateTime(kToolDay, QTime(0, 0, 10)));
     view.shiftingTime(-30);
     QCOMPARE(seeks.count(), 1);
     QCOMPARE(dates.count(), 1);
-    QCOMPARE(dates.at(0).at(0).toDate(), kDay.addDays(-1));
+    QCOMPARE(dates.at(0).at(0).toDate(), kToolDay.addDays(-1));
     QVERIFY(!view.isEventVideo());
     QVERIFY(!view.getNextEventStartTime().isValid());
 }
@@ -241,7 +241,7 @@ void TestRecordTimeToolView::destroyedWithAnswersInFlight()
         simcloud_delay_next("ZJ_GetPeerRecordSliceList", round % 5);
         simcloud_delay_next("ZJ_GetCloudEventList", round % 3);
         auto* view = new RecordTimeToolView();
-        view->setCurrentDate(kDay);
+        view->setCurrentDate(kToolDay);
         view->setPlayDevice(kCam);
         view->setDisplayEventId(round % 2 ? 100000 : -1);
         if (round % 3)
