@@ -4,6 +4,7 @@
 #include "AlarmEventRecordPlayWidget.h"
 #include "Clock.h"
 #include "ConfigManager.h"
+#include "DeviceInfo.h"
 #include "DeviceManager.h"
 #include "EventPictureRequest.h"
 #include "FileUtils.h"
@@ -186,6 +187,19 @@ void AlarmEventDetailDialog::initConnect()
             Qt::QueuedConnection);
     connect(RecordPlayVideoManager::getInstance(), &RecordPlayVideoManager::sendRecordVideoUpdate, this,
             &AlarmEventDetailDialog::onRecordVideoUpdate);
+    // Right after sign-in a device's storage is not known yet and the day's
+    // recordings are not asked for: ask again once it is.
+    if (DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_event.deviceId))
+        connect(device, &DeviceInfo::sendStorageInfoChange, this, &AlarmEventDetailDialog::askRecordings);
+}
+
+void AlarmEventDetailDialog::askRecordings()
+{
+    // A cached or pending day asks nothing; a cached one shows at once.
+    if (m_event.start.isValid() && !m_playWidget) {
+        RecordPlayVideoManager::getInstance()->getRecordList(m_deviceId, m_event.start.date());
+        updatePlayButton();
+    }
 }
 
 void AlarmEventDetailDialog::initData()
@@ -207,8 +221,7 @@ void AlarmEventDetailDialog::initData()
         request->ask(m_deviceId, fileId, m_event.start, face);
     };
     ask(m_event.eventId, false);
-    if (m_event.start.isValid())
-        RecordPlayVideoManager::getInstance()->getRecordList(m_deviceId, m_event.start.date());
+    askRecordings();
 
     if (m_event.aiReconList.empty()) {
         m_personLabel->hide();

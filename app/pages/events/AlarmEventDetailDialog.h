@@ -84,6 +84,8 @@ private:
     void addThumbnail(const QPixmap& picture, const QString& fileId);
     void birdCutaway();
     void updatePlayButton();
+    // Asks for the event's day of recordings unless it is cached or pending.
+    void askRecordings();
     void onRecordVideoUpdate(const QString& deviceId, const QDate& date);
 
     QString m_deviceId;

@@ -8,6 +8,7 @@
 #include "AlarmEventRecordPlayWidget.h"
 #include "AlarmEventRecordToolbarWidget.h"
 #include "ConfigManager.h"
+#include "DeviceInfo.h"
 #include "DeviceManager.h"
 #include "IconButton.h"
 #include "PictureDownloadManager.h"
@@ -71,6 +72,7 @@ private slots:
     void previousAndNextWalkThePictures();
     void playButtonFollowsTheRecordings_data();
     void playButtonFollowsTheRecordings();
+    void playButtonWaitsForTheDeviceStorage();
     void failedPictureToastsAndKeepsThePlayTest();
     void unreadableTimeGivesNoTimeAndNoPlayButton();
     void savesTheShownPicture_data();
@@ -314,6 +316,28 @@ void TestAlarmEventDetailDialog::playButtonFollowsTheRecordings()
     AlarmEventRecordPlayWidget* player = dialog.playWidget();
     dialog.onPlayBtnClicked();
     QCOMPARE(dialog.playWidget(), player);
+}
+
+void TestAlarmEventDetailDialog::playButtonWaitsForTheDeviceStorage()
+{
+    // A device table built afresh, as right after sign-in: until the front
+    // door's storage card and package are answered it counts as having
+    // neither, and its recordings are not asked for. The dialog asks again
+    // once they are known.
+    m_filed = fileEvent(makeEvent(100000, 1), -5);
+    QVERIFY(m_filed);
+    QVERIFY(loadEvent(*m_filed));
+    DeviceManager::clear();
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_filed->deviceId);
+    QVERIFY(device);
+    QVERIFY(device->isNoCloudAndCard());
+    QSignalSpy days(RecordPlayVideoManager::getInstance(), &RecordPlayVideoManager::sendRecordVideoUpdate);
+
+    AlarmEventDetailDialog dialog(m_filed->eventId);
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.playButton()->isVisibleTo(&dialog), 15000);
+    QVERIFY(!device->isNoCloudAndCard());
+    QVERIFY(!days.isEmpty());
 }
 
 void TestAlarmEventDetailDialog::failedPictureToastsAndKeepsThePlayTest()
