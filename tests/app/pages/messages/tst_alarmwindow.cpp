@@ -121,6 +121,7 @@ private slots:
     void titleButtonAndViewFromThePopup();
 
 private:
+    void makePage();
     // Enters the page and waits until every event of the day is listed and
     // the polling has ended.
     void loadToday();
@@ -147,6 +148,11 @@ void tst_AlarmWindow::initTestCase()
             QVERIFY(simcloud_media_script_day(m_devices.at(i).toStdString(), dayText(date), day));
         }
     }
+    makePage();
+}
+
+void tst_AlarmWindow::makePage()
+{
     m_page = std::make_unique<AlarmWindow>();
     m_page->resize(1600, 900);
     m_page->show();
@@ -164,6 +170,9 @@ void tst_AlarmWindow::cleanupTestCase()
 void tst_AlarmWindow::init()
 {
     Clock::startAt(QDateTime(kDay, QTime(12, 0)));
+    // A test before may have dropped the page, as a logout does.
+    if (!m_page)
+        makePage();
 }
 
 void tst_AlarmWindow::cleanup()
@@ -628,9 +637,7 @@ void tst_AlarmWindow::leaveReenterAndDropWhileAnswersFly()
             break;
         default:
             m_page.reset();
-            m_page = std::make_unique<AlarmWindow>();
-            m_page->resize(1600, 900);
-            m_page->show();
+            makePage();
             break;
         }
         QTest::qWait(int(random.bounded(300)));
