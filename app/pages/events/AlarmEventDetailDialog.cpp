@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,9 +132,8 @@ void AlarmEventDetailDialog::initView()
     m_topLabel->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:16px}"));
     m_centralLayout->addWidget(m_topLabel, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* infoRow = new QHBoxLayout;
-    infoRow->setSpacing(40);
-    infoRow->setAlignment(Qt::AlignLeft);
+    m_infoLayout = new QHBoxLayout;
+    m_infoLayout->setSpacing(40);
     m_typeLabel = new QLabel(central);
     m_timeLabel = new QLabel(central);
     m_personLabel = new QLabel(central);
@@ -141,8 +141,9 @@ void AlarmEventDetailDialog::initView()
     m_personLabel->hide();
     m_faceIdLabel->hide();
     for (QLabel* label : {m_typeLabel, m_timeLabel, m_personLabel, m_faceIdLabel})
-        infoRow->addWidget(label);
-    m_centralLayout->addLayout(infoRow);
+        m_infoLayout->addWidget(label);
+    m_infoLayout->addStretch();
+    m_centralLayout->addLayout(m_infoLayout);
 
     m_thumbLayout = new QHBoxLayout;
     m_thumbLayout->setSpacing(10);
@@ -168,8 +169,30 @@ void AlarmEventDetailDialog::initView()
     m_saveBtn = overlayButton(QStringLiteral("event_play_down"), QSize(44, 40), QSize(36, 36), QPoint(1200, 614),
                               m_pictureLabel);
     m_saveBtn->setStyleSheet(QStringLiteral("IconButton{background:#A0000000;}"));
+    // The buttons keep their places to the picture's edges and middle when
+    // the lines above it take more room (a bird's labels wrap).
+    m_pictureLabel->installEventFilter(this);
 
     setCentralWidget(central);
+}
+
+bool AlarmEventDetailDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pictureLabel && event->type() == QEvent::Resize)
+        placeOverlays();
+    return BaseDialog::eventFilter(watched, event);
+}
+
+void AlarmEventDetailDialog::placeOverlays()
+{
+    // At 1260x664 (the dialog without results) these are the places the
+    // buttons were drawn for.
+    const QSize area = m_pictureLabel->size();
+    const int middle = area.height() / 2;
+    m_playBtn->move((area.width() - m_playBtn->width()) / 2, middle - m_playBtn->height() / 2);
+    m_preBtn->move(20, middle - m_preBtn->height() / 2);
+    m_nextBtn->move(area.width() - 20 - m_nextBtn->width(), middle - m_nextBtn->height() / 2);
+    m_saveBtn->move(area.width() - 16 - m_saveBtn->width(), area.height() - 10 - m_saveBtn->height());
 }
 
 void AlarmEventDetailDialog::initConnect()
@@ -245,6 +268,11 @@ void AlarmEventDetailDialog::initData()
         m_personLabel->show();
         m_photosTitleLabel->show();
     } else if (m_event.eventType == kBirdEvent) {
+        // Three labels with their scores may not fit beside type and time:
+        // the line takes the rest of the row and wraps.
+        m_personLabel->setWordWrap(true);
+        m_personLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_infoLayout->setStretchFactor(m_personLabel, 1);
         m_personLabel->setText(tr("form_item_label_bird_info"));
         m_photosTitleLabel->setText(tr("form_item_label_bird_capture"));
         m_personLabel->show();

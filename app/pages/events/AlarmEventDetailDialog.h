@@ -75,8 +75,12 @@ public slots:
     void onDownFinished(const QString& fileId);
     void onDownFailed(const QString& fileId);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setup();
+    void placeOverlays();
     void initView();
     void initConnect();
     void initData();
@@ -100,6 +104,7 @@ private:
     QButtonGroup* m_thumbGroup = nullptr;
     QHBoxLayout* m_thumbLayout = nullptr;
     QVBoxLayout* m_centralLayout = nullptr;
+    QHBoxLayout* m_infoLayout = nullptr;
     QStringList m_facePictureIds;
     // Picture ids already handled: another widget's ask re-announces them.
     QSet<QString> m_handled;

@@ -51,6 +51,18 @@ const std::vector<std::pair<double, std::string>> kBirdIds = {{0.91, "Robin"},
                                                               {0.5, "Finch"},
                                                               {0.2, "Wren"}};
 
+// The whole text shows: a wrapping label is tall enough for its lines at
+// its width, another one wide enough for its line; and it lies inside its
+// parent.
+bool showsWhole(const QLabel* label)
+{
+    if (!label->parentWidget()->rect().contains(label->geometry()))
+        return false;
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) <= label->height();
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SimcloudDayEvent)
@@ -178,6 +190,18 @@ void TestAlarmEventDetailDialog::showsTheEvent_data()
     QTest::newRow("bird") << bird << QSize(1300, 928) << 3 << QStringList {birdId + "0", birdId + "1"}
                           << "Bird: Robin  similarity 91%; Sparrow  similarity 80%; Finch  similarity 50%; "
                           << QString();
+    // Names as long as real ones: three of them do not fit beside type and
+    // time on one line.
+    SimcloudDayEvent longNames = makeEvent(200002, 1,
+                                           {result(0, 0.4, 0.4, 0.2, 0.2, "", "",
+                                                   {{0.93, "Eurasian collared dove (Streptopelia decaocto)"},
+                                                    {0.41, "European turtle dove (Streptopelia turtur)"},
+                                                    {0.22, "Common wood pigeon (Columba palumbus)"}})});
+    QTest::newRow("bird, long names")
+        << longNames << QSize(1300, 928) << 1 << QStringList {QString::fromStdString(longNames.id) + "0"}
+        << "Bird: Eurasian collared dove (Streptopelia decaocto)  similarity 93%; European turtle dove "
+           "(Streptopelia turtur)  similarity 41%; Common wood pigeon (Columba palumbus)  similarity 22%; "
+        << QString();
 }
 
 void TestAlarmEventDetailDialog::showsTheEvent()
@@ -210,6 +234,17 @@ void TestAlarmEventDetailDialog::showsTheEvent()
     }
     if (!faceId.isEmpty())
         QCOMPARE(dialog->faceIdText(), faceId);
+    // No text is cut, and the picture's buttons lie inside it, whatever room
+    // the lines above it took.
+    QCoreApplication::processEvents();
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            QVERIFY2(showsWhole(label), qPrintable(label->text()));
+    }
+    for (QWidget* button :
+         {static_cast<QWidget*>(dialog->playButton()), static_cast<QWidget*>(dialog->saveButton()),
+          static_cast<QWidget*>(dialog->previousButton()), static_cast<QWidget*>(dialog->nextButton())})
+        QVERIFY(button->parentWidget()->rect().contains(button->geometry()));
     QTest::qWait(200);
     // Another widget asking for the same sets re-announces them: nothing doubles.
     PictureDownloadManager::getInstance()->downAlarmPicture(m_filed->deviceId, m_filed->eventId, m_filed->time);
