@@ -16,17 +16,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-// An owner with four cameras; two of them filed events on the sheet's day.
+// An owner with four cameras; two of them (face recognition and a doorbell
+// among their event types) filed events on the sheet's day.
 const char* const kMessagesWorld = R"json({
   "accounts": [{"userId": "u42000001", "mobile": "86-13500000011", "password": "Wardeye#2026"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u42000001", "members": []}],
   "devices": [
-    {"id": "MS00000001", "owner": "u42000001", "group": "g1", "name": "Front Door"},
-    {"id": "MS00000002", "owner": "u42000001", "group": "g1", "name": "Roof Terrace"},
+    {"id": "MS00000001", "owner": "u42000001", "group": "g1", "name": "Front Door", "faceAi": true,
+     "events": [100000, 100001, 100002, 100100]},
+    {"id": "MS00000002", "owner": "u42000001", "group": "g1", "name": "Roof Terrace", "faceAi": true,
+     "events": [100000, 100001, 100002, 100100]},
     {"id": "MS00000003", "owner": "u42000001", "group": "g1", "name": "Garage"},
     {"id": "MS00000004", "owner": "u42000001", "group": "g1", "name": "Back Garden"}
   ]})json";
@@ -65,6 +69,19 @@ void scriptDays()
     }
 }
 
+// Every row of the page with its picture (rows made anew ask for theirs
+// from the event loop, cached ones too).
+void waitPictures(AlarmWindow* page)
+{
+    waitFor(
+        [page] {
+            const auto rows = page->eventList()->rows();
+            return !rows.isEmpty()
+                   && std::all_of(rows.begin(), rows.end(), [](auto* row) { return row->hasPicture(); });
+        },
+        8000);
+}
+
 AlarmWindow* loadedPage()
 {
     auto* page = new AlarmWindow();
@@ -72,12 +89,7 @@ AlarmWindow* loadedPage()
     page->show();
     page->onEnter();
     waitFor([page] { return page->eventList()->shownCount() > 0; }, 8000);
-    waitFor(
-        [page] {
-            const auto rows = page->eventList()->rows();
-            return !rows.isEmpty() && rows.first()->hasPicture();
-        },
-        4000);
+    waitPictures(page);
     return page;
 }
 
@@ -97,6 +109,7 @@ WARDEYE_GALLERY_SHEET(AlarmWindow)
     AlarmWindow* filtered = loadedPage();
     filtered->typeBox()->setCurrentIndex(filtered->typeBox()->findData(100001));
     filtered->searchButton()->click();
+    waitPictures(filtered);
     sheet.addCell("filtered by type", filtered);
 
     AlarmWindow* empty = loadedPage();
