@@ -21,6 +21,7 @@
 #include "LineEditFrame.h"
 #include "MainWindow.h"
 #include "NotificationMessagePopup.h"
+#include "RecordPlayVideoManager.h"
 #include "ScriptedDays.h"
 #include "SearchLineEdit.h"
 #include "SpinLineEdit.h"
@@ -29,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -52,7 +54,9 @@ std::string dayText(const QDate& date)
     return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-// `count` events from `first` on, a minute apart, motion and human in turn.
+// `count` events from `first` on, a minute apart, motion and human in turn,
+// in a cloud recording from a minute before the first to a minute after the
+// last (their detail dialogs can play).
 SimcloudDay eventsDay(const QDate& date, const char* first, int count)
 {
     SimcloudDay day;
@@ -63,6 +67,8 @@ SimcloudDay eventsDay(const QDate& date, const char* first, int count)
         event.timeMs = start + i * 60000LL;
         day.events.push_back(event);
     }
+    if (count > 0)
+        day.cloud = {{start - 60000, start + count * 60000LL}};
     return day;
 }
 
@@ -118,6 +124,7 @@ private slots:
     void pollUnderTheConfirmDialog();
     void detailDialogOutlivesItsRowAndGoesWithThePage();
     void leaveReenterAndDropWhileAnswersFly();
+    void detailDialogWhileAnswersFly();
     void titleButtonAndViewFromThePopup();
 
 private:
@@ -642,6 +649,90 @@ void tst_AlarmWindow::leaveReenterAndDropWhileAnswersFly()
         }
         QTest::qWait(int(random.bounded(300)));
     }
+    loadToday();
+    QVERIFY(m_page->eventList()->shownCount() > 0);
+    QVERIFY(ModelSession::drain());
+}
+
+void tst_AlarmWindow::detailDialogWhileAnswersFly()
+{
+    // A row's dialog opened while the day's lists still come in (the polls
+    // rebuild the rows under it), its pictures on their way and its clip
+    // started or not; then the dialog closed and the page left or entered
+    // again at once, or a forced logout while the dialog runs (the page goes
+    // from the event loop, the device table and the timeline store at once).
+    // The sanitizer build runs this too.
+    QRandomGenerator random(3302);
+    int logouts = 0;
+    int clips = 0;
+    for (int round = 0; round < 20; ++round) {
+        const int action = round % 3;
+        for (int i = 0; i < m_devices.size(); ++i)
+            simcloud_delay_next("ZJ_GetCloudEventList", int(random.bounded(1500)));
+        m_page->onEnter();
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->eventList()->shownCount() > 0, 5000);
+        QVERIFY(m_page->isPolling());
+        for (int i = 0; i < 3; ++i)
+            simcloud_delay_next("ZJ_DownOneCloudJpgFile", int(random.bounded(600)));
+        const QList<AlarmDeviceEventItemWidget*> shown = rows();
+        AlarmDeviceEventItemWidget* row = shown.at(round % shown.size());
+
+        const int playWithin = int(random.bounded(800));
+        const int actAfter = int(random.bounded(400));
+        QPointer<AlarmEventDetailDialog> opened;
+        bool done = false;
+        QElapsedTimer openFor;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (done)
+                return;
+            if (!opened) {
+                opened = qobject_cast<AlarmEventDetailDialog*>(QApplication::activeModalWidget());
+                if (!opened)
+                    return;
+                openFor.start();
+            }
+            if (opened->isVisible() && !opened->playWidget() && opened->playButton()->isVisibleTo(opened)
+                && openFor.elapsed() >= playWithin) {
+                opened->playButton()->click();
+                ++clips;
+            }
+            const bool clipOrLate = opened->playWidget() || openFor.elapsed() >= 800;
+            if (!clipOrLate || openFor.elapsed() < playWithin + actAfter)
+                return;
+            done = true;
+            if (action == 2) {
+                // As MainObject::onLogout does.
+                AlarmWindow* page = m_page.release();
+                page->hide();
+                page->deleteLater();
+                DeviceManager::clear();
+                RecordPlayVideoManager::clear();
+                ++logouts;
+            } else {
+                opened->reject();
+            }
+        });
+        watch.start(5);
+        row->detailButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QTRY_VERIFY(!opened);
+        watch.stop();
+        if (action == 0) {
+            m_page->onLeave();
+            QCOMPARE(m_page->eventList()->shownCount(), 0);
+        } else if (action == 1) {
+            m_page->onEnter();
+        } else {
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            DeviceManager::getInstance();
+            makePage();
+        }
+        QTest::qWait(int(random.bounded(300)));
+    }
+    QCOMPARE(logouts, 6);
+    // Most dialogs played their clip before they went.
+    QVERIFY2(clips >= 10, qPrintable(QString::number(clips)));
     loadToday();
     QVERIFY(m_page->eventList()->shownCount() > 0);
     QVERIFY(ModelSession::drain());
