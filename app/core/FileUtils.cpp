@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtDebug>
@@ -14,6 +15,19 @@
 #include <unistd.h>
 
 namespace {
+
+// A device name as one file-name piece: no separators, no characters that
+// some file system refuses, no leading dots (hidden files, "..").
+QString safeNamePiece(const QString& text)
+{
+    static const QRegularExpression invalid(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F\\x7F]"));
+    QString piece = text;
+    piece.replace(invalid, QStringLiteral("_"));
+    piece = piece.trimmed();
+    while (piece.startsWith(QLatin1Char('.')))
+        piece.remove(0, 1);
+    return piece;
+}
 
 std::function<void(const QString&)>& beforeReplaceHook()
 {
@@ -146,4 +160,20 @@ QStringList FileUtils::getAreaCodeList()
         list.append(QString::fromUtf8(file.readLine().trimmed()));
     file.close();
     return list;
+}
+
+QString FileUtils::captureFilePath(const QString& folder, const QString& name, const QString& deviceId,
+                                   const QDateTime& time, const QString& extension)
+{
+    QString piece = safeNamePiece(name);
+    if (piece.isEmpty())
+        piece = safeNamePiece(deviceId);
+    if (piece.isEmpty() || folder.isEmpty())
+        return QString();
+    const QDir dir(QDir::cleanPath(QDir(folder).absolutePath()));
+    const QString path = QDir::cleanPath(
+        dir.absoluteFilePath(piece + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMddhhmmss")) + extension));
+    if (QFileInfo(path).absolutePath() != dir.absolutePath())
+        return QString();
+    return path;
 }

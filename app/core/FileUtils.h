@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -36,6 +37,14 @@ public:
     // source that cannot be read leaves the destination untouched. Returns
     // whether the copy succeeded.
     static bool copy(const QString& source, const QString& destination);
+
+    // "name_yyyyMMddhhmmss.ext" inside `folder`, the name made safe for a
+    // file name (separators and invalid characters become "_", no leading
+    // dots, the device id when nothing is left). Empty when the result
+    // would not lie directly inside `folder`. Snapshots, recordings and
+    // saved event pictures are named by it.
+    static QString captureFilePath(const QString& folder, const QString& name, const QString& deviceId,
+                                   const QDateTime& time, const QString& extension);
 
     static QString imageToBase64(QPixmap pixmap);
     // A null pixmap when the text is not Base64 of a PNG.

@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QPointer>
 
+#include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -195,24 +197,51 @@ void AlarmEventManager::deleteAlarmEvent(const QString& deviceId, const QString&
                                          const std::vector<win::DeviceEventInfo>& list)
 {
     qInfo().noquote() << QStringLiteral("删除事件") << deviceId << date << list.size();
+    QStringList eventIds;
+    for (const win::DeviceEventInfo& event : list)
+        eventIds << QString::fromStdString(event.eventId);
+    // The outcome is not dropped by a later clearCache(): the events are gone
+    // in the cloud, or kept there, whatever the page did meanwhile.
     QPointer<AlarmEventManager> self(this);
-    WCallbackInterface<int> callback([self, deviceId, date](WCallback<int> answer) {
-        // A time-out or a failed delivery carries its code with no payload.
-        if (answer.code != 0 || answer.data != 0) {
-            qInfo().noquote() << QStringLiteral("事件删除失败") << deviceId << date;
+    // One outcome a request: a request refused at once may still time out.
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    WCallbackInterface<int> callback([self, deviceId, date, eventIds, reported](WCallback<int> answer) {
+        if (reported->exchange(true))
             return;
-        }
-        qInfo().noquote() << QStringLiteral("事件删除成功") << deviceId << date;
-        // The events are gone in the cloud whatever the page did meanwhile:
-        // the signal is not dropped by a later clearCache().
-        GuiThread::post(self, [deviceId, date](AlarmEventManager* store) {
-            emit store->sendDeleteEventFinished(deviceId, QDate::fromString(date, kDay));
+        // A time-out or a failed delivery carries its code with no payload.
+        const bool accepted = answer.code == 0 && answer.data == 0;
+        qInfo().noquote() << (accepted ? QStringLiteral("事件删除成功") : QStringLiteral("事件删除失败")) << deviceId
+                          << date << answer.code << answer.data;
+        GuiThread::post(self, [deviceId, date, eventIds, accepted](AlarmEventManager* store) {
+            const QDate day = QDate::fromString(date, kDay);
+            if (!accepted) {
+                emit store->sendDeleteEventFailed(deviceId, day);
+                return;
+            }
+            store->forgetEvents(deviceId, eventIds);
+            emit store->sendDeleteEventFinished(deviceId, day);
         });
     });
     callback.owner = this;
     WMediaRender render(deviceId.toStdString(), win::PlayStreamCloud);
-    if (!render.deleteAlarmEvent(date.toStdString(), list, callback))
+    if (!render.deleteAlarmEvent(date.toStdString(), list, callback) && !reported->exchange(true)) {
         qInfo().noquote() << QStringLiteral("事件删除失败") << deviceId << date;
+        GuiThread::post(self, [deviceId, date](AlarmEventManager* store) {
+            emit store->sendDeleteEventFailed(deviceId, QDate::fromString(date, kDay));
+        });
+    }
+}
+
+void AlarmEventManager::forgetEvents(const QString& deviceId, const QStringList& eventIds)
+{
+    QMutexLocker lock(&storeMutex);
+    auto device = events.find(deviceId);
+    if (device == events.end())
+        return;
+    for (const QString& eventId : eventIds) {
+        if (AlarmEventInfo* info = device->take(eventId))
+            retired.append(info);
+    }
 }
 
 void AlarmEventManager::clearData()

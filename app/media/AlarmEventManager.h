@@ -60,7 +60,12 @@ public:
     QMap<int, QString> getEventTypeList() const;
     QString getEventTypeName(win::DeviceEventType type) const;
 
-    // Deletes the events in the cloud, one request per device and day.
+    // Deletes the events in the cloud, one request per device and day. Each
+    // request ends in sendDeleteEventFinished or sendDeleteEventFailed, always
+    // queued (also a request refused before it left), so a caller that drops
+    // its rows right after the call hears of the outcome afterwards. An
+    // accepted deletion also forgets its events: their records retire (valid
+    // until clearData) and no later id list names them.
     void deleteAlarmEvent(const QStringList& eventIds);
     void deleteAlarmEvent(const QString& deviceId, const QString& date,
                           const std::vector<win::DeviceEventInfo>& events);
@@ -72,9 +77,13 @@ public:
 
 signals:
     void sendDeleteEventFinished(const QString& deviceId, const QDate& date);
+    void sendDeleteEventFailed(const QString& deviceId, const QDate& date);
 
 private:
     AlarmEventManager() = default;
+
+    // GUI thread: the store forgets the given events of a device.
+    void forgetEvents(const QString& deviceId, const QStringList& eventIds);
 
     using DeviceEvents = QMap<QString, AlarmEventInfo*>;
 

@@ -231,8 +231,11 @@ void DeviceInfo::updateTfCardInfo()
                                                   return;
                                               }
                                               qInfo().noquote() << QStringLiteral("获取tf卡信息成功") << deviceId;
-                                              QMutexLocker lock(&device->mutex);
-                                              device->tfCardInfo = answer.data;
+                                              {
+                                                  QMutexLocker lock(&device->mutex);
+                                                  device->tfCardInfo = answer.data;
+                                              }
+                                              emit device->sendStorageInfoChange();
                                           }));
 }
 
@@ -252,9 +255,12 @@ void DeviceInfo::updatePackageInfo()
                     return;
                 }
                 qInfo().noquote() << QStringLiteral("获取设备套餐信息成功") << deviceId;
-                QMutexLocker lock(&device->mutex);
-                device->cloudPackage = answer.data.cloudPackage;
-                device->packages = answer.data.packages;
+                {
+                    QMutexLocker lock(&device->mutex);
+                    device->cloudPackage = answer.data.cloudPackage;
+                    device->packages = answer.data.packages;
+                }
+                emit device->sendStorageInfoChange();
             }));
 }
 

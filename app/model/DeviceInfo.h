@@ -76,6 +76,11 @@ public:
 
 signals:
     void sendUpdateNetInfoFinished();
+    // A storage card or service package answer was stored: what
+    // hasTfCard(), hasCloudPackage() and isNoCloudAndCard() say may have
+    // changed. Until the first answers (seconds after sign-in) a device
+    // counts as having neither, and askers it turned away may ask again.
+    void sendStorageInfoChange();
 
 public slots:
     void onUpdateNetInfoFinished();

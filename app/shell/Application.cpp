@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AlarmWindow.h"
 #include "AppLook.h"
 #include "ConfigManager.h"
 #include "LogHandler.h"
@@ -73,6 +74,7 @@ int Application::runProgram(int argc, char** argv)
 void Application::registerPages()
 {
     MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
+    MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);
 }

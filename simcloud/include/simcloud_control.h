@@ -106,8 +106,13 @@ void simcloud_reset();
 //   progress report. A recording download answers under the handle that its
 //   start returns, so its start cannot answer first: there the fault is only
 //   used up.
+// - refuse: the request returns 0 and is answered as usual, but the answer
+//   carries `result` (non-zero; 0 is taken as -1) and changes nothing.
+//   Honoured by the requests answered with a bare result code
+//   (ZJ_DelCloudEvent); others only use the fault up.
 // A synchronous call has no answer, so drop and delay only use up the fault.
 void simcloud_fail_next(const std::string& function, int result, int count = 1);
+void simcloud_refuse_next(const std::string& function, int result, int count = 1);
 void simcloud_drop_next(const std::string& function, int count = 1);
 void simcloud_delay_next(const std::string& function, int ms, int count = 1);
 void simcloud_answer_before_return_next(const std::string& function, int count = 1);

@@ -18,6 +18,7 @@
 #define SIMCLOUD_MEDIA_CONTROL_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A device's media state, as the device lookup gives it or as a test sets it.
@@ -130,14 +131,34 @@ struct SimcloudMediaEvent
 // The cloud events of `deviceId` on the local day "yyyy-MM-dd".
 std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
 
+// One recognition result of a scripted event, passed on as given (any
+// index and box, also ones no picture has).
+struct SimcloudEventResult
+{
+    int index = 0;                // bird events: the event picture that shows the bird
+    double box[4] = {0, 0, 0, 0}; // x, y, w, h as fractions of the picture
+    std::string pictureId;        // the face (AI picture) id; face pictures are fetched by it
+    std::string name;             // the recognised person's name
+    // Score (0..1) and English label; the lists give them as listed.
+    std::vector<std::pair<double, std::string>> identifications;
+};
+
 // One event of a scripted day.
 struct SimcloudDayEvent
 {
     bool cloud = true;    // in the cloud's event lists; false: the storage card's
-    int type = 100000;    // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
+    int type = 100000;    // 100000 motion, 100001 human, 100002 face, 200002 bird, 100100 / 103401 / 103700 calls
     long long timeMs = 0; // milliseconds since the epoch
     int camera = 0;
     std::string id; // empty: made of the source, the day, the device and the event's place in the day
+    // The event's picture set (1 to 9, each 640x360, the time strip showing
+    // the event time plus the picture's place in seconds); `brokenPicture`
+    // (0-based, -1 none) is bytes that are no JPEG, the set keeping its count.
+    int pictures = 1;
+    int brokenPicture = -1;
+    // Empty: the results the event's type seeds (a box for human and face
+    // events, a face and its identifications for face events).
+    std::vector<SimcloudEventResult> results;
 };
 // What a device recorded on one day.
 struct SimcloudDay

@@ -34,6 +34,9 @@ public:
 
     const Fault& fault() const { return fault_; }
     bool answersBeforeReturn() const { return fault_.kind == Fault::Kind::Early; }
+    // The code an accepted request must answer with instead of its own
+    // outcome (changing nothing), else 0.
+    int answerRefusal() const { return fault_.kind == Fault::Kind::Refuse ? fault_.result : 0; }
 
 private:
     Fault fault_;

@@ -39,6 +39,14 @@ void simcloud_drop_next(const std::string& function, int count)
     Faults::instance().arm(function, fault, count);
 }
 
+void simcloud_refuse_next(const std::string& function, int code, int count)
+{
+    Fault fault;
+    fault.kind = Fault::Kind::Refuse;
+    fault.result = code != 0 ? code : -1;
+    Faults::instance().arm(function, fault, count);
+}
+
 void simcloud_delay_next(const std::string& function, int ms, int count)
 {
     Fault fault;

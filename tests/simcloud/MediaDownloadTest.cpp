@@ -138,6 +138,52 @@ protected:
 
     // Waits until the last notice is a finished file or failure (file) or
     // the final progress.
+    // Fetches an event's pictures (face: the face set) and tells, per
+    // picture of the file, whether it starts as a JPEG does; a plain JPEG file
+    // is one picture. Empty when the fetch failed.
+    std::vector<bool> fetchPictures(const std::string& device, const std::string& pictureId, const std::string& time,
+                                    bool face)
+    {
+        std::vector<bool> jpeg;
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+        const int sent = face ? ZJ_DownOneCloudFaceFile(id, device.c_str(), pictureId.c_str(), time.c_str())
+                              : ZJ_DownOneCloudJpgFile(id, device.c_str(), pictureId.c_str(), time.c_str());
+        if (sent != 0 || !waitForEnd(true) || notices().back().result != 0)
+            return jpeg;
+        const Notice told = notices().back();
+        std::vector<unsigned char> bytes;
+        if (FILE* file = std::fopen(told.path.c_str(), "rb")) {
+            int c;
+            while ((c = std::fgetc(file)) != EOF)
+                bytes.push_back(static_cast<unsigned char>(c));
+            std::fclose(file);
+        }
+        auto isJpeg = [&](size_t start, size_t length) {
+            return length > 2 && start + 2 <= bytes.size() && bytes[start] == 0xFF && bytes[start + 1] == 0xD8;
+        };
+        if (!bytes.empty() && bytes[0] != 0) {
+            jpeg.push_back(isJpeg(0, bytes.size()));
+            return jpeg;
+        }
+        if (bytes.size() < 4)
+            return jpeg;
+        const size_t header = static_cast<size_t>(bytes[1]) * 4;
+        const unsigned count = static_cast<unsigned>(bytes[2]) << 8 | bytes[3];
+        size_t at = 4;
+        for (unsigned i = 0; i < count && at + header <= bytes.size(); ++i) {
+            const size_t length = static_cast<size_t>(bytes[at]) << 24 | static_cast<size_t>(bytes[at + 1]) << 16
+                                  | static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+            const size_t start = at + header;
+            jpeg.push_back(isJpeg(start, length));
+            at = start + length;
+        }
+        return jpeg;
+    }
+
     bool waitForEnd(bool file)
     {
         std::unique_lock<std::mutex> lock(gMutex);
@@ -462,39 +508,7 @@ TEST_F(MediaDownloadTest, ABrokenFacePictureKeepsItsPlaceInTheSet)
         }
     ASSERT_FALSE(face.faceId.empty());
 
-    // Per entry of the container: whether it starts as a JPEG does.
-    auto fetch = [&]() {
-        std::vector<bool> jpeg;
-        {
-            std::lock_guard<std::mutex> lock(gMutex);
-            gNotices.clear();
-        }
-        const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
-        if (ZJ_DownOneCloudFaceFile(id, device_.c_str(), face.faceId.c_str(), face.time.c_str()) != 0
-            || !waitForEnd(true))
-            return jpeg;
-        const Notice told = notices().back();
-        std::vector<unsigned char> bytes;
-        if (FILE* file = std::fopen(told.path.c_str(), "rb")) {
-            int c;
-            while ((c = std::fgetc(file)) != EOF)
-                bytes.push_back(static_cast<unsigned char>(c));
-            std::fclose(file);
-        }
-        if (bytes.size() < 4 || bytes[0] != 0)
-            return jpeg;
-        const size_t header = static_cast<size_t>(bytes[1]) * 4;
-        const unsigned count = static_cast<unsigned>(bytes[2]) << 8 | bytes[3];
-        size_t at = 4;
-        for (unsigned i = 0; i < count && at + header <= bytes.size(); ++i) {
-            const size_t length = static_cast<size_t>(bytes[at]) << 24 | static_cast<size_t>(bytes[at + 1]) << 16
-                                  | static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
-            const size_t start = at + header;
-            jpeg.push_back(length > 2 && start + 2 <= bytes.size() && bytes[start] == 0xFF && bytes[start + 1] == 0xD8);
-            at = start + length;
-        }
-        return jpeg;
-    };
+    auto fetch = [&]() { return fetchPictures(device_, face.faceId, face.time, true); };
 
     EXPECT_EQ(fetch(), (std::vector<bool> {true, true}));
     simcloud_media_set_broken_face_picture(0);
@@ -504,6 +518,52 @@ TEST_F(MediaDownloadTest, ABrokenFacePictureKeepsItsPlaceInTheSet)
     simcloud_media_reset();
     ASSERT_TRUE(scripted::scriptPlainDay(device_, day)); // the reset forgot the day as well
     EXPECT_EQ(fetch(), (std::vector<bool> {true, true}));
+}
+
+// An event filed as a test gives it: its picture set (a broken picture
+// keeping its place), its results in the list as given, and the face
+// pictures of its results; a plain event keeps one picture.
+TEST_F(MediaDownloadTest, AFiledEventGivesItsPicturesAndResults)
+{
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    SimcloudDay script;
+    SimcloudDayEvent bird;
+    bird.type = 200002;
+    bird.timeMs = scripted::at(day, "12:00:00");
+    bird.id = "bird-event";
+    bird.pictures = 3;
+    bird.brokenPicture = 1;
+    SimcloudEventResult edge;
+    edge.index = 2;
+    edge.box[2] = 0.2;
+    edge.box[3] = 0.3;
+    edge.pictureId = "bird-cut";
+    edge.identifications = {{0.9, "Robin"}, {0.7, "Sparrow"}, {0.4, "Finch"}, {0.1, "Wren"}};
+    SimcloudEventResult outside = edge;
+    outside.index = 7;
+    outside.box[0] = 1e9;
+    outside.pictureId.clear();
+    bird.results = {edge, outside};
+    SimcloudDayEvent plain;
+    plain.timeMs = scripted::at(day, "13:00:00");
+    plain.id = "plain-event";
+    script.events = {bird, plain};
+    ASSERT_TRUE(simcloud_media_script_day(device_, day, script));
+
+    EXPECT_EQ(fetchPictures(device_, bird.id, day + " 12:00:00", false), (std::vector<bool> {true, false, true}));
+    EXPECT_EQ(fetchPictures(device_, plain.id, day + " 13:00:00", false), (std::vector<bool> {true}));
+    EXPECT_EQ(fetchPictures(device_, "bird-cut", day + " 12:00:00", true), (std::vector<bool> {true, true}));
+    EXPECT_TRUE(fetchPictures(device_, "no-such-face", day + " 12:00:00", true).empty());
+
+    const std::vector<SimcloudMediaEvent> listed = simcloud_media_cloud_events(device_, day);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].type, 200002);
+
+    SimcloudDayEvent none = plain;
+    none.pictures = 0;
+    script.events = {none};
+    EXPECT_FALSE(simcloud_media_script_day(device_, day, script));
+    EXPECT_EQ(simcloud_media_cloud_events(device_, day).size(), 2u);
 }
 
 } // namespace

@@ -357,6 +357,28 @@ TEST_F(MediaDeleteTest, DeletedEventsStayDeletedAcrossARestart)
     rmdir(other);
 }
 
+TEST_F(MediaDeleteTest, ARefusedDeletionIsAcceptedAnsweredWithItsCodeAndChangesNothing)
+{
+    const std::string device = "delete-refused";
+    const std::string day = scripted::dayOf(scripted::nowMs());
+    ASSERT_TRUE(scripted::scriptPlainDay(device, day));
+    const std::vector<EventInfo> before = cloudEvents(device, day);
+    ASSERT_FALSE(before.empty());
+    simcloud_refuse_next("ZJ_DelCloudEvent", -12);
+    auto remove = [&](int expectedCode) {
+        const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
+        ASSERT_EQ(ZJ_DelCloudEvent(id, device.c_str(), day.c_str(), deletionList({{before.front().id, true}})), 0);
+        Answer answer;
+        ASSERT_TRUE(Sink::instance().wait(id, answer));
+        EXPECT_EQ(answer.code, expectedCode);
+    };
+    remove(-12);
+    EXPECT_EQ(cloudEvents(device, day).size(), before.size());
+    // Used up: the next request deletes.
+    remove(0);
+    EXPECT_EQ(cloudEvents(device, day).size(), before.size() - 1);
+}
+
 TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade)
 {
     const std::string config = folder_ + "/config";

@@ -1,6 +1,8 @@
 #include "ReviewFaceCaptureItemWidget.h"
 
+#include "AlarmEventDetailDialog.h"
 #include "DeviceManager.h"
+#include "IconButton.h"
 #include "IconLabel.h"
 #include "PictureDownloadManager.h"
 #include "ResUtils.h"
@@ -48,7 +50,37 @@ ReviewFaceCaptureItemWidget::ReviewFaceCaptureItemWidget(const AlarmEventInfo& i
     shadow->setColor(QColor("#BBBBBB"));
     shadow->setBlurRadius(6);
     setGraphicsEffect(shadow);
+
+    m_detailBtn = new IconButton(QStringLiteral("detail_white"), this);
+    m_detailBtn->setFixedSize(28, 28);
+    m_detailBtn->setIconSize(16, 16);
+    m_detailBtn->setStyleSheet(QStringLiteral("IconButton{background:#60000000;border-radius:14px;}"));
+    m_detailBtn->hide();
+    connect(m_detailBtn, &QAbstractButton::clicked, this, &ReviewFaceCaptureItemWidget::onDetailBtnClicked);
     initData();
+}
+
+void ReviewFaceCaptureItemWidget::resizeEvent(QResizeEvent* event)
+{
+    BaseListViewItemWidget::resizeEvent(event);
+    m_detailBtn->move((width() - m_detailBtn->width()) / 2, (height() - m_detailBtn->height()) / 2);
+}
+
+void ReviewFaceCaptureItemWidget::updateStyle()
+{
+    BaseListViewItemWidget::updateStyle();
+    m_detailBtn->setVisible(isHovered());
+    m_detailBtn->raise();
+}
+
+void ReviewFaceCaptureItemWidget::onDetailBtnClicked()
+{
+    if (m_detailDialog)
+        return;
+    QPointer<AlarmEventDetailDialog> dialog = new AlarmEventDetailDialog(m_info, window());
+    m_detailDialog = dialog;
+    dialog->exec();
+    delete dialog.data();
 }
 
 void ReviewFaceCaptureItemWidget::downPicture()

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "AlarmEventDetailDialog.h"
 #include "AlarmEventInfo.h"
 #include "BaseListViewItemWidget.h"
 #include "EventPictureRequest.h"
 
+#include <QPointer>
+
+class IconButton;
 class IconLabel;
 class QLabel;
 
@@ -30,9 +34,19 @@ public:
     QString timeText() const;
     QString deviceText() const;
     QString faceIdText() const;
+    IconButton* detailButton() const { return m_detailBtn; }
+    // The detail dialog while it runs (tests).
+    AlarmEventDetailDialog* detailDialog() const { return m_detailDialog; }
+
+public slots:
+    // Runs the event detail dialog modally. The dialog hangs on the window,
+    // not on this entry, so that it never outlives a pointer to it.
+    void onDetailBtnClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateStyle() override;
 
 private:
     void initData();
@@ -43,5 +57,7 @@ private:
     QLabel* m_timeLabel = nullptr;
     QLabel* m_deviceLabel = nullptr;
     QLabel* m_faceIdLabel = nullptr;
+    IconButton* m_detailBtn = nullptr;
+    QPointer<AlarmEventDetailDialog> m_detailDialog;
     EventPictureRequest m_pictureRequest {this};
 };

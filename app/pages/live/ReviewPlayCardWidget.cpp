@@ -1,4 +1,6 @@
 #include "ReviewPlayCardWidget.h"
+
+#include "FileUtils.h"
 #include "Clock.h"
 
 #include "DeviceManager.h"
@@ -28,7 +30,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTimer>
@@ -106,19 +107,6 @@ std::function<QDateTime()>& captureClock()
 QDateTime captureTime()
 {
     return captureClock() ? captureClock()() : Clock::now();
-}
-
-// A device name as one file-name piece: no separators, no characters that
-// some file system refuses, no leading dots (hidden files, "..").
-QString safeNamePiece(const QString& text)
-{
-    static const QRegularExpression invalid(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F\\x7F]"));
-    QString piece = text;
-    piece.replace(invalid, QStringLiteral("_"));
-    piece = piece.trimmed();
-    while (piece.startsWith(QLatin1Char('.')))
-        piece.remove(0, 1);
-    return piece;
 }
 
 } // namespace
@@ -611,22 +599,6 @@ void ReviewPlayCardWidget::setClock(std::function<QDateTime()> clock)
     captureClock() = std::move(clock);
 }
 
-QString ReviewPlayCardWidget::captureFilePath(const QString& folder, const QString& name, const QString& deviceId,
-                                              const QDateTime& time, const QString& extension)
-{
-    QString piece = safeNamePiece(name);
-    if (piece.isEmpty())
-        piece = safeNamePiece(deviceId);
-    if (piece.isEmpty() || folder.isEmpty())
-        return QString();
-    const QDir dir(QDir::cleanPath(QDir(folder).absolutePath()));
-    const QString path = QDir::cleanPath(
-        dir.absoluteFilePath(piece + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMddhhmmss")) + extension));
-    if (QFileInfo(path).absolutePath() != dir.absolutePath())
-        return QString();
-    return path;
-}
-
 QString ReviewPlayCardWidget::nameText() const
 {
     return m_nameLabel->text();
@@ -637,7 +609,8 @@ void ReviewPlayCardWidget::startLocalRecord()
     if (m_player->isRecording())
         return;
     const QString folder = ConfigManager::getInstance()->getRecordDownloadPath();
-    const QString path = captureFilePath(folder, nameText(), getDeviceId(), captureTime(), QStringLiteral(".mp4"));
+    const QString path = FileUtils::captureFilePath(folder, nameText(), getDeviceId(), captureTime(),
+                                                    QStringLiteral(".mp4"));
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()) || !m_player->startLocalRecord(path)) {
         qWarning().noquote() << QStringLiteral("录像失败") << path;
         MsgTipToast::showMisTips(tr("toast_failed_recording"), this);
@@ -651,7 +624,8 @@ void ReviewPlayCardWidget::takeSnapshot()
 {
     PlayView* view = getPlayView();
     const QString folder = ConfigManager::getInstance()->getScreenShotPath();
-    const QString path = captureFilePath(folder, nameText(), getDeviceId(), captureTime(), QStringLiteral(".png"));
+    const QString path = FileUtils::captureFilePath(folder, nameText(), getDeviceId(), captureTime(),
+                                                    QStringLiteral(".png"));
     bool saved = false;
     if (view && !path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath())) {
         QPixmap picture(m_stack->size());

@@ -101,13 +101,6 @@ public:
     // The moment that names snapshots and recordings; null restores the
     // local clock.
     static void setClock(std::function<QDateTime()> clock);
-    // "name_yyyyMMddhhmmss.ext" inside `folder`, the name made safe for a
-    // file name (separators and invalid characters become "_", no leading
-    // dots, the device id when nothing is left). Empty when the result
-    // would not lie directly inside `folder`.
-    static QString captureFilePath(const QString& folder, const QString& name, const QString& deviceId,
-                                   const QDateTime& time, const QString& extension);
-
     // The card's picture for a drag: at most 500 px wide, 200/255 opaque.
     QPixmap dragPixmap() const;
 

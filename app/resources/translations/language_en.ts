@@ -532,6 +532,72 @@
     </message>
 </context>
 <context>
+    <name>AlarmEventDetailDialog</name>
+    <message>
+        <source>wrap_title_view</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>form_item_label_captured_photos</source>
+        <translation>Captured photos: </translation>
+    </message>
+    <message>
+        <source>form_item_label_detection_type</source>
+        <translation>Detection type: </translation>
+    </message>
+    <message>
+        <source>form_item_label_alarm_time</source>
+        <translation>Alarm time: </translation>
+    </message>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>Faceid: </translation>
+    </message>
+    <message>
+        <source>form_item_label_personnel_information</source>
+        <translation>Person: </translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_info</source>
+        <translation>Bird: </translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_capture</source>
+        <translation>Bird captures: </translation>
+    </message>
+    <message>
+        <source>form_item_label_similarity</source>
+        <translation>similarity</translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>Stranger</translation>
+    </message>
+    <message>
+        <source>toast_image_acquisition_failed</source>
+        <translation>Image acquisition failed</translation>
+    </message>
+    <message>
+        <source>toast_succ_image_saved</source>
+        <translation>The image was saved successfully (%1)</translation>
+    </message>
+    <message>
+        <source>toast_failed_image_saved</source>
+        <translation>Failed to save image (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordToolbarWidget</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>Start Download</translation>
+    </message>
+    <message>
+        <source>toast_download_failed</source>
+        <translation>Download failed: no recording in this range</translation>
+    </message>
+</context>
+<context>
     <name>ReviewFaceCaptureItemWidget</name>
     <message>
         <source>form_item_label_faceid</source>
@@ -1176,6 +1242,134 @@
     <message>
         <source>init_text_stranger</source>
         <translation>Stranger</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmWindow</name>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>Faceid: </translation>
+    </message>
+    <message>
+        <source>placeholder_please_enter</source>
+        <translation>Please enter</translation>
+    </message>
+    <message>
+        <source>form_item_label_event_type</source>
+        <translation>Event Type: </translation>
+    </message>
+    <message>
+        <source>form_item_label_time</source>
+        <translation>Time: </translation>
+    </message>
+    <message>
+        <source>btn_text_search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>btn_text_reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>btn_text_bulk_delete_bulk_delete</source>
+        <translation>Bulk Delete</translation>
+    </message>
+    <message>
+        <source>toast_no_event_selected</source>
+        <translation>No event selected</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_to_delete</source>
+        <translation>Are you sure you want to delete?</translation>
+    </message>
+    <message>
+        <source>toast_removed_successfully</source>
+        <translation>Removed successfully</translation>
+    </message>
+    <message>
+        <source>toast_removed_failed</source>
+        <translation>Removal failed</translation>
+    </message>
+    <message>
+        <source>form_item_value_select_all_activities</source>
+        <translation>All Activities</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmDeviceEventListWidget</name>
+    <message>
+        <source>columns_title_alarm_screenshot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>columns_title_faceid</source>
+        <translation>Face ID</translation>
+    </message>
+    <message>
+        <source>columns_title_device_id</source>
+        <translation>Device ID</translation>
+    </message>
+    <message>
+        <source>columns_title_name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>columns_title_event_type</source>
+        <translation>Event Type</translation>
+    </message>
+    <message>
+        <source>columns_title_alarm_time</source>
+        <translation>Alarm Time</translation>
+    </message>
+    <message>
+        <source>columns_title_view_delete</source>
+        <translation>View/Delete</translation>
+    </message>
+    <message>
+        <source>pagination_total_item</source>
+        <translation>A total of %1 item</translation>
+    </message>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>pagination_go_to</source>
+        <translation>Go To</translation>
+    </message>
+    <message>
+        <source>pagination_page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>pagination_item_page</source>
+        <translation>%1 item/page</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmDeviceEventItemWidget</name>
+    <message>
+        <source>btn_text_tooltip_details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_delete_event</source>
+        <translation>Delete event</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmSidebarView</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>device name or ID</translation>
+    </message>
+    <message>
+        <source>form_item_value_checkbox_all_equipment</source>
+        <translation>All Equipment</translation>
     </message>
 </context>
 <context>

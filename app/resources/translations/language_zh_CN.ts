@@ -532,6 +532,72 @@
     </message>
 </context>
 <context>
+    <name>AlarmEventDetailDialog</name>
+    <message>
+        <source>wrap_title_view</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>form_item_label_captured_photos</source>
+        <translation>抓拍照片：</translation>
+    </message>
+    <message>
+        <source>form_item_label_detection_type</source>
+        <translation>检测类型：</translation>
+    </message>
+    <message>
+        <source>form_item_label_alarm_time</source>
+        <translation>报警时间：</translation>
+    </message>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>人脸ID：</translation>
+    </message>
+    <message>
+        <source>form_item_label_personnel_information</source>
+        <translation>人员信息：</translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_info</source>
+        <translation>鸟类信息：</translation>
+    </message>
+    <message>
+        <source>form_item_label_bird_capture</source>
+        <translation>鸟类抓拍：</translation>
+    </message>
+    <message>
+        <source>form_item_label_similarity</source>
+        <translation>相似度</translation>
+    </message>
+    <message>
+        <source>init_text_stranger</source>
+        <translation>陌生人</translation>
+    </message>
+    <message>
+        <source>toast_image_acquisition_failed</source>
+        <translation>图片获取失败</translation>
+    </message>
+    <message>
+        <source>toast_succ_image_saved</source>
+        <translation>图片保存成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_failed_image_saved</source>
+        <translation>图片保存失败（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordToolbarWidget</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>开始下载</translation>
+    </message>
+    <message>
+        <source>toast_download_failed</source>
+        <translation>下载失败：该时间段没有录像</translation>
+    </message>
+</context>
+<context>
     <name>ReviewFaceCaptureItemWidget</name>
     <message>
         <source>form_item_label_faceid</source>
@@ -1176,6 +1242,134 @@
     <message>
         <source>init_text_stranger</source>
         <translation>陌生人</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmWindow</name>
+    <message>
+        <source>form_item_label_faceid</source>
+        <translation>人脸ID：</translation>
+    </message>
+    <message>
+        <source>placeholder_please_enter</source>
+        <translation>请输入</translation>
+    </message>
+    <message>
+        <source>form_item_label_event_type</source>
+        <translation>事件类型：</translation>
+    </message>
+    <message>
+        <source>form_item_label_time</source>
+        <translation>时间：</translation>
+    </message>
+    <message>
+        <source>btn_text_search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>btn_text_reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>btn_text_bulk_delete_bulk_delete</source>
+        <translation>批量删除</translation>
+    </message>
+    <message>
+        <source>toast_no_event_selected</source>
+        <translation>未选择事件</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_to_delete</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>toast_removed_successfully</source>
+        <translation>删除成功</translation>
+    </message>
+    <message>
+        <source>toast_removed_failed</source>
+        <translation>删除失败</translation>
+    </message>
+    <message>
+        <source>form_item_value_select_all_activities</source>
+        <translation>全部事件</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmDeviceEventListWidget</name>
+    <message>
+        <source>columns_title_alarm_screenshot</source>
+        <translation>告警截图</translation>
+    </message>
+    <message>
+        <source>columns_title_faceid</source>
+        <translation>人脸ID</translation>
+    </message>
+    <message>
+        <source>columns_title_device_id</source>
+        <translation>设备ID</translation>
+    </message>
+    <message>
+        <source>columns_title_name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>columns_title_event_type</source>
+        <translation>事件类型</translation>
+    </message>
+    <message>
+        <source>columns_title_alarm_time</source>
+        <translation>告警时间</translation>
+    </message>
+    <message>
+        <source>columns_title_view_delete</source>
+        <translation>查看/删除</translation>
+    </message>
+    <message>
+        <source>pagination_total_item</source>
+        <translation>共%1条</translation>
+    </message>
+    <message>
+        <source>pagination_previous_page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>pagination_next_page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>pagination_go_to</source>
+        <translation>前往</translation>
+    </message>
+    <message>
+        <source>pagination_page</source>
+        <translation>页</translation>
+    </message>
+    <message>
+        <source>pagination_item_page</source>
+        <translation>%1条/页</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmDeviceEventItemWidget</name>
+    <message>
+        <source>btn_text_tooltip_details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_delete_event</source>
+        <translation>删除事件</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmSidebarView</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>设备名称或ID</translation>
+    </message>
+    <message>
+        <source>form_item_value_checkbox_all_equipment</source>
+        <translation>全部设备</translation>
     </message>
 </context>
 <context>

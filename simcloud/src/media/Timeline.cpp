@@ -433,6 +433,22 @@ bool Timeline::scriptDay(const std::string& deviceId, const std::string& day, co
         event.id = given.id;
         event.timeMs = given.timeMs;
         event.camera = given.camera;
+        if (given.pictures < 1 || given.pictures > 9) {
+            return refuse("an event's picture count is not 1 to 9");
+        }
+        event.pictures = given.pictures;
+        event.brokenPicture = given.brokenPicture;
+        for (const SimcloudEventResult& r : given.results) {
+            EventResult result;
+            result.index = r.index;
+            std::copy(std::begin(r.box), std::end(r.box), std::begin(result.box));
+            result.pictureId = r.pictureId;
+            result.name = r.name;
+            for (const auto& [score, label] : r.identifications) {
+                result.identifications.push_back({score, {{1, label}, {2, label}, {3, label}}});
+            }
+            event.results.push_back(std::move(result));
+        }
         (given.cloud ? cloud : card).push_back(std::move(event));
     }
     scripted.cardEvents = finishedEvents(std::move(card), RecordSource::Card, profile, midnight);

@@ -33,6 +33,16 @@ struct EventIdentification
     std::vector<EventLabel> labels;
 };
 
+// One recognition result of an event, as a scripted day gives it.
+struct EventResult
+{
+    int index = 0;
+    double box[4] = {0, 0, 0, 0};
+    std::string pictureId;
+    std::string name;
+    std::vector<EventIdentification> identifications;
+};
+
 struct MediaEvent
 {
     int type = 0; // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
@@ -44,6 +54,25 @@ struct MediaEvent
     std::string faceId;     // face events
     std::string personName; // face events; empty for a stranger
     std::vector<EventIdentification> identifications;
+    int pictures = 1;                 // the event's picture set
+    int brokenPicture = -1;           // the picture of the set that is no JPEG
+    std::vector<EventResult> results; // in place of the box and face above
+    // Whether `pictureId` names this event's face pictures.
+    bool hasFace(const std::string& pictureId) const
+    {
+        if (pictureId.empty()) {
+            return false;
+        }
+        if (results.empty()) {
+            return type == 100002 && faceId == pictureId;
+        }
+        for (const EventResult& result : results) {
+            if (result.pictureId == pictureId) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 // A day whose recordings and events are set rather than seeded, in epoch ms:

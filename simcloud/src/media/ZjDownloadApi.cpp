@@ -446,8 +446,7 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
     const auto events = Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud,
                                          Timeline::localMidnight(plan.timeMs));
     for (const auto& event : events) {
-        const bool match = plan.face ? event.type == 100002 && !event.faceId.empty() && event.faceId == plan.pictureId
-                                     : event.timeMs / 1000 == second;
+        const bool match = plan.face ? event.hasFace(plan.pictureId) : event.timeMs / 1000 == second;
         if (match) {
             found = &event;
             break;
@@ -471,9 +470,27 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
             bytes = simcloud::pictureContainer(pictures, {1, 2});
         }
         path += ".pic";
-    } else {
+    } else if (found->pictures <= 1 && found->brokenPicture != 0) {
         bytes = eventPicture(plan.profile, *found, 640, 360);
         path += ".jpg";
+    } else {
+        // A set: each picture a second after the one before.
+        std::vector<std::vector<std::uint8_t>> pictures;
+        std::vector<std::uint32_t> kinds;
+        for (int i = 0; i < found->pictures; ++i) {
+            simcloud::MediaEvent moment = *found;
+            moment.timeMs += 1000LL * i;
+            pictures.push_back(eventPicture(plan.profile, moment, 640, 360));
+            if (i == found->brokenPicture && !pictures.back().empty()) {
+                std::fill(pictures.back().begin(), pictures.back().end(), std::uint8_t {0x5A});
+            }
+            kinds.push_back(2);
+        }
+        const bool whole = std::all_of(pictures.begin(), pictures.end(), [](const auto& p) { return !p.empty(); });
+        if (whole) {
+            bytes = simcloud::pictureContainer(pictures, kinds);
+        }
+        path += ".pic";
     }
     if (job.stopping()) {
         return;

@@ -104,7 +104,11 @@ struct EventAnswer
             node.iValue536 = event.camera;
             node.iValue540 = 30; // clip length in seconds
             node.iValue544 = 0;
-            if (!event.box.empty()) {
+            if (!event.results.empty()) {
+                for (const simcloud::EventResult& result : event.results) {
+                    addResult(node, result);
+                }
+            } else if (!event.box.empty()) {
                 addRecognition(node, event);
             }
             Cos_list_NodeInit(&node.stNode, &node);
@@ -112,18 +116,26 @@ struct EventAnswer
         }
     }
 
-    void addRecognition(stru_ZJ_EVENT_NODE& node, const MediaEvent& event)
+    void addResult(stru_ZJ_EVENT_NODE& node, const simcloud::EventResult& result)
     {
         recons.emplace_back();
         stru_ZJ_EVENT_RECON_NODE& recon = recons.back();
         std::memset(&recon, 0, sizeof(recon));
-        recon.dX = event.box.x / 100.0;
-        recon.dY = event.box.y / 100.0;
-        recon.dWidth = event.box.width / 100.0;
-        recon.dHeight = event.box.height / 100.0;
-        copyText(recon.acFaceId, event.faceId);
-        copyText(recon.acName, event.personName);
-        for (const auto& identification : event.identifications) {
+        recon.iIndex = result.index;
+        recon.dX = result.box[0];
+        recon.dY = result.box[1];
+        recon.dWidth = result.box[2];
+        recon.dHeight = result.box[3];
+        copyText(recon.acFaceId, result.pictureId);
+        copyText(recon.acName, result.name);
+        addIdentifications(recon, result.identifications);
+        Cos_list_NodeInit(&recon.stNode, &recon);
+        Cos_List_NodeAddTail(&node.stReconList, &recon.stNode);
+    }
+
+    void addIdentifications(stru_ZJ_EVENT_RECON_NODE& recon, const std::vector<simcloud::EventIdentification>& given)
+    {
+        for (const auto& identification : given) {
             identifications.emplace_back();
             stru_ZJ_EVENT_IDENTIFY_NODE& identify = identifications.back();
             std::memset(&identify, 0, sizeof(identify));
@@ -140,6 +152,20 @@ struct EventAnswer
             Cos_list_NodeInit(&identify.stNode, &identify);
             Cos_List_NodeAddTail(&recon.stIdentifyList, &identify.stNode);
         }
+    }
+
+    void addRecognition(stru_ZJ_EVENT_NODE& node, const MediaEvent& event)
+    {
+        recons.emplace_back();
+        stru_ZJ_EVENT_RECON_NODE& recon = recons.back();
+        std::memset(&recon, 0, sizeof(recon));
+        recon.dX = event.box.x / 100.0;
+        recon.dY = event.box.y / 100.0;
+        recon.dWidth = event.box.width / 100.0;
+        recon.dHeight = event.box.height / 100.0;
+        copyText(recon.acFaceId, event.faceId);
+        copyText(recon.acName, event.personName);
+        addIdentifications(recon, event.identifications);
         Cos_list_NodeInit(&recon.stNode, &recon);
         Cos_List_NodeAddTail(&node.stReconList, &recon.stNode);
     }
@@ -423,7 +449,15 @@ int ZJ_DelCloudEvent(unsigned int uiReqId, const char* pcDeviceId, const char* p
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
         const std::string deviceId = pcDeviceId;
-        request.answer(kListDelayMs, [uiReqId, deviceId, profile, midnight, ids] {
+        const int refused = request.answerRefusal();
+        request.answer(kListDelayMs, [uiReqId, deviceId, profile, midnight, ids, refused] {
+            if (refused != 0) {
+                const auto installed = callbacks();
+                if (installed.commonRsp != nullptr) {
+                    installed.commonRsp(uiReqId, refused);
+                }
+                return;
+            }
             // Only the day's own events can go; ids already deleted count as
             // deleted.
             std::vector<std::string> known;

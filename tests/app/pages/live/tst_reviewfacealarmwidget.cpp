@@ -2,7 +2,9 @@
 // pictures of its cloud events.
 #include "PageSession.h"
 #include "../../media/JobTestSupport.h"
+#include "AlarmEventDetailDialog.h"
 #include "BaseListWidget.h"
+#include "IconButton.h"
 #include "PictureDownloadManager.h"
 #include "ReviewFaceAlarmWidget.h"
 #include "ReviewFaceCaptureItemWidget.h"
@@ -70,6 +72,7 @@ private slots:
     void aBrokenScenePictureStillShowsTheFace();
     void entriesGoneBeforeTheirPictureWithdraw();
     void hoverDarkensTheEntry();
+    void hoverButtonOpensTheDetail();
 
 private:
     ReviewFaceCaptureItemWidget* entry(int row) const;
@@ -269,6 +272,38 @@ void TestReviewFaceAlarmWidget::hoverDarkensTheEntry()
     QVERIFY(qGray(hovered) < qGray(plain));
     item->setHovered(false);
     QCOMPARE(item->grab().toImage().pixel(spot), plain);
+}
+
+void TestReviewFaceAlarmWidget::hoverButtonOpensTheDetail()
+{
+    QVERIFY(simcloud_fire_face_event(kFrontDoor, "face-0001", "Alice Chen"));
+    QTRY_COMPARE(m_widget->faceNum(), 1);
+    ReviewFaceCaptureItemWidget* item = entry(0);
+    QTRY_VERIFY(item->width() > 100);
+    IconButton* button = item->detailButton();
+    QVERIFY(!button->isVisible());
+    item->setHovered(true);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->geometry().center(), item->rect().center());
+    item->setHovered(false);
+    QVERIFY(!button->isVisible());
+
+    // The dialog shows the entry's event and hangs on the window, not on the
+    // entry; it is gone when it closes.
+    QString person;
+    QObject* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        AlarmEventDetailDialog* dialog = item->detailDialog();
+        QVERIFY(dialog);
+        person = dialog->personText();
+        parent = dialog->parent();
+        dialog->reject();
+    });
+    item->setHovered(true);
+    button->click();
+    QCOMPARE(person, QStringLiteral("Person: Alice Chen"));
+    QCOMPARE(parent, item->window());
+    QVERIFY(!item->detailDialog());
 }
 
 QTEST_MAIN(TestReviewFaceAlarmWidget)

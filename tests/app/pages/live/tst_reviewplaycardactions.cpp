@@ -3,6 +3,7 @@
 // overlay tool bar's placement and timed hiding.
 #include "LiveTestSupport.h"
 
+#include "FileUtils.h"
 #include "IconButton.h"
 #include "MenuWidget.h"
 #include "MsgTipToast.h"
@@ -314,7 +315,7 @@ void TestReviewPlayCardActions::captureFileNames()
     QFETCH(QString, name);
     QFETCH(QString, file);
     const QString folder = m_shots->path();
-    const QString path = ReviewPlayCardWidget::captureFilePath(folder, name, "DEV1", kShotTime, ".png");
+    const QString path = FileUtils::captureFilePath(folder, name, "DEV1", kShotTime, ".png");
     QCOMPARE(path, QDir(folder).absoluteFilePath(file));
 }
 

@@ -1,0 +1,120 @@
+#include "AlarmEventRecordPlayWidget.h"
+
+#include "AlarmEventRecordToolbarWidget.h"
+#include "PlayController.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, QWidget* parent)
+    : QPushButton(parent), m_deviceId(deviceId)
+{
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    setStyleSheet(QStringLiteral(".AlarmEventRecordPlayWidget{border:none;border-width:0px}"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_toolbar = new AlarmEventRecordToolbarWidget(this);
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(3000);
+    connect(m_hideTimer, &QTimer::timeout, this, &AlarmEventRecordPlayWidget::onTimeout);
+    connect(m_toolbar, &AlarmEventRecordToolbarWidget::sendFullBtnClicked, this,
+            &AlarmEventRecordPlayWidget::sendFullBtnClicked);
+}
+
+AlarmEventRecordPlayWidget::~AlarmEventRecordPlayWidget()
+{
+    removePlay();
+}
+
+void AlarmEventRecordPlayWidget::startPlay(const QDateTime& start, const QDateTime& end)
+{
+    removePlay();
+    m_controller = new PlayController(m_deviceId, win::PlayStreamType(0));
+    if (PlayView* view = m_controller->getView()) {
+        view->setMouseTracking(true);
+        m_layout->addWidget(view);
+    }
+    m_toolbar->raise();
+    m_toolbar->startPlayback(m_controller, start, end);
+}
+
+void AlarmEventRecordPlayWidget::removePlay()
+{
+    if (!m_controller)
+        return;
+    m_toolbar->stopPlayback();
+    if (PlayView* view = m_controller->getView())
+        m_layout->removeWidget(view);
+    delete m_controller;
+    m_controller = nullptr;
+}
+
+void AlarmEventRecordPlayWidget::setFullState(bool full)
+{
+    m_toolbar->setFullState(full);
+}
+
+void AlarmEventRecordPlayWidget::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    updateToolbarPosition();
+}
+
+void AlarmEventRecordPlayWidget::enterEvent(QEvent* event)
+{
+    QPushButton::enterEvent(event);
+    showToolWidget();
+}
+
+void AlarmEventRecordPlayWidget::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    hideToolWidget();
+}
+
+void AlarmEventRecordPlayWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event);
+    const QPoint pos = event->pos();
+    if (qAbs(pos.x() - m_lastX) + qAbs(pos.y() - m_lastY) <= QApplication::startDragDistance())
+        return;
+    m_lastX = pos.x();
+    m_lastY = pos.y();
+    showToolWidget();
+}
+
+void AlarmEventRecordPlayWidget::onTimeout()
+{
+    hideToolWidget();
+}
+
+void AlarmEventRecordPlayWidget::showToolWidget()
+{
+    if (m_hideTimer->isActive() && m_toolbar->isVisible() && !m_toolbar->isFading()) {
+        m_hideTimer->start();
+        return;
+    }
+    m_toolbar->showTool();
+    updateToolbarPosition();
+    m_hideTimer->start();
+}
+
+void AlarmEventRecordPlayWidget::hideToolWidget()
+{
+    m_hideTimer->stop();
+    if (!m_toolbar->isVisible() || m_toolbar->geometry().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    m_toolbar->hideTool();
+}
+
+void AlarmEventRecordPlayWidget::updateToolbarPosition()
+{
+    m_toolbar->setFixedSize(width(), 60);
+    m_toolbar->move(0, height() - 60);
+}

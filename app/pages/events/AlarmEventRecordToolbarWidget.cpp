@@ -1,0 +1,356 @@
+#include "AlarmEventRecordToolbarWidget.h"
+
+#include "ConfigManager.h"
+#include "IconButton.h"
+#include "MediaVideoDownloadManager.h"
+#include "MenuWidget.h"
+#include "MsgTipToast.h"
+#include "PlayController.h"
+#include "RecordPlayVideoManager.h"
+
+#include <QAction>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+
+IconButton* toolButton(const QString& icon, QWidget* parent)
+{
+    auto* button = new IconButton(icon, parent);
+    button->setFixedSize(38, 38);
+    button->setIconSize(QSize(38, 38));
+    return button;
+}
+
+} // namespace
+
+AlarmEventRecordToolbarWidget::AlarmEventRecordToolbarWidget(QWidget* parent) : QWidget(parent)
+{
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1.0);
+    setGraphicsEffect(m_opacity);
+    m_fadeTimer = new QTimer(this);
+    m_fadeTimer->setInterval(60);
+
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setFixedHeight(18);
+    m_slider->setRange(0, 100);
+    m_slider->setPageStep(1);
+    m_slider->setTracking(false);
+    m_startLabel = new QLabel(QStringLiteral("00:00:00"), this);
+    m_endLabel = new QLabel(QStringLiteral("00:00:00"), this);
+    for (QLabel* label : {m_startLabel, m_endLabel})
+        label->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;}"));
+
+    m_playBtn = toolButton(QStringLiteral("event_play_play"), this);
+    m_playBtn->setIconName(QStringLiteral("event_play_play"), QStringLiteral("event_play_pause"));
+    m_playBtn->setCheckable(true);
+    m_speedBtn = toolButton(QStringLiteral("event_play_speed_4"), this);
+    MenuWidget* speedMenu = MenuWidget::getSpeedTypeMenu(m_speedBtn, true);
+    m_speedBtn->setMenu(speedMenu);
+    m_fullBtn = toolButton(QStringLiteral("event_play_full"), this);
+    m_fullBtn->setIconName(QStringLiteral("event_play_full"), QStringLiteral("event_play_full_checked"));
+    m_fullBtn->setCheckable(true);
+    m_downBtn = toolButton(QStringLiteral("event_play_down"), this);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(10);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_playBtn);
+    layout->addWidget(m_speedBtn);
+    layout->addSpacing(4);
+    layout->addWidget(m_startLabel);
+    layout->addWidget(m_slider, 1);
+    layout->addWidget(m_endLabel);
+    layout->addSpacing(4);
+    layout->addWidget(m_fullBtn);
+    layout->addWidget(m_downBtn);
+
+    connect(m_playBtn, &QAbstractButton::clicked, this, &AlarmEventRecordToolbarWidget::onPlayBtnClicked);
+    connect(speedMenu, &QMenu::triggered, this, &AlarmEventRecordToolbarWidget::onSpeedMenuClicked);
+    connect(m_slider, &QAbstractSlider::actionTriggered, this, &AlarmEventRecordToolbarWidget::onSliderActionTriggered,
+            Qt::QueuedConnection);
+    connect(m_slider, &QAbstractSlider::sliderPressed, this, &AlarmEventRecordToolbarWidget::onSliderPressed);
+    connect(m_slider, &QAbstractSlider::sliderReleased, this, &AlarmEventRecordToolbarWidget::onSliderReleased);
+    connect(m_downBtn, &QAbstractButton::clicked, this, &AlarmEventRecordToolbarWidget::onDownBtnClicked);
+    connect(m_fullBtn, &QAbstractButton::clicked, this, &AlarmEventRecordToolbarWidget::sendFullBtnClicked);
+    connect(m_fadeTimer, &QTimer::timeout, this, &AlarmEventRecordToolbarWidget::onToolbarTimeout);
+}
+
+QString AlarmEventRecordToolbarWidget::deviceId() const
+{
+    return m_controller ? m_controller->getDeviceId() : QString();
+}
+
+int AlarmEventRecordToolbarWidget::startPlayback(PlayController* controller, const QDateTime& start,
+                                                 const QDateTime& end)
+{
+    m_controller = controller;
+    if (!controller)
+        return 2;
+    connect(controller, &PlayController::sendTimeStamp, this, &AlarmEventRecordToolbarWidget::onTimeStamp);
+    connect(controller, &PlayController::sendPlayStateChange, this, &AlarmEventRecordToolbarWidget::onPlayStateChange);
+    RecordVideoInfo slice;
+    if (!RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), start, slice)) {
+        // Play asks again from the asked start.
+        m_clipStart = start;
+        m_clipEnd = end;
+        return 2;
+    }
+    m_clipStart = slice.start > start ? slice.start : start;
+    m_clipEnd = end;
+    initDisplayDate();
+    controller->setBasicSpeed(m_speed);
+    controller->startPlay(m_clipStart, win::PlayStreamType(slice.playType));
+    return 0;
+}
+
+void AlarmEventRecordToolbarWidget::stopPlayback()
+{
+    if (!m_controller)
+        return;
+    disconnect(m_controller, nullptr, this, nullptr);
+    m_controller->stopPlay();
+    m_controller = nullptr;
+    clearData();
+}
+
+void AlarmEventRecordToolbarWidget::clearData()
+{
+    m_startLabel->setText(QStringLiteral("00:00:00"));
+    m_endLabel->setText(QStringLiteral("00:00:00"));
+    m_slider->setRange(0, 100);
+    m_slider->setValue(0);
+    m_playBtn->setChecked(false);
+}
+
+void AlarmEventRecordToolbarWidget::initDisplayDate()
+{
+    m_startLabel->setText(m_clipStart.toString(kTimeFormat));
+    m_endLabel->setText(m_clipEnd.toString(kTimeFormat));
+    m_slider->setRange(0, int(qMax<qint64>(0, m_clipStart.secsTo(m_clipEnd))));
+    m_slider->setValue(0);
+}
+
+QString AlarmEventRecordToolbarWidget::startText() const
+{
+    return m_startLabel->text();
+}
+
+QString AlarmEventRecordToolbarWidget::endText() const
+{
+    return m_endLabel->text();
+}
+
+void AlarmEventRecordToolbarWidget::setCurDate(const QDateTime& time)
+{
+    if (m_sliderPressed)
+        return;
+    m_slider->setValue(int(m_clipStart.secsTo(time)));
+}
+
+QDateTime AlarmEventRecordToolbarWidget::getCurDateTime(int offset) const
+{
+    const int value = qBound(m_slider->minimum(), m_slider->value() + offset, m_slider->maximum());
+    return m_clipStart.addSecs(value);
+}
+
+void AlarmEventRecordToolbarWidget::seekPlay(const QDateTime& time)
+{
+    if (!m_controller)
+        return;
+    RecordVideoInfo slice;
+    if (!RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), time, slice))
+        return;
+    const QDateTime at = slice.start > time ? slice.start : time;
+    if (m_controller->getPlayStatus() != win::PlayIdle)
+        m_controller->seekPlay(at);
+    else
+        m_controller->startPlay(at, win::PlayStreamType(slice.playType));
+}
+
+void AlarmEventRecordToolbarWidget::setPlaySpeed(double speed)
+{
+    if (qFuzzyCompare(speed, m_speed))
+        return;
+    m_speed = speed;
+    m_speedIcon = QStringLiteral("event_play_speed_%1").arg(int(std::trunc(speed * 4 + 0.5)));
+    m_speedBtn->setIconName(m_speedIcon);
+    if (m_controller)
+        m_controller->setBasicSpeed(speed);
+}
+
+void AlarmEventRecordToolbarWidget::setFullState(bool full)
+{
+    m_fullBtn->setChecked(full);
+}
+
+void AlarmEventRecordToolbarWidget::onPlayBtnClicked()
+{
+    if (!m_controller) {
+        m_playBtn->setChecked(false);
+        return;
+    }
+    switch (m_controller->getPlayStatus()) {
+    case win::PlayPaused:
+        m_controller->resumePlay();
+        break;
+    case win::PlayPlaying:
+        m_controller->pausePlay();
+        break;
+    case win::PlayIdle: {
+        RecordVideoInfo slice;
+        if (RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), m_clipStart, slice)) {
+            if (slice.start > m_clipStart)
+                m_clipStart = slice.start;
+            initDisplayDate();
+            m_controller->setBasicSpeed(m_speed);
+            m_controller->startPlay(m_clipStart, win::PlayStreamType(slice.playType));
+        } else {
+            m_playBtn->setChecked(false);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void AlarmEventRecordToolbarWidget::onSpeedMenuClicked(QAction* action)
+{
+    if (action)
+        setPlaySpeed(action->data().toInt() * 0.25);
+}
+
+void AlarmEventRecordToolbarWidget::onSliderActionTriggered(int action)
+{
+    if (action == QAbstractSlider::SliderMove)
+        seekPlay(getCurDateTime(0));
+}
+
+void AlarmEventRecordToolbarWidget::onSliderPressed()
+{
+    m_sliderPressed = true;
+}
+
+void AlarmEventRecordToolbarWidget::onSliderReleased()
+{
+    m_sliderPressed = false;
+}
+
+void AlarmEventRecordToolbarWidget::onDownBtnClicked()
+{
+    QWidget* over = parentWidget() ? parentWidget() : this;
+    const int filed = m_controller ? MediaVideoDownloadManager::getInstance()->addDownloadGeneral(
+                          deviceId(), m_clipStart, m_clipEnd, ConfigManager::getInstance()->getRecordDownloadPath())
+                                   : 0;
+    if (filed > 0)
+        MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), over);
+    else
+        MsgTipToast::showMisTips(tr("toast_download_failed"), over);
+}
+
+void AlarmEventRecordToolbarWidget::onTimeStamp(const QString& id, long timeStamp)
+{
+    if (!m_controller || id != deviceId())
+        return;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(timeStamp);
+    if (time < m_clipEnd)
+        setCurDate(time);
+    else
+        seekPlay(m_clipStart);
+}
+
+void AlarmEventRecordToolbarWidget::onPlayStateChange(const QString& id, win::PlayStatus playState)
+{
+    // Shared by every bar: stalls in a row skip further each time.
+    static int endCount = 0;
+    if (!m_controller || id != deviceId())
+        return;
+    switch (playState) {
+    case win::PlayPlaying:
+    case win::PlayFirstPicture:
+        m_playBtn->setChecked(true);
+        break;
+    case win::PlayStreamLost:
+        m_playBtn->setChecked(false);
+        ++endCount;
+        seekPlay(getCurDateTime(0).addSecs(endCount + 2));
+        break;
+    case win::PlayWaitingData:
+        ++endCount;
+        seekPlay(getCurDateTime(0).addSecs(endCount + 2));
+        break;
+    case win::PlayNoData:
+        m_playBtn->setChecked(false);
+        break;
+    case win::PlaySeeking:
+        break;
+    default:
+        endCount = 0;
+        break;
+    }
+}
+
+void AlarmEventRecordToolbarWidget::showTool()
+{
+    const bool fading = m_fadeTimer->isActive();
+    m_fadeTimer->stop();
+    m_opacity->setOpacity(1.0);
+    if (fading) {
+        m_fadeTicks = 0;
+        hide();
+    }
+    show();
+}
+
+void AlarmEventRecordToolbarWidget::hideTool()
+{
+    if (!isVisible())
+        return;
+    m_fadeTicks = 0;
+    m_opacity->setOpacity(1.0);
+    m_fadeTimer->start(60);
+}
+
+qreal AlarmEventRecordToolbarWidget::opacity() const
+{
+    return m_opacity->opacity();
+}
+
+bool AlarmEventRecordToolbarWidget::isFading() const
+{
+    return m_fadeTimer->isActive();
+}
+
+void AlarmEventRecordToolbarWidget::onToolbarTimeout()
+{
+    ++m_fadeTicks;
+    const qreal next = m_opacity->opacity() - 0.2;
+    m_opacity->setOpacity(qMax<qreal>(0.0, next));
+    move(x(), y() + 2);
+    if (next <= 0.0001) {
+        m_fadeTimer->stop();
+        hide();
+        m_fadeTicks = 0;
+    }
+}
+
+void AlarmEventRecordToolbarWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 0x99));
+    painter.drawRect(rect());
+}

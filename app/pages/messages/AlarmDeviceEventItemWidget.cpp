@@ -1,0 +1,193 @@
+#include "AlarmDeviceEventItemWidget.h"
+
+#include "AlarmEventManager.h"
+#include "DeviceManager.h"
+#include "IconButton.h"
+#include "ImageShowDialog.h"
+#include "PictureDownloadManager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, bool selectable)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    // The columns keep the header's proportions whatever their texts; a
+    // text too long for its column takes two lines (the time breaks between
+    // date and time, a face id after a hyphen).
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setWordWrap(true);
+    if (selectable) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setCursor(Qt::IBeamCursor);
+    }
+    return label;
+}
+
+IconButton* makeRowButton(const QString& icon, int iconSize, const QString& tip, QWidget* parent)
+{
+    auto* button = new IconButton(icon, parent);
+    button->setFixedSize(26, 26);
+    button->setIconSize(iconSize, iconSize);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseListViewItemWidget(parent)
+{
+    // One sheet for the row's texts: a sheet of each label's own would be
+    // parsed again for every label of every page.
+    setStyleSheet(QStringLiteral("QLabel{font-size:16px;color:#333333;background:transparent}"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(40, 0, 40, 0);
+    layout->setSpacing(10);
+
+    m_checkBtn = new IconButton(this);
+    m_checkBtn->setIconName(QStringLiteral("btn_unchecked"), QStringLiteral("btn_checked"));
+    m_checkBtn->setCheckable(true);
+    m_checkBtn->setFixedSize(20, 20);
+    m_checkBtn->setIconSize(18, 18);
+    layout->addWidget(m_checkBtn, 0);
+
+    m_pictureBtn = new IconButton(this);
+    m_pictureBtn->setIconSize(36, 36);
+    m_pictureBtn->setMinimumWidth(36);
+    m_pictureBtn->setMaskColor(QColor("#FFFFFF"), 0);
+    m_pictureBtn->setEnabled(false);
+    layout->addWidget(m_pictureBtn, 2);
+
+    m_faceIdLabel = makeLabel(this, false);
+    layout->addWidget(m_faceIdLabel, 3);
+    m_deviceIdLabel = makeLabel(this, true);
+    layout->addWidget(m_deviceIdLabel, 2);
+    m_nameLabel = makeLabel(this, true);
+    layout->addWidget(m_nameLabel, 2);
+    m_typeLabel = makeLabel(this, true);
+    layout->addWidget(m_typeLabel, 2);
+    m_timeLabel = makeLabel(this, true);
+    layout->addWidget(m_timeLabel, 2);
+
+    auto* actions = new QHBoxLayout();
+    actions->setSpacing(4);
+    actions->setAlignment(Qt::AlignCenter);
+    m_detailBtn = makeRowButton(QStringLiteral("detail_white"), 16, tr("btn_text_tooltip_details"), this);
+    m_detailBtn->setBackgroundColor(Color21);
+    m_deleteBtn = makeRowButton(QStringLiteral("delete_white"), 17, tr("btn_text_tooltip_delete_event"), this);
+    m_deleteBtn->setBackgroundColor(QColor("#E54C3D"));
+    actions->addWidget(m_detailBtn);
+    actions->addWidget(m_deleteBtn);
+    layout->addLayout(actions, 2);
+
+    connect(m_checkBtn, &QAbstractButton::clicked, this, &AlarmDeviceEventItemWidget::onChecked);
+    connect(m_pictureBtn, &QAbstractButton::clicked, this, &AlarmDeviceEventItemWidget::onIconBtnClicked);
+    connect(m_detailBtn, &QAbstractButton::clicked, this, &AlarmDeviceEventItemWidget::onDetailBtnClicked);
+    connect(m_deleteBtn, &QAbstractButton::clicked, this, &AlarmDeviceEventItemWidget::onDeleteBtnClicked);
+}
+
+void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
+{
+    if (!info)
+        return;
+    m_eventId = info->eventId;
+    m_deviceId = info->deviceId;
+    m_start = info->start;
+    if (info->aiId.isEmpty()) {
+        m_faceIdLabel->setText(QStringLiteral("--"));
+        m_faceIdLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    } else {
+        m_faceIdLabel->setText(info->aiId);
+        m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_faceIdLabel->setCursor(Qt::IBeamCursor);
+    }
+    m_deviceIdLabel->setText(info->deviceId);
+    m_nameLabel->setText(DeviceManager::getInstance()->getDeviceName(info->deviceId));
+    m_typeLabel->setText(
+        AlarmEventManager::getInstance()->getEventTypeName(static_cast<win::DeviceEventType>(info->eventType)));
+    m_timeLabel->setText(info->start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    for (QLabel* label : {m_faceIdLabel, m_deviceIdLabel, m_nameLabel, m_typeLabel, m_timeLabel})
+        label->setToolTip(label->text());
+    QTimer::singleShot(0, this, &AlarmDeviceEventItemWidget::askPicture);
+}
+
+void AlarmDeviceEventItemWidget::askPicture()
+{
+    m_pictureRequest.ask(m_deviceId, m_eventId, m_start, false);
+}
+
+void AlarmDeviceEventItemWidget::updateImageInfo()
+{
+    const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_eventId);
+    if (pictures.isEmpty() || pictures.first().isNull())
+        return;
+    m_picture = pictures.first();
+    m_pictureBtn->setIconPixmap(m_picture);
+    m_pictureBtn->setEnabled(true);
+}
+
+void AlarmDeviceEventItemWidget::setChecked(bool checked)
+{
+    m_checkBtn->setChecked(checked);
+}
+
+bool AlarmDeviceEventItemWidget::isChecked() const
+{
+    return m_checkBtn->isChecked();
+}
+
+QStringList AlarmDeviceEventItemWidget::texts() const
+{
+    return {m_faceIdLabel->text(), m_deviceIdLabel->text(), m_nameLabel->text(), m_typeLabel->text(),
+            m_timeLabel->text()};
+}
+
+void AlarmDeviceEventItemWidget::onDoubleClicked()
+{
+    m_checkBtn->click();
+}
+
+void AlarmDeviceEventItemWidget::updateStyle() {}
+
+void AlarmDeviceEventItemWidget::paintEvent(QPaintEvent* event)
+{
+    if (isHovered()) {
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor("#105A80E5"));
+        painter.drawRect(rect());
+    }
+    BaseListViewItemWidget::paintEvent(event);
+}
+
+void AlarmDeviceEventItemWidget::onChecked(bool checked)
+{
+    emit sendChecked(m_eventId, checked);
+}
+
+void AlarmDeviceEventItemWidget::onIconBtnClicked()
+{
+    if (m_picture.isNull())
+        return;
+    // From the event loop, with a copy: a poll while the picture is shown
+    // rebuilds the rows, this one included.
+    QTimer::singleShot(0, [picture = m_picture] { ImageShowDialog::showImage(picture, nullptr); });
+}
+
+void AlarmDeviceEventItemWidget::onDetailBtnClicked()
+{
+    // The list's owner opens the dialog: a poll may rebuild the rows, this
+    // one included, while the dialog runs.
+    emit sendDetail(m_eventId);
+}
+
+void AlarmDeviceEventItemWidget::onDeleteBtnClicked()
+{
+    emit sendDelete(m_eventId);
+}

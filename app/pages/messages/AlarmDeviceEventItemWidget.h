@@ -1,0 +1,71 @@
+#pragma once
+
+#include "AlarmEventInfo.h"
+#include "BaseListViewItemWidget.h"
+#include "EventPictureRequest.h"
+
+#include <QPixmap>
+
+class IconButton;
+class QLabel;
+
+// One event row of the message page's list: check box, the event's picture
+// (asked once the row is shown), face id, device id and name, type and
+// time, and the details and delete buttons. The row copies what it shows:
+// it holds no pointer into the event store. A row that goes while its
+// picture is on the way withdraws its ask. GUI thread only.
+class AlarmDeviceEventItemWidget : public BaseListViewItemWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AlarmDeviceEventItemWidget(QWidget* parent = nullptr);
+
+    void setEventInfo(const AlarmEventInfo* info);
+    // Shows the first fetched picture, if any, and enables its button.
+    void updateImageInfo();
+    void setChecked(bool checked);
+    bool isChecked() const;
+
+    QString eventId() const { return m_eventId; }
+    bool hasPicture() const { return !m_picture.isNull(); }
+    IconButton* checkButton() const { return m_checkBtn; }
+    IconButton* pictureButton() const { return m_pictureBtn; }
+    IconButton* detailButton() const { return m_detailBtn; }
+    IconButton* deleteButton() const { return m_deleteBtn; }
+    QStringList texts() const;
+
+signals:
+    void sendChecked(QString eventId, bool checked);
+    void sendDelete(QString eventId);
+    void sendDetail(QString eventId);
+
+protected:
+    void onDoubleClicked() override;
+    void updateStyle() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private slots:
+    void onChecked(bool checked);
+    void onIconBtnClicked();
+    void onDetailBtnClicked();
+    void onDeleteBtnClicked();
+
+private:
+    void askPicture();
+
+    IconButton* m_checkBtn = nullptr;
+    IconButton* m_pictureBtn = nullptr;
+    QLabel* m_faceIdLabel = nullptr;
+    QLabel* m_deviceIdLabel = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    IconButton* m_detailBtn = nullptr;
+    IconButton* m_deleteBtn = nullptr;
+    QPixmap m_picture;
+    QString m_eventId;
+    QString m_deviceId;
+    QDateTime m_start;
+    EventPictureRequest m_pictureRequest {this};
+};

@@ -1,0 +1,314 @@
+#include "AlarmWindow.h"
+
+#include "AlarmDeviceEventListWidget.h"
+#include "AlarmEventDetailDialog.h"
+#include "AlarmEventManager.h"
+#include "AlarmSidebarView.h"
+#include "Clock.h"
+#include "DateTimeLineEditFrame.h"
+#include "IconButton.h"
+#include "LineEditFrame.h"
+#include "MsgTipDialog.h"
+#include "MsgTipToast.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kMaxMisses = 5;
+
+QLabel* makeFormLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("QLabel{font-size:14px;color:#333333}"));
+    return label;
+}
+
+IconButton* makeButton(const QString& icon, const QString& text, int width, QWidget* parent)
+{
+    auto* button = new IconButton(parent);
+    button->setIconName(icon, QString());
+    button->setIconSize(16, 16);
+    // At least the given width; wider where the text needs it.
+    button->setFixedSize(width, 36);
+    button->setAdaptiveSize(true);
+    button->setTextColor(QColor(Qt::white));
+    button->setFontSize(14);
+    button->setText(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+AlarmWindow::AlarmWindow(QWidget* parent) : BaseContentWindow(parent)
+{
+    initView();
+    initConnect();
+    initData();
+}
+
+AlarmWindow::~AlarmWindow()
+{
+    // The list holds records of the store: it lets go of them first, and the
+    // store's pending answers are withdrawn with the page that asked.
+    m_timer->stop();
+    m_eventList->clearData();
+    AlarmEventManager::getInstance()->clearCache();
+}
+
+void AlarmWindow::initView()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_sidebar = new AlarmSidebarView(this);
+    m_sidebar->setStyleSheet(QStringLiteral("AlarmSidebarView{background:#FFFFFF}"));
+    layout->addWidget(m_sidebar);
+
+    auto* column = new QVBoxLayout();
+    column->setContentsMargins(10, 10, 10, 10);
+    auto* frame = new QFrame(this);
+    frame->setStyleSheet(QStringLiteral(".QFrame{background:#FFFFFF; border-radius:4px}"));
+    column->addWidget(frame);
+    layout->addLayout(column, 1);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+
+    auto* filter = new QFrame(frame);
+    filter->setFixedHeight(96);
+    auto* filterLayout = new QHBoxLayout(filter);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    filterLayout->setSpacing(0);
+    filterLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    filterLayout->addSpacing(30);
+    filterLayout->addWidget(makeFormLabel(tr("form_item_label_faceid"), filter));
+    m_faceIdEdit = new LineEditFrame(filter);
+    m_faceIdEdit->setFixedSize(200, 36);
+    m_faceIdEdit->lineEdit()->setPlaceholderText(tr("placeholder_please_enter"));
+    filterLayout->addWidget(m_faceIdEdit);
+    filterLayout->addSpacing(40);
+    filterLayout->addWidget(makeFormLabel(tr("form_item_label_event_type"), filter));
+    m_typeBox = new QComboBox(filter);
+    m_typeBox->setFixedSize(200, 36);
+    m_typeBox->setView(new QListView(m_typeBox));
+    filterLayout->addWidget(m_typeBox);
+    filterLayout->addSpacing(40);
+    filterLayout->addWidget(makeFormLabel(tr("form_item_label_time"), filter));
+    m_dateEdit = new DateTimeLineEditFrame(filter);
+    m_dateEdit->setFixedSize(200, 36);
+    m_dateEdit->setTimeFormat(QStringLiteral("yyyy-MM-dd"));
+    m_dateEdit->setCalendarPopup(true);
+    filterLayout->addWidget(m_dateEdit);
+    filterLayout->addSpacing(40);
+    m_searchBtn = makeButton(QStringLiteral("search_btn"), tr("btn_text_search"), 76, filter);
+    m_searchBtn->setBackgroundColor(Color21);
+    filterLayout->addWidget(m_searchBtn);
+    filterLayout->addSpacing(10);
+    m_resetBtn = makeButton(QStringLiteral("reset_btn"), tr("btn_text_reset"), 76, filter);
+    m_resetBtn->setBackgroundColor(QColor("#27ABEB"));
+    filterLayout->addWidget(m_resetBtn);
+    filterLayout->addSpacing(10);
+    m_deleteBtn = makeButton(QStringLiteral("delete_white"), tr("btn_text_bulk_delete_bulk_delete"), 108, filter);
+    m_deleteBtn->setBackgroundColor(QColor("#E54C3D"));
+    filterLayout->addWidget(m_deleteBtn);
+    filterLayout->addStretch();
+    frameLayout->addWidget(filter);
+
+    m_eventList = new AlarmDeviceEventListWidget(frame);
+    frameLayout->addWidget(m_eventList, 1);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+}
+
+void AlarmWindow::initConnect()
+{
+    connect(m_timer, &QTimer::timeout, this, &AlarmWindow::onDataUpdateUpdateTimeout);
+    connect(m_sidebar, &AlarmSidebarView::sendDeviceCheckedChange, this, &AlarmWindow::onDeviceCheckedChange);
+    connect(m_resetBtn, &QAbstractButton::clicked, this, &AlarmWindow::onResetSearchBtnClicked);
+    connect(m_searchBtn, &QAbstractButton::clicked, this, &AlarmWindow::onSearchBtnClicked);
+    connect(m_deleteBtn, &QAbstractButton::clicked, this, &AlarmWindow::onDeleteBtnClicked);
+    connect(m_eventList, &AlarmDeviceEventListWidget::sendItemDeletes, this, &AlarmWindow::onEventDeletes);
+    connect(m_eventList, &AlarmDeviceEventListWidget::sendItemDetail, this, &AlarmWindow::onEventDetail);
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    connect(store, &AlarmEventManager::sendDeleteEventFinished, this, &AlarmWindow::onDeleteEventFinished);
+    connect(store, &AlarmEventManager::sendDeleteEventFailed, this, &AlarmWindow::onDeleteEventFailed);
+}
+
+void AlarmWindow::initData()
+{
+    m_dateEdit->setMaxDateTime(Clock::now());
+    m_dateEdit->setDateTime(Clock::now());
+}
+
+void AlarmWindow::onEnter()
+{
+    m_sidebar->resetData();
+    updateData(Clock::today());
+    resetSearch();
+}
+
+void AlarmWindow::onLeave()
+{
+    m_timer->stop();
+    m_eventList->clearData();
+    AlarmEventManager::getInstance()->clearCache();
+}
+
+void AlarmWindow::updateData() {}
+
+void AlarmWindow::updateData(const QDate& date)
+{
+    m_currentDate = date;
+    m_eventList->clearData();
+    AlarmEventManager::getInstance()->updateAllDeviceEvent(date);
+    m_missCount = 0;
+    m_timer->start(500);
+    qInfo().noquote() << QStringLiteral("刷新数据") << date;
+}
+
+bool AlarmWindow::isPolling() const
+{
+    return m_timer->isActive();
+}
+
+void AlarmWindow::onDataUpdateUpdateTimeout()
+{
+    m_timer->stop();
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    if (!store->isDataChange()) {
+        if (m_missCount < kMaxMisses - 1)
+            m_timer->start(1000);
+        ++m_missCount;
+        return;
+    }
+    m_missCount = 0;
+    refill();
+    qInfo().noquote() << QStringLiteral("更新事件数据");
+    m_timer->start(1000);
+}
+
+void AlarmWindow::refill()
+{
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    QList<AlarmEventInfo*> events;
+    for (const QString& eventId : store->getEventIdList(m_sidebar->getCheckedDevice())) {
+        if (AlarmEventInfo* info = store->getEventInfo(eventId))
+            events.append(info);
+    }
+    m_eventList->setAlarmData(events);
+}
+
+void AlarmWindow::onDeviceCheckedChange()
+{
+    refill();
+}
+
+void AlarmWindow::onSearchBtnClicked()
+{
+    m_eventList->setEventId(m_typeBox->currentData(Qt::UserRole).toInt());
+    m_eventList->setFaceId(m_faceIdEdit->text().trimmed());
+    const QDate date = m_dateEdit->getDateTime().date();
+    if (date == m_currentDate)
+        m_eventList->performSearch();
+    else
+        updateData(date);
+}
+
+void AlarmWindow::onResetSearchBtnClicked()
+{
+    updateData(Clock::today());
+    resetSearch();
+}
+
+void AlarmWindow::resetSearch()
+{
+    m_faceIdEdit->setText(QString());
+    // The calendar's bound moves on with the clock: a page built yesterday
+    // still offers today.
+    const QDateTime now = Clock::now();
+    m_dateEdit->setMaxDateTime(now);
+    m_dateEdit->setDateTime(now);
+    m_currentDate = now.date();
+    rebuildTypeBox();
+    m_eventList->setEventId(-1);
+    m_eventList->setFaceId(QString());
+    m_eventList->performSearch();
+}
+
+void AlarmWindow::rebuildTypeBox()
+{
+    const QSignalBlocker block(m_typeBox);
+    m_typeBox->clear();
+    m_typeBox->addItem(tr("form_item_value_select_all_activities"), -1);
+    QAbstractItemView* view = m_typeBox->view();
+    view->setFixedWidth(m_typeBox->width());
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    const QMap<int, QString> types = AlarmEventManager::getInstance()->getEventTypeList();
+    for (auto it = types.constBegin(); it != types.constEnd(); ++it) {
+        m_typeBox->addItem(it.value(), it.key());
+        widest = qMax(widest, metrics.boundingRect(it.value()).width() + 1);
+    }
+    if (widest + 40 > view->width())
+        view->setFixedWidth(widest + 40);
+    m_typeBox->setCurrentIndex(0);
+}
+
+void AlarmWindow::onDeleteBtnClicked()
+{
+    const QStringList ids = m_eventList->getCheckedEvent();
+    if (ids.isEmpty()) {
+        MsgTipToast::showMisTips(tr("toast_no_event_selected"), this);
+        return;
+    }
+    onEventDeletes(ids);
+}
+
+void AlarmWindow::onEventDeletes(const QStringList& eventIdList)
+{
+    MsgTipDialog dialog(tr("modal_text_sure_to_delete"), this);
+    if (!dialog.exec())
+        return;
+    AlarmEventManager::getInstance()->deleteAlarmEvent(eventIdList);
+    m_eventList->deleteEvent(eventIdList);
+}
+
+void AlarmWindow::onDeleteEventFinished(const QString& deviceId, const QDate& date)
+{
+    Q_UNUSED(deviceId)
+    Q_UNUSED(date)
+    MsgTipToast::showMisTips(tr("toast_removed_successfully"), this);
+}
+
+void AlarmWindow::onDeleteEventFailed(const QString& deviceId, const QDate& date)
+{
+    qWarning().noquote() << QStringLiteral("事件删除失败") << deviceId << date;
+    MsgTipToast::showMisTips(tr("toast_removed_failed"), this);
+    // The store still holds the refused events: they come back.
+    refill();
+}
+
+void AlarmWindow::onEventDetail(const QString& eventId)
+{
+    if (m_detailDialog)
+        return;
+    // Parented to the page, not to the row: a poll may rebuild the rows while
+    // the dialog runs, and a forced logout may delete the page itself, taking
+    // the dialog with it. Nothing of the page is touched after exec().
+    QPointer<AlarmEventDetailDialog> dialog = new AlarmEventDetailDialog(eventId, this);
+    m_detailDialog = dialog.data();
+    dialog->exec();
+    delete dialog.data();
+}

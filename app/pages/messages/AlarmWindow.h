@@ -1,0 +1,86 @@
+#pragma once
+
+#include "BaseContentWindow.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+class AlarmDeviceEventListWidget;
+class AlarmSidebarView;
+class DateTimeLineEditFrame;
+class IconButton;
+class LineEditFrame;
+class QComboBox;
+class QTimer;
+
+// The message page: one day's events of the devices checked in the side
+// bar, filtered by type and face id, deleted singly or in bulk. Events come
+// from AlarmEventManager, which the page polls after each load: 500 ms after
+// it, then every second until five polls in a row found no change.
+//
+// Entering the page reloads today for every device and clears the filters;
+// leaving it stops the polling and empties the list and the store. A
+// deletion drops the rows at once; the store's answer is toasted, and a
+// refused one refills the list from the store. GUI thread only.
+class AlarmWindow : public BaseContentWindow
+{
+    Q_OBJECT
+
+public:
+    explicit AlarmWindow(QWidget* parent = nullptr);
+    ~AlarmWindow() override;
+
+    void onEnter() override;
+    void onLeave() override;
+    void updateData() override;
+    void updateData(const QDate& date);
+
+    QDate currentDate() const { return m_currentDate; }
+    bool isPolling() const;
+    int missCount() const { return m_missCount; }
+    AlarmSidebarView* sidebar() const { return m_sidebar; }
+    AlarmDeviceEventListWidget* eventList() const { return m_eventList; }
+    LineEditFrame* faceIdEdit() const { return m_faceIdEdit; }
+    QComboBox* typeBox() const { return m_typeBox; }
+    DateTimeLineEditFrame* dateEdit() const { return m_dateEdit; }
+    IconButton* searchButton() const { return m_searchBtn; }
+    IconButton* resetButton() const { return m_resetBtn; }
+    IconButton* deleteButton() const { return m_deleteBtn; }
+    // The event detail dialog while it is open.
+    QDialog* detailDialog() const { return m_detailDialog; }
+
+public slots:
+    void onDataUpdateUpdateTimeout();
+    void onDeviceCheckedChange();
+    void onSearchBtnClicked();
+    void onResetSearchBtnClicked();
+    void onDeleteBtnClicked();
+    void onEventDeletes(const QStringList& eventIdList);
+    void onDeleteEventFinished(const QString& deviceId, const QDate& date);
+    void onDeleteEventFailed(const QString& deviceId, const QDate& date);
+    void onEventDetail(const QString& eventId);
+
+private:
+    void initView();
+    void initConnect();
+    void initData();
+    void resetSearch();
+    void rebuildTypeBox();
+    // Shows the store's events of the checked devices again.
+    void refill();
+
+    AlarmSidebarView* m_sidebar = nullptr;
+    LineEditFrame* m_faceIdEdit = nullptr;
+    QComboBox* m_typeBox = nullptr;
+    DateTimeLineEditFrame* m_dateEdit = nullptr;
+    IconButton* m_resetBtn = nullptr;
+    IconButton* m_searchBtn = nullptr;
+    IconButton* m_deleteBtn = nullptr;
+    AlarmDeviceEventListWidget* m_eventList = nullptr;
+    QDate m_currentDate;
+    int m_missCount = 0;
+    QTimer* m_timer = nullptr;
+    QPointer<QDialog> m_detailDialog;
+};

@@ -1,0 +1,136 @@
+#include "AlarmDeviceEventItemWidget.h"
+#include "AlarmDeviceEventListWidget.h"
+#include "AlarmSidebarView.h"
+#include "AlarmWindow.h"
+#include "Clock.h"
+#include "DateTimeLineEditFrame.h"
+#include "DeviceManager.h"
+#include "GalleryAccount.h"
+#include "GallerySheet.h"
+#include "IconButton.h"
+#include "LineEditFrame.h"
+#include "SearchLineEdit.h"
+#include "simcloud_media_control.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// An owner with four cameras; two of them (face recognition and a doorbell
+// among their event types) filed events on the sheet's day.
+const char* const kMessagesWorld = R"json({
+  "accounts": [{"userId": "u42000001", "mobile": "86-13500000011", "password": "Wardeye#2026"}],
+  "groups": [{"id": "g1", "name": "Home", "owner": "u42000001", "members": []}],
+  "devices": [
+    {"id": "MS00000001", "owner": "u42000001", "group": "g1", "name": "Front Door", "faceAi": true,
+     "events": [100000, 100001, 100002, 100100]},
+    {"id": "MS00000002", "owner": "u42000001", "group": "g1", "name": "Roof Terrace", "faceAi": true,
+     "events": [100000, 100001, 100002, 100100]},
+    {"id": "MS00000003", "owner": "u42000001", "group": "g1", "name": "Garage"},
+    {"id": "MS00000004", "owner": "u42000001", "group": "g1", "name": "Back Garden"}
+  ]})json";
+
+const QDate kDay(2026, 3, 10);
+
+void waitFor(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+long long at(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time).toMSecsSinceEpoch();
+}
+
+void scriptDays()
+{
+    const std::string day = kDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const std::string before = kDay.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const int types[] = {100000, 100001, 100002, 100100};
+    for (int d = 0; d < 4; ++d) {
+        const std::string id = QStringLiteral("MS0000000%1").arg(d + 1).toStdString();
+        SimcloudDay script;
+        for (int i = 0; d < 2 && i < 9 + d * 5; ++i) {
+            SimcloudDayEvent event;
+            event.type = types[i % 4];
+            event.timeMs = at(kDay, QTime(8 + d, 0).addSecs(i * 437));
+            script.events.push_back(event);
+        }
+        simcloud_media_script_day(id, day, script);
+        simcloud_media_script_day(id, before, SimcloudDay());
+    }
+}
+
+// Every row of the page with its picture (rows made anew ask for theirs
+// from the event loop, cached ones too).
+void waitPictures(AlarmWindow* page)
+{
+    waitFor(
+        [page] {
+            const auto rows = page->eventList()->rows();
+            return !rows.isEmpty()
+                   && std::all_of(rows.begin(), rows.end(), [](auto* row) { return row->hasPicture(); });
+        },
+        8000);
+}
+
+AlarmWindow* loadedPage()
+{
+    auto* page = new AlarmWindow();
+    page->resize(1600, 860);
+    page->show();
+    page->onEnter();
+    waitFor([page] { return page->eventList()->shownCount() > 0; }, 8000);
+    waitPictures(page);
+    return page;
+}
+
+} // namespace
+
+WARDEYE_GALLERY_SHEET(AlarmWindow)
+{
+    GalleryAccount account(kMessagesWorld, QStringLiteral("13500000011"));
+    Clock::startAt(QDateTime(kDay, QTime(18, 0)));
+    scriptDays();
+
+    sheet.addRow("Message page");
+    AlarmWindow* loaded = loadedPage();
+    loaded->eventList()->rows().at(1)->setChecked(true);
+    sheet.addCell("loaded, one row checked", loaded);
+
+    AlarmWindow* filtered = loadedPage();
+    filtered->typeBox()->setCurrentIndex(filtered->typeBox()->findData(100001));
+    filtered->searchButton()->click();
+    waitPictures(filtered);
+    sheet.addCell("filtered by type", filtered);
+
+    AlarmWindow* empty = loadedPage();
+    empty->dateEdit()->setDateTime(QDateTime(kDay.addDays(-1), QTime(12, 0)));
+    empty->searchButton()->click();
+    waitFor([] { return false; }, 1200);
+    sheet.addCell("an empty day", empty);
+
+    sheet.addRow("Side bar");
+    AlarmWindow* searching = loadedPage();
+    searching->sidebar()->searchBox()->setText(QStringLiteral("Ga"));
+    auto* sidebar = searching->sidebar();
+    sidebar->setParent(nullptr);
+    sidebar->resize(300, 600);
+    sheet.addCell("searching \"Ga\"", sidebar);
+    delete searching;
+    AlarmWindow* plain = loadedPage();
+    auto* tree = plain->sidebar();
+    tree->setParent(nullptr);
+    tree->resize(300, 600);
+    sheet.addCell("every device checked", tree);
+    delete plain;
+    Clock::reset();
+}

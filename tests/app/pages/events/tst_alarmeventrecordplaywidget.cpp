@@ -1,0 +1,291 @@
+// The event clip player on a clip filed in simcloud: the loop at the clip's
+// end, the held slider, stalls skipped ahead, the speed menu, the bar's fade
+// and hover, and the clip's download.
+#include "EventsTestSupport.h"
+
+#include "AlarmEventRecordPlayWidget.h"
+#include "AlarmEventRecordToolbarWidget.h"
+#include "ConfigManager.h"
+#include "IconButton.h"
+#include "MediaVideoDownloadManager.h"
+#include "PlayController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace eventstest;
+
+class TestAlarmEventRecordPlayWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void loopsAtTheClipEnd();
+    void heldSliderIgnoresTimeStamps();
+    void stallsSkipAhead();
+    void speedMenuSetsTheIcon_data();
+    void speedMenuSetsTheIcon();
+    void barFadesAndComesBack();
+    void downloadFilesTheClip_data();
+    void downloadFilesTheClip();
+
+private:
+    bool waitPlaying(int timeoutMs = 15000);
+
+    PageSession m_session;
+    std::optional<FiledEvent> m_filed;
+    std::unique_ptr<AlarmEventRecordPlayWidget> m_player;
+    QTemporaryDir m_downloads;
+    QString m_oldDownloads;
+};
+
+void TestAlarmEventRecordPlayWidget::initTestCase()
+{
+    QVERIFY(m_session.start());
+    SimcloudDayEvent event;
+    event.type = 100000;
+    event.id = "TCLIP" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+    m_filed = fileEvent(event, -5);
+    QVERIFY(m_filed);
+    QVERIFY(m_downloads.isValid());
+    m_oldDownloads = ConfigManager::getInstance()->getRecordDownloadPath();
+    ConfigManager::getInstance()->setRecordDownloadPath(m_downloads.path());
+    // The day's recordings, as the dialog has them fetched before the clip.
+    RecordPlayVideoManager* days = RecordPlayVideoManager::getInstance();
+    days->getRecordList(m_filed->deviceId, m_filed->date);
+    QTRY_VERIFY_WITH_TIMEOUT(!days->getRecordList(m_filed->deviceId, m_filed->date).isEmpty(), 10000);
+}
+
+void TestAlarmEventRecordPlayWidget::cleanupTestCase()
+{
+    ConfigManager::getInstance()->setRecordDownloadPath(m_oldDownloads);
+    simcloud_media_clear_days();
+    m_session.stop();
+}
+
+void TestAlarmEventRecordPlayWidget::init()
+{
+    m_player = std::make_unique<AlarmEventRecordPlayWidget>(m_filed->deviceId);
+    m_player->resize(1260, 700);
+    m_player->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
+}
+
+void TestAlarmEventRecordPlayWidget::cleanup()
+{
+    m_player.reset();
+    dropToasts();
+}
+
+bool TestAlarmEventRecordPlayWidget::waitPlaying(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        QTest::qWait(50);
+        if (m_player->controller() && m_player->toolbar()->playButton()->isChecked())
+            return true;
+    }
+    return false;
+}
+
+void TestAlarmEventRecordPlayWidget::loopsAtTheClipEnd()
+{
+    const QDateTime start = m_filed->time.addSecs(-5);
+    m_player->startPlay(start, m_filed->time.addSecs(-1));
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    QCOMPARE(bar->clipStart(), start);
+    QCOMPARE(bar->startText(), start.toString("HH:mm:ss"));
+    QCOMPARE(bar->endText(), m_filed->time.addSecs(-1).toString("HH:mm:ss"));
+    QCOMPARE(bar->slider()->maximum(), 4);
+    QVERIFY(waitPlaying());
+    // The picture's time strip: the stream reaches the end, then shows the
+    // clip's start again.
+    QSignalSpy stamps(m_player->controller(), &PlayController::sendTimeStamp);
+    bool reachedEnd = false;
+    bool looped = false;
+    QElapsedTimer waited;
+    waited.start();
+    int seen = 0;
+    while (!looped && waited.elapsed() < 20000) {
+        QTest::qWait(50);
+        for (; seen < stamps.size(); ++seen) {
+            const qint64 at = stamps.at(seen).at(1).toLongLong();
+            if (at >= m_filed->time.addSecs(-1).toSecsSinceEpoch())
+                reachedEnd = true;
+            else if (reachedEnd && at <= start.toSecsSinceEpoch() + 1)
+                looped = true;
+        }
+    }
+    QVERIFY(reachedEnd);
+    QVERIFY(looped);
+}
+
+void TestAlarmEventRecordPlayWidget::heldSliderIgnoresTimeStamps()
+{
+    const QDateTime start = m_filed->time.addSecs(-5);
+    m_player->startPlay(start, m_filed->time.addSecs(30));
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    const QString device = m_filed->deviceId;
+    bar->onTimeStamp(device, start.addSecs(7).toSecsSinceEpoch());
+    QCOMPARE(bar->slider()->value(), 7);
+    bar->onSliderPressed();
+    bar->onTimeStamp(device, start.addSecs(9).toSecsSinceEpoch());
+    QCOMPARE(bar->slider()->value(), 7);
+    bar->onSliderReleased();
+    bar->onTimeStamp(device, start.addSecs(10).toSecsSinceEpoch());
+    QCOMPARE(bar->slider()->value(), 10);
+    // Another device's stamps are not this clip's.
+    bar->onTimeStamp(QStringLiteral("WDP0000002"), start.addSecs(20).toSecsSinceEpoch());
+    QCOMPARE(bar->slider()->value(), 10);
+}
+
+void TestAlarmEventRecordPlayWidget::stallsSkipAhead()
+{
+    const QDateTime start = m_filed->time.addSecs(-5);
+    m_player->startPlay(start, m_filed->time.addSecs(40));
+    QVERIFY(waitPlaying());
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    simcloud_media_set_data_stopped(m_filed->deviceId.toStdString(), true);
+    QSignalSpy stamps(m_player->controller(), &PlayController::sendTimeStamp);
+    const int before = bar->slider()->value();
+    // Two stalls in a row: 3 s, then 4 s past the slider.
+    bar->onPlayStateChange(m_filed->deviceId, win::PlayWaitingData);
+    simcloud_media_set_data_stopped(m_filed->deviceId.toStdString(), false);
+    const qint64 target = start.addSecs(before + 3).toSecsSinceEpoch();
+    QTRY_VERIFY_WITH_TIMEOUT(!stamps.isEmpty() && stamps.last().at(1).toLongLong() >= target, 15000);
+    QVERIFY(bar->getCurDateTime(0) >= QDateTime::fromSecsSinceEpoch(target));
+    // A stop by the stream unchecks play; "no data" only unchecks.
+    bar->onPlayStateChange(m_filed->deviceId, win::PlayNoData);
+    QVERIFY(!bar->playButton()->isChecked());
+}
+
+void TestAlarmEventRecordPlayWidget::speedMenuSetsTheIcon_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("quarter") << 1 << 0.25 << "event_play_speed_1";
+    QTest::newRow("double") << 8 << 2.0 << "event_play_speed_8";
+    QTest::newRow("eight") << 32 << 8.0 << "event_play_speed_32";
+    QTest::newRow("normal") << 4 << 1.0 << "event_play_speed_4";
+}
+
+void TestAlarmEventRecordPlayWidget::speedMenuSetsTheIcon()
+{
+    QFETCH(int, id);
+    QFETCH(double, speed);
+    QFETCH(QString, icon);
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    m_player->startPlay(m_filed->time.addSecs(-5), m_filed->time.addSecs(30));
+    // Away from normal first, so that every row changes the speed.
+    bar->setPlaySpeed(0.5);
+    QMenu* menu = bar->speedButton()->menu();
+    QVERIFY(menu);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == id)
+            chosen = action;
+    QVERIFY(chosen);
+    chosen->trigger();
+    QCOMPARE(bar->speed(), speed);
+    QCOMPARE(bar->speedIconName(), icon);
+    QCOMPARE(m_player->controller()->getBasicSpeed(), speed);
+    // The speed stays across a restart (full screen restarts the clip).
+    m_player->removePlay();
+    m_player->startPlay(m_filed->time.addSecs(-5), m_filed->time.addSecs(30));
+    QCOMPARE(m_player->controller()->getBasicSpeed(), speed);
+    bar->setPlaySpeed(1.0);
+}
+
+void TestAlarmEventRecordPlayWidget::barFadesAndComesBack()
+{
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    auto moveTo = [&](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, m_player->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_player.get(), &move);
+    };
+    QCursor::setPos(m_player->mapToGlobal(QPoint(600, 200)));
+    moveTo(QPoint(600, 200));
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, m_player->height() - 60, m_player->width(), 60));
+    QCOMPARE(bar->opacity(), 1.0);
+    // Five ticks of 60 ms: fading and sliding 10 px down, then hidden.
+    bar->hideTool();
+    QVERIFY(bar->isFading());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
+    QCOMPARE(bar->y(), m_player->height() - 60 + 10);
+    // A move brings it back at its place, whole.
+    moveTo(QPoint(300, 100));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->y(), m_player->height() - 60);
+    QCOMPARE(bar->opacity(), 1.0);
+    // Shown in the middle of a fade: whole again at once.
+    bar->hideTool();
+    QTest::qWait(130);
+    QVERIFY(bar->opacity() < 1.0);
+    moveTo(QPoint(400, 300));
+    QVERIFY(!bar->isFading());
+    QCOMPARE(bar->opacity(), 1.0);
+    QCOMPARE(bar->y(), m_player->height() - 60);
+    // A jitter within the drag distance does not keep it alive.
+    bar->hideTool();
+    moveTo(QPoint(401, 300));
+    QVERIFY(bar->isFading());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
+    moveTo(QPoint(400, 300));
+    // The cursor resting on the bar keeps it.
+    QCursor::setPos(m_player->mapToGlobal(QPoint(600, m_player->height() - 30)));
+    QTest::qWait(3300);
+    QVERIFY(bar->isVisible());
+    QVERIFY(!bar->isFading());
+}
+
+void TestAlarmEventRecordPlayWidget::downloadFilesTheClip_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("recorded clip") << true;
+    QTest::newRow("nothing recorded") << false;
+}
+
+void TestAlarmEventRecordPlayWidget::downloadFilesTheClip()
+{
+    QFETCH(bool, recorded);
+    // A minute later than the recording: nothing to download.
+    const QDateTime start = recorded ? m_filed->time.addSecs(-5) : m_filed->time.addSecs(120);
+    const QDateTime end = recorded ? m_filed->time.addSecs(20) : m_filed->time.addSecs(150);
+    m_player->startPlay(start, end);
+    MediaVideoDownloadManager* downloads = MediaVideoDownloadManager::getInstance();
+    QSignalSpy added(downloads, &MediaVideoDownloadManager::sendAddDownloadTask);
+    m_player->toolbar()->downloadButton()->click();
+    if (!recorded) {
+        QCOMPARE(added.size(), 0);
+        QCOMPARE(toastTexts(), QStringList {"Download failed: no recording in this range"});
+        // Play asks again from the asked start: still nothing.
+        QCOMPARE(m_player->toolbar()->clipStart(), start);
+        return;
+    }
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(toastTexts(), QStringList {"Start Download"});
+    MediaDownloadInfo* job = downloads->getDownInfo(added.first().at(0).toInt());
+    QVERIFY(job);
+    QCOMPARE(job->getStartTime(), start);
+    QCOMPARE(job->getDeviceId(), m_filed->deviceId);
+    QSignalSpy file(downloads, &MediaVideoDownloadManager::sendDownloadFileFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(!file.isEmpty(), 30000);
+    const QString path = file.first().at(0).toString();
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(m_downloads.path()).absolutePath());
+    QVERIFY(QFileInfo(path).size() > 0);
+}
+
+QTEST_MAIN(TestAlarmEventRecordPlayWidget)
+#include "tst_alarmeventrecordplaywidget.moc"

@@ -1,0 +1,783 @@
+// The message page on the demo account: loading a day while the answers come
+// in spread out, filtering, the side bar, the event list's paging, deleting
+// events, and the page in the main window.
+#include "PageSession.h"
+#include "../../shell/ShellTest.h"
+
+#include "AlarmDeviceEventItemWidget.h"
+#include "AlarmDeviceEventListWidget.h"
+#include "AlarmEventDetailDialog.h"
+#include "AlarmEventManager.h"
+#include "AlarmSidebarView.h"
+#include "AlarmWindow.h"
+#include "Application.h"
+#include "BaseListWidget.h"
+#include "Clock.h"
+#include "DateTimeLineEditFrame.h"
+#include "DeviceInfo.h"
+#include "DeviceManager.h"
+#include "DeviceTreeWidget.h"
+#include "IconButton.h"
+#include "LineEditFrame.h"
+#include "MainWindow.h"
+#include "NotificationMessagePopup.h"
+#include "RecordPlayVideoManager.h"
+#include "ScriptedDays.h"
+#include "SearchLineEdit.h"
+#include "SpinLineEdit.h"
+#include "TitleButton.h"
+#include "TreeAlarmDeviceItemWidget.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A day with no clock change anywhere: the page's "today" in these tests.
+const QDate kDay(2026, 3, 10);
+constexpr int kFirstEvents = 25;  // the first device's events
+constexpr int kSecondEvents = 20; // the second's; the other devices have none
+
+class ProbePage : public BaseContentWindow
+{
+};
+
+std::string dayText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
+
+// `count` events from `first` on, a minute apart, motion and human in turn,
+// in a cloud recording from a minute before the first to a minute after the
+// last (their detail dialogs can play).
+SimcloudDay eventsDay(const QDate& date, const char* first, int count)
+{
+    SimcloudDay day;
+    const long long start = scripted::at(dayText(date), first);
+    for (int i = 0; i < count; ++i) {
+        SimcloudDayEvent event;
+        event.type = i % 2 == 0 ? 100000 : 100001;
+        event.timeMs = start + i * 60000LL;
+        day.events.push_back(event);
+    }
+    if (count > 0)
+        day.cloud = {{start - 60000, start + count * 60000LL}};
+    return day;
+}
+
+QStringList deviceIds()
+{
+    QStringList ids;
+    for (DeviceInfo* device : DeviceManager::getInstance()->getDeviceInfoList())
+        ids << device->getDeviceId();
+    return ids;
+}
+
+int listRequests()
+{
+    return int(simcloud_requests("ZJ_GetCloudEventList").size());
+}
+
+AlarmEventInfo* record(const QString& id, const QString& deviceId, int type, const QString& faceId,
+                       const QDateTime& start)
+{
+    auto* info = new AlarmEventInfo;
+    info->eventId = id;
+    info->deviceId = deviceId;
+    info->eventType = type;
+    info->aiId = faceId;
+    info->start = start;
+    info->end = start.addSecs(30);
+    return info;
+}
+
+} // namespace
+
+class tst_AlarmWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void spreadAnswersAllShowAndPollingStops();
+    void searchAndSideBarRefilterWithoutRequests();
+    void resetReturnsToTodayAndReloads();
+    void dateMaximumFollowsTheClock();
+    void listTable_data();
+    void listTable();
+    void newestFirstAndExactFaceFilter();
+    void sideBarSearch_data();
+    void sideBarSearch();
+    void deletion_data();
+    void deletion();
+    void pollUnderTheConfirmDialog();
+    void detailDialogOutlivesItsRowAndGoesWithThePage();
+    void leaveReenterAndDropWhileAnswersFly();
+    void detailDialogWhileAnswersFly();
+    void titleButtonAndViewFromThePopup();
+
+private:
+    void makePage();
+    // Enters the page and waits until every event of the day is listed and
+    // the polling has ended.
+    void loadToday();
+    QList<AlarmDeviceEventItemWidget*> rows() const { return m_page->eventList()->rows(); }
+
+    PageSession m_session;
+    std::unique_ptr<AlarmWindow> m_page;
+    QStringList m_devices;
+};
+
+void tst_AlarmWindow::initTestCase()
+{
+    QVERIFY(m_session.start());
+    Clock::startAt(QDateTime(kDay, QTime(12, 0)));
+    m_devices = deviceIds();
+    QVERIFY(m_devices.size() >= 3);
+    for (const QDate& date : {kDay, kDay.addDays(-1)}) {
+        for (int i = 0; i < m_devices.size(); ++i) {
+            SimcloudDay day;
+            if (i == 0)
+                day = eventsDay(date, "09:00:00", kFirstEvents);
+            else if (i == 1)
+                day = eventsDay(date, "10:00:30", kSecondEvents);
+            QVERIFY(simcloud_media_script_day(m_devices.at(i).toStdString(), dayText(date), day));
+        }
+    }
+    makePage();
+}
+
+void tst_AlarmWindow::makePage()
+{
+    m_page = std::make_unique<AlarmWindow>();
+    m_page->resize(1600, 900);
+    m_page->show();
+}
+
+void tst_AlarmWindow::cleanupTestCase()
+{
+    m_page.reset();
+    for (int id = 0; id < MainWindow::PageCount; ++id)
+        MainWindow::registerPage(id, nullptr);
+    Clock::reset();
+    m_session.stop();
+}
+
+void tst_AlarmWindow::init()
+{
+    Clock::startAt(QDateTime(kDay, QTime(12, 0)));
+    // A test before may have dropped the page, as a logout does.
+    if (!m_page)
+        makePage();
+}
+
+void tst_AlarmWindow::cleanup()
+{
+    dropToasts();
+}
+
+void tst_AlarmWindow::loadToday()
+{
+    m_page->onEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+}
+
+void tst_AlarmWindow::spreadAnswersAllShowAndPollingStops()
+{
+    // Each device's list comes 0 to 4 s late, in the order asked.
+    for (int i = 0; i < m_devices.size(); ++i)
+        simcloud_delay_next("ZJ_GetCloudEventList", 4000 * i / (m_devices.size() - 1));
+    QElapsedTimer clock;
+    clock.start();
+    m_page->onEnter();
+    QVERIFY(m_page->isPolling());
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->eventList()->shownCount(), kFirstEvents + kSecondEvents, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 12000);
+    // The last answer came at 4 s; five polls a second apart found nothing
+    // new after it.
+    QCOMPARE(m_page->missCount(), 5);
+    QVERIFY2(clock.elapsed() >= 8000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_page->eventList()->totalLabel()->text(), QStringLiteral("A total of 45 item"));
+
+    // Newest first: the second device's last event (10:19:30) leads.
+    const QStringList first = rows().first()->texts();
+    QCOMPARE(first.at(1), m_devices.at(1));
+    QCOMPARE(first.at(4), kDay.toString("yyyy-MM-dd") + QStringLiteral(" 10:19:30"));
+    QCOMPARE(first.at(0), QStringLiteral("--"));
+    QCOMPARE(first.at(2), DeviceManager::getInstance()->getDeviceName(m_devices.at(1)));
+    QVERIFY(!first.at(3).isEmpty());
+    // Row pictures arrive and enable their buttons.
+    QTRY_VERIFY_WITH_TIMEOUT(rows().first()->pictureButton()->isEnabled(), 10000);
+}
+
+void tst_AlarmWindow::searchAndSideBarRefilterWithoutRequests()
+{
+    loadToday();
+    const int asked = listRequests();
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+
+    // Same date: the filters apply at once, nothing is asked, no polling.
+    m_page->typeBox()->setCurrentIndex(m_page->typeBox()->findData(100001));
+    QVERIFY(m_page->typeBox()->currentIndex() > 0);
+    m_page->searchButton()->click();
+    QCOMPARE(list->shownCount(), (kFirstEvents / 2) + (kSecondEvents / 2));
+    QVERIFY(!m_page->isPolling());
+
+    // The side bar refilters the loaded events.
+    m_page->sidebar()->onAllCheckBoxClicked(false);
+    QTest::qWait(50);
+    QCOMPARE(list->shownCount(), 0);
+    m_page->sidebar()->onAllCheckBoxClicked(true);
+    QTRY_COMPARE(list->shownCount(), (kFirstEvents / 2) + (kSecondEvents / 2));
+    QCOMPARE(listRequests(), asked);
+
+    // Another date reloads it for every device; the list is empty meanwhile.
+    m_page->dateEdit()->setDateTime(QDateTime(kDay.addDays(-1), QTime(8, 0)));
+    m_page->searchButton()->click();
+    QCOMPARE(m_page->currentDate(), kDay.addDays(-1));
+    QCOMPARE(list->shownCount(), 0);
+    QCOMPARE(listRequests(), asked + m_devices.size());
+    QTRY_COMPARE_WITH_TIMEOUT(list->shownCount(), (kFirstEvents / 2) + (kSecondEvents / 2), 5000);
+    QCOMPARE(rows().first()->texts().at(4).left(10), kDay.addDays(-1).toString("yyyy-MM-dd"));
+}
+
+void tst_AlarmWindow::resetReturnsToTodayAndReloads()
+{
+    loadToday();
+    m_page->faceIdEdit()->setText(QStringLiteral("nobody"));
+    m_page->typeBox()->setCurrentIndex(1);
+    m_page->dateEdit()->setDateTime(QDateTime(kDay.addDays(-1), QTime(8, 0)));
+    m_page->searchButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+    QCOMPARE(m_page->eventList()->shownCount(), 0);
+    const int asked = listRequests();
+
+    m_page->resetButton()->click();
+    QCOMPARE(listRequests(), asked + m_devices.size());
+    QVERIFY(m_page->isPolling());
+    QCOMPARE(m_page->currentDate(), kDay);
+    QCOMPARE(m_page->dateEdit()->getDateTime().date(), kDay);
+    QVERIFY(m_page->faceIdEdit()->text().isEmpty());
+    QCOMPARE(m_page->typeBox()->currentIndex(), 0);
+    QCOMPARE(m_page->typeBox()->currentText(), QStringLiteral("All Activities"));
+    QCOMPARE(m_page->typeBox()->currentData().toInt(), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->eventList()->shownCount(), kFirstEvents + kSecondEvents, 5000);
+}
+
+void tst_AlarmWindow::dateMaximumFollowsTheClock()
+{
+    // The page was built on kDay at noon; it is entered again after
+    // midnight, and once more while shown.
+    Clock::startAt(QDateTime(kDay.addDays(1), QTime(0, 0, 5)));
+    m_page->onEnter();
+    QCOMPARE(m_page->dateEdit()->getDateTimeEdit()->maximumDate(), kDay.addDays(1));
+    QCOMPARE(m_page->dateEdit()->getDateTime().date(), kDay.addDays(1));
+    QCOMPARE(m_page->currentDate(), kDay.addDays(1));
+    QCOMPARE(AlarmEventManager::getInstance()->getCurrentDate(), kDay.addDays(1));
+
+    Clock::startAt(QDateTime(kDay, QTime(12, 0)));
+    m_page->onEnter();
+    QCOMPARE(m_page->dateEdit()->getDateTimeEdit()->maximumDate(), kDay);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+}
+
+void tst_AlarmWindow::listTable_data()
+{
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("action"); // "", "deleteLastPage" or the page edit's entry
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<int>("lastPage"); // the page edit's maximum
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("rowCount");
+
+    QTest::newRow("empty day") << 0 << 10 << 0 << ""
+                               << "1" << false << false << 1 << 0 << 0;
+    QTest::newRow("45 at 10, first") << 45 << 10 << 0 << ""
+                                     << "1" << false << true << 5 << 45 << 10;
+    QTest::newRow("45 at 10, last") << 45 << 10 << 4 << ""
+                                    << "5" << true << false << 5 << 45 << 5;
+    QTest::newRow("45 at 20, last") << 45 << 20 << 2 << ""
+                                    << "3" << true << false << 3 << 45 << 5;
+    QTest::newRow("45 at 30, middle") << 45 << 30 << 0 << ""
+                                      << "1" << false << true << 2 << 45 << 30;
+    QTest::newRow("45 at 30, last") << 45 << 30 << 1 << ""
+                                    << "2" << true << false << 2 << 45 << 15;
+    QTest::newRow("whole last page deleted") << 45 << 10 << 4 << "deleteLastPage"
+                                             << "5" << true << false << 4 << 40 << 0;
+    QTest::newRow("empty entry") << 45 << 10 << 1 << "#"
+                                 << "2" << true << true << 5 << 45 << 10;
+    QTest::newRow("entry 3") << 45 << 10 << 0 << "3"
+                             << "3" << true << true << 5 << 45 << 10;
+    QTest::newRow("entry past the end") << 45 << 10 << 0 << "99"
+                                        << "5" << true << false << 5 << 45 << 5;
+    QTest::newRow("entry 0") << 45 << 10 << 2 << "0"
+                             << "1" << false << true << 5 << 45 << 10;
+}
+
+void tst_AlarmWindow::listTable()
+{
+    QFETCH(int, events);
+    QFETCH(int, size);
+    QFETCH(int, page);
+    QFETCH(QString, action);
+
+    QList<AlarmEventInfo*> records;
+    const QDateTime start(kDay, QTime(8, 0));
+    for (int i = 0; i < events; ++i)
+        records << record(QStringLiteral("list-%1").arg(i), m_devices.first(), 100000, QString(), start.addSecs(i));
+    AlarmDeviceEventListWidget list;
+    list.resize(1200, 700);
+    list.setAlarmData(records);
+    QCoreApplication::processEvents(); // the deferred sort and first page
+    list.pageSizeBox()->setCurrentIndex(list.pageSizeBox()->findData(size));
+    QCOMPARE(list.pageSize(), size);
+    QCOMPARE(list.pageIndex(), 0);
+    list.setPageIndex(page, false);
+
+    if (action == QLatin1String("deleteLastPage")) {
+        list.allSelectButton()->click();
+        QVERIFY(list.isAllChecked());
+        list.deleteEvent(list.getCheckedEvent());
+    } else if (!action.isEmpty()) {
+        const QString entry = action == QLatin1String("#") ? QString() : action;
+        list.pageEdit()->setText(entry);
+        list.onPageEditAccept(entry);
+    }
+
+    QTEST(list.pageLabel()->text(), "label");
+    QTEST(list.previousButton()->isEnabled(), "previous");
+    QTEST(list.nextButton()->isEnabled(), "next");
+    QFETCH(int, total);
+    QCOMPARE(list.totalLabel()->text(), QStringLiteral("A total of %1 item").arg(total));
+    QTEST(int(list.rows().size()), "rowCount");
+    // The edit takes the last page, no further.
+    list.pageEdit()->setText(QStringLiteral("1000"));
+    list.pageEdit()->onEditFinished();
+    QTEST(list.pageEdit()->getValue(), "lastPage");
+    list.clearData();
+    qDeleteAll(records);
+}
+
+void tst_AlarmWindow::newestFirstAndExactFaceFilter()
+{
+    const QDateTime start(kDay, QTime(8, 0));
+    QList<AlarmEventInfo*> records = {
+        record("a", m_devices.at(0), 100002, "F-1", start.addSecs(10)),
+        record("b", m_devices.at(0), 100002, "F-12", start.addSecs(30)),
+        record("c", m_devices.at(1), 100000, QString(), start.addSecs(20)),
+        record("d", m_devices.at(1), 100002, "f-1", start.addSecs(40)),
+        record("e", m_devices.at(1), 100002, "F-1", start.addSecs(50)),
+    };
+    AlarmDeviceEventListWidget list;
+    list.setAlarmData(records);
+    auto order = [&list] {
+        QStringList ids;
+        for (AlarmDeviceEventItemWidget* row : list.rows())
+            ids << row->eventId();
+        return ids;
+    };
+    QVERIFY(order().isEmpty()); // sorted and shown from the event loop
+    QTRY_COMPARE(order(), QStringList({"e", "d", "b", "c", "a"}));
+
+    list.setFaceId(QStringLiteral("F-1"));
+    QCOMPARE(order().size(), 5); // not before the search
+    list.performSearch();
+    QCOMPARE(order(), QStringList({"e", "a"}));
+    list.setEventId(100000);
+    list.performSearch();
+    QCOMPARE(order(), QStringList());
+    list.setFaceId(QString());
+    list.performSearch();
+    QCOMPARE(order(), QStringList({"c"}));
+
+    // A second load before the first one's sort ran: only the second shows.
+    list.setEventId(-1);
+    list.setAlarmData(records);
+    list.setAlarmData(records.mid(0, 2));
+    QTRY_COMPARE(order(), QStringList({"b", "a"}));
+    list.clearData();
+    qDeleteAll(records);
+}
+
+void tst_AlarmWindow::sideBarSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+
+    const QString id = m_devices.at(2);
+    const QString name = DeviceManager::getInstance()->getDeviceName(id);
+    QStringList byName;
+    for (DeviceInfo* device : DeviceManager::getInstance()->getDeviceInfoList()) {
+        if (device->getDeviceName().contains(name.left(3)))
+            byName << device->getDeviceId();
+    }
+    QVERIFY(!byName.isEmpty());
+    QTest::newRow("exact id") << id << QStringList {id};
+    QTest::newRow("partial id") << id.left(id.size() - 1) << QStringList();
+    QTest::newRow("part of a name") << name.left(3) << byName;
+    QTest::newRow("unknown") << QStringLiteral("no such camera") << QStringList();
+}
+
+void tst_AlarmWindow::sideBarSearch()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    loadToday();
+    AlarmSidebarView* sidebar = m_page->sidebar();
+    QSignalSpy changes(sidebar, &AlarmSidebarView::sendDeviceCheckedChange);
+    const int shown = m_page->eventList()->shownCount();
+
+    sidebar->searchBox()->setText(text);
+    QVERIFY(sidebar->deviceTree()->isHidden());
+    QStringList listed;
+    for (const QVariant& key : sidebar->resultList()->getAllData())
+        listed << key.toString();
+    QCOMPARE(listed, found);
+    // The search alone changes nothing of the list; no row is checked yet.
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(m_page->eventList()->shownCount(), shown);
+    QVERIFY(sidebar->getCheckedDevice().isEmpty());
+
+    if (!found.isEmpty()) {
+        auto* row = qobject_cast<TreeAlarmDeviceItemWidget*>(sidebar->resultList()->getItemWidget(found.first()));
+        QVERIFY(row);
+        row->setChecked(true);
+        emit row->sendChecked(found.first(), true);
+        QCOMPARE(sidebar->getCheckedDevice(), QStringList {found.first()});
+        const int expected = found.first() == m_devices.at(0)   ? kFirstEvents
+                             : found.first() == m_devices.at(1) ? kSecondEvents
+                                                                : 0;
+        QTRY_COMPARE(m_page->eventList()->shownCount(), expected);
+    }
+
+    // Clearing returns to the tree's choice at once.
+    sidebar->searchBox()->setText(QString());
+    QVERIFY(sidebar->resultList()->isHidden());
+    QVERIFY(!sidebar->deviceTree()->isHidden());
+    QTRY_COMPARE(m_page->eventList()->shownCount(), shown);
+}
+
+void tst_AlarmWindow::deletion_data()
+{
+    QTest::addColumn<QString>("how"); // "row" or "bulk"
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("fault"); // "", "answer" or "atOnce"
+    QTest::addColumn<int>("devices");   // of the rows deleted (0: none checked)
+    QTest::addColumn<QStringList>("toasts");
+
+    const QString ok = QStringLiteral("Removed successfully");
+    const QString failed = QStringLiteral("Removal failed");
+    QTest::newRow("cancel") << "row" << false << "" << 1 << QStringList();
+    QTest::newRow("none selected") << "bulk" << true << "" << 0 << QStringList {"No event selected"};
+    QTest::newRow("one row") << "row" << true << "" << 1 << QStringList {ok};
+    QTest::newRow("bulk, two devices") << "bulk" << true << "" << 2 << QStringList {ok, ok};
+    QTest::newRow("refused in the answer") << "row" << true << "answer" << 1 << QStringList {failed};
+    QTest::newRow("refused at once") << "bulk" << true << "atOnce" << 1 << QStringList {failed};
+}
+
+void tst_AlarmWindow::deletion()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, confirm);
+    QFETCH(QString, fault);
+    QFETCH(int, devices);
+    QFETCH(QStringList, toasts);
+
+    loadToday();
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    list->pageSizeBox()->setCurrentIndex(list->pageSizeBox()->findData(30));
+    const int before = list->shownCount();
+    QVERIFY(before > 4);
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+
+    // The rows to delete: one, or one of each of the first `devices` devices.
+    QStringList ids;
+    QSet<QString> owners;
+    for (AlarmDeviceEventItemWidget* row : rows()) {
+        const QString owner = row->texts().at(1);
+        if (devices > int(owners.size()) && !owners.contains(owner)) {
+            owners.insert(owner);
+            ids << row->eventId();
+            row->checkButton()->click();
+        }
+    }
+    QCOMPARE(int(owners.size()), devices);
+    if (fault == QLatin1String("answer"))
+        simcloud_refuse_next("ZJ_DelCloudEvent", -3);
+    else if (fault == QLatin1String("atOnce"))
+        simcloud_fail_next("ZJ_DelCloudEvent", -3);
+    const int asked = int(simcloud_requests("ZJ_DelCloudEvent").size());
+
+    ModalAnswer answer(confirm);
+    if (how == QLatin1String("row")) {
+        for (AlarmDeviceEventItemWidget* row : rows()) {
+            if (row->eventId() == ids.first()) {
+                row->deleteButton()->click();
+                break;
+            }
+        }
+    } else
+        m_page->deleteButton()->click();
+    // A row's button asks from the event loop.
+    QTRY_COMPARE(answer.answered(), devices > 0 ? 1 : 0);
+
+    const bool removed = confirm && devices > 0;
+    QCOMPARE(int(simcloud_requests("ZJ_DelCloudEvent").size()), asked + (removed ? devices : 0));
+    // The rows leave at once, before the answer.
+    QCOMPARE(list->shownCount(), removed ? before - ids.size() : before);
+    QTRY_COMPARE_WITH_TIMEOUT(shownToasts(), toasts, 5000);
+    QTest::qWait(200);
+    QCOMPARE(shownToasts(), toasts);
+
+    const QStringList stored = store->getEventIdList(deviceIds());
+    const bool gone = removed && fault.isEmpty();
+    for (const QString& id : ids)
+        QCOMPARE(stored.contains(id), !gone);
+    // A refused deletion brings its rows back; a deleted event stays away,
+    // in the store and in the cloud, also after a change of the side bar.
+    QTRY_COMPARE(list->shownCount(), gone ? before - ids.size() : before);
+    m_page->sidebar()->onAllCheckBoxClicked(true);
+    QTest::qWait(50);
+    QCOMPARE(list->shownCount(), gone ? before - ids.size() : before);
+    loadToday();
+    QCOMPARE(list->shownCount(), gone ? before - ids.size() : before);
+}
+
+void tst_AlarmWindow::pollUnderTheConfirmDialog()
+{
+    // The rows are rebuilt, the asking one included, while the user is asked;
+    // the deletion then goes on from the ids alone.
+    loadToday();
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    const int before = list->shownCount();
+    const QString id = rows().first()->eventId();
+    QPointer<AlarmDeviceEventItemWidget> asking = rows().first();
+    QTimer answer;
+    int answered = 0;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        m_page->onDeviceCheckedChange();
+        QTRY_VERIFY(!asking);
+        QTRY_COMPARE(list->shownCount(), before);
+        ++answered;
+        dialog->accept();
+    });
+    answer.start(10);
+    asking->deleteButton()->click();
+    QTRY_COMPARE(answered, 1);
+    QCOMPARE(list->shownCount(), before - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownToasts(), QStringList {"Removed successfully"}, 5000);
+    QVERIFY(!AlarmEventManager::getInstance()->getEventIdList(deviceIds()).contains(id));
+}
+
+void tst_AlarmWindow::detailDialogOutlivesItsRowAndGoesWithThePage()
+{
+    // A row's details open the event on the page; a poll rebuilding the rows
+    // under it, and then the page dropped as a logout drops it, leave the
+    // dialog whole and then take it with the page.
+    loadToday();
+    QPointer<AlarmDeviceEventItemWidget> asking = rows().first();
+    const QString id = asking->eventId();
+    QPointer<QDialog> shown;
+    int step = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<AlarmEventDetailDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (step == 0) {
+            shown = dialog;
+            QCOMPARE(m_page->detailDialog(), dialog);
+            QCOMPARE(dialog->parentWidget(), m_page.get());
+            m_page->onDeviceCheckedChange();
+            QTRY_VERIFY(!asking);
+            QVERIFY(shown && shown->isVisible());
+            step = 1;
+            m_page.reset();
+            step = 2;
+        }
+    });
+    watch.start(10);
+    asking->detailButton()->click();
+    QTRY_COMPARE(step, 2);
+    QTRY_VERIFY(!shown);
+    watch.stop();
+    QVERIFY(!id.isEmpty());
+}
+
+void tst_AlarmWindow::leaveReenterAndDropWhileAnswersFly()
+{
+    // Lists and row pictures on their way while the page is left, entered
+    // again or dropped as a logout drops it; the sanitizer build runs this
+    // too.
+    QRandomGenerator random(33);
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < m_devices.size(); ++i)
+            simcloud_delay_next("ZJ_GetCloudEventList", int(random.bounded(300)));
+        m_page->onEnter();
+        QTest::qWait(int(random.bounded(900)));
+        switch (round % 3) {
+        case 0:
+            m_page->onLeave();
+            QCOMPARE(m_page->eventList()->shownCount(), 0);
+            QVERIFY(!m_page->isPolling());
+            break;
+        case 1:
+            m_page->onEnter();
+            break;
+        default:
+            m_page.reset();
+            makePage();
+            break;
+        }
+        QTest::qWait(int(random.bounded(300)));
+    }
+    loadToday();
+    QVERIFY(m_page->eventList()->shownCount() > 0);
+    QVERIFY(ModelSession::drain());
+}
+
+void tst_AlarmWindow::detailDialogWhileAnswersFly()
+{
+    // A row's dialog opened while the day's lists still come in (the polls
+    // rebuild the rows under it), its pictures on their way and its clip
+    // started or not; then the dialog closed and the page left or entered
+    // again at once, or a forced logout while the dialog runs (the page goes
+    // from the event loop, the device table and the timeline store at once).
+    // The sanitizer build runs this too.
+    QRandomGenerator random(3302);
+    int logouts = 0;
+    int clips = 0;
+    for (int round = 0; round < 20; ++round) {
+        const int action = round % 3;
+        for (int i = 0; i < m_devices.size(); ++i)
+            simcloud_delay_next("ZJ_GetCloudEventList", int(random.bounded(1500)));
+        m_page->onEnter();
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->eventList()->shownCount() > 0, 5000);
+        QVERIFY(m_page->isPolling());
+        for (int i = 0; i < 3; ++i)
+            simcloud_delay_next("ZJ_DownOneCloudJpgFile", int(random.bounded(600)));
+        const QList<AlarmDeviceEventItemWidget*> shown = rows();
+        AlarmDeviceEventItemWidget* row = shown.at(round % shown.size());
+
+        const int playWithin = int(random.bounded(800));
+        const int actAfter = int(random.bounded(400));
+        QPointer<AlarmEventDetailDialog> opened;
+        bool done = false;
+        QElapsedTimer openFor;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (done)
+                return;
+            if (!opened) {
+                opened = qobject_cast<AlarmEventDetailDialog*>(QApplication::activeModalWidget());
+                if (!opened)
+                    return;
+                openFor.start();
+            }
+            if (opened->isVisible() && !opened->playWidget() && opened->playButton()->isVisibleTo(opened)
+                && openFor.elapsed() >= playWithin) {
+                opened->playButton()->click();
+                ++clips;
+            }
+            const bool clipOrLate = opened->playWidget() || openFor.elapsed() >= 800;
+            if (!clipOrLate || openFor.elapsed() < playWithin + actAfter)
+                return;
+            done = true;
+            if (action == 2) {
+                // As MainObject::onLogout does.
+                AlarmWindow* page = m_page.release();
+                page->hide();
+                page->deleteLater();
+                DeviceManager::clear();
+                RecordPlayVideoManager::clear();
+                ++logouts;
+            } else {
+                opened->reject();
+            }
+        });
+        watch.start(5);
+        row->detailButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QTRY_VERIFY(!opened);
+        watch.stop();
+        if (action == 0) {
+            m_page->onLeave();
+            QCOMPARE(m_page->eventList()->shownCount(), 0);
+        } else if (action == 1) {
+            m_page->onEnter();
+        } else {
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            DeviceManager::getInstance();
+            makePage();
+        }
+        QTest::qWait(int(random.bounded(300)));
+    }
+    QCOMPARE(logouts, 6);
+    // Most dialogs played their clip before they went.
+    QVERIFY2(clips >= 10, qPrintable(QString::number(clips)));
+    loadToday();
+    QVERIFY(m_page->eventList()->shownCount() > 0);
+    QVERIFY(ModelSession::drain());
+}
+
+void tst_AlarmWindow::titleButtonAndViewFromThePopup()
+{
+    loadToday();
+    const int total = m_page->eventList()->shownCount();
+    QVERIFY(total > 0);
+    // One message page at a time, as in the program.
+    m_page.reset();
+    Application::registerPages();
+    MainWindow::registerPage(MainWindow::LivePage, [] { return new ProbePage(); });
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QTRY_VERIFY(window->isBuilt());
+    QVERIFY(window->pageButton(MainWindow::MessagePage));
+    auto* page = qobject_cast<AlarmWindow*>(window->page(MainWindow::MessagePage));
+    QVERIFY(page);
+    QCOMPARE(window->currentPage(), int(MainWindow::LivePage));
+
+    // View opens the page ...
+    emit window->noticePopup()->sendShowAlarmEvent();
+    QCOMPARE(window->currentPage(), int(MainWindow::MessagePage));
+    QVERIFY(page->isPolling());
+    QTRY_COMPARE_WITH_TIMEOUT(page->eventList()->shownCount(), total, 5000);
+
+    // ... and, while it is shown, refreshes it: filters cleared, today again.
+    page->faceIdEdit()->setText(QStringLiteral("F-1"));
+    page->searchButton()->click();
+    QCOMPARE(page->eventList()->shownCount(), 0);
+    const int asked = listRequests();
+    emit window->noticePopup()->sendShowAlarmEvent();
+    QCOMPARE(listRequests(), asked + m_devices.size());
+    QVERIFY(page->faceIdEdit()->text().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(page->eventList()->shownCount(), total, 5000);
+
+    // Leaving through the title bar stops the polling and empties the list.
+    window->pageButton(MainWindow::LivePage)->click();
+    QVERIFY(!page->isPolling());
+    QCOMPARE(page->eventList()->shownCount(), 0);
+    window.reset();
+    QVERIFY(ModelSession::drain());
+}
+
+WARDEYE_SHELL_TEST_MAIN(tst_AlarmWindow)
+#include "tst_alarmwindow.moc"
