@@ -642,7 +642,7 @@ std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& d
         return events;
     }
     for (const auto& event : Timeline::events(deviceId, profile, RecordSource::Cloud, midnight)) {
-        events.push_back({event.type, event.id, simcloud::localTimeText(event.timeMs), event.faceId});
+        events.push_back({event.type, event.id, simcloud::localTimeText(event.timeMs), event.faceId, event.pictures});
     }
     return events;
 }
