@@ -377,17 +377,16 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
         return run.startMs + 30 * kSecond + random.range(0, std::max(0LL, span)) * kSecond;
     };
     std::vector<long long> times;
-    if (source == RecordSource::Cloud || !runs.empty()) {
-        for (long long i = 0; i < count; ++i) {
-            times.push_back(drawTime());
-        }
+    const bool room = source == RecordSource::Cloud || !runs.empty();
+    for (long long i = 0; room && i < count; ++i) {
+        times.push_back(drawTime());
     }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
     // Times that fell on the same second are drawn again, so that the day
     // has its count (within a bound of tries: a short card run has few
     // seconds).
-    if (static_cast<long long>(times.size()) < count) {
+    if (room && static_cast<long long>(times.size()) < count) {
         std::set<long long> distinct(times.begin(), times.end());
         for (long long tries = 4 * count; static_cast<long long>(distinct.size()) < count && tries > 0; --tries) {
             distinct.insert(drawTime());
