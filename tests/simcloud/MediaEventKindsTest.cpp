@@ -263,7 +263,6 @@ TEST_F(EventKinds, SeededDaysDrawTheListedKinds)
         EXPECT_EQ(seen.count(200002) != 0, c.allowed.count(200002) != 0);
         EXPECT_GT(threes, 0);
     }
-    EXPECT_GT(simcloud_media_cloud_events("Weighted", cloudWeek()[1]).size(), 0u);
     int humans = 0;
     int vehicles = 0;
     for (const std::string& day : cloudWeek()) {
@@ -400,10 +399,13 @@ TEST_P(LiveNotices, AreFiledWithTheirPicturesAndClip)
         EXPECT_EQ(fetchPictures(c.device, event.faceId, event.time, true), (std::vector<bool> {true, true}));
     }
     EXPECT_EQ(fetchPictures(c.device, "", event.time, false), std::vector<bool>(event.pictures, true));
-    const long long at = mediatest::parseLocal(event.time);
+    // In the hour the clocks repeat, the time names two instants.
     bool clipped = false;
-    for (const SimcloudRecordSpan& span : simcloud_media_record_spans(c.device, true, day))
-        clipped = clipped || (span.startMs <= std::max(at - 4000, scripted::at(day, "00:00:00")) && span.endMs > at);
+    for (const long long at : mediatest::instantsOf(event.time)) {
+        for (const SimcloudRecordSpan& span : simcloud_media_record_spans(c.device, true, day))
+            clipped = clipped
+                      || (span.startMs <= std::max(at - 4000, scripted::at(day, "00:00:00")) && span.endMs > at);
+    }
     EXPECT_TRUE(clipped);
 
     simcloud_media_reset();

@@ -413,12 +413,14 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
     if (plan.silent) {
         return;
     }
-    const long long second = plan.timeMs / 1000;
+    // The time as the lists wrote it: in the hour the clocks repeat, the
+    // text names either pass, and the event is the one listed under it.
+    const std::string listed = simcloud::localTimeText(plan.timeMs);
     const simcloud::MediaEvent* found = nullptr;
     const auto events = Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud,
                                          Timeline::localMidnight(plan.timeMs));
     for (const auto& event : events) {
-        const bool match = plan.face ? event.hasFace(plan.pictureId) : event.timeMs / 1000 == second;
+        const bool match = plan.face ? event.hasFace(plan.pictureId) : simcloud::localTimeText(event.timeMs) == listed;
         if (match) {
             found = &event;
             break;
