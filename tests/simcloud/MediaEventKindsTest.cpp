@@ -210,6 +210,7 @@ TEST_F(EventKinds, TheDemoBirdCameraSeedsBirdsOnItsPictures)
                     }
                 }
                 EXPECT_EQ(r.labelCount, 12);
+                EXPECT_EQ(std::set<std::string>(r.english.begin(), r.english.end()).size(), 4u);
             }
             EXPECT_GE(edges, 1);
         }

@@ -40,6 +40,7 @@ struct ResultInfo
     std::string name;
     std::vector<double> scores; // of its identifications, in list order
     int labelCount = 0;
+    std::vector<std::string> english; // the English label of each identification
 };
 
 struct EventInfo
@@ -202,6 +203,11 @@ inline int onEvents(unsigned int id, stru_COS_LIST* list, int result)
                 for (void* l = Cos_ListLoopHead(labels, &lit); l != nullptr; l = Cos_ListLoopNext(labels, &lit)) {
                     ++info.labelCount;
                     ++result.labelCount;
+                    int language = 0;
+                    std::memcpy(&language, l, sizeof(language));
+                    if (language == 2) {
+                        result.english.push_back(static_cast<const char*>(l) + 4);
+                    }
                 }
             }
             info.results.push_back(result);

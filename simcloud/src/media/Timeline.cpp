@@ -200,6 +200,8 @@ const char* const kBirds[][3] = {
     {"家燕", "Barn swallow", "家燕"},
     {"普通翠鸟", "Common kingfisher", "普通翠鳥"},
 };
+// Odd steps through the table meet every species once (see addBirds).
+static_assert(std::size(kBirds) == 8, "a power of two of species");
 
 // A bird's box: 8 to 30 % of the picture each way, inside it; at an edge
 // (left, top, right or bottom, touching it exactly) when `edge` is 0 to 3.
@@ -250,7 +252,8 @@ void addBirds(MediaEvent& event, Random& random)
         birdBox(result, random, i == atEdge ? random.range(0, 3) : -1);
         const long long kinds = static_cast<long long>(std::size(kBirds));
         const long long first = random.range(0, kinds - 1);
-        const long long step = random.range(1, kinds - 1);
+        // An odd step through the eight species meets each once.
+        const long long step = 2 * random.range(0, kinds / 2 - 1) + 1;
         long long score = random.range(60, 97);
         for (long long k = 0; k < 4; ++k) {
             const auto& bird = kBirds[(first + k * step) % kinds];
