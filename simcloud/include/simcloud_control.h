@@ -313,8 +313,11 @@ void simcloud_fire_group_update();
 // Pushes an event notice for a device the logged-in account sees: a fresh event of
 // eventType (100000 motion, 100001 human, 100002 face, 100100 / 103401 /
 // 103700 calls from the device) at the present time, event id
-// "live-<device>-<ms>-<n>". False (and no push) when nobody is logged in or
-// the account does not see the device.
+// "live-<device>-<ms>-<n>". The event is filed first as one of the day's
+// cloud events (lists, picture fetches by its time and face, a clip from 5 s
+// before it; see simcloud_media_cloud_events), as every live notice is.
+// False (and no push) when nobody is logged in or the account does not see
+// the device.
 bool simcloud_fire_event(const std::string& deviceId, int eventType);
 // The paced live notices (per device, at the world file's eventInterval):
 // on by default, except with WARDEYE_LIVE_EVENTS=0. None comes in the first

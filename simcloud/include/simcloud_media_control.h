@@ -84,9 +84,9 @@ int simcloud_media_video_encoding(const std::string& deviceId);
 long long simcloud_media_production_cpu_ns();
 
 // Forgets state overrides, stopped data, the sound frame size, busy and
-// looped live pictures, size changes, received talk audio, the download pace
-// and the days set by simcloud_media_script_day. Streams stay open; deleted cloud events stay
-// deleted.
+// looped live pictures, size changes, received talk audio, the download pace,
+// the days set by simcloud_media_script_day and the live notices filed as
+// cloud events. Streams stay open; deleted cloud events stay deleted.
 void simcloud_media_reset();
 
 // The talk audio `deviceId` received through ZJ_WriteAudioFrame while its
@@ -127,8 +127,14 @@ struct SimcloudMediaEvent
     std::string id;
     std::string time;   // "yyyy-MM-dd HH:mm:ss", local
     std::string faceId; // face events
+    int pictures = 1;   // its picture set
 };
-// The cloud events of `deviceId` on the local day "yyyy-MM-dd".
+// The cloud events of `deviceId` on the local day "yyyy-MM-dd". Seeded days
+// draw their events from the kinds the world file lists for the device
+// (worlds/README.md); bird events (200002) have 2 or 3 pictures, other seeded
+// events now and then 3. Live notices (simcloud_fire_event, the paced
+// notices, trickles) are filed as cloud events of the day they happen on,
+// with the notice's id and face, their pictures and a clip from 5 s before.
 std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
 
 // One recognition result of a scripted event, passed on as given (any
@@ -157,7 +163,8 @@ struct SimcloudDayEvent
     int pictures = 1;
     int brokenPicture = -1;
     // Empty: the results the event's type seeds (a box for human and face
-    // events, a face and its identifications for face events).
+    // events, a face and its identifications for face events, one to four
+    // birds on the event's pictures for bird events).
     std::vector<SimcloudEventResult> results;
 };
 // What a device recorded on one day.

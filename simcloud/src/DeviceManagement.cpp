@@ -3,6 +3,7 @@
 #include "Dispatcher.h"
 #include "Push.h"
 #include "World.h"
+#include "media/Timeline.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,17 @@ std::string freshEventId(const std::string& deviceId, long long timeMs)
     static unsigned long long counter = 0;
     std::lock_guard<std::mutex> lock(mutex);
     return "live-" + deviceId + "-" + std::to_string(timeMs) + "-" + std::to_string(++counter);
+}
+
+// Files the notice as one of the day's cloud events (with its pictures and
+// clip), then pushes it: whoever asks for its picture finds it.
+void notice(const std::string& deviceId, int eventType, const std::optional<EventFace>& face)
+{
+    const long long now = epochMs();
+    const std::string id = freshEventId(deviceId, now);
+    Timeline::fileNotice(deviceId, eventType, now, id, face ? face->faceId : std::string(),
+                         face ? face->name : std::string());
+    Push::eventNotice(deviceId, eventType, now, id, 0, face);
 }
 
 } // namespace
@@ -223,8 +235,7 @@ void LiveEvents::tick()
         }
     });
     for (const Due& d : due) {
-        const long long now = epochMs();
-        Push::eventNotice(d.deviceId, d.type, now, freshEventId(d.deviceId, now), 0, liveFace(d.type));
+        notice(d.deviceId, d.type, liveFace(d.type));
     }
 }
 
@@ -233,8 +244,7 @@ bool LiveEvents::fire(const std::string& deviceId, int eventType)
     if (!visible(deviceId)) {
         return false;
     }
-    const long long now = epochMs();
-    Push::eventNotice(deviceId, eventType, now, freshEventId(deviceId, now), 0, liveFace(eventType));
+    notice(deviceId, eventType, liveFace(eventType));
     return true;
 }
 
@@ -247,8 +257,7 @@ bool LiveEvents::fireFace(const std::string& deviceId, const std::string& faceId
     if (!faceId.empty()) {
         face = EventFace {faceId, name};
     }
-    const long long now = epochMs();
-    Push::eventNotice(deviceId, 100002, now, freshEventId(deviceId, now), 0, face);
+    notice(deviceId, 100002, face);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace simcloud {
 
@@ -201,6 +202,99 @@ std::vector<MediaDayScript> readMediaDays(const Json::Value& m, const std::strin
         days.push_back(std::move(day));
     }
     return days;
+}
+
+// An entry of a device's `events`: a type number, or an object.
+WorldEvent readWorldEvent(const Json::Value& v, const std::string& where, int cameraCount)
+{
+    WorldEvent event;
+    if (v.isInt()) {
+        event.type = v.asInt();
+        if (event.type < 0) {
+            fail(where, "must be an event type number or an object");
+        }
+        return event;
+    }
+    if (!v.isObject()) {
+        fail(where, "must be an event type number or an object");
+    }
+    const Json::Value* type = member(v, "type");
+    if (type == nullptr || type->isNull()) {
+        fail(where + ".type", "missing");
+    }
+    event.type = static_cast<int>(integer(v, "type", where, 0, 0, 999999));
+    event.weight = static_cast<int>(integer(v, "weight", where, 1, 1, 1000));
+    event.time = text(v, "time", where, false);
+    if (!event.time.empty() && !clockText(event.time, false)) {
+        fail(where + ".time", "must be a time \"HH:mm:ss\"");
+    }
+    event.camera = static_cast<int>(integer(v, "camera", where, 0, 0, cameraCount - 1));
+    event.pictures = static_cast<int>(integer(v, "pictures", where, 0, 1, 9));
+    event.brokenPicture = static_cast<int>(integer(v, "brokenPicture", where, -1, -1, 8));
+    const Json::Value& results = array(v, "results", where, false);
+    for (Json::ArrayIndex i = 0; i < results.size(); ++i) {
+        const std::string rw = at(where + ".results", i);
+        requireObject(results[i], rw);
+        WorldEventResult result;
+        result.index = static_cast<int>(integer(results[i], "index", rw, 0, -1000, 1000));
+        const Json::Value& box = array(results[i], "box", rw, false);
+        if (!box.empty()) {
+            if (box.size() != 4) {
+                fail(rw + ".box", "must be four numbers [x, y, w, h]");
+            }
+            for (Json::ArrayIndex k = 0; k < 4; ++k) {
+                if (!box[k].isNumeric()) {
+                    fail(rw + ".box", "must be four numbers [x, y, w, h]");
+                }
+                result.box[k] = box[k].asDouble();
+            }
+        }
+        result.pictureId = text(results[i], "pictureId", rw, false);
+        result.name = text(results[i], "name", rw, false);
+        const Json::Value& identifications = array(results[i], "identifications", rw, false);
+        for (Json::ArrayIndex k = 0; k < identifications.size(); ++k) {
+            const std::string iw = at(rw + ".identifications", k);
+            requireObject(identifications[k], iw);
+            const double score = real(identifications[k], "score", iw, 0);
+            if (score < 0 || score > 1) {
+                fail(iw + ".score", "must lie between 0 and 1");
+            }
+            result.identifications.emplace_back(score, text(identifications[k], "label", iw, true));
+        }
+        event.results.push_back(std::move(result));
+    }
+    return event;
+}
+
+// `eventsPerDay`: a number, or [least, most]; `fallback` when absent.
+std::pair<int, int> eventsPerDay(const Json::Value& v, const std::string& where, std::pair<int, int> fallback)
+{
+    constexpr int kMost = 20000;
+    const Json::Value* value = member(v, "eventsPerDay");
+    if (value == nullptr || value->isNull()) {
+        return fallback;
+    }
+    const std::string ew = where + ".eventsPerDay";
+    const std::string what = "must be a number or [least, most] from 0 to " + std::to_string(kMost);
+    auto count = [&](const Json::Value& n) {
+        if (!n.isIntegral() || !n.isInt64() || n.asInt64() < 0 || n.asInt64() > kMost) {
+            fail(ew, what);
+        }
+        return static_cast<int>(n.asInt64());
+    };
+    if (value->isArray()) {
+        if (value->size() != 2) {
+            fail(ew, what);
+        }
+        const int least = count((*value)[0]);
+        const int most = count((*value)[1]);
+        if (least > most) {
+            fail(ew, "least is above most");
+        }
+        return {least, most};
+    }
+    const int n = count(*value);
+    return {n, n};
 }
 
 Account readAccount(const Json::Value& v, const std::string& where)
@@ -449,14 +543,19 @@ Device readDevice(const Json::Value& v, const std::string& where, const WorldDat
     }
     const Json::Value& events = array(v, "events", w, false);
     for (Json::ArrayIndex i = 0; i < events.size(); ++i) {
-        if (!events[i].isInt()) {
-            fail(at(w + ".events", i), "must be an event type number");
+        const WorldEvent event = readWorldEvent(events[i], at(w + ".events", i), static_cast<int>(d.cameras.size()));
+        if (std::find(d.eventTypes.begin(), d.eventTypes.end(), event.type) == d.eventTypes.end()) {
+            d.eventTypes.push_back(event.type);
         }
-        d.eventTypes.push_back(events[i].asInt());
+        d.media.events.push_back(event);
     }
     if (events.empty()) {
         d.eventTypes = {100000, 100001};
     }
+    const auto [perDayMin, perDayMax] = eventsPerDay(v, w,
+                                                     std::make_pair(world.eventsPerDayMin, world.eventsPerDayMax));
+    d.media.eventsPerDayMin = perDayMin;
+    d.media.eventsPerDayMax = perDayMax;
     const Json::Value& packages = array(v, "packages", w, false);
     for (Json::ArrayIndex i = 0; i < packages.size(); ++i) {
         const std::string pw = at(w + ".packages", i);
@@ -546,6 +645,8 @@ bool WorldLoader::parse(const std::string& input, WorldData* out, std::string* e
         if (world.verifyCode.empty()) {
             fail("world.verifyCode", "must not be empty");
         }
+        std::tie(world.eventsPerDayMin, world.eventsPerDayMax) = eventsPerDay(
+            root, "world", std::make_pair(world.eventsPerDayMin, world.eventsPerDayMax));
         const Json::Value& accounts = array(root, "accounts", "world", true);
         if (accounts.empty()) {
             fail("world.accounts", "needs at least one account");

@@ -130,6 +130,31 @@ struct MediaDayScript
     std::vector<Event> events;
 };
 
+// One entry of a device's `events` list: a kind of event the device
+// detects. Seeded cloud events draw their kind from the entries without a
+// time (each as likely as its weight); an entry with a time is a cloud event
+// at that local time on every day the cloud keeps. Pictures 0 and no
+// results: what the type seeds.
+struct WorldEventResult
+{
+    int index = 0;
+    double box[4] = {0, 0, 0, 0}; // x, y, w, h as fractions of the picture
+    std::string pictureId;
+    std::string name;
+    std::vector<std::pair<double, std::string>> identifications; // score, label
+};
+
+struct WorldEvent
+{
+    int type = 100000;
+    int weight = 1;
+    std::string time; // "HH:mm:ss"; empty: drawn by the seeded days
+    int camera = 0;
+    int pictures = 0; // 1 to 9; 0: as the type seeds
+    int brokenPicture = -1;
+    std::vector<WorldEventResult> results;
+};
+
 struct MediaProfile
 {
     std::string name;
@@ -140,6 +165,12 @@ struct MediaProfile
     int videoEncoding = 2;      // 1 JPEG pictures, 2 H.264, 4 HEVC
     bool cloudOverlaps = false; // long cloud recordings across the card's
     std::vector<MediaDayScript> days;
+    // The device's `events` entries; empty: the seeded mix of motion, human,
+    // face and call events.
+    std::vector<WorldEvent> events;
+    // Seeded cloud events a day, drawn between the two.
+    int eventsPerDayMin = 12;
+    int eventsPerDayMax = 30;
 };
 
 // What the device's users can change. It persists, per device, once changed.
@@ -242,6 +273,9 @@ struct Group
 struct WorldData
 {
     std::string verifyCode = "135790";
+    // Seeded cloud events a device a day, unless the device says otherwise.
+    int eventsPerDayMin = 12;
+    int eventsPerDayMax = 30;
     std::vector<Account> accounts;
     std::vector<Device> devices;
     std::vector<Group> groups;

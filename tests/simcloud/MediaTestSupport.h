@@ -31,8 +31,21 @@ struct SliceInfo
     unsigned int seconds = 0;
 };
 
+// One recognition result of a listed event.
+struct ResultInfo
+{
+    int index = 0;
+    double box[4] = {0, 0, 0, 0};
+    std::string faceId;
+    std::string name;
+    std::vector<double> scores; // of its identifications, in list order
+    int labelCount = 0;
+    std::vector<std::string> english; // the English label of each identification
+};
+
 struct EventInfo
 {
+    std::vector<ResultInfo> results;
     int type = 0;
     std::string id;
     std::string time;
@@ -168,6 +181,11 @@ inline int onEvents(unsigned int id, stru_COS_LIST* list, int result)
         for (void* r = Cos_ListLoopHead(recons, &rit); r != nullptr; r = Cos_ListLoopNext(recons, &rit)) {
             const auto* recon = static_cast<const unsigned char*>(r);
             ++info.reconCount;
+            ResultInfo result;
+            std::memcpy(&result.index, recon, sizeof(int));
+            std::memcpy(result.box, recon + 8, sizeof(result.box));
+            result.faceId = reinterpret_cast<const char*>(recon + 40);
+            result.name = reinterpret_cast<const char*>(recon + 168);
             std::memcpy(&info.boxX, recon + 8, 8);
             std::memcpy(&info.boxY, recon + 16, 8);
             std::memcpy(&info.boxW, recon + 24, 8);
@@ -177,12 +195,22 @@ inline int onEvents(unsigned int id, stru_COS_LIST* list, int result)
             stru_COS_LIST_ITERATOR iit {};
             for (void* i = Cos_ListLoopHead(ids, &iit); i != nullptr; i = Cos_ListLoopNext(ids, &iit)) {
                 ++info.identificationCount;
+                double score = 0;
+                std::memcpy(&score, i, sizeof(score));
+                result.scores.push_back(score);
                 auto* labels = reinterpret_cast<const stru_COS_LIST*>(static_cast<const unsigned char*>(i) + 8);
                 stru_COS_LIST_ITERATOR lit {};
                 for (void* l = Cos_ListLoopHead(labels, &lit); l != nullptr; l = Cos_ListLoopNext(labels, &lit)) {
                     ++info.labelCount;
+                    ++result.labelCount;
+                    int language = 0;
+                    std::memcpy(&language, l, sizeof(language));
+                    if (language == 2) {
+                        result.english.push_back(static_cast<const char*>(l) + 4);
+                    }
                 }
             }
+            info.results.push_back(result);
         }
         answer.events.push_back(info);
     }

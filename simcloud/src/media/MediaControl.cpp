@@ -65,6 +65,7 @@ void simcloud_media_reset()
     simcloud::setBrokenFacePicture(-1);
     simcloud::setDownloadPace(0);
     simcloud::Timeline::clearScriptedDays();
+    simcloud::Timeline::clearFiledEvents();
 }
 
 bool simcloud_media_script_day(const std::string& deviceId, const std::string& day, const SimcloudDay& script)

@@ -46,6 +46,11 @@ bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile)
     if (!media.days.empty()) {
         profile.days = std::make_shared<const std::vector<MediaDayScript>>(std::move(media.days));
     }
+    if (!media.events.empty()) {
+        profile.events = std::make_shared<const std::vector<WorldEvent>>(std::move(media.events));
+    }
+    profile.eventsPerDayMin = media.eventsPerDayMin;
+    profile.eventsPerDayMax = media.eventsPerDayMax;
     profile.state = status == 1 || status == 5 ? SimcloudMediaState::Online
                     : status == 3              ? SimcloudMediaState::Sleeping
                                                : SimcloudMediaState::Offline;

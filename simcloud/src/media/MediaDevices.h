@@ -28,6 +28,11 @@ struct MediaDeviceProfile
     bool cloudOverlaps = false;
     // Days the world file scripts (null: none).
     std::shared_ptr<const std::vector<MediaDayScript>> days;
+    // The kinds of event the world file lists for the device (null: the
+    // seeded mix), and how many cloud events a seeded day has.
+    std::shared_ptr<const std::vector<WorldEvent>> events;
+    int eventsPerDayMin = 12;
+    int eventsPerDayMax = 30;
 };
 
 using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -142,8 +144,25 @@ void addEventDetails(MediaEvent& event, Random& random)
     case 100002:
         event.text = "Face recognised";
         break;
-    default:
+    case 100009:
+        event.text = "Vehicle detected";
+        break;
+    case 100016:
+        event.text = "Number plate recognised";
+        break;
+    case 100020:
+        event.text = "E-bike detected";
+        break;
+    case 200002:
+        event.text = "Bird recognised";
+        break;
+    case 100100:
+    case 103401:
+    case 103700:
         event.text = "Call from the device";
+        break;
+    default:
+        event.text = "Event detected";
         break;
     }
     if (event.type == 100001 || event.type == 100002) {
@@ -167,6 +186,148 @@ void addEventDetails(MediaEvent& event, Random& random)
         other.labels = {{1, "访客"}, {2, "Visitor"}, {3, "訪客"}};
         event.identifications.push_back(other);
     }
+}
+
+// Species a bird camera tells apart, in the label languages 1 zh-CN, 2 en,
+// 3 zh-TW.
+const char* const kBirds[][3] = {
+    {"麻雀", "Eurasian tree sparrow", "麻雀"},
+    {"大山雀", "Great tit", "大山雀"},
+    {"乌鸫", "Common blackbird", "烏鶇"},
+    {"喜鹊", "Eurasian magpie", "喜鵲"},
+    {"白头鹎", "Light-vented bulbul", "白頭鵯"},
+    {"珠颈斑鸠", "Spotted dove", "珠頸斑鳩"},
+    {"家燕", "Barn swallow", "家燕"},
+    {"普通翠鸟", "Common kingfisher", "普通翠鳥"},
+};
+// Odd steps through the table meet every species once (see addBirds).
+static_assert(std::size(kBirds) == 8, "a power of two of species");
+
+// A bird's box: 8 to 30 % of the picture each way, inside it; at an edge
+// (left, top, right or bottom, touching it exactly) when `edge` is 0 to 3.
+void birdBox(EventResult& result, Random& random, long long edge)
+{
+    const double w = static_cast<double>(random.range(8, 30)) / 100.0;
+    const double h = static_cast<double>(random.range(8, 30)) / 100.0;
+    double x = static_cast<double>(random.range(0, 100 - static_cast<long long>(w * 100 + 0.5))) / 100.0;
+    double y = static_cast<double>(random.range(0, 100 - static_cast<long long>(h * 100 + 0.5))) / 100.0;
+    switch (edge) {
+    case 0:
+        x = 0;
+        break;
+    case 1:
+        y = 0;
+        break;
+    case 2:
+        x = 1.0 - w;
+        break;
+    case 3:
+        y = 1.0 - h;
+        break;
+    default:
+        break;
+    }
+    // Sums that round above 1 would leave the picture.
+    while (x + w > 1.0) {
+        x = std::nextafter(x, 0.0);
+    }
+    while (y + h > 1.0) {
+        y = std::nextafter(y, 0.0);
+    }
+    result.box[0] = x;
+    result.box[1] = y;
+    result.box[2] = w;
+    result.box[3] = h;
+}
+
+// 1 to 4 birds, each on one of the event's pictures, one of them at an edge,
+// each with four species by falling score.
+void addBirds(MediaEvent& event, Random& random)
+{
+    const long long count = random.range(1, 4);
+    const long long atEdge = random.range(0, count - 1);
+    for (long long i = 0; i < count; ++i) {
+        EventResult result;
+        result.index = static_cast<int>(random.range(0, event.pictures - 1));
+        birdBox(result, random, i == atEdge ? random.range(0, 3) : -1);
+        const long long kinds = static_cast<long long>(std::size(kBirds));
+        const long long first = random.range(0, kinds - 1);
+        // An odd step through the eight species meets each once.
+        const long long step = 2 * random.range(0, kinds / 2 - 1) + 1;
+        long long score = random.range(60, 97);
+        for (long long k = 0; k < 4; ++k) {
+            const auto& bird = kBirds[(first + k * step) % kinds];
+            EventIdentification identification;
+            identification.score = static_cast<double>(score) / 100.0;
+            identification.labels = {{1, bird[0]}, {2, bird[1]}, {3, bird[2]}};
+            result.identifications.push_back(std::move(identification));
+            score = std::max(1LL, score - random.range(3, 18));
+        }
+        event.results.push_back(std::move(result));
+    }
+}
+
+// The event's picture set and what the type seeds beyond the details above:
+// bird events have 2 or 3 pictures and their birds, other seeded events now
+// and then 3 pictures. A world entry's own pictures and results hold over
+// these. `seeded`: a day drawn from the seed, not a scripted one (whose
+// picture counts stay as written).
+void addPictures(MediaEvent& event, const MediaDeviceProfile& profile, const WorldEvent* entry, bool seeded)
+{
+    Random random(mediaHash(event.id + "/pictures", profile.seed));
+    if (seeded) {
+        event.pictures = event.type == 200002 ? static_cast<int>(random.range(2, 3)) : random.range(0, 5) == 0 ? 3 : 1;
+    }
+    if (entry != nullptr && entry->pictures > 0) {
+        event.pictures = entry->pictures;
+    }
+    if (entry != nullptr) {
+        event.brokenPicture = entry->brokenPicture;
+    }
+    if (entry != nullptr && !entry->results.empty()) {
+        event.results.clear();
+        for (const WorldEventResult& given : entry->results) {
+            EventResult result;
+            result.index = given.index;
+            std::copy(std::begin(given.box), std::end(given.box), std::begin(result.box));
+            result.pictureId = given.pictureId;
+            result.name = given.name;
+            for (const auto& [score, label] : given.identifications) {
+                result.identifications.push_back({score, {{1, label}, {2, label}, {3, label}}});
+            }
+            event.results.push_back(std::move(result));
+        }
+    } else if (event.type == 200002 && event.results.empty()) {
+        addBirds(event, random);
+    }
+}
+
+// The kind of the next seeded event: drawn from the device's listed kinds
+// without a time, by weight, or from the usual mix when it lists none.
+const WorldEvent* drawnEntry(const MediaDeviceProfile& profile, Random& random)
+{
+    long long total = 0;
+    for (const WorldEvent& entry : *profile.events) {
+        total += entry.time.empty() ? entry.weight : 0;
+    }
+    long long roll = random.range(0, total - 1);
+    for (const WorldEvent& entry : *profile.events) {
+        if (!entry.time.empty()) {
+            continue;
+        }
+        if (roll < entry.weight) {
+            return &entry;
+        }
+        roll -= entry.weight;
+    }
+    return nullptr;
+}
+
+bool drawsKinds(const MediaDeviceProfile& profile)
+{
+    return profile.events && std::any_of(profile.events->begin(), profile.events->end(), [](const WorldEvent& entry) {
+               return entry.time.empty();
+           });
 }
 
 int eventType(Random& random)
@@ -206,35 +367,148 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
     }
     Random random(daySeed(profile, source, midnightMs, "events"));
     const long long dayEnd = Timeline::nextMidnight(midnightMs);
-    const long long count = random.range(12, 30);
+    const bool draws = !profile.events || drawsKinds(profile);
+    const long long count = draws ? random.range(profile.eventsPerDayMin, profile.eventsPerDayMax) : 0;
+    const std::vector<RecordSlice> runs = source == RecordSource::Card ? cardRuns(profile, midnightMs)
+                                                                       : std::vector<RecordSlice>();
+    auto drawTime = [&]() {
+        if (source == RecordSource::Cloud) {
+            return midnightMs + kCloudClipBefore + random.range(0, (dayEnd - midnightMs - kMinute) / kSecond) * kSecond;
+        }
+        const RecordSlice& run = runs[static_cast<size_t>(random.range(0, static_cast<long long>(runs.size()) - 1))];
+        const long long span = (run.endMs - run.startMs) / kSecond - 60;
+        return run.startMs + 30 * kSecond + random.range(0, std::max(0LL, span)) * kSecond;
+    };
     std::vector<long long> times;
-    if (source == RecordSource::Cloud) {
-        for (long long i = 0; i < count; ++i) {
-            times.push_back(midnightMs + kCloudClipBefore
-                            + random.range(0, (dayEnd - midnightMs - kMinute) / kSecond) * kSecond);
-        }
-    } else {
-        const std::vector<RecordSlice> runs = cardRuns(profile, midnightMs);
-        for (long long i = 0; i < count && !runs.empty(); ++i) {
-            const RecordSlice& run =
-                runs[static_cast<size_t>(random.range(0, static_cast<long long>(runs.size()) - 1))];
-            const long long span = (run.endMs - run.startMs) / kSecond - 60;
-            times.push_back(run.startMs + 30 * kSecond + random.range(0, std::max(0LL, span)) * kSecond);
-        }
+    const bool room = source == RecordSource::Cloud || !runs.empty();
+    for (long long i = 0; room && i < count; ++i) {
+        times.push_back(drawTime());
     }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
-    int index = 0;
+    // Times that fell on the same second are drawn again, so that the day
+    // has its count (within a bound of tries: a short card run has few
+    // seconds).
+    if (room && static_cast<long long>(times.size()) < count) {
+        std::set<long long> distinct(times.begin(), times.end());
+        for (long long tries = 4 * count; static_cast<long long>(distinct.size()) < count && tries > 0; --tries) {
+            distinct.insert(drawTime());
+        }
+        times.assign(distinct.begin(), distinct.end());
+    }
+    struct Planned
+    {
+        long long timeMs;
+        const WorldEvent* entry; // a listed kind with a time; null: drawn
+    };
+    std::vector<Planned> planned;
     for (long long time : times) {
+        planned.push_back({time, nullptr});
+    }
+    // Listed kinds with a time happen at that time on every day the cloud
+    // keeps.
+    if (source == RecordSource::Cloud && profile.events) {
+        const std::string day = Timeline::dayText(midnightMs);
+        for (const WorldEvent& entry : *profile.events) {
+            long long at = 0;
+            if (!entry.time.empty() && Timeline::parseDayTime(day + " " + entry.time, at) && at >= midnightMs
+                && at < dayEnd) {
+                planned.push_back({at, &entry});
+            }
+        }
+        std::stable_sort(planned.begin(), planned.end(),
+                         [](const Planned& a, const Planned& b) { return a.timeMs < b.timeMs; });
+    }
+    int index = 0;
+    for (const Planned& plan : planned) {
         MediaEvent event;
-        event.type = eventType(random);
         event.id = eventId(source == RecordSource::Cloud ? "C" : "T", profile, midnightMs, index++);
-        event.timeMs = time;
-        event.camera = static_cast<int>(random.range(0, profile.cameraCount - 1));
-        addEventDetails(event, random);
+        event.timeMs = plan.timeMs;
+        const WorldEvent* entry = plan.entry;
+        if (entry != nullptr) {
+            event.type = entry->type;
+            event.camera = std::min(entry->camera, profile.cameraCount - 1);
+            Random details(mediaHash(event.id, profile.seed));
+            addEventDetails(event, details);
+        } else {
+            entry = profile.events ? drawnEntry(profile, random) : nullptr;
+            event.type = entry != nullptr ? entry->type : eventType(random);
+            event.camera = static_cast<int>(random.range(0, profile.cameraCount - 1));
+            addEventDetails(event, random);
+        }
+        addPictures(event, profile, entry, true);
         events.push_back(std::move(event));
     }
     return events;
+}
+
+// Live notices filed as cloud events ---------------------------------------
+
+constexpr size_t kFiledPerDevice = 2000;
+
+struct FiledTable
+{
+    std::mutex mutex;
+    std::map<std::string, std::vector<MediaEvent>> events; // by device, in filing order
+};
+
+FiledTable& filed()
+{
+    static FiledTable* const table = new FiledTable;
+    return *table;
+}
+
+// The device's filed events of the day from `midnightMs`, sorted by time.
+std::vector<MediaEvent> filedEvents(const std::string& deviceId, long long midnightMs)
+{
+    const long long dayEnd = Timeline::nextMidnight(midnightMs);
+    std::vector<MediaEvent> result;
+    {
+        std::lock_guard<std::mutex> lock(filed().mutex);
+        const auto found = filed().events.find(deviceId);
+        if (found == filed().events.end()) {
+            return result;
+        }
+        for (const MediaEvent& event : found->second) {
+            if (event.timeMs >= midnightMs && event.timeMs < dayEnd) {
+                result.push_back(event);
+            }
+        }
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const MediaEvent& a, const MediaEvent& b) { return a.timeMs < b.timeMs; });
+    return result;
+}
+
+// The clips of the filed events of the day, up to the present.
+std::vector<RecordSlice> filedClips(const std::string& deviceId, long long midnightMs)
+{
+    const long long dayEnd = Timeline::nextMidnight(midnightMs);
+    const long long now = nowMs();
+    std::vector<RecordSlice> clips;
+    for (const MediaEvent& event : filedEvents(deviceId, midnightMs)) {
+        const RecordSlice clip {std::max(midnightMs, event.timeMs - kCloudClipBefore),
+                                std::min({dayEnd, now, event.timeMs + kCloudClipAfter})};
+        if (clip.startMs < clip.endMs) {
+            clips.push_back(clip);
+        }
+    }
+    return clips;
+}
+
+// `events` sorted by time with the filed ones of the day among them.
+std::vector<MediaEvent> withFiled(std::vector<MediaEvent> events, const std::string& deviceId, long long midnightMs)
+{
+    std::vector<MediaEvent> extra = filedEvents(deviceId, midnightMs);
+    if (extra.empty()) {
+        return events;
+    }
+    std::vector<MediaEvent> merged;
+    merged.reserve(events.size() + extra.size());
+    std::merge(std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()),
+               std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()), std::back_inserter(merged),
+               [](const MediaEvent& a, const MediaEvent& b) { return a.timeMs < b.timeMs; });
+    return merged;
 }
 
 // Scripted days --------------------------------------------------------------
@@ -282,6 +556,7 @@ std::vector<MediaEvent> finishedEvents(std::vector<MediaEvent> events, RecordSou
         ++index;
         Random random(mediaHash(event.id, profile.seed));
         addEventDetails(event, random);
+        addPictures(event, profile, nullptr, false);
     }
     return events;
 }
@@ -458,6 +733,44 @@ bool Timeline::scriptDay(const std::string& deviceId, const std::string& day, co
     return true;
 }
 
+void Timeline::fileNotice(const std::string& deviceId, int type, long long timeMs, const std::string& id,
+                          const std::string& faceId, const std::string& personName)
+{
+    MediaDeviceProfile profile;
+    if (!mediaDeviceProfile(deviceId, profile)) {
+        return;
+    }
+    MediaEvent event;
+    event.type = type;
+    event.id = id;
+    event.timeMs = timeMs;
+    Random random(mediaHash(id, profile.seed));
+    addEventDetails(event, random);
+    if (type == 100002) {
+        // The face the notice names, and nothing else.
+        event.faceId = faceId;
+        event.personName = personName;
+        event.identifications.clear();
+        if (!personName.empty()) {
+            event.identifications.push_back({0.9, {{1, "家人"}, {2, "Family"}, {3, "家人"}}});
+        }
+        event.identifications.push_back({0.3, {{1, "访客"}, {2, "Visitor"}, {3, "訪客"}}});
+    }
+    addPictures(event, profile, nullptr, true);
+    std::lock_guard<std::mutex> lock(filed().mutex);
+    std::vector<MediaEvent>& events = filed().events[deviceId];
+    events.push_back(std::move(event));
+    if (events.size() > kFiledPerDevice) {
+        events.erase(events.begin(), events.begin() + static_cast<long>(events.size() - kFiledPerDevice));
+    }
+}
+
+void Timeline::clearFiledEvents()
+{
+    std::lock_guard<std::mutex> lock(filed().mutex);
+    filed().events.clear();
+}
+
 void Timeline::clearScriptedDays()
 {
     std::lock_guard<std::mutex> lock(scripts().mutex);
@@ -546,7 +859,15 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
     std::vector<RecordSlice> result;
     ScriptedDay scripted;
     if (scriptedDay(deviceId, profile, midnightMs, scripted)) {
-        return source == RecordSource::Card ? scripted.card : scripted.cloud;
+        if (source == RecordSource::Card) {
+            return scripted.card;
+        }
+        std::vector<RecordSlice> spans = filedClips(deviceId, midnightMs);
+        if (spans.empty()) {
+            return scripted.cloud;
+        }
+        spans.insert(spans.end(), scripted.cloud.begin(), scripted.cloud.end());
+        return joined(std::move(spans));
     }
     if (!dayRecorded(profile, source, midnightMs)) {
         return result;
@@ -561,12 +882,14 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
             clips.push_back({std::max(midnightMs, event.timeMs - kCloudClipBefore),
                              std::min(dayEnd, event.timeMs + kCloudClipAfter)});
         }
+        const std::vector<RecordSlice> noticed = filedClips(deviceId, midnightMs);
+        clips.insert(clips.end(), noticed.begin(), noticed.end());
         if (profile.cloudOverlaps) {
             const std::vector<RecordSlice> extra = cloudOverlaps(profile, midnightMs);
             clips.insert(clips.end(), extra.begin(), extra.end());
-            std::sort(clips.begin(), clips.end(),
-                      [](const RecordSlice& a, const RecordSlice& b) { return a.startMs < b.startMs; });
         }
+        std::sort(clips.begin(), clips.end(),
+                  [](const RecordSlice& a, const RecordSlice& b) { return a.startMs < b.startMs; });
         for (const RecordSlice& clip : clips) {
             if (!result.empty() && clip.startMs <= result.back().endMs) {
                 result.back().endMs = std::max(result.back().endMs, clip.endMs);
@@ -597,10 +920,15 @@ std::vector<MediaEvent> Timeline::events(const std::string& deviceId, const Medi
     std::vector<MediaEvent> all = !isScripted                    ? allEvents(profile, source, midnightMs)
                                   : source == RecordSource::Card ? std::move(scripted.cardEvents)
                                                                  : std::move(scripted.cloudEvents);
+    if (!isScripted) {
+        const auto present = std::find_if(all.begin(), all.end(),
+                                          [now](const MediaEvent& event) { return event.timeMs + 2 * kSecond >= now; });
+        all.erase(present, all.end());
+    }
+    if (source == RecordSource::Cloud) {
+        all = withFiled(std::move(all), deviceId, midnightMs);
+    }
     for (MediaEvent& event : all) {
-        if (!isScripted && event.timeMs + 2 * kSecond >= now) {
-            break;
-        }
         if (source == RecordSource::Cloud && DeletedEvents::instance().contains(deviceId, event.id)) {
             continue;
         }

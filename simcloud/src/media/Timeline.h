@@ -45,7 +45,7 @@ struct EventResult
 
 struct MediaEvent
 {
-    int type = 0; // 100000 motion, 100001 human, 100002 face, 100100 / 103401 / 103700 calls
+    int type = 0; // 100000 motion, 100001 human, 100002 face, 200002 bird, 100100 / 103401 / 103700 calls
     std::string id;
     long long timeMs = 0;
     std::string text;
@@ -120,6 +120,16 @@ public:
     static bool scriptDay(const std::string& deviceId, const std::string& day, const SimcloudDay& script,
                           std::string* error = nullptr);
     static void clearScriptedDays();
+
+    // Files an event the cloud received now: a live notice of `type` at
+    // `timeMs` with the notice's id, camera 0, the details its type seeds and
+    // a clip from 5 s before it. A face (`faceId` not empty) is the one the
+    // notice names. From then on it is one of the day's cloud events (also of
+    // a scripted day, whose cloud recordings gain its clip): listed,
+    // deletable, with its pictures. A device keeps its latest 2000.
+    static void fileNotice(const std::string& deviceId, int type, long long timeMs, const std::string& id,
+                           const std::string& faceId = std::string(), const std::string& personName = std::string());
+    static void clearFiledEvents();
 };
 
 } // namespace simcloud

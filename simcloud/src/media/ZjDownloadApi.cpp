@@ -441,12 +441,14 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
     if (plan.silent) {
         return;
     }
-    const long long second = plan.timeMs / 1000;
+    // The time as the lists wrote it: in the hour the clocks repeat, the
+    // text names either pass, and the event is the one listed under it.
+    const std::string listed = simcloud::localTimeText(plan.timeMs);
     const simcloud::MediaEvent* found = nullptr;
     const auto events = Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud,
                                          Timeline::localMidnight(plan.timeMs));
     for (const auto& event : events) {
-        const bool match = plan.face ? event.hasFace(plan.pictureId) : event.timeMs / 1000 == second;
+        const bool match = plan.face ? event.hasFace(plan.pictureId) : simcloud::localTimeText(event.timeMs) == listed;
         if (match) {
             found = &event;
             break;
@@ -681,7 +683,7 @@ std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& d
         return events;
     }
     for (const auto& event : Timeline::events(deviceId, profile, RecordSource::Cloud, midnight)) {
-        events.push_back({event.type, event.id, simcloud::localTimeText(event.timeMs), event.faceId});
+        events.push_back({event.type, event.id, simcloud::localTimeText(event.timeMs), event.faceId, event.pictures});
     }
     return events;
 }

@@ -55,7 +55,7 @@ protected:
     bool findEvent(bool face, SimcloudMediaEvent& found)
     {
         for (const auto& event : simcloud_media_cloud_events(m_device, downloadtest::recordedDay(m_device)))
-            if (!face || (event.type == 100002 && !event.faceId.empty())) {
+            if (face ? event.type == 100002 && !event.faceId.empty() : event.pictures == 1) {
                 found = event;
                 return true;
             }
