@@ -43,9 +43,8 @@ IconButton* makeRowButton(const QString& icon, int iconSize, const QString& tip,
 
 AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseListViewItemWidget(parent)
 {
-    // One sheet for the row's texts: a sheet of each label's own would be
-    // parsed again for every label of every page.
-    setStyleSheet(QStringLiteral("QLabel{font-size:16px;color:#333333;background:transparent}"));
+    // The texts' font and colour come from the list's style sheet: a sheet
+    // of the row's own would be parsed again for every row.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(40, 0, 40, 0);
     layout->setSpacing(10);
@@ -96,12 +95,19 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
 {
     if (!info)
         return;
+    if (info->eventId != m_eventId) {
+        // A row handed another event drops the last one's picture.
+        m_picture = QPixmap();
+        m_pictureBtn->setIconPixmap(QPixmap());
+        m_pictureBtn->setEnabled(false);
+    }
     m_eventId = info->eventId;
     m_deviceId = info->deviceId;
     m_start = info->start;
     if (info->aiId.isEmpty()) {
         m_faceIdLabel->setText(QStringLiteral("--"));
         m_faceIdLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_faceIdLabel->unsetCursor();
     } else {
         m_faceIdLabel->setText(info->aiId);
         m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
