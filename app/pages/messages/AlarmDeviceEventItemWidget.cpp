@@ -13,6 +13,8 @@
 
 namespace {
 
+// A selectable label: the text can be selected with the mouse once the
+// pointer is over its row (see AlarmDeviceEventItemWidget::setHovered).
 QLabel* makeLabel(QWidget* parent, bool selectable)
 {
     auto* label = new QLabel(parent);
@@ -22,10 +24,8 @@ QLabel* makeLabel(QWidget* parent, bool selectable)
     // date and time, a face id after a hyphen).
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setWordWrap(true);
-    if (selectable) {
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (selectable)
         label->setCursor(Qt::IBeamCursor);
-    }
     return label;
 }
 
@@ -104,15 +104,16 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
     m_eventId = info->eventId;
     m_deviceId = info->deviceId;
     m_start = info->start;
-    if (info->aiId.isEmpty()) {
-        m_faceIdLabel->setText(QStringLiteral("--"));
-        m_faceIdLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-        m_faceIdLabel->unsetCursor();
-    } else {
+    m_faceIdSelectable = !info->aiId.isEmpty();
+    if (m_faceIdSelectable) {
         m_faceIdLabel->setText(info->aiId);
-        m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_faceIdLabel->setCursor(Qt::IBeamCursor);
+    } else {
+        m_faceIdLabel->setText(QStringLiteral("--"));
+        m_faceIdLabel->unsetCursor();
     }
+    if (m_selectable)
+        applySelection();
     m_deviceIdLabel->setText(info->deviceId);
     m_nameLabel->setText(DeviceManager::getInstance()->getDeviceName(info->deviceId));
     m_typeLabel->setText(
@@ -160,6 +161,24 @@ void AlarmDeviceEventItemWidget::onDoubleClicked()
 }
 
 void AlarmDeviceEventItemWidget::updateStyle() {}
+
+void AlarmDeviceEventItemWidget::setHovered(bool hovered)
+{
+    // A selectable label keeps a text document of its own: it gets one only
+    // once the pointer comes near, not for every row of every page.
+    if (hovered && !m_selectable) {
+        m_selectable = true;
+        applySelection();
+    }
+    BaseListViewItemWidget::setHovered(hovered);
+}
+
+void AlarmDeviceEventItemWidget::applySelection()
+{
+    for (QLabel* label : {m_deviceIdLabel, m_nameLabel, m_typeLabel, m_timeLabel})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_faceIdLabel->setTextInteractionFlags(m_faceIdSelectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
 
 void AlarmDeviceEventItemWidget::paintEvent(QPaintEvent* event)
 {

@@ -28,6 +28,8 @@ public:
     void updateImageInfo();
     void setChecked(bool checked);
     bool isChecked() const;
+    // The first hover makes the texts selectable with the mouse.
+    void setHovered(bool hovered) override;
 
     QString eventId() const { return m_eventId; }
     bool hasPicture() const { return !m_picture.isNull(); }
@@ -55,6 +57,7 @@ private slots:
 
 private:
     void askPicture();
+    void applySelection();
 
     IconButton* m_checkBtn = nullptr;
     IconButton* m_pictureBtn = nullptr;
@@ -69,5 +72,7 @@ private:
     QString m_eventId;
     QString m_deviceId;
     QDateTime m_start;
+    bool m_faceIdSelectable = false;
+    bool m_selectable = false;
     EventPictureRequest m_pictureRequest {this};
 };
