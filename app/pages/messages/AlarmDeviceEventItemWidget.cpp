@@ -13,8 +13,9 @@
 
 namespace {
 
-// A selectable label: the text can be selected with the mouse once the
-// pointer is over its row (see AlarmDeviceEventItemWidget::setHovered).
+// A selectable label shows the I-beam; the device id, name and type become
+// selectable with the mouse once the pointer is over their row (see
+// AlarmDeviceEventItemWidget::setHovered).
 QLabel* makeLabel(QWidget* parent, bool selectable)
 {
     auto* label = new QLabel(parent);
@@ -72,6 +73,7 @@ AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseLi
     m_typeLabel = makeLabel(this, true);
     layout->addWidget(m_typeLabel, 2);
     m_timeLabel = makeLabel(this, true);
+    m_timeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_timeLabel, 2);
 
     auto* actions = new QHBoxLayout();
@@ -104,16 +106,17 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
     m_eventId = info->eventId;
     m_deviceId = info->deviceId;
     m_start = info->start;
-    m_faceIdSelectable = !info->aiId.isEmpty();
-    if (m_faceIdSelectable) {
-        m_faceIdLabel->setText(info->aiId);
-        m_faceIdLabel->setCursor(Qt::IBeamCursor);
-    } else {
+    // A face id and the time take two lines: selectable from the start, they
+    // are laid out by their text documents before and after a hover alike.
+    if (info->aiId.isEmpty()) {
         m_faceIdLabel->setText(QStringLiteral("--"));
+        m_faceIdLabel->setTextInteractionFlags(Qt::NoTextInteraction);
         m_faceIdLabel->unsetCursor();
+    } else {
+        m_faceIdLabel->setText(info->aiId);
+        m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_faceIdLabel->setCursor(Qt::IBeamCursor);
     }
-    if (m_selectable)
-        applySelection();
     m_deviceIdLabel->setText(info->deviceId);
     m_nameLabel->setText(DeviceManager::getInstance()->getDeviceName(info->deviceId));
     m_typeLabel->setText(
@@ -164,20 +167,15 @@ void AlarmDeviceEventItemWidget::updateStyle() {}
 
 void AlarmDeviceEventItemWidget::setHovered(bool hovered)
 {
-    // A selectable label keeps a text document of its own: it gets one only
-    // once the pointer comes near, not for every row of every page.
+    // A selectable label keeps a text document of its own: the one-line
+    // texts get theirs only once the pointer comes near, not for every row
+    // of every page.
     if (hovered && !m_selectable) {
         m_selectable = true;
-        applySelection();
+        for (QLabel* label : {m_deviceIdLabel, m_nameLabel, m_typeLabel})
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     BaseListViewItemWidget::setHovered(hovered);
-}
-
-void AlarmDeviceEventItemWidget::applySelection()
-{
-    for (QLabel* label : {m_deviceIdLabel, m_nameLabel, m_typeLabel, m_timeLabel})
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_faceIdLabel->setTextInteractionFlags(m_faceIdSelectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
 void AlarmDeviceEventItemWidget::paintEvent(QPaintEvent* event)

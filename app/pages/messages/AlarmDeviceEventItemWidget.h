@@ -28,7 +28,8 @@ public:
     void updateImageInfo();
     void setChecked(bool checked);
     bool isChecked() const;
-    // The first hover makes the texts selectable with the mouse.
+    // The first hover makes the device id, name and type selectable with
+    // the mouse; the face id and time are from the start.
     void setHovered(bool hovered) override;
 
     QString eventId() const { return m_eventId; }
@@ -57,7 +58,6 @@ private slots:
 
 private:
     void askPicture();
-    void applySelection();
 
     IconButton* m_checkBtn = nullptr;
     IconButton* m_pictureBtn = nullptr;
@@ -72,7 +72,6 @@ private:
     QString m_eventId;
     QString m_deviceId;
     QDateTime m_start;
-    bool m_faceIdSelectable = false;
     bool m_selectable = false;
     EventPictureRequest m_pictureRequest {this};
 };
