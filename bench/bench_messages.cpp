@@ -9,7 +9,7 @@
 //   and its first page built;
 // - a page flip at 10 and at 30 rows, and a change of the type filter;
 // - resident memory that a fresh page of 30 adds once its pictures are in,
-//   and the growth after 50 flips.
+//   and the growth after 50 flips between two pages whose pictures are in.
 //
 //   bench_messages [cameras] [events]
 #include "AlarmDeviceEventItemWidget.h"
@@ -198,25 +198,34 @@ int main(int argc, char** argv)
     list->setEventId(-1);
     list->performSearch();
 
-    // Memory: a fresh page of 30 with its pictures, then 50 flips.
-    list->pageSizeBox()->setCurrentIndex(list->pageSizeBox()->findData(10));
+    // Memory: a fresh page of 30, its rows and pictures, on a list that
+    // held no rows; a page far from those shown above, whose pictures are not
+    // cached yet. Then the growth over 50 flips between it and the next page,
+    // once the pictures of both are in: fetched pictures stay cached while
+    // the program runs.
+    list->pageSizeBox()->setCurrentIndex(list->pageSizeBox()->findData(30));
+    const int pages = (list->shownCount() + 29) / 30;
+    const int fresh = std::max(0, std::min(10, pages - 2));
     list->clearList();
     spin(300);
     const double before = residentMiB();
-    list->pageSizeBox()->setCurrentIndex(list->pageSizeBox()->findData(30));
-    list->setPageIndex(2, true);
+    list->performSearch();
+    list->setPageIndex(fresh, false);
     BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 10000);
     spin(300);
     const double withPage = residentMiB();
+    list->setPageIndex(fresh + 1, false);
+    BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 10000);
+    spin(300);
+    const double bothPages = residentMiB();
     for (int flip = 0; flip < 50; ++flip) {
-        list->setPageIndex(2 + flip % 2, false);
+        list->setPageIndex(fresh + (flip + 1) % 2, false);
         BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 2000);
     }
-    list->setPageIndex(2, false);
     spin(500);
     const double afterFlips = residentMiB();
     std::printf("a fresh page of 30 adds          %.1f MiB (resident %.1f MiB)\n", withPage - before, withPage);
-    std::printf("growth after 50 flips            %.1f MiB\n", afterFlips - withPage);
+    std::printf("growth after 50 flips            %.1f MiB\n", afterFlips - bothPages);
 
     delete page;
     DeviceManager::clear();

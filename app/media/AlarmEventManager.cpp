@@ -47,10 +47,11 @@ void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDa
         [self, deviceId, date, lowPower, generation](WCallback<std::vector<win::DeviceEventInfo>> answer) {
             if (answer.code != 0)
                 return;
-            GuiThread::post(self, [deviceId, date, lowPower, generation,
-                                   events = std::move(answer.data)](AlarmEventManager* store) mutable {
+            EventTimes times = readTimes(answer.data, lowPower);
+            GuiThread::post(self, [deviceId, date, lowPower, generation, events = std::move(answer.data),
+                                   times = std::move(times)](AlarmEventManager* store) mutable {
                 if (generation == store->cacheGeneration)
-                    store->addData(deviceId, date, std::move(events), lowPower);
+                    store->storeData(deviceId, date, std::move(events), times, lowPower);
             });
         });
     callback.owner = this;
@@ -58,15 +59,36 @@ void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDa
     render.getEventList(date.toString(kDay).toStdString(), callback);
 }
 
-void AlarmEventManager::addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> list,
+AlarmEventManager::EventTimes AlarmEventManager::readTimes(const std::vector<win::DeviceEventInfo>& events,
+                                                           bool lowPower)
+{
+    const qint64 duration = lowPower ? 15 : 30;
+    EventTimes times;
+    times.reserve(events.size());
+    for (const win::DeviceEventInfo& event : events) {
+        const QDateTime start = QDateTime::fromString(QString::fromStdString(event.time), kDayTime);
+        times.emplace_back(start, start.addSecs(duration));
+    }
+    return times;
+}
+
+void AlarmEventManager::addData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events,
                                 bool lowPower)
+{
+    const EventTimes times = readTimes(events, lowPower);
+    storeData(deviceId, date, std::move(events), times, lowPower);
+}
+
+void AlarmEventManager::storeData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> list,
+                                  const EventTimes& times, bool lowPower)
 {
     if (date != getCurrentDate())
         return;
 
     const qint64 duration = lowPower ? 15 : 30;
     DeviceEvents fresh;
-    for (win::DeviceEventInfo& event : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        win::DeviceEventInfo& event = list[i];
         auto* info = new AlarmEventInfo;
         info->deviceId = deviceId;
         info->playType = win::PlayStreamCloud;
@@ -79,9 +101,9 @@ void AlarmEventManager::addData(const QString& deviceId, const QDate& date, std:
         if (info->personName.isEmpty())
             info->personName = tr("init_text_stranger");
         info->aiReconList = std::move(event.recognitions);
-        info->start = QDateTime::fromString(QString::fromStdString(event.time), kDayTime);
+        info->start = times[i].first;
         info->duration = duration;
-        info->end = info->start.addSecs(duration);
+        info->end = times[i].second;
         delete fresh.value(info->eventId, nullptr);
         fresh.insert(info->eventId, info);
     }

@@ -6,12 +6,14 @@
 
 #include <QAtomicInt>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // The message page's store: for one date, the cloud events of every device
@@ -20,8 +22,8 @@
 // new data.
 //
 // The library answers on its own threads; each answer only copies its values
-// and crosses to the GUI thread (GuiThread), where the list is stored and the
-// deletion signal emitted. So addData and sendDeleteEventFinished run on the
+// and reads its events' times, then crosses to the GUI thread (GuiThread),
+// where the list is stored and the deletion signal emitted. So addData and sendDeleteEventFinished run on the
 // GUI thread, like everything else here. storeMutex still guards
 // currentDate, events, retired and the records' fields, for the callers that
 // read the date or clear the store from elsewhere; dataChanged is atomic.
@@ -81,6 +83,14 @@ signals:
 
 private:
     AlarmEventManager() = default;
+
+    // Each event's start and end, in the list's order. Local times are slow
+    // to read and a device's day may hold thousands of events: an answer
+    // reads them on the thread it arrives on, before it crosses.
+    using EventTimes = std::vector<std::pair<QDateTime, QDateTime>>;
+    static EventTimes readTimes(const std::vector<win::DeviceEventInfo>& events, bool lowPower);
+    void storeData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events,
+                   const EventTimes& times, bool lowPower);
 
     // GUI thread: the store forgets the given events of a device.
     void forgetEvents(const QString& deviceId, const QStringList& eventIds);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A selectable label shows the I-beam; the device id, name and type become
+// selectable with the mouse once the pointer is over their row (see
+// AlarmDeviceEventItemWidget::setHovered).
 QLabel* makeLabel(QWidget* parent, bool selectable)
 {
     auto* label = new QLabel(parent);
@@ -22,10 +25,8 @@ QLabel* makeLabel(QWidget* parent, bool selectable)
     // date and time, a face id after a hyphen).
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setWordWrap(true);
-    if (selectable) {
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (selectable)
         label->setCursor(Qt::IBeamCursor);
-    }
     return label;
 }
 
@@ -43,9 +44,8 @@ IconButton* makeRowButton(const QString& icon, int iconSize, const QString& tip,
 
 AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseListViewItemWidget(parent)
 {
-    // One sheet for the row's texts: a sheet of each label's own would be
-    // parsed again for every label of every page.
-    setStyleSheet(QStringLiteral("QLabel{font-size:16px;color:#333333;background:transparent}"));
+    // The texts' font and colour come from the list's style sheet: a sheet
+    // of the row's own would be parsed again for every row.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(40, 0, 40, 0);
     layout->setSpacing(10);
@@ -73,6 +73,7 @@ AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseLi
     m_typeLabel = makeLabel(this, true);
     layout->addWidget(m_typeLabel, 2);
     m_timeLabel = makeLabel(this, true);
+    m_timeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_timeLabel, 2);
 
     auto* actions = new QHBoxLayout();
@@ -96,12 +97,21 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
 {
     if (!info)
         return;
+    if (info->eventId != m_eventId) {
+        // A row handed another event drops the last one's picture.
+        m_picture = QPixmap();
+        m_pictureBtn->setIconPixmap(QPixmap());
+        m_pictureBtn->setEnabled(false);
+    }
     m_eventId = info->eventId;
     m_deviceId = info->deviceId;
     m_start = info->start;
+    // A face id and the time take two lines: selectable from the start, they
+    // are laid out by their text documents before and after a hover alike.
     if (info->aiId.isEmpty()) {
         m_faceIdLabel->setText(QStringLiteral("--"));
         m_faceIdLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_faceIdLabel->unsetCursor();
     } else {
         m_faceIdLabel->setText(info->aiId);
         m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -154,6 +164,19 @@ void AlarmDeviceEventItemWidget::onDoubleClicked()
 }
 
 void AlarmDeviceEventItemWidget::updateStyle() {}
+
+void AlarmDeviceEventItemWidget::setHovered(bool hovered)
+{
+    // A selectable label keeps a text document of its own: the one-line
+    // texts get theirs only once the pointer comes near, not for every row
+    // of every page.
+    if (hovered && !m_selectable) {
+        m_selectable = true;
+        for (QLabel* label : {m_deviceIdLabel, m_nameLabel, m_typeLabel})
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    BaseListViewItemWidget::setHovered(hovered);
+}
 
 void AlarmDeviceEventItemWidget::paintEvent(QPaintEvent* event)
 {

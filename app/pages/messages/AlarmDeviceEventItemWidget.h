@@ -12,8 +12,10 @@ class QLabel;
 // One event row of the message page's list: check box, the event's picture
 // (asked once the row is shown), face id, device id and name, type and
 // time, and the details and delete buttons. The row copies what it shows:
-// it holds no pointer into the event store. A row that goes while its
-// picture is on the way withdraws its ask. GUI thread only.
+// it holds no pointer into the event store. The list hands a row the
+// events of one page after another: a row given another event drops the
+// last one's picture and asks for the new one. A row that goes, or moves on,
+// while its picture is on the way withdraws its ask. GUI thread only.
 class AlarmDeviceEventItemWidget : public BaseListViewItemWidget
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     void updateImageInfo();
     void setChecked(bool checked);
     bool isChecked() const;
+    // The first hover makes the device id, name and type selectable with
+    // the mouse; the face id and time are from the start.
+    void setHovered(bool hovered) override;
 
     QString eventId() const { return m_eventId; }
     bool hasPicture() const { return !m_picture.isNull(); }
@@ -67,5 +72,6 @@ private:
     QString m_eventId;
     QString m_deviceId;
     QDateTime m_start;
+    bool m_selectable = false;
     EventPictureRequest m_pictureRequest {this};
 };

@@ -81,6 +81,11 @@ void AlarmDeviceEventListWidget::initView()
 
     m_listWidget = new BaseListWidget(this);
     m_listWidget->setAlarmEventItemStyle();
+    // The rows' texts, parsed once with the list's sheet rather than once
+    // per row.
+    m_listWidget->setStyleSheet(
+        m_listWidget->styleSheet()
+        + QStringLiteral("\tAlarmDeviceEventItemWidget QLabel{font-size:16px;color:#333333;background:transparent}"));
     layout->addWidget(m_listWidget, 1);
     layout->addStretch();
 
@@ -168,13 +173,16 @@ void AlarmDeviceEventListWidget::clearData()
 void AlarmDeviceEventListWidget::clearList()
 {
     m_pageIndex = -1;
+    m_rows.clear();
     m_listWidget->clear();
     m_showEvents.clear();
 }
 
 void AlarmDeviceEventListWidget::updateDisplayData()
 {
-    clearList();
+    // The rows stay and take the new first page.
+    m_pageIndex = -1;
+    m_showEvents.clear();
     if (m_eventType == -1 && m_faceId.isEmpty()) {
         m_showEvents = m_allEvents;
     } else {
@@ -200,11 +208,37 @@ void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)
     if (index < 0 || (index == m_pageIndex && !force))
         return;
     m_pageIndex = index;
-    m_listWidget->setUpdatesEnabled(false);
-    m_listWidget->clear();
     m_allSelectBtn->setChecked(false);
-    for (int i = index * m_pageSize; i < m_showEvents.size() && i < (index + 1) * m_pageSize; ++i) {
-        const AlarmEventInfo* event = m_showEvents.at(i);
+    const int first = qMin(index * m_pageSize, int(m_showEvents.size()));
+    const int count = qMin(m_pageSize, int(m_showEvents.size()) - first);
+    fitRows(count);
+    for (int i = 0; i < count; ++i) {
+        const AlarmEventInfo* event = m_showEvents.at(first + i);
+        AlarmDeviceEventItemWidget* row = m_rows.at(i);
+        m_listWidget->item(i)->setData(Qt::UserRole, event->eventId);
+        row->setProperty("eventId", event->eventId);
+        row->setEventInfo(event);
+        row->setChecked(false);
+    }
+    m_listWidget->scrollToTop();
+    updateCurPageLabel();
+}
+
+void AlarmDeviceEventListWidget::fitRows(int count)
+{
+    while (m_rows.size() > count) {
+        m_rows.takeLast();
+        // The row goes with its item.
+        delete m_listWidget->takeItem(m_listWidget->count() - 1);
+    }
+    if (m_rows.size() == count)
+        return;
+    // Every item first, then the widgets: the view lays out its items and
+    // places its widgets once for the batch rather than once per row.
+    const int have = m_rows.size();
+    for (int i = have; i < count; ++i)
+        m_listWidget->addItem(new QListWidgetItem());
+    for (int i = have; i < count; ++i) {
         auto* row = new AlarmDeviceEventItemWidget();
         connect(row, &AlarmDeviceEventItemWidget::sendChecked, this, &AlarmDeviceEventListWidget::onItemChecked);
         // Queued: the owner asks or opens modally, and a poll in that loop
@@ -213,12 +247,9 @@ void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)
                 Qt::QueuedConnection);
         connect(row, &AlarmDeviceEventItemWidget::sendDetail, this, &AlarmDeviceEventListWidget::sendItemDetail,
                 Qt::QueuedConnection);
-        row->setProperty("eventId", event->eventId);
-        m_listWidget->addWidget(row, event->eventId);
-        row->setEventInfo(event);
+        m_listWidget->setItemWidget(m_listWidget->item(i), row);
+        m_rows.append(row);
     }
-    m_listWidget->setUpdatesEnabled(true);
-    updateCurPageLabel();
 }
 
 void AlarmDeviceEventListWidget::updateCurPageLabel()
@@ -258,12 +289,7 @@ void AlarmDeviceEventListWidget::removeEvent(const QString& eventId)
 
 QList<AlarmDeviceEventItemWidget*> AlarmDeviceEventListWidget::rows() const
 {
-    QList<AlarmDeviceEventItemWidget*> result;
-    for (int i = 0; i < m_listWidget->count(); ++i) {
-        if (auto* row = qobject_cast<AlarmDeviceEventItemWidget*>(m_listWidget->itemWidget(m_listWidget->item(i))))
-            result.append(row);
-    }
-    return result;
+    return m_rows;
 }
 
 QStringList AlarmDeviceEventListWidget::getCheckedEvent() const
@@ -331,6 +357,10 @@ void AlarmDeviceEventListWidget::onItemDelete(const QString& eventId)
 
 void AlarmDeviceEventListWidget::onDownFinished(const QString& fileId)
 {
-    if (auto* row = qobject_cast<AlarmDeviceEventItemWidget*>(m_listWidget->getItemWidget(fileId)))
-        row->updateImageInfo();
+    for (AlarmDeviceEventItemWidget* row : qAsConst(m_rows)) {
+        if (row->eventId() == fileId) {
+            row->updateImageInfo();
+            return;
+        }
+    }
 }

@@ -19,9 +19,10 @@ class SpinLineEdit;
 // valid until its next clearData; the owner clears this list before it
 // clears the store. The list never deletes events itself: a row's delete
 // button is reported with sendItemDeletes, and the owner drops the rows with
-// deleteEvent once the user confirmed. Rows exist for the current page only
-// and are rebuilt at every change of page, filter, size or data. GUI thread
-// only.
+// deleteEvent once the user confirmed. Rows exist for the current page only:
+// a change of page, filter or size hands the rows the page's events (rows
+// are added or dropped only where the count changes); new data and
+// clearList drop them all. GUI thread only.
 class AlarmDeviceEventListWidget : public QWidget
 {
     Q_OBJECT
@@ -83,9 +84,13 @@ private:
     void updateCurPageLabel();
     void updateTotalLabel(int total);
     void removeEvent(const QString& eventId);
+    // Makes the list hold `count` rows, keeping those it has.
+    void fitRows(int count);
 
     IconButton* m_allSelectBtn = nullptr;
     BaseListWidget* m_listWidget = nullptr;
+    // The current page's rows, in the list's order.
+    QList<AlarmDeviceEventItemWidget*> m_rows;
     QList<AlarmEventInfo*> m_allEvents;
     QList<AlarmEventInfo*> m_showEvents;
     QLabel* m_totalLabel = nullptr;

@@ -18,6 +18,7 @@
 #include "DeviceManager.h"
 #include "DeviceTreeWidget.h"
 #include "IconButton.h"
+#include "PictureDownloadManager.h"
 #include "LineEditFrame.h"
 #include "MainWindow.h"
 #include "NotificationMessagePopup.h"
@@ -117,6 +118,8 @@ private slots:
     void listTable_data();
     void listTable();
     void newestFirstAndExactFaceFilter();
+    void rowsTakeTheNextPagesEvents();
+    void hoveredTextsSelectableAsTheirEvent();
     void sideBarSearch_data();
     void sideBarSearch();
     void deletion_data();
@@ -410,6 +413,113 @@ void tst_AlarmWindow::newestFirstAndExactFaceFilter()
     list.setAlarmData(records);
     list.setAlarmData(records.mid(0, 2));
     QTRY_COMPARE(order(), QStringList({"b", "a"}));
+    list.clearData();
+    qDeleteAll(records);
+}
+
+void tst_AlarmWindow::rowsTakeTheNextPagesEvents()
+{
+    // A page flip hands the rows the next page's events: nothing of the last
+    // page's event may stay on a row, neither its check nor its picture.
+    loadToday();
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    list->pageSizeBox()->setCurrentIndex(list->pageSizeBox()->findData(10));
+    auto picturesIn = [this] {
+        for (AlarmDeviceEventItemWidget* row : rows()) {
+            const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(row->eventId());
+            if (!row->hasPicture() || !row->pictureButton()->isEnabled() || pictures.isEmpty())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(picturesIn(), 10000);
+    QStringList before;
+    for (AlarmDeviceEventItemWidget* row : rows())
+        before << row->eventId();
+    list->allSelectButton()->click();
+    QVERIFY(list->isAllChecked());
+
+    list->nextButton()->click();
+    QCOMPARE(list->pageIndex(), 1);
+    QCOMPARE(rows().size(), 10);
+    QVERIFY(!list->allSelectButton()->isChecked());
+    QVERIFY(list->getCheckedEvent().isEmpty());
+    QStringList after;
+    for (AlarmDeviceEventItemWidget* row : rows()) {
+        after << row->eventId();
+        QVERIFY(!before.contains(row->eventId()));
+        // Until its own picture comes, a row shows none.
+        QVERIFY(!row->hasPicture());
+        QVERIFY(!row->pictureButton()->isEnabled());
+        QCOMPARE(row->property("eventId").toString(), row->eventId());
+        const AlarmEventInfo* info = AlarmEventManager::getInstance()->getEventInfo(row->eventId());
+        QVERIFY(info);
+        QCOMPARE(row->texts().at(1), info->deviceId);
+        QCOMPARE(row->texts().at(4), info->start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    QCOMPARE(after.size(), 10);
+    // Each row's own picture, not the one it showed before.
+    QTRY_VERIFY_WITH_TIMEOUT(picturesIn(), 10000);
+
+    // Back again: the first page's events in their order, unchecked.
+    list->previousButton()->click();
+    QStringList again;
+    for (AlarmDeviceEventItemWidget* row : rows())
+        again << row->eventId();
+    QCOMPARE(again, before);
+    QVERIFY(list->getCheckedEvent().isEmpty());
+}
+
+void tst_AlarmWindow::hoveredTextsSelectableAsTheirEvent()
+{
+    // The pointer over a row makes its texts selectable; a face id only
+    // where the event has one, also on a row handed another event.
+    const QDateTime start(kDay, QTime(8, 0));
+    QList<AlarmEventInfo*> records = {
+        record("plain", m_devices.at(0), 100000, QString(), start.addSecs(20)),
+        record("face", m_devices.at(0), 100002, "F-7", start.addSecs(10)),
+    };
+    AlarmDeviceEventListWidget list;
+    list.resize(1200, 700);
+    list.setAlarmData(records);
+    QTRY_COMPARE(list.rows().size(), 2);
+    auto label = [](AlarmDeviceEventItemWidget* row, int column) -> QLabel* {
+        for (QLabel* candidate : row->findChildren<QLabel*>()) {
+            if (candidate->text() == row->texts().at(column))
+                return candidate;
+        }
+        return nullptr;
+    };
+    auto faceSelectable = [&label](AlarmDeviceEventItemWidget* row) {
+        QLabel* face = label(row, 0);
+        const bool selectable = face->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+        // The I-beam shows where a text can be selected, only there.
+        if (selectable != (face->testAttribute(Qt::WA_SetCursor) && face->cursor().shape() == Qt::IBeamCursor))
+            return -1;
+        return selectable ? 1 : 0;
+    };
+    // The pointer comes over every row.
+    auto hovered = [&list](int index) {
+        AlarmDeviceEventItemWidget* row = list.rows().at(index);
+        row->setHovered(true);
+        return row;
+    };
+    QCOMPARE(hovered(0)->eventId(), QStringLiteral("plain"));
+    QCOMPARE(faceSelectable(hovered(0)), 0);
+    QCOMPARE(faceSelectable(hovered(1)), 1);
+    for (int column = 1; column < 5; ++column)
+        QVERIFY(label(hovered(0), column)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+    list.setFaceId(QStringLiteral("F-7"));
+    list.performSearch();
+    QCOMPARE(list.rows().size(), 1);
+    QCOMPARE(hovered(0)->eventId(), QStringLiteral("face"));
+    QCOMPARE(faceSelectable(hovered(0)), 1);
+    list.setFaceId(QString());
+    list.performSearch();
+    QCOMPARE(hovered(0)->eventId(), QStringLiteral("plain"));
+    QCOMPARE(faceSelectable(hovered(0)), 0);
+    QCOMPARE(faceSelectable(hovered(1)), 1);
     list.clearData();
     qDeleteAll(records);
 }
