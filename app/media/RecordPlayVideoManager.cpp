@@ -153,6 +153,12 @@ QDateTime RecordPlayVideoManager::getLastDateTime(const QString& deviceId, const
     return list.isEmpty() ? QDateTime() : list.last().start;
 }
 
+QDateTime RecordPlayVideoManager::getLastEndDateTime(const QString& deviceId, const QDate& date) const
+{
+    const QList<RecordVideoInfo> list = recordLists.value(recordDayKey(deviceId, date));
+    return list.isEmpty() ? QDateTime() : list.last().end;
+}
+
 bool RecordPlayVideoManager::getStartTime(const QString& deviceId, const QDateTime& time, RecordVideoInfo& info)
 {
     return startTimeIn(getRecordList(deviceId, time.date()), time, info);

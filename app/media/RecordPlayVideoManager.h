@@ -52,6 +52,9 @@ public:
     // when the day is not cached or empty.
     QDateTime getFirstDateTime(const QString& deviceId, const QDate& date) const;
     QDateTime getLastDateTime(const QString& deviceId, const QDate& date) const;
+    // End of the last merged slice: where the day's recordings stop;
+    // invalid when the day is not cached or empty.
+    QDateTime getLastEndDateTime(const QString& deviceId, const QDate& date) const;
     // The slice where playback at `time` begins; false (info untouched) when
     // no slice of that day ends after it.
     bool getStartTime(const QString& deviceId, const QDateTime& time, RecordVideoInfo& info);

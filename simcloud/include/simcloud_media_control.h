@@ -83,8 +83,8 @@ int simcloud_media_video_encoding(const std::string& deviceId);
 long long simcloud_media_production_cpu_ns();
 
 // Forgets state overrides, stopped data, the sound frame size, busy and
-// looped live pictures, size changes, received talk audio and the days set by
-// simcloud_media_script_day. Streams stay open; deleted cloud events stay
+// looped live pictures, size changes, received talk audio, the download pace
+// and the days set by simcloud_media_script_day. Streams stay open; deleted cloud events stay
 // deleted.
 void simcloud_media_reset();
 
@@ -193,6 +193,14 @@ void simcloud_media_clear_days();
 // recording in the range or the file cannot be written.
 bool simcloud_media_write_card_file(const std::string& deviceId, int camera, const std::string& start,
                                     const std::string& end, const std::string& path);
+
+// Recording downloads (ZJ_DownRecordStreamByTime, ZJ_DownCloudStreamByTime)
+// report their progress and total in milliseconds of recording. By default
+// they run as fast as they can encode; `pace` above 0 holds every download,
+// running or to come, to `pace` milliseconds of recording per millisecond
+// of wall time (60: a minute each second), so that a 10-minute download at
+// 60 takes about 10 s. 0 or less, and simcloud_media_reset, lift the pace.
+void simcloud_media_set_download_pace(double pace);
 
 // Downloads, conversions and picture fetches running now.
 int simcloud_media_running_jobs();

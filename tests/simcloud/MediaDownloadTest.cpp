@@ -231,7 +231,8 @@ TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartRet
             ++files;
             EXPECT_EQ(seen[i].result, 0);
         } else {
-            EXPECT_EQ(seen[i].total, 300u);
+            // Milliseconds of recording.
+            EXPECT_EQ(seen[i].total, 300000u);
             EXPECT_LE(seen[i].done, seen[i].total);
             EXPECT_EQ(seen[i].done == seen[i].total, i + 1 == seen.size());
         }
@@ -271,6 +272,100 @@ TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt)
     EXPECT_EQ(simcloud_media_running_jobs(), 0);
     // Neither the MP4 file nor the card file is left half written.
     EXPECT_TRUE(names().empty());
+}
+
+// A paced download writes its recording no faster than the pace allows,
+// reports every step in milliseconds, and a stop ends it between frames,
+// however long the pace would still hold it.
+TEST_F(MediaDownloadTest, APaceHoldsADownloadBackAndAStopStillEndsIt)
+{
+    struct Case
+    {
+        const char* name;
+        double pace;
+        long long seconds;
+        bool stopEarly;
+    };
+    const Case cases[] = {
+        {"20 s at 10x, to the end", 10, 20, false},
+        {"10 min at 10x, stopped after the first step", 10, 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        std::string start, end;
+        ASSERT_TRUE(window(device_, c.seconds, start, end));
+        simcloud_media_set_download_pace(c.pace);
+        const auto begun = std::chrono::steady_clock::now();
+        const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(),
+                                                          folder_.c_str());
+        gReturned = true;
+        ASSERT_NE(handle, 0u);
+        const unsigned totalMs = static_cast<unsigned>(c.seconds * 1000);
+        if (c.stopEarly) {
+            {
+                std::unique_lock<std::mutex> lock(gMutex);
+                ASSERT_TRUE(gChanged.wait_for(lock, std::chrono::seconds(20), [] { return !gNotices.empty(); }));
+            }
+            const auto first = std::chrono::steady_clock::now() - begun;
+            // 10 s of recording at 10x: not before a second has passed.
+            EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(first).count(), 990);
+            EXPECT_EQ(simcloud_media_running_jobs(), 1);
+            EXPECT_EQ(ZJ_StopStream(handle), 0);
+            EXPECT_EQ(simcloud_media_running_jobs(), 0);
+            const auto seen = notices();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_FALSE(seen[0].file);
+            EXPECT_GE(seen[0].done, 10000u);
+            EXPECT_LT(seen[0].done, 20000u);
+            EXPECT_EQ(seen[0].total, totalMs);
+            EXPECT_TRUE(names().empty());
+        } else {
+            ASSERT_TRUE(waitForEnd(false));
+            const auto took = std::chrono::steady_clock::now() - begun;
+            EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
+                      static_cast<long long>(c.seconds * 1000 / c.pace) - 10);
+            const auto seen = notices();
+            unsigned last = 0;
+            for (const Notice& notice : seen) {
+                if (notice.file) {
+                    EXPECT_EQ(notice.result, 0);
+                    EXPECT_NEAR(videoDurationMs(notice.path), c.seconds * 1000, 1000);
+                    continue;
+                }
+                EXPECT_EQ(notice.total, totalMs);
+                EXPECT_GE(notice.done, last);
+                last = notice.done;
+            }
+            EXPECT_EQ(last, totalMs);
+            EXPECT_EQ(ZJ_StopStream(handle), 0);
+        }
+        simcloud_media_set_download_pace(0);
+        ASSERT_TRUE(waitUntilNoJobs());
+        const std::string command = "rm -rf '" + folder_ + "'/*";
+        (void)std::system(command.c_str());
+    }
+}
+
+// simcloud_media_reset lifts the pace: a download after it runs at full
+// speed again.
+TEST_F(MediaDownloadTest, AResetLiftsThePace)
+{
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 120, start, end));
+    simcloud_media_set_download_pace(1);
+    simcloud_media_reset();
+    ASSERT_TRUE(window(device_, 120, start, end));
+    const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str());
+    gReturned = true;
+    ASSERT_NE(handle, 0u);
+    // At the pace of 1 this would take two minutes; waitForEnd gives 20 s.
+    ASSERT_TRUE(waitForEnd(false));
+    EXPECT_EQ(notices().back().total, 120000u);
+    EXPECT_EQ(ZJ_StopStream(handle), 0);
 }
 
 TEST_F(MediaDownloadTest, ACardFileConvertsAndACorruptOneFails)

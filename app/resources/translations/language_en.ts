@@ -1463,4 +1463,110 @@
         <translation>Expand Calendar</translation>
     </message>
 </context>
+<context>
+    <name>DownloadFolder</name>
+    <message>
+        <source>text_tip_download_folder_empty</source>
+        <translation>Please choose a folder to save to</translation>
+    </message>
+    <message>
+        <source>text_tip_download_folder_missing</source>
+        <translation>The folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>text_tip_download_folder_unwritable</source>
+        <translation>Files cannot be saved in the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralVideoDownloadDialog</name>
+    <message>
+        <source>wrap_title_time_video_download</source>
+        <translation>Time Period Video Download</translation>
+    </message>
+    <message>
+        <source>modal_text_select_time_video_download</source>
+        <translation>Please select the time period video you want to download</translation>
+    </message>
+    <message>
+        <source>modal_text_download_two_hours</source>
+        <translation>(Up to two hours to download)</translation>
+    </message>
+    <message>
+        <source>form_item_label_save_to</source>
+        <translation>Save To: </translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_day</source>
+        <translation>There is no recording on this day</translation>
+    </message>
+    <message>
+        <source>text_tip_download_range_empty</source>
+        <translation>The end time must be later than the start time</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_range</source>
+        <translation>There is no recording in the selected time period</translation>
+    </message>
+</context>
+<context>
+    <name>EventVideoDownloadDialog</name>
+    <message>
+        <source>wrap_title_event_video_download</source>
+        <translation>Event Video Download</translation>
+    </message>
+    <message>
+        <source>btn_text_download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>form_item_label_save_to</source>
+        <translation>Save To: </translation>
+    </message>
+    <message>
+        <source>text_tip_event_down_excess</source>
+        <translation>Up to %1 event videos can be selected for download</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_event_checked</source>
+        <translation>Please select at least one event</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_events</source>
+        <translation>There is no recording of the selected events</translation>
+    </message>
+</context>
+<context>
+    <name>EventVideoDownItemWidget</name>
+    <message>
+        <source>unit_text_seconds</source>
+        <translation>%1 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDetailsDialog</name>
+    <message>
+        <source>menu_item_time_slot_download</source>
+        <translation>Time Slot Download</translation>
+    </message>
+    <message>
+        <source>btn_text_cancel_all</source>
+        <translation>Cancel All</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDetailsItemWidget</name>
+    <message>
+        <source>btn_text_waiting_download</source>
+        <translation>Waiting to Download</translation>
+    </message>
+    <message>
+        <source>text_downloaded_total_unknown</source>
+        <translation>Downloaded %1(s)/total (unknown)</translation>
+    </message>
+    <message>
+        <source>text_downloaded_total</source>
+        <translation>Downloaded %1(s)/Total %2(s)</translation>
+    </message>
+</context>
 </TS>

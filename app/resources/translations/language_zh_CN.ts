@@ -1463,4 +1463,110 @@
         <translation>展开日历</translation>
     </message>
 </context>
+<context>
+    <name>DownloadFolder</name>
+    <message>
+        <source>text_tip_download_folder_empty</source>
+        <translation>请选择保存的文件夹</translation>
+    </message>
+    <message>
+        <source>text_tip_download_folder_missing</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>text_tip_download_folder_unwritable</source>
+        <translation>无法在文件夹 %1 中保存文件</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralVideoDownloadDialog</name>
+    <message>
+        <source>wrap_title_time_video_download</source>
+        <translation>时间段视频下载</translation>
+    </message>
+    <message>
+        <source>modal_text_select_time_video_download</source>
+        <translation>请选择您要下载的时间段视频</translation>
+    </message>
+    <message>
+        <source>modal_text_download_two_hours</source>
+        <translation>（最多可下载两小时）</translation>
+    </message>
+    <message>
+        <source>form_item_label_save_to</source>
+        <translation>保存至：</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_day</source>
+        <translation>当天没有录像</translation>
+    </message>
+    <message>
+        <source>text_tip_download_range_empty</source>
+        <translation>结束时间必须晚于开始时间</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_range</source>
+        <translation>所选时间段内没有录像</translation>
+    </message>
+</context>
+<context>
+    <name>EventVideoDownloadDialog</name>
+    <message>
+        <source>wrap_title_event_video_download</source>
+        <translation>事件视频下载</translation>
+    </message>
+    <message>
+        <source>btn_text_download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>form_item_label_save_to</source>
+        <translation>保存至：</translation>
+    </message>
+    <message>
+        <source>text_tip_event_down_excess</source>
+        <translation>最多可选择%1个事件视频下载</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_event_checked</source>
+        <translation>请至少选择一个事件</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_events</source>
+        <translation>所选事件没有录像</translation>
+    </message>
+</context>
+<context>
+    <name>EventVideoDownItemWidget</name>
+    <message>
+        <source>unit_text_seconds</source>
+        <translation>%1秒</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDetailsDialog</name>
+    <message>
+        <source>menu_item_time_slot_download</source>
+        <translation>时间段下载</translation>
+    </message>
+    <message>
+        <source>btn_text_cancel_all</source>
+        <translation>全部取消</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDetailsItemWidget</name>
+    <message>
+        <source>btn_text_waiting_download</source>
+        <translation>等待下载</translation>
+    </message>
+    <message>
+        <source>text_downloaded_total_unknown</source>
+        <translation>已下载%1(s)/总计（未知）</translation>
+    </message>
+    <message>
+        <source>text_downloaded_total</source>
+        <translation>已下载%1(s)/总计%2(s)</translation>
+    </message>
+</context>
 </TS>

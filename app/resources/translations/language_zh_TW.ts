@@ -1463,4 +1463,110 @@
         <translation>展開日曆</translation>
     </message>
 </context>
+<context>
+    <name>DownloadFolder</name>
+    <message>
+        <source>text_tip_download_folder_empty</source>
+        <translation>請選擇儲存的資料夾</translation>
+    </message>
+    <message>
+        <source>text_tip_download_folder_missing</source>
+        <translation>資料夾 %1 不存在</translation>
+    </message>
+    <message>
+        <source>text_tip_download_folder_unwritable</source>
+        <translation>無法在資料夾 %1 中儲存檔案</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralVideoDownloadDialog</name>
+    <message>
+        <source>wrap_title_time_video_download</source>
+        <translation>時間段影片下載</translation>
+    </message>
+    <message>
+        <source>modal_text_select_time_video_download</source>
+        <translation>請選擇您要下載的時間段影片</translation>
+    </message>
+    <message>
+        <source>modal_text_download_two_hours</source>
+        <translation>（最多可下載兩小時）</translation>
+    </message>
+    <message>
+        <source>form_item_label_save_to</source>
+        <translation>儲存至：</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_day</source>
+        <translation>當天沒有錄影</translation>
+    </message>
+    <message>
+        <source>text_tip_download_range_empty</source>
+        <translation>結束時間必須晚於開始時間</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_range</source>
+        <translation>所選時間段內沒有錄影</translation>
+    </message>
+</context>
+<context>
+    <name>EventVideoDownloadDialog</name>
+    <message>
+        <source>wrap_title_event_video_download</source>
+        <translation>事件影片下載</translation>
+    </message>
+    <message>
+        <source>btn_text_download</source>
+        <translation>下載</translation>
+    </message>
+    <message>
+        <source>form_item_label_save_to</source>
+        <translation>儲存至：</translation>
+    </message>
+    <message>
+        <source>text_tip_event_down_excess</source>
+        <translation>最多可選擇%1個事件影片下載</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_event_checked</source>
+        <translation>請至少選擇一個事件</translation>
+    </message>
+    <message>
+        <source>text_tip_download_no_recording_events</source>
+        <translation>所選事件沒有錄影</translation>
+    </message>
+</context>
+<context>
+    <name>EventVideoDownItemWidget</name>
+    <message>
+        <source>unit_text_seconds</source>
+        <translation>%1秒</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDetailsDialog</name>
+    <message>
+        <source>menu_item_time_slot_download</source>
+        <translation>時間段下載</translation>
+    </message>
+    <message>
+        <source>btn_text_cancel_all</source>
+        <translation>全部取消</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDetailsItemWidget</name>
+    <message>
+        <source>btn_text_waiting_download</source>
+        <translation>等待下載</translation>
+    </message>
+    <message>
+        <source>text_downloaded_total_unknown</source>
+        <translation>已下載%1(s)/總計（未知）</translation>
+    </message>
+    <message>
+        <source>text_downloaded_total</source>
+        <translation>已下載%1(s)/總計%2(s)</translation>
+    </message>
+</context>
 </TS>

@@ -58,6 +58,11 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 // The whole file, or false (also for files above `limit` bytes).
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit);
 
+// Milliseconds of recording a download writes per millisecond of wall
+// time; 0 for as fast as it can.
+void setDownloadPace(double pace);
+double downloadPace();
+
 // The index of the face picture that fetches make broken, or -1.
 void setBrokenFacePicture(int index);
 int brokenFacePicture();

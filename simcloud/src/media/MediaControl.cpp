@@ -63,6 +63,7 @@ void simcloud_media_reset()
     simcloud::resetMediaDevices();
     simcloud::Talk::instance().reset();
     simcloud::setBrokenFacePicture(-1);
+    simcloud::setDownloadPace(0);
     simcloud::Timeline::clearScriptedDays();
 }
 

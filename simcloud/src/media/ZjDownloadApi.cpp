@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,8 +52,9 @@ namespace {
 
 // The first notice comes this long after the request returned.
 constexpr int kFirstNoticeMs = 10;
-// Progress notices of a download at most every this many recorded seconds.
-constexpr unsigned kProgressStepSeconds = 10;
+// Progress notices of a download at most every this many milliseconds of
+// recording.
+constexpr unsigned kProgressStepMs = 10000;
 constexpr unsigned kProgressStepFrames = 20;
 constexpr std::uint64_t kCardFileLimit = 512ull << 20;
 
@@ -186,6 +188,26 @@ struct DownloadPlan
     bool silent = false;
 };
 
+// Holds a download back to the pace set by simcloud_media_set_download_pace:
+// `doneMs` of recording may be written once doneMs / pace milliseconds have
+// passed since `begun`. False when the job was stopped meanwhile.
+bool keepPace(DownloadJob& job, std::chrono::steady_clock::time_point begun, long long doneMs)
+{
+    const double pace = simcloud::downloadPace();
+    if (pace <= 0) {
+        return !job.stopping();
+    }
+    const auto due = begun + std::chrono::milliseconds(static_cast<long long>(static_cast<double>(doneMs) / pace));
+    for (auto now = std::chrono::steady_clock::now(); now < due; now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+        if (!job.pause(static_cast<int>(std::min<long long>(left + 1, 50)))) {
+            return false;
+        }
+    }
+    return !job.stopping();
+}
+
+// Progress and total in milliseconds of recording.
 void runDownload(DownloadJob& job, const DownloadPlan& plan)
 {
     if (plan.silent) {
@@ -193,8 +215,9 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
     }
     unsigned total = 0;
     for (const RecordSlice& part : plan.parts) {
-        total += static_cast<unsigned>((part.endMs - part.startMs + 999) / 1000);
+        total += static_cast<unsigned>(part.endMs - part.startMs);
     }
+    const auto begun = std::chrono::steady_clock::now();
     unsigned done = 0;
     for (const RecordSlice& part : plan.parts) {
         const std::string stem = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) + "_"
@@ -211,17 +234,17 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
         if (ok) {
             ok = simcloud::encodeRecording(
                 plan.profile, plan.camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
-                    if (job.stopping()) {
+                    const unsigned ms = base + static_cast<unsigned>(frame.epochMs - part.startMs);
+                    if (!keepPace(job, begun, ms)) {
                         return false;
                     }
                     output.write(frame);
                     if (plan.cardFiles) {
                         card.write(frame);
                     }
-                    const unsigned seconds = base + static_cast<unsigned>((frame.epochMs - part.startMs) / 1000);
                     // Never the last progress before the last file.
-                    const unsigned shown = seconds < total ? seconds : total - 1;
-                    if (shown >= reported + kProgressStepSeconds) {
+                    const unsigned shown = ms < total ? ms : total - 1;
+                    if (shown >= reported + kProgressStepMs) {
                         reported = shown;
                         sendProgress(job, shown, total);
                     }
@@ -231,7 +254,12 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
         if (job.stopping()) {
             return;
         }
-        done = base + static_cast<unsigned>((part.endMs - part.startMs + 999) / 1000);
+        done = base + static_cast<unsigned>(part.endMs - part.startMs);
+        // The stretch's last frame stands for up to one frame's time: the
+        // stretch ends when its whole span is due.
+        if (ok && !keepPace(job, begun, done)) {
+            return;
+        }
         // Both files of a stretch or neither: the card file goes first, and
         // is taken back when the MP4 file fails.
         if (ok && plan.cardFiles) {
@@ -580,7 +608,18 @@ namespace simcloud {
 
 namespace {
 std::atomic<int> gBrokenFacePicture {-1};
+std::atomic<double> gDownloadPace {0};
 } // namespace
+
+void setDownloadPace(double pace)
+{
+    gDownloadPace = pace > 0 ? pace : 0;
+}
+
+double downloadPace()
+{
+    return gDownloadPace.load();
+}
 
 void setBrokenFacePicture(int index)
 {
@@ -669,4 +708,9 @@ int simcloud_media_running_jobs()
 void simcloud_media_set_broken_face_picture(int index)
 {
     simcloud::setBrokenFacePicture(index < 0 ? -1 : index);
+}
+
+void simcloud_media_set_download_pace(double pace)
+{
+    simcloud::setDownloadPace(pace);
 }

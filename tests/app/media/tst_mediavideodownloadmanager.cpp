@@ -252,7 +252,7 @@ void TestMediaVideoDownloadManager::destroyedWhileDownloading()
     QVERIFY(progress.wait(20000));
     // More notices are on their way when the manager goes.
     MediaDownloadInfo* first = manager->getDownInfo(100);
-    QVERIFY(jobtest::waitBlocking([first] { return first->getDownLoadProgress() >= 20; }));
+    QVERIFY(jobtest::waitBlocking([first] { return first->getDownLoadProgress() >= 20000; }));
     delete manager;
     QCOMPARE(simcloud_media_running_jobs(), 0);
     QVERIFY(jobtest::drainGui());

@@ -346,6 +346,8 @@ void TestRecordPlayVideoManager::mergedDayMatchesSimcloud()
         QVERIFY2(cutBefore > 0 && cutAfter > 0, qPrintable(text(merged)));
     QCOMPARE(store->getFirstDateTime(camera, yesterday), merged.first().start);
     QCOMPARE(store->getLastDateTime(camera, yesterday), merged.last().start);
+    QCOMPARE(store->getLastEndDateTime(camera, yesterday), merged.last().end);
+    QVERIFY(!store->getLastEndDateTime(camera, yesterday.addDays(-1)).isValid());
 
     // The calendars are the union of both sources' days.
     QVERIFY(store->getRecordCalender(camera, yesterday, yesterday).isEmpty());

@@ -20,13 +20,13 @@ namespace {
 
 // A past day of the card camera with recordings and events, and one with
 // recordings only, whatever the date is today.
-const QDate kEventDay(2025, 6, 16);
-const QDate kPlainDay(2025, 6, 18);
+const QDate kMarkedEventDay(2025, 6, 16);
+const QDate kMarkedPlainDay(2025, 6, 18);
 
 bool scriptSidebarDays()
 {
     SimcloudDay withEvents;
-    const std::string eventDay = kEventDay.toString(Qt::ISODate).toStdString();
+    const std::string eventDay = kMarkedEventDay.toString(Qt::ISODate).toStdString();
     withEvents.card = {{scripted::at(eventDay, "06:00:00"), scripted::at(eventDay, "06:10:00")}};
     SimcloudDayEvent event;
     event.cloud = false;
@@ -34,7 +34,7 @@ bool scriptSidebarDays()
     event.timeMs = scripted::at(eventDay, "06:02:00");
     withEvents.events = {event};
     SimcloudDay plain;
-    const std::string plainDay = kPlainDay.toString(Qt::ISODate).toStdString();
+    const std::string plainDay = kMarkedPlainDay.toString(Qt::ISODate).toStdString();
     plain.card = {{scripted::at(plainDay, "08:00:00"), scripted::at(plainDay, "08:10:00")}};
     return simcloud_media_script_day(kCardCam, eventDay, withEvents)
            && simcloud_media_script_day(kCardCam, plainDay, plain);
@@ -145,10 +145,10 @@ void TestRecordSidebarView::calendarMarksThePlayedDevice()
     RecordSidebarView bar;
     CalenderWidget* calender = bar.calender();
     bar.setPlayDevice(kCardCam);
-    QTRY_VERIFY_WITH_TIMEOUT(calender->recordDates().contains(kPlainDay), 10000);
-    QVERIFY(calender->recordDates().contains(kEventDay));
-    QTRY_VERIFY_WITH_TIMEOUT(calender->eventDates().contains(kEventDay), 10000);
-    QVERIFY(!calender->eventDates().contains(kPlainDay));
+    QTRY_VERIFY_WITH_TIMEOUT(calender->recordDates().contains(kMarkedPlainDay), 10000);
+    QVERIFY(calender->recordDates().contains(kMarkedEventDay));
+    QTRY_VERIFY_WITH_TIMEOUT(calender->eventDates().contains(kMarkedEventDay), 10000);
+    QVERIFY(!calender->eventDates().contains(kMarkedPlainDay));
 
     // Another device's notices leave the marks as they are; the played
     // device's bring them back.
@@ -160,8 +160,8 @@ void TestRecordSidebarView::calendarMarksThePlayedDevice()
     QVERIFY(calender->recordDates().isEmpty());
     QVERIFY(calender->eventDates().isEmpty());
     emit store->sendEventCalenderUpdate(kCardCam);
-    QVERIFY(calender->recordDates().contains(kPlainDay));
-    QVERIFY(calender->eventDates().contains(kEventDay));
+    QVERIFY(calender->recordDates().contains(kMarkedPlainDay));
+    QVERIFY(calender->eventDates().contains(kMarkedEventDay));
 
     // No device, no marks.
     bar.setPlayDevice(QString());

@@ -41,14 +41,14 @@ const QDate kEmptyDay(2025, 6, 15);
 const QDate kNightBefore(2025, 6, 19);
 const QDate kNightAfter(2025, 6, 20);
 
-std::string dayText(const QDate& date)
+std::string pageDayText(const QDate& date)
 {
     return date.toString(Qt::ISODate).toStdString();
 }
 
 long long msAt(const QDate& date, const char* clock)
 {
-    return scripted::at(dayText(date), clock);
+    return scripted::at(pageDayText(date), clock);
 }
 
 QDateTime timeAt(const QDate& date, const char* clock)
@@ -74,10 +74,10 @@ bool scriptPageDays()
     before.card = {{msAt(kNightBefore, "23:50:00"), msAt(kNightBefore, "23:59:59")}};
     SimcloudDay after;
     after.card = {{msAt(kNightAfter, "00:00:00"), msAt(kNightAfter, "00:10:00")}};
-    return simcloud_media_script_day(kCardCam, dayText(kPageDay), day)
-           && simcloud_media_script_day(kCardCam, dayText(kEmptyDay), SimcloudDay())
-           && simcloud_media_script_day(kOtherCam, dayText(kNightBefore), before)
-           && simcloud_media_script_day(kOtherCam, dayText(kNightAfter), after);
+    return simcloud_media_script_day(kCardCam, pageDayText(kPageDay), day)
+           && simcloud_media_script_day(kCardCam, pageDayText(kEmptyDay), SimcloudDay())
+           && simcloud_media_script_day(kOtherCam, pageDayText(kNightBefore), before)
+           && simcloud_media_script_day(kOtherCam, pageDayText(kNightAfter), after);
 }
 
 RecordPlayerManager* pool()

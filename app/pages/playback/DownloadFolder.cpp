@@ -1,0 +1,25 @@
+#include "DownloadFolder.h"
+
+#include "ConfigManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+QString DownloadFolder::problem(const QString& folder)
+{
+    const QString path = folder.trimmed();
+    if (path.isEmpty())
+        return tr("text_tip_download_folder_empty");
+    const QString defaultPath = ConfigManager::getInstance()->getDefaultDownloadPath();
+    if (!QFileInfo(path).exists() && !defaultPath.isEmpty() && QDir::cleanPath(path) == QDir::cleanPath(defaultPath))
+        QDir().mkpath(path);
+    if (!QFileInfo(path).isDir())
+        return tr("text_tip_download_folder_missing").arg(QDir::toNativeSeparators(path));
+    // Permissions alone do not tell (a read-only mount, or the superuser):
+    // a file that can be made can be downloaded.
+    QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".wardeye-probe-XXXXXX")));
+    if (!probe.open())
+        return tr("text_tip_download_folder_unwritable").arg(QDir::toNativeSeparators(path));
+    return QString();
+}
