@@ -232,8 +232,9 @@ int main(int argc, char** argv)
     loop.exec();
     const double rssAfter = residentMiB();
     const long long reached = shownMs(page);
-    std::printf("play at 8x for %d min: %d slice ends kept playing, reached %s\n", minutes, kept,
-                qPrintable(QDateTime::fromMSecsSinceEpoch(reached).toString(QStringLiteral("HH:mm:ss"))));
+    std::printf("play at 8x for %d min: %d slice ends kept playing, reached %s (mask %d at the end)\n", minutes, kept,
+                qPrintable(QDateTime::fromMSecsSinceEpoch(reached).toString(QStringLiteral("HH:mm:ss"))),
+                int(card->getMaskState()));
     std::printf("GUI stalls: p99 %.1f ms, longest %.1f ms (%zu ticks)\n", percentile(gaps, 0.99),
                 gaps.empty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end()), gaps.size());
     std::printf("resident memory: %.1f MiB before, %.1f MiB after, growth %.1f MiB\n", rssBefore, rssAfter,
