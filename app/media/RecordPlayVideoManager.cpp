@@ -134,6 +134,13 @@ bool RecordPlayVideoManager::hasRecord(const QString& deviceId, const QDate& dat
     return !recordLists.value(recordDayKey(deviceId, date)).isEmpty();
 }
 
+bool RecordPlayVideoManager::isRecordListCached(const QString& deviceId, const QDate& date) const
+{
+    return recordLists.contains(recordDayKey(deviceId, date))
+           && !RecordVideoManager::getLocalInstance()->isRecordListPending(deviceId, date)
+           && !RecordVideoManager::getCloudInstance()->isRecordListPending(deviceId, date);
+}
+
 QDateTime RecordPlayVideoManager::getFirstDateTime(const QString& deviceId, const QDate& date) const
 {
     const QList<RecordVideoInfo> list = recordLists.value(recordDayKey(deviceId, date));

@@ -45,6 +45,9 @@ public:
     QSet<QDate> getEventCalender(const QString& deviceId, const QDate& from, const QDate& to);
     QList<RecordVideoInfo> getRecordList(const QString& deviceId, const QDate& date);
     bool hasRecord(const QString& deviceId, const QDate& date) const;
+    // True when the day's merged list is here and neither source is still
+    // asking for it (nothing is asked).
+    bool isRecordListCached(const QString& deviceId, const QDate& date) const;
     // Start of the first or the last merged slice (not its end); invalid
     // when the day is not cached or empty.
     QDateTime getFirstDateTime(const QString& deviceId, const QDate& date) const;

@@ -67,10 +67,15 @@ bool RecordPlayerManager::playAt(const QString& deviceId, const QDateTime& time,
                       << slice.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // The slice's source decides the stream, not the pool's play type.
     const auto type = static_cast<win::PlayStreamType>(slice.playType);
-    if (seek)
+    if (seek) {
         player->seekPlay(slice.start, type);
-    else
-        player->startPlay(slice.start, type);
+        return true;
+    }
+    if (!player->startPlay(slice.start, type)) {
+        qWarning().noquote() << QStringLiteral("回放启动被拒绝") << deviceId;
+        emit sendPlayStateChange(deviceId, PlayRefused);
+        return false;
+    }
     return true;
 }
 

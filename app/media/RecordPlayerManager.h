@@ -16,6 +16,10 @@ class RecordPlayerManager : public QObject
     Q_OBJECT
 
 public:
+    // Reported as a state when the player refuses a start (for example a
+    // storage-card camera gone offline); no player reports it itself.
+    static constexpr win::PlayStatus PlayRefused = static_cast<win::PlayStatus>(-1);
+
     static RecordPlayerManager* getInstance();
 
     // nullptr for an empty id; otherwise the device's player, made on first
@@ -28,9 +32,11 @@ public:
     // For players made later.
     void setPlayType(win::PlayStreamType type);
 
-    // True when a recording was found at or after `time` that day; without
-    // one, sendPlayStateChange(deviceId, PlayNoData) (seekPlay stops the
-    // player first). False, and nothing else, for a device without player.
+    // True when a recording was found at or after `time` that day and the
+    // player took the request; without a recording,
+    // sendPlayStateChange(deviceId, PlayNoData) (seekPlay stops the player
+    // first); a start the player refuses, sendPlayStateChange(deviceId,
+    // PlayRefused). False, and nothing else, for a device without player.
     bool startPlay(const QString& deviceId, const QDateTime& time);
     bool seekPlay(const QString& deviceId, const QDateTime& time);
     bool stopPlay(const QString& deviceId);

@@ -6,6 +6,7 @@
 #include "LogHandler.h"
 #include "MainObject.h"
 #include "MainWindow.h"
+#include "RecordWindow.h"
 #include "ReviewWindow.h"
 #include "MetaTypes.h"
 #include "ResUtils.h"
@@ -74,6 +75,7 @@ int Application::runProgram(int argc, char** argv)
 void Application::registerPages()
 {
     MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
+    MainWindow::registerPage(MainWindow::PlaybackPage, [] { return new RecordWindow(); });
     MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);

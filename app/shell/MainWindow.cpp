@@ -2,6 +2,7 @@
 
 #include "AccountInfoDialog.h"
 #include "BaseContentWindow.h"
+#include "Clock.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "GlobalMessage.h"
@@ -15,6 +16,7 @@
 #include "NetworkManager.h"
 #include "NotificationMessagePopup.h"
 #include "RecordPlayVideoManager.h"
+#include "RecordWindow.h"
 #include "SdkManager.h"
 #include "TitleButton.h"
 #include "TransCodeManager.h"
@@ -197,6 +199,7 @@ void MainWindow::initConnect()
     connect(m_buttonGroup, &QButtonGroup::idClicked, this, &MainWindow::onTitleBtnClicked);
     connect(m_fullHost, &MainFullWidget::sendQuit, this, &MainWindow::onFullQuit);
     connect(GlobalMessage::getInstance(), &GlobalMessage::sendFullWidget, this, &MainWindow::onFullWidget);
+    connect(GlobalMessage::getInstance(), &GlobalMessage::sendRecordVideo, this, &MainWindow::onRecordVideo);
     connect(MediaVideoDownloadManager::getInstance(), &MediaVideoDownloadManager::sendDownloadFinished, this,
             &MainWindow::onDownloadFinished);
     connect(TransCodeManager::getInstance(), &TransCodeManager::sendTaskFinished, this,
@@ -378,6 +381,16 @@ void MainWindow::onFullQuit(QWidget* widget)
     m_fullHost->hide();
     m_stack->show();
     setTitleVisible(true);
+}
+
+void MainWindow::onRecordVideo(const QString& deviceId)
+{
+    auto* playback = qobject_cast<RecordWindow*>(m_pages.value(PlaybackPage));
+    TitleButton* button = m_pageButtons.value(PlaybackPage);
+    if (deviceId.isEmpty() || !playback || !button)
+        return;
+    button->click();
+    playback->recordVideo(deviceId, Clock::today());
 }
 
 void MainWindow::onNetStateChange(bool online)

@@ -106,6 +106,10 @@ public slots:
     void onVideoTransCodingFinished(int tId, const QString& info);
     void onFullWidget(QWidget* widget);
     void onFullQuit(QWidget* widget);
+    // Another page asks to play a device's recordings of today: the
+    // playback page is shown and plays it. An empty id does nothing, and so
+    // does a window without a playback page.
+    void onRecordVideo(const QString& deviceId);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -39,6 +39,9 @@ public:
     QDate getShowEndDate() const;
     void setEvenDateList(const QSet<QDate>& dates);
     void setRecordDateList(const QSet<QDate>& dates);
+    // The days marked now.
+    QSet<QDate> eventDates() const { return m_dateInfo->eventDates; }
+    QSet<QDate> recordDates() const { return m_dateInfo->recordDates; }
     // Shows the month of `date` without changing the selection; no signal.
     void setShowDate(const QDate& date);
     // Selects `date`, turning to its month when needed, and emits

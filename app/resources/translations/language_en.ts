@@ -1631,6 +1631,33 @@
     </message>
 </context>
 <context>
+    <name>RecordSidebarView</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>device name or ID</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_card_layout</source>
+        <translation>Card Layout</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_list_layout</source>
+        <translation>List Layout</translation>
+    </message>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>Device List</translation>
+    </message>
+    <message>
+        <source>tooltip_click_drag_device</source>
+        <translation>Double-click or drag the list device to the playback window to play</translation>
+    </message>
+    <message>
+        <source>btn_text_expand_calendar</source>
+        <translation>Expand Calendar</translation>
+    </message>
+</context>
+<context>
     <name>DownloadFolder</name>
     <message>
         <source>text_tip_download_folder_empty</source>

@@ -1631,6 +1631,33 @@
     </message>
 </context>
 <context>
+    <name>RecordSidebarView</name>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>设备名称或ID</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_card_layout</source>
+        <translation>卡片布局</translation>
+    </message>
+    <message>
+        <source>btn_text_tooltip_list_layout</source>
+        <translation>列表布局</translation>
+    </message>
+    <message>
+        <source>wrap_title_device_list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>tooltip_click_drag_device</source>
+        <translation>双击或拖动列表设备到回放窗口播放</translation>
+    </message>
+    <message>
+        <source>btn_text_expand_calendar</source>
+        <translation>展开日历</translation>
+    </message>
+</context>
+<context>
     <name>DownloadFolder</name>
     <message>
         <source>text_tip_download_folder_empty</source>

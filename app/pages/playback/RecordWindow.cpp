@@ -1,0 +1,496 @@
+#include "RecordWindow.h"
+
+#include "Clock.h"
+#include "DeviceInfo.h"
+#include "DeviceManager.h"
+#include "GlobalMessage.h"
+#include "IconButton.h"
+#include "PlayController.h"
+#include "PlayMask.h"
+#include "PlaybackStrategyDialog.h"
+#include "RecordPlayVideoManager.h"
+#include "RecordPlayView.h"
+#include "RecordPlayerManager.h"
+#include "RecordSidebarView.h"
+#include "RecordTimeToolView.h"
+#include "RecordToolBarsView.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// A play time this close to its slice's end, after the slice ended, goes on
+// at the next slice.
+constexpr qint64 kSliceEndMs = 2000;
+
+} // namespace
+
+RecordWindow::RecordWindow(QWidget* parent) : BaseContentWindow(parent)
+{
+    initView();
+    initConnect();
+    m_sidebar->setCurrentDate(Clock::today());
+}
+
+RecordWindow::~RecordWindow()
+{
+    // The card gives its player back with the page; the pool's current
+    // device goes with it.
+    if (!m_deviceId.isEmpty())
+        RecordPlayerManager::getInstance()->setPlayDeviceId(QString());
+}
+
+void RecordWindow::initView()
+{
+    setBackgroundColor(QColor("#FFFFFF"));
+    m_sidebar = new RecordSidebarView(this);
+    m_sidebar->setFixedWidth(RecordSidebarView::kWidth);
+    m_playView = new RecordPlayView(this);
+    m_timeTool = new RecordTimeToolView(this);
+    m_timeTool->setFixedHeight(58);
+    m_toolBars = new RecordToolBarsView(this);
+    m_toolBars->setFixedHeight(72);
+
+    auto* separator = new QFrame(this);
+    separator->setFixedWidth(16);
+    separator->setStyleSheet(QStringLiteral("QFrame{border:none;background:#DDDDDD}"));
+    m_sidebarBtn = new IconButton(QStringLiteral("arrow_sidebar"), separator);
+    m_sidebarBtn->setCheckedIconName(QStringLiteral("arrow_sidebar_checked"));
+    m_sidebarBtn->setCheckable(true);
+    m_sidebarBtn->setFixedSize(16, 16);
+    m_sidebarBtn->setIconSize(11, 11);
+    auto* separatorLayout = new QVBoxLayout(separator);
+    separatorLayout->setContentsMargins(0, 0, 0, 0);
+    separatorLayout->addWidget(m_sidebarBtn, 0, Qt::AlignCenter);
+
+    auto* bottom = new QVBoxLayout();
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(2);
+    bottom->addWidget(m_timeTool);
+    bottom->addWidget(m_toolBars);
+    auto* column = new QVBoxLayout();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(m_playView, 1);
+    column->addLayout(bottom);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_sidebar);
+    layout->addWidget(separator);
+    layout->addLayout(column, 1);
+
+    m_startTimer = new QTimer(this);
+    m_startTimer->setSingleShot(true);
+    m_startTimer->setTimerType(Qt::PreciseTimer);
+    m_startTimer->setInterval(kStartDelayMs);
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setSingleShot(true);
+    m_waitTimer->setInterval(kDayWaitMs);
+}
+
+void RecordWindow::initConnect()
+{
+    connect(m_sidebarBtn, &IconButton::clicked, this, &RecordWindow::onSidebarBtnClicked);
+    connect(m_sidebar, &RecordSidebarView::sendDeviceClickPlay, this, &RecordWindow::onDeviceClickPlay);
+    connect(m_sidebar, &RecordSidebarView::sendCurrentDateChange, this, &RecordWindow::onCurrentDateChange);
+    connect(m_playView, &RecordPlayView::sendClosePlay, this, &RecordWindow::onClosePlay);
+    connect(m_playView, &RecordPlayView::sendStartPlay, this, &RecordWindow::onViewStartPlay);
+    connect(m_playView, &RecordPlayView::sendDropsPlay, this, &RecordWindow::onDropsPlay);
+    connect(m_toolBars, &RecordToolBarsView::sendBtnClicked, this, &RecordWindow::onBtnClicked);
+    connect(m_toolBars, &RecordToolBarsView::sendSpeedChange, this, &RecordWindow::onPlaySpeedChange);
+    connect(m_toolBars, &RecordToolBarsView::sendPlayEventTypeChange, this, &RecordWindow::onPlayEventTypeChange);
+    connect(m_toolBars, &RecordToolBarsView::sendDownloadGeneralVideo, this, &RecordWindow::onDownloadRange);
+    connect(m_toolBars, &RecordToolBarsView::sendDownloadEventVideo, this, &RecordWindow::onDownloadEvents);
+    connect(m_toolBars, &RecordToolBarsView::sendShowDownDetails, this, &RecordWindow::onDownloadList);
+    connect(m_timeTool, &RecordTimeToolView::sendSeekPlayTime, this, &RecordWindow::onSeekPlayTime);
+    connect(m_timeTool, &RecordTimeToolView::sendPlayDateChange, this, &RecordWindow::onPlayDateChange);
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    connect(pool, &RecordPlayerManager::sendTimeStamp, this, &RecordWindow::onTimeStampChange);
+    connect(pool, &RecordPlayerManager::sendPlayStateChange, this, &RecordWindow::onPlayStateChange);
+    connect(RecordPlayVideoManager::getInstance(), &RecordPlayVideoManager::sendRecordVideoUpdate, this,
+            &RecordWindow::onRecordVideoUpdate);
+    connect(m_startTimer, &QTimer::timeout, this, &RecordWindow::onStartTimeout);
+    connect(m_waitTimer, &QTimer::timeout, this, &RecordWindow::onDayWaitTimeout);
+}
+
+bool RecordWindow::isStartPending() const
+{
+    return m_startTimer->isActive();
+}
+
+void RecordWindow::recordVideo(const QString& deviceId, const QDate& date)
+{
+    if (!deviceId.isEmpty() && !DeviceManager::getInstance()->getDeviceMainInfo(deviceId)) {
+        qInfo().noquote() << QStringLiteral("回放设备不存在") << deviceId;
+        return;
+    }
+    onClosePlay();
+    m_sidebar->setCurrentDate(date);
+    onDeviceClickPlay(deviceId);
+}
+
+void RecordWindow::onEnter()
+{
+    m_sidebar->resetData();
+}
+
+void RecordWindow::onLeave()
+{
+    onClosePlay();
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    store->clearData();
+    store->updateCurDateData();
+}
+
+void RecordWindow::onSidebarBtnClicked(bool checked)
+{
+    if (checked)
+        m_sidebar->hideSidebar();
+    else
+        m_sidebar->showSidebar();
+}
+
+void RecordWindow::onDeviceClickPlay(const QString& deviceId)
+{
+    if (deviceId == m_deviceId)
+        return;
+    // A drop or a jump with an id the account lacks: the device plays on.
+    if (!deviceId.isEmpty() && !DeviceManager::getInstance()->getDeviceMainInfo(deviceId)) {
+        qInfo().noquote() << QStringLiteral("回放设备不存在") << deviceId;
+        return;
+    }
+    m_startTimer->stop();
+    cancelWait();
+    m_endCount = 0;
+    m_sliceEnded = false;
+    m_lastPlayTime = QDateTime();
+
+    RecordPlayerManager::getInstance()->setPlayDeviceId(deviceId);
+    m_playView->setPlayDevice(deviceId);
+    m_deviceId = deviceId;
+    m_skipRegular = false;
+    m_sidebar->setPlayDevice(deviceId);
+    m_timeTool->setPlayDevice(deviceId);
+    // The new device has played nothing yet.
+    m_timeTool->setCurrentPlayTime(QDateTime());
+    m_timeTool->setDisplayEventId(-1);
+    m_toolBars->resetBtnState();
+    if (deviceId.isEmpty())
+        return;
+
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(deviceId);
+    if (device && device->isNoCloudAndCard()) {
+        qInfo().noquote() << QStringLiteral("无云无卡，跳过播放");
+        return;
+    }
+    m_toolBars->setBtnEnable(true);
+    m_toolBars->setCurDeviceId(deviceId);
+    m_startTimer->start();
+}
+
+void RecordWindow::onStartTimeout()
+{
+    if (m_deviceId.isEmpty())
+        return;
+    play(QDateTime(m_sidebar->getCurDate(), QTime(0, 0, 0, 1)), PlayKind::AutoStart);
+}
+
+void RecordWindow::onCurrentDateChange(const QDate& date)
+{
+    m_timeTool->setCurrentDate(date);
+}
+
+void RecordWindow::onClosePlay()
+{
+    onDeviceClickPlay(QString());
+}
+
+void RecordWindow::onViewStartPlay()
+{
+    onBtnClicked(RecordToolBarsView::Play);
+}
+
+void RecordWindow::onDropsPlay(const QString& deviceId)
+{
+    onDeviceClickPlay(deviceId);
+}
+
+void RecordWindow::onBtnClicked(int id)
+{
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    PlayController* player = pool->getPlayer(m_deviceId);
+    if (!player) {
+        m_toolBars->resetBtnState();
+        return;
+    }
+    switch (id) {
+    case RecordToolBarsView::Play:
+        switch (player->getPlayStatus()) {
+        case win::PlayOpening:
+        case win::PlayPlaying:
+            player->pausePlay();
+            break;
+        case win::PlayPaused:
+            player->resumePlay();
+            break;
+        case win::PlayIdle: {
+            QDateTime time = m_timeTool->getCurScaleLineTime();
+            if (!time.isValid())
+                time = shownDayStart();
+            if (m_sliceEnded)
+                time = pastEndedSlice(time);
+            play(time, PlayKind::Start);
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case RecordToolBarsView::Voice:
+        player->setVoiceState(!player->getVoiceState());
+        m_toolBars->setVoiceState(player->getVoiceState());
+        break;
+    case RecordToolBarsView::FullScreen:
+        emit GlobalMessage::getInstance()->sendFullWidget(m_playView);
+        break;
+    case RecordToolBarsView::StepBack:
+        m_timeTool->shiftingTime(-30);
+        break;
+    case RecordToolBarsView::GoAhead:
+        m_timeTool->shiftingTime(30);
+        break;
+    case RecordToolBarsView::Strategy:
+        openStrategy();
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordWindow::openStrategy()
+{
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    PlaybackStrategyDialog dialog(this);
+    dialog.setGeneralSpeed(pool->getRecordSpeed());
+    dialog.setEventSpeed(pool->getEventSpeed());
+    dialog.setSkipVideoChecked(m_skipRegular);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    pool->setRecordSpeed(dialog.getGeneralSpeed());
+    pool->setEventSpeed(dialog.getEventSpeed());
+    m_skipRegular = dialog.getSkipVideoChecked();
+}
+
+void RecordWindow::onPlaySpeedChange(double speed)
+{
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    PlayController* player = pool->getPlayer(m_deviceId);
+    if (!player) {
+        m_toolBars->resetBtnState();
+        return;
+    }
+    player->setBasicSpeed(speed);
+}
+
+void RecordWindow::onPlayEventTypeChange(int eventType)
+{
+    m_timeTool->setDisplayEventId(eventType);
+}
+
+void RecordWindow::onSeekPlayTime(const QDateTime& time)
+{
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    PlayController* player = pool->getPlayer(m_deviceId);
+    if (!player) {
+        m_toolBars->setPlayState(win::PlayIdle);
+        return;
+    }
+    if (!time.isValid()) {
+        cancelWait();
+        pool->stopPlay(m_deviceId);
+        return;
+    }
+    if (player->getPlayStatus() == win::PlayIdle)
+        return;
+    play(time, PlayKind::Seek);
+}
+
+void RecordWindow::onPlayDateChange(const QDate& date)
+{
+    m_sidebar->setCurrentDate(date);
+}
+
+void RecordWindow::onTimeStampChange(const QString& deviceId, long seconds)
+{
+    if (deviceId != m_deviceId)
+        return;
+    m_timeTool->setCurrentPlayTime(QDateTime::fromSecsSinceEpoch(seconds));
+    const bool inEvent = m_timeTool->isEventVideo();
+    if (m_skipRegular && !inEvent) {
+        onSeekPlayTime(m_timeTool->getNextEventStartTime());
+        return;
+    }
+    RecordPlayerManager::getInstance()->setPlaybackType(inEvent);
+}
+
+void RecordWindow::onPlayStateChange(const QString& deviceId, win::PlayStatus state)
+{
+    if (deviceId != m_deviceId)
+        return;
+    qInfo().noquote() << QStringLiteral("播放状态改变") << int(state);
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    switch (state) {
+    case win::PlayStreamLost:
+    case win::PlayWaitingData: {
+        ++m_endCount;
+        const int step = int(std::trunc(pool->getBasicSpeed() * m_endCount + 2.0));
+        const QDateTime target = playBase().addSecs(step);
+        m_timeTool->setCurrentPlayTime(target);
+        play(target, state == win::PlayStreamLost ? PlayKind::Start : PlayKind::Seek);
+        break;
+    }
+    case win::PlayNoData:
+        pool->stopPlay(m_deviceId);
+        m_playView->setPlayMaskState(PlayMask::NoRecording);
+        break;
+    case win::PlaySeeking:
+        break;
+    case win::PlayRecordEnded:
+        m_sliceEnded = true;
+        m_endCount = 0;
+        break;
+    default:
+        if (state == RecordPlayerManager::PlayRefused)
+            m_playView->setPlayMaskState(PlayMask::LoadFailed);
+        m_endCount = 0;
+        break;
+    }
+    // The device may have changed inside the play request above.
+    if (PlayController* player = pool->getPlayer(m_deviceId))
+        m_toolBars->setPlayState(player->getPlayStatus());
+}
+
+void RecordWindow::play(const QDateTime& time, PlayKind kind)
+{
+    cancelWait();
+    if (m_deviceId.isEmpty() || !time.isValid())
+        return;
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    const QDate date = time.date();
+    if (!store->isRecordListCached(m_deviceId, date)) {
+        // Asks for the day unless it is asked for already.
+        store->getRecordList(m_deviceId, date);
+        m_wait.active = true;
+        m_wait.deviceId = m_deviceId;
+        m_wait.time = time;
+        m_wait.kind = kind;
+        m_waitTimer->start();
+        qInfo().noquote() << QStringLiteral("等待录像列表") << date.toString(Qt::ISODate);
+        return;
+    }
+    playNow(time, kind);
+}
+
+void RecordWindow::playNow(const QDateTime& time, PlayKind kind)
+{
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    // Where play really begins: a time between slices goes to the next one.
+    RecordVideoInfo slice;
+    m_lastPlayTime = RecordPlayVideoManager::getInstance()->getStartTime(m_deviceId, time, slice) ? slice.start : time;
+    m_sliceEnded = false;
+    switch (kind) {
+    case PlayKind::AutoStart:
+        // A day without recordings keeps the card's "no recording".
+        if (RecordPlayVideoManager::getInstance()->hasRecord(m_deviceId, time.date()))
+            pool->startPlay(m_deviceId, time);
+        break;
+    case PlayKind::Start:
+        pool->startPlay(m_deviceId, time);
+        break;
+    case PlayKind::Seek:
+        qInfo().noquote() << QStringLiteral("跳转时间") << time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        pool->seekPlay(m_deviceId, time);
+        break;
+    }
+}
+
+void RecordWindow::cancelWait()
+{
+    m_wait = Wait();
+    m_waitTimer->stop();
+}
+
+void RecordWindow::onRecordVideoUpdate(const QString& deviceId, const QDate& date)
+{
+    if (!m_wait.active || deviceId != m_wait.deviceId || date != m_wait.time.date())
+        return;
+    if (!RecordPlayVideoManager::getInstance()->isRecordListCached(deviceId, date))
+        return;
+    const Wait wait = m_wait;
+    cancelWait();
+    if (wait.deviceId == m_deviceId)
+        playNow(wait.time, wait.kind);
+}
+
+void RecordWindow::onDayWaitTimeout()
+{
+    if (!m_wait.active)
+        return;
+    const Wait wait = m_wait;
+    cancelWait();
+    qInfo().noquote() << QStringLiteral("等待录像列表超时") << wait.time.date().toString(Qt::ISODate);
+    if (wait.deviceId == m_deviceId)
+        playNow(wait.time, wait.kind);
+}
+
+QDateTime RecordWindow::shownDayStart() const
+{
+    return QDateTime(m_sidebar->getCurDate(), QTime(0, 0, 0, 1));
+}
+
+QDateTime RecordWindow::playBase() const
+{
+    const QDateTime line = m_timeTool->getCurScaleLineTime();
+    if (line.isValid())
+        return line;
+    if (m_lastPlayTime.isValid())
+        return m_lastPlayTime;
+    return shownDayStart();
+}
+
+QDateTime RecordWindow::pastEndedSlice(const QDateTime& time) const
+{
+    const QList<RecordVideoInfo> slices = RecordPlayVideoManager::getInstance()->getRecordList(m_deviceId, time.date());
+    for (int i = 0; i < slices.size(); ++i) {
+        const RecordVideoInfo& slice = slices.at(i);
+        if (time < slice.start || time > slice.end)
+            continue;
+        if (time.msecsTo(slice.end) >= kSliceEndMs || i + 1 >= slices.size())
+            return time;
+        return slices.at(i + 1).start;
+    }
+    return time;
+}
+
+void RecordWindow::onDownloadRange()
+{
+    // Opens the time-range download dialog.
+}
+
+void RecordWindow::onDownloadEvents()
+{
+    // Opens the event video download dialog.
+}
+
+void RecordWindow::onDownloadList()
+{
+    // Opens the download list dialog.
+}

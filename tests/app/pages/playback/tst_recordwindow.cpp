@@ -1,0 +1,525 @@
+// The playback page on the real library and scripted days: which device it
+// plays and from where, what a click on the axis shows, how far stalls jump,
+// skipping regular recording, a step back across midnight, going on after a
+// slice's end, the play strategy and speed, a start the library refuses and
+// ids the account lacks.
+#include "PlaybackTestSupport.h"
+
+#include "IconButton.h"
+#include "PlayController.h"
+#include "PlayMask.h"
+#include "PlayView.h"
+#include "PlaybackStrategyDialog.h"
+#include "RecordPlayCardWidget.h"
+#include "RecordPlayView.h"
+#include "RecordPlayerManager.h"
+#include "RecordSidebarView.h"
+#include "RecordTimeAxisWidget.h"
+#include "RecordTimeToolView.h"
+#include "RecordToolBarsView.h"
+#include "RecordWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Playback;
+
+namespace {
+
+// The card camera's day: three slices, two events on the card (clips of
+// 30 s), and a day before it without recordings. The other camera's two
+// days meet at midnight.
+const QDate kPageDay(2025, 6, 16);
+const QDate kEmptyDay(2025, 6, 15);
+const QDate kNightBefore(2025, 6, 19);
+const QDate kNightAfter(2025, 6, 20);
+
+std::string pageDayText(const QDate& date)
+{
+    return date.toString(Qt::ISODate).toStdString();
+}
+
+long long msAt(const QDate& date, const char* clock)
+{
+    return scripted::at(pageDayText(date), clock);
+}
+
+QDateTime timeAt(const QDate& date, const char* clock)
+{
+    return QDateTime::fromMSecsSinceEpoch(msAt(date, clock));
+}
+
+bool scriptPageDays()
+{
+    SimcloudDay day;
+    day.card = {{msAt(kPageDay, "06:00:00"), msAt(kPageDay, "06:10:00")},
+                {msAt(kPageDay, "07:00:00"), msAt(kPageDay, "07:00:15")},
+                {msAt(kPageDay, "07:30:00"), msAt(kPageDay, "07:40:00")}};
+    auto event = [](int type, const char* clock) {
+        SimcloudDayEvent e;
+        e.cloud = false;
+        e.type = type;
+        e.timeMs = msAt(kPageDay, clock);
+        return e;
+    };
+    day.events = {event(100000, "06:02:00"), event(100001, "06:05:00")};
+    SimcloudDay before;
+    before.card = {{msAt(kNightBefore, "23:50:00"), msAt(kNightBefore, "23:59:59")}};
+    SimcloudDay after;
+    after.card = {{msAt(kNightAfter, "00:00:00"), msAt(kNightAfter, "00:10:00")}};
+    return simcloud_media_script_day(kCardCam, pageDayText(kPageDay), day)
+           && simcloud_media_script_day(kCardCam, pageDayText(kEmptyDay), SimcloudDay())
+           && simcloud_media_script_day(kOtherCam, pageDayText(kNightBefore), before)
+           && simcloud_media_script_day(kOtherCam, pageDayText(kNightAfter), after);
+}
+
+RecordPlayerManager* pool()
+{
+    return RecordPlayerManager::getInstance();
+}
+
+std::unique_ptr<RecordWindow> shownPage()
+{
+    auto page = std::make_unique<RecordWindow>();
+    page->resize(1280, 800);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    return page;
+}
+
+RecordPlayCardWidget* cardOf(RecordWindow* page)
+{
+    return page->playView()->card();
+}
+
+// The moment the card's picture shows (its time strip), -1 without one.
+long long shownMs(RecordWindow* page)
+{
+    PlayView* view = cardOf(page)->getPlayView();
+    if (!view || !cardOf(page)->showsVideo())
+        return -1;
+    const VideoFrameRef frame = view->currentFrame();
+    if (!frame || !frame->isDrawable())
+        return -1;
+    return simcloud_media_read_strip(frame->y(), frame->width(), frame->height(), frame->width());
+}
+
+bool showsBetween(RecordWindow* page, long long fromMs, long long toMs, int timeoutMs = 20000)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const long long shown = shownMs(page);
+            return shown >= fromMs && shown <= toMs;
+        },
+        timeoutMs);
+}
+
+// Where the device's recorded streams were opened, in request order.
+QList<QDateTime> streamStarts(const QString& deviceId)
+{
+    QList<QDateTime> starts;
+    for (const SimcloudRequest& request : simcloud_requests("ZJ_CreatRecordStream")) {
+        if (request.args.size() >= 3 && QString::fromStdString(request.args.at(0)) == deviceId)
+            starts << QDateTime::fromString(QString::fromStdString(request.args.at(2)),
+                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return starts;
+}
+
+// The device's stream starts with repeats in a row folded into one.
+QList<QDateTime> distinctStarts(const QString& deviceId)
+{
+    QList<QDateTime> starts;
+    for (const QDateTime& start : streamStarts(deviceId)) {
+        if (starts.isEmpty() || starts.last() != start)
+            starts << start;
+    }
+    return starts;
+}
+
+// Plays the device's day from the page and waits for its first picture.
+bool playsFromStart(RecordWindow* page, const QString& deviceId, const QDate& date, long long firstMs)
+{
+    page->recordVideo(deviceId, date);
+    return showsBetween(page, firstMs, firstMs + 3000);
+}
+
+// Answers the strategy dialog once it is up.
+void answerStrategy(QObject* context, std::function<void(PlaybackStrategyDialog*)> answer)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<PlaybackStrategyDialog*>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                answer(dialog);
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+class TestRecordWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void startsAtTheFirstSlice_data();
+    void startsAtTheFirstSlice();
+    void sameDeviceIsIgnored();
+    void noStorageDisablesTheBar();
+    void unknownIdsAreIgnored_data();
+    void unknownIdsAreIgnored();
+    void axisClickShowsTheClickedMoment();
+    void stallsJumpFurtherUntilAPicture_data();
+    void stallsJumpFurtherUntilAPicture();
+    void strategy_data();
+    void strategy();
+    void skipRegularGoesEventToEvent();
+    void stepBackOverMidnightPlaysOn();
+    void keepPlayingGoesOnAtTheNextSlice();
+    void playBeforeAnyTimeStartsTheShownDay();
+    void doubleSpeed();
+    void refusedStartShowsLoadFailed();
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+    std::unique_ptr<RecordWindow> m_page;
+};
+
+void TestRecordWindow::initTestCase()
+{
+    m_session = std::make_unique<ModelSession>();
+    QVERIFY(login());
+    QVERIFY(scriptPageDays());
+}
+
+void TestRecordWindow::cleanupTestCase()
+{
+    simcloud_media_clear_days();
+    RecordPlayVideoManager::clear();
+    DeviceManager::clear();
+    m_session.reset();
+}
+
+void TestRecordWindow::init()
+{
+    // Each test asks for its days afresh.
+    RecordPlayVideoManager::clear();
+    simcloud_reset();
+    m_page = shownPage();
+    QVERIFY(m_page);
+}
+
+void TestRecordWindow::cleanup()
+{
+    m_page.reset();
+    QVERIFY(!pool()->getPlayer(kCardCam));
+    QVERIFY(!pool()->getPlayer(kOtherCam));
+    QVERIFY(ModelSession::drain());
+    QTRY_COMPARE_WITH_TIMEOUT(simcloud_media_open_streams(), 0, 10000);
+    simcloud_media_clear_device_state(kOtherCam);
+    simcloud_media_set_data_stopped(kCardCam, false);
+}
+
+void TestRecordWindow::startsAtTheFirstSlice_data()
+{
+    QTest::addColumn<int>("listDelayMs");
+    QTest::newRow("list at once") << 0;
+    QTest::newRow("list 3 s late") << 3000;
+}
+
+void TestRecordWindow::startsAtTheFirstSlice()
+{
+    QFETCH(int, listDelayMs);
+    if (listDelayMs > 0)
+        simcloud_delay_next("ZJ_GetPeerRecordSliceList", listDelayMs);
+    m_page->recordVideo(kCardCam, kPageDay);
+    QCOMPARE(m_page->currentDeviceId(), QString(kCardCam));
+    QCOMPARE(m_page->sidebar()->getCurDate(), kPageDay);
+    QCOMPARE(m_page->timeTool()->currentDate(), kPageDay);
+    QVERIFY(m_page->isStartPending());
+    QVERIFY(m_page->toolBars()->button(RecordToolBarsView::Play)->isEnabled());
+    QTRY_VERIFY(!m_page->isStartPending());
+    // A late list is waited for rather than taken as a day without
+    // recordings.
+    if (listDelayMs > 0)
+        QVERIFY(m_page->isWaitingForDay());
+    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "06:00:00"), msAt(kPageDay, "06:00:03")));
+    QCOMPARE(streamStarts(kCardCam), QList<QDateTime> {timeAt(kPageDay, "06:00:00")});
+    QVERIFY(!m_page->isWaitingForDay());
+}
+
+void TestRecordWindow::sameDeviceIsIgnored()
+{
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    PlayController* player = pool()->getPlayer(kCardCam);
+    QVERIFY(player);
+    m_page->onDeviceClickPlay(kCardCam);
+    m_page->onDropsPlay(kCardCam);
+    QVERIFY(!m_page->isStartPending());
+    QCOMPARE(pool()->getPlayer(kCardCam), player);
+    QTest::qWait(RecordWindow::kStartDelayMs + 300);
+    QCOMPARE(streamStarts(kCardCam).size(), 1);
+    QVERIFY(cardOf(m_page.get())->showsVideo());
+}
+
+void TestRecordWindow::noStorageDisablesTheBar()
+{
+    m_page->recordVideo(kHallway, kPageDay);
+    QCOMPARE(m_page->currentDeviceId(), QString(kHallway));
+    QCOMPARE(cardOf(m_page.get())->getMaskState(), PlayMask::NoTfCard);
+    QVERIFY(!m_page->isStartPending());
+    for (int id : {RecordToolBarsView::Play, RecordToolBarsView::StepBack, RecordToolBarsView::Strategy})
+        QVERIFY(!m_page->toolBars()->button(id)->isEnabled());
+    QTest::qWait(RecordWindow::kStartDelayMs + 300);
+    QVERIFY(streamStarts(kHallway).isEmpty());
+    QCOMPARE(cardOf(m_page.get())->getMaskState(), PlayMask::NoTfCard);
+}
+
+void TestRecordWindow::unknownIdsAreIgnored_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("dropped") << true;
+    QTest::newRow("jumped to") << false;
+}
+
+void TestRecordWindow::unknownIdsAreIgnored()
+{
+    QFETCH(bool, drop);
+    const QString stranger = QStringLiteral("PB99999999");
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    if (drop)
+        m_page->onDropsPlay(stranger);
+    else
+        m_page->recordVideo(stranger, kPageDay);
+    QCOMPARE(m_page->currentDeviceId(), QString(kCardCam));
+    QVERIFY(!pool()->getPlayer(stranger));
+    QVERIFY(!m_page->isStartPending());
+    // The device plays on.
+    const long long before = shownMs(m_page.get());
+    QVERIFY(showsBetween(m_page.get(), before + 1000, before + 60000, 10000));
+}
+
+void TestRecordWindow::axisClickShowsTheClickedMoment()
+{
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    RecordTimeAxisWidget* axis = m_page->timeTool()->timeAxis();
+    const int x = axis->getTimePos(QTime(6, 5, 0));
+    QTest::mousePress(axis, Qt::LeftButton, Qt::NoModifier, QPoint(x, 30));
+    QTest::mouseRelease(axis, Qt::LeftButton, Qt::NoModifier, QPoint(x, 30));
+    const QDateTime clicked = axis->getCurScaleLineTime();
+    // One pixel of a day's page is well over a minute.
+    QVERIFY(qAbs(clicked.secsTo(timeAt(kPageDay, "06:05:00"))) < 300);
+    const long long at = clicked.toMSecsSinceEpoch();
+    QVERIFY(showsBetween(m_page.get(), at - 1000, at + 1000, 10000));
+}
+
+// The data stops: each stall moves on from the play time (before the first
+// picture, from where the start began), 1 s further than the one before; a
+// seek's own report keeps the distance and a picture resets it.
+void TestRecordWindow::stallsJumpFurtherUntilAPicture_data()
+{
+    QTest::addColumn<bool>("pictureFirst");
+    QTest::newRow("while playing") << true;
+    QTest::newRow("before the first picture") << false;
+}
+
+void TestRecordWindow::stallsJumpFurtherUntilAPicture()
+{
+    QFETCH(bool, pictureFirst);
+    QSignalSpy stamps(pool(), &RecordPlayerManager::sendTimeStamp);
+    QDateTime from = timeAt(kPageDay, "06:00:00");
+    if (pictureFirst) {
+        QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+        QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "06:00:03"), msAt(kPageDay, "06:05:00")));
+        simcloud_reset();
+        simcloud_media_set_data_stopped(kCardCam, true);
+        // The play time the stall found: the last time stamp.
+        QTRY_VERIFY_WITH_TIMEOUT(streamStarts(kCardCam).size() >= 1, 20000);
+        for (const QList<QVariant>& stamp : stamps) {
+            if (stamp.at(0).toString() == kCardCam)
+                from = QDateTime::fromSecsSinceEpoch(stamp.at(1).toLongLong());
+        }
+    } else {
+        simcloud_media_set_data_stopped(kCardCam, true);
+        m_page->recordVideo(kCardCam, kPageDay);
+        QTRY_VERIFY_WITH_TIMEOUT(streamStarts(kCardCam).size() >= 1, 20000);
+        QCOMPARE(streamStarts(kCardCam).takeFirst(), from);
+        QTRY_COMPARE(pool()->getPlayer(kCardCam)->getPlayStatus(), win::PlayOpening);
+        simcloud_reset();
+        // The library holds its waiting reports back while a stream opens:
+        // the pool relays three as a later player would send them.
+        for (int stall = 0; stall < 3; ++stall)
+            emit pool()->sendPlayStateChange(kCardCam, win::PlayWaitingData);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(streamStarts(kCardCam).size() >= 3, 20000);
+    const QList<QDateTime> seeks = streamStarts(kCardCam);
+    QCOMPARE(from.secsTo(seeks.at(0)), 3);
+    QCOMPARE(seeks.at(0).secsTo(seeks.at(1)), 4);
+    QCOMPARE(seeks.at(1).secsTo(seeks.at(2)), 5);
+    QVERIFY(m_page->endCount() >= 3);
+
+    const int count = m_page->endCount();
+    m_page->onPlayStateChange(kCardCam, win::PlaySeeking);
+    QCOMPARE(m_page->endCount(), count);
+    // Another device's stall is none of the page's business.
+    m_page->onPlayStateChange(kOtherCam, win::PlayStreamLost);
+    QCOMPARE(m_page->endCount(), count);
+
+    simcloud_media_set_data_stopped(kCardCam, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->endCount(), 0, 15000);
+    QTRY_VERIFY(cardOf(m_page.get())->showsVideo());
+}
+
+void TestRecordWindow::strategy_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestRecordWindow::strategy()
+{
+    QFETCH(bool, accept);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    double shownGeneral = 0;
+    double shownEvent = 0;
+    answerStrategy(this, [&](PlaybackStrategyDialog* dialog) {
+        shownGeneral = dialog->getGeneralSpeed();
+        shownEvent = dialog->getEventSpeed();
+        QVERIFY(!dialog->getSkipVideoChecked());
+        dialog->skipBox()->setChecked(true);
+        dialog->generalSlider()->setValue(1);
+        dialog->eventSlider()->setValue(2);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    m_page->onBtnClicked(RecordToolBarsView::Strategy);
+    QCOMPARE(shownGeneral, 1.0);
+    QCOMPARE(shownEvent, 1.0);
+    QCOMPARE(m_page->skipRegular(), accept);
+    QCOMPARE(pool()->getRecordSpeed(), accept ? 2.0 : 1.0);
+    QCOMPARE(pool()->getEventSpeed(), accept ? 4.0 : 1.0);
+    // Another device clears the skip.
+    m_page->onDeviceClickPlay(kOtherCam);
+    QVERIFY(!m_page->skipRegular());
+}
+
+void TestRecordWindow::skipRegularGoesEventToEvent()
+{
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    answerStrategy(this, [](PlaybackStrategyDialog* dialog) {
+        dialog->skipBox()->setChecked(true);
+        dialog->eventSlider()->setValue(2);
+        dialog->accept();
+    });
+    m_page->onBtnClicked(RecordToolBarsView::Strategy);
+    QVERIFY(m_page->skipRegular());
+    PlayController* player = pool()->getPlayer(kCardCam);
+    // From event to event (a second into each), then the play stops after
+    // the last one.
+    QTRY_COMPARE_WITH_TIMEOUT(player->getPlayStatus(), win::PlayIdle, 60000);
+    QCOMPARE(distinctStarts(kCardCam), (QList<QDateTime> {timeAt(kPageDay, "06:00:00"), timeAt(kPageDay, "06:02:01"),
+                                                          timeAt(kPageDay, "06:05:01")}));
+    const QDateTime end = m_page->timeTool()->getCurScaleLineTime();
+    QVERIFY2(end >= timeAt(kPageDay, "06:05:25") && end <= timeAt(kPageDay, "06:05:35"), qPrintable(end.toString()));
+    QTest::qWait(1000);
+    QCOMPARE(distinctStarts(kCardCam).size(), 3);
+}
+
+void TestRecordWindow::stepBackOverMidnightPlaysOn()
+{
+    QVERIFY(playsFromStart(m_page.get(), kOtherCam, kNightAfter, msAt(kNightAfter, "00:00:00")));
+    QVERIFY(showsBetween(m_page.get(), msAt(kNightAfter, "00:00:02"), msAt(kNightAfter, "00:05:00")));
+    QTRY_VERIFY(m_page->timeTool()->getCurScaleLineTime() >= timeAt(kNightAfter, "00:00:02"));
+    QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::StepBack), Qt::LeftButton);
+    // The side bar and the axis turn to the day before, whose list comes
+    // after the seek asked for it.
+    QCOMPARE(m_page->sidebar()->getCurDate(), kNightBefore);
+    QCOMPARE(m_page->timeTool()->currentDate(), kNightBefore);
+    QVERIFY(showsBetween(m_page.get(), msAt(kNightBefore, "23:59:25"), msAt(kNightBefore, "23:59:59")));
+    QVERIFY(cardOf(m_page.get())->showsVideo());
+    QCOMPARE(m_page->currentDeviceId(), QString(kOtherCam));
+}
+
+void TestRecordWindow::keepPlayingGoesOnAtTheNextSlice()
+{
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    m_page->onSeekPlayTime(timeAt(kPageDay, "07:00:05"));
+    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:00:05"), msAt(kPageDay, "07:00:15")));
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::TrafficReminder, 30000);
+    auto* keep = card->getMask()->findChild<QAbstractButton*>();
+    QVERIFY(keep);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:30:00"), msAt(kPageDay, "07:30:03")));
+    QCOMPARE(streamStarts(kCardCam).last(), timeAt(kPageDay, "07:30:00"));
+}
+
+// Play pressed before any picture gave the axis a time starts the shown day
+// at its first moment: at its first slice. Here the device's start found an
+// empty day, and then the user picked another one.
+void TestRecordWindow::playBeforeAnyTimeStartsTheShownDay()
+{
+    m_page->recordVideo(kCardCam, kEmptyDay);
+    QTRY_VERIFY(!m_page->isStartPending());
+    QTRY_VERIFY(!m_page->isWaitingForDay());
+    QCOMPARE(cardOf(m_page.get())->getMaskState(), PlayMask::NoRecording);
+    QVERIFY(streamStarts(kCardCam).isEmpty());
+    m_page->sidebar()->setCurrentDate(kPageDay);
+    QVERIFY(!m_page->timeTool()->getCurScaleLineTime().isValid());
+    QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::Play), Qt::LeftButton);
+    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "06:00:00"), msAt(kPageDay, "06:00:03")));
+    QCOMPARE(streamStarts(kCardCam), QList<QDateTime> {timeAt(kPageDay, "06:00:00")});
+}
+
+void TestRecordWindow::doubleSpeed()
+{
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    RecordToolBarsView* bar = m_page->toolBars();
+    emit bar->sendSpeedChange(2.0);
+    QCOMPARE(pool()->getPlayer(kCardCam)->getBasicSpeed(), 2.0);
+    QCOMPARE(pool()->getBasicSpeed(), 2.0);
+    // Without a player the bar goes back to its empty state.
+    m_page->onClosePlay();
+    bar->setBtnEnable(true);
+    emit bar->sendSpeedChange(2.0);
+    QVERIFY(!bar->button(RecordToolBarsView::Play)->isEnabled());
+    QCOMPARE(m_page->currentDeviceId(), QString());
+}
+
+// A storage-card camera gone offline refuses the start: the card says the
+// video failed to load, not that there is no recording.
+void TestRecordWindow::refusedStartShowsLoadFailed()
+{
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    store->updateRecordList(kOtherCam, kNightAfter.startOfDay(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(store->isRecordListCached(kOtherCam, kNightAfter), 10000);
+    simcloud_media_set_device_state(kOtherCam, SimcloudMediaState::Offline);
+    m_page->recordVideo(kOtherCam, kNightAfter);
+    QTRY_COMPARE_WITH_TIMEOUT(cardOf(m_page.get())->getMaskState(), PlayMask::LoadFailed, 10000);
+    QVERIFY(!cardOf(m_page.get())->showsVideo());
+}
+
+QTEST_MAIN(TestRecordWindow)
+#include "tst_recordwindow.moc"
