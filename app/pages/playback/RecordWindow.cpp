@@ -3,8 +3,12 @@
 #include "Clock.h"
 #include "DeviceInfo.h"
 #include "DeviceManager.h"
+#include "DownloadDetailsDialog.h"
+#include "EventVideoDownloadDialog.h"
+#include "GeneralVideoDownloadDialog.h"
 #include "GlobalMessage.h"
 #include "IconButton.h"
+#include "MsgTipToast.h"
 #include "PlayController.h"
 #include "PlayMask.h"
 #include "PlaybackStrategyDialog.h"
@@ -17,6 +21,7 @@
 
 #include <QDebug>
 #include <QFrame>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -278,15 +283,19 @@ void RecordWindow::onBtnClicked(int id)
 void RecordWindow::openStrategy()
 {
     RecordPlayerManager* pool = RecordPlayerManager::getInstance();
-    PlaybackStrategyDialog dialog(this);
-    dialog.setGeneralSpeed(pool->getRecordSpeed());
-    dialog.setEventSpeed(pool->getEventSpeed());
-    dialog.setSkipVideoChecked(m_skipRegular);
-    if (dialog.exec() != QDialog::Accepted)
+    QPointer<PlaybackStrategyDialog> dialog = new PlaybackStrategyDialog(this);
+    dialog->setGeneralSpeed(pool->getRecordSpeed());
+    dialog->setEventSpeed(pool->getEventSpeed());
+    dialog->setSkipVideoChecked(m_skipRegular);
+    const bool accepted = runDialog(dialog) == QDialog::Accepted;
+    if (!dialog)
         return;
-    pool->setRecordSpeed(dialog.getGeneralSpeed());
-    pool->setEventSpeed(dialog.getEventSpeed());
-    m_skipRegular = dialog.getSkipVideoChecked();
+    if (accepted) {
+        pool->setRecordSpeed(dialog->getGeneralSpeed());
+        pool->setEventSpeed(dialog->getEventSpeed());
+        m_skipRegular = dialog->getSkipVideoChecked();
+    }
+    delete dialog.data();
 }
 
 void RecordWindow::onPlaySpeedChange(double speed)
@@ -480,17 +489,43 @@ QDateTime RecordWindow::pastEndedSlice(const QDateTime& time) const
     return time;
 }
 
+int RecordWindow::runDialog(QDialog* dialog)
+{
+    // A forced logout during exec() deletes the page and so the dialog, its
+    // child: callers check their guarded pointer before touching either.
+    QPointer<QDialog> guard = dialog;
+    const int result = dialog->exec();
+    return guard ? result : QDialog::Rejected;
+}
+
 void RecordWindow::onDownloadRange()
 {
-    // Opens the time-range download dialog.
+    // The dialog queues the range itself when OK is pressed, and is accepted
+    // only once a job was filed.
+    QPointer<GeneralVideoDownloadDialog> dialog = new GeneralVideoDownloadDialog(m_deviceId, m_sidebar->getCurDate(),
+                                                                                 this);
+    const bool accepted = runDialog(dialog) == QDialog::Accepted;
+    if (!dialog)
+        return;
+    delete dialog.data();
+    if (accepted)
+        MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), this);
 }
 
 void RecordWindow::onDownloadEvents()
 {
-    // Opens the event video download dialog.
+    QPointer<EventVideoDownloadDialog> dialog = new EventVideoDownloadDialog(m_deviceId, m_sidebar->getCurDate(), this);
+    const bool accepted = runDialog(dialog) == QDialog::Accepted;
+    if (!dialog)
+        return;
+    delete dialog.data();
+    if (accepted)
+        MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), this);
 }
 
 void RecordWindow::onDownloadList()
 {
-    // Opens the download list dialog.
+    QPointer<DownloadDetailsDialog> dialog = new DownloadDetailsDialog(this);
+    runDialog(dialog);
+    delete dialog.data();
 }

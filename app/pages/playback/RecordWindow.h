@@ -8,6 +8,7 @@
 #include <QString>
 
 class IconButton;
+class QDialog;
 class QTimer;
 class RecordPlayView;
 class RecordSidebarView;
@@ -97,6 +98,7 @@ private:
     // moves to the start of the next slice.
     QDateTime pastEndedSlice(const QDateTime& time) const;
     void openStrategy();
+    static int runDialog(QDialog* dialog);
 
     RecordSidebarView* m_sidebar = nullptr;
     RecordPlayView* m_playView = nullptr;

@@ -1763,4 +1763,11 @@
         <translation>Downloaded %1(s)/Total %2(s)</translation>
     </message>
 </context>
+<context>
+    <name>RecordWindow</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>Start Download</translation>
+    </message>
+</context>
 </TS>

@@ -1763,4 +1763,11 @@
         <translation>已下载%1(s)/总计%2(s)</translation>
     </message>
 </context>
+<context>
+    <name>RecordWindow</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>开始下载</translation>
+    </message>
+</context>
 </TS>

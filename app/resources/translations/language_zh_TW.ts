@@ -1763,4 +1763,11 @@
         <translation>已下載%1(s)/總計%2(s)</translation>
     </message>
 </context>
+<context>
+    <name>RecordWindow</name>
+    <message>
+        <source>btn_text_tooltip_start_download</source>
+        <translation>開始下載</translation>
+    </message>
+</context>
 </TS>
