@@ -9,6 +9,9 @@
 #include "PlayController.h"
 #include "PlayMask.h"
 #include "PlayView.h"
+#include "DownloadDetailsDialog.h"
+#include "EventVideoDownloadDialog.h"
+#include "GeneralVideoDownloadDialog.h"
 #include "PlaybackStrategyDialog.h"
 #include "RecordPlayCardWidget.h"
 #include "RecordPlayView.h"
@@ -24,6 +27,7 @@
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -170,6 +174,25 @@ void answerStrategy(QObject* context, std::function<void(PlaybackStrategyDialog*
     poll->start(20);
 }
 
+// Runs `answer` on the first visible top-level widget of type T once it is up.
+template <typename T>
+void whenUp(QObject* context, std::function<void(T*)> answer)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<T*>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                answer(dialog);
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
 } // namespace
 
 class TestRecordWindow : public QObject
@@ -198,6 +221,8 @@ private slots:
     void playBeforeAnyTimeStartsTheShownDay();
     void doubleSpeed();
     void refusedStartShowsLoadFailed();
+    void dialogsGoWithThePage_data();
+    void dialogsGoWithThePage();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -523,3 +548,49 @@ void TestRecordWindow::refusedStartShowsLoadFailed()
 
 QTEST_MAIN(TestRecordWindow)
 #include "tst_recordwindow.moc"
+
+void TestRecordWindow::dialogsGoWithThePage_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("time range") << 0;
+    QTest::newRow("events") << 1;
+    QTest::newRow("download list") << 2;
+    QTest::newRow("play strategy") << 3;
+}
+
+// Each dialog the page opens is the page's child, and a logout that deletes
+// the page while the dialog runs leaves nothing behind to delete twice.
+void TestRecordWindow::dialogsGoWithThePage()
+{
+    QFETCH(int, which);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    QPointer<QDialog> seen;
+    bool childOfThePage = false;
+    auto dropPage = [this, &seen, &childOfThePage](QDialog* dialog) {
+        seen = dialog;
+        childOfThePage = dialog->parentWidget() == m_page.get();
+        m_page.reset();
+    };
+    RecordToolBarsView* bar = m_page->toolBars();
+    switch (which) {
+    case 0:
+        whenUp<GeneralVideoDownloadDialog>(this, dropPage);
+        emit bar->sendDownloadGeneralVideo();
+        break;
+    case 1:
+        whenUp<EventVideoDownloadDialog>(this, dropPage);
+        emit bar->sendDownloadEventVideo();
+        break;
+    case 2:
+        whenUp<DownloadDetailsDialog>(this, dropPage);
+        emit bar->sendShowDownDetails();
+        break;
+    default:
+        whenUp<PlaybackStrategyDialog>(this, dropPage);
+        m_page->onBtnClicked(RecordToolBarsView::Strategy);
+        break;
+    }
+    QVERIFY(childOfThePage);
+    QVERIFY(!m_page);
+    QVERIFY(!seen);
+}
