@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -63,6 +64,7 @@ bool scriptDay()
 
 const QStringList kSlices = {"06:00:00-07:00:00", "08:00:00-10:30:00", "12:00:00-12:00:40"};
 const QStringList kEvents = {"06:10:05-06:10:35", "06:30:00-06:30:30", "08:20:00-08:20:30", "08:30:00-08:30:30"};
+const std::vector<int> kEventTypes = {100000, 100000, 100001, 100002};
 
 // A view on the scripted day of kCam, its lists answered.
 std::unique_ptr<RecordTimeToolView> loadedView(int eventType = -1)
@@ -73,7 +75,10 @@ std::unique_ptr<RecordTimeToolView> loadedView(int eventType = -1)
     view->setPlayDevice(kCam);
     view->setDisplayEventId(eventType);
     RecordTimeAxisWidget* axis = view->timeAxis();
-    QTest::qWaitFor([&] { return axis->generalBlocks().size() == 3 && !axis->eventBlocks().isEmpty(); }, 10000);
+    // The card's and the cloud's event lists answer apart: wait for both.
+    const int events = eventType == -1 ? kEvents.size()
+                                       : int(std::count(kEventTypes.begin(), kEventTypes.end(), eventType));
+    QTest::qWaitFor([&] { return axis->generalBlocks().size() == 3 && axis->eventBlocks().size() == events; }, 10000);
     return view;
 }
 
