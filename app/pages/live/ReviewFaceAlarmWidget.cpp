@@ -7,22 +7,27 @@
 #include "SdkManager.h"
 
 #include <QDebug>
+#include <QFontMetrics>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 ReviewFaceAlarmWidget::ReviewFaceAlarmWidget(QWidget* parent) : QWidget(parent)
 {
-    auto* title = new QLabel(tr("article_title_face_record_list"), this);
-    title->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:20px}"));
+    m_title = new QLabel(tr("article_title_face_record_list"), this);
+    m_title->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:20px}"));
+    // Its width is what the count leaves (fitTitle), never more than the bar.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->installEventFilter(this);
     const QString countStyle = QStringLiteral("QLabel{color:#999999;font-size:12px}");
     auto* total = new QLabel(tr("form_item_label_total"), this);
     total->setStyleSheet(countStyle);
     m_countLabel = new QLabel(this);
     m_countLabel->setStyleSheet(countStyle);
     auto* header = new QHBoxLayout();
-    header->addWidget(title);
-    header->addStretch();
+    // The title takes the stretch: the count keeps its place at the right.
+    header->addWidget(m_title, 1);
     header->addWidget(total);
     header->addWidget(m_countLabel);
 
@@ -54,6 +59,29 @@ void ReviewFaceAlarmWidget::setFaceNum(int n)
 {
     m_faceNum = n;
     m_countLabel->setText(tr("unit_text_item").arg(n));
+}
+
+bool ReviewFaceAlarmWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_title && event->type() == QEvent::Resize)
+        fitTitle();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReviewFaceAlarmWidget::fitTitle()
+{
+    const int room = m_title->contentsRect().width();
+    int px = 20;
+    QFont font = m_title->font();
+    font.setBold(true);
+    for (; px > 12; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(m_title->text()) <= room)
+            break;
+    }
+    const QString sheet = QStringLiteral("QLabel{font:bold;font-size:%1px}").arg(px);
+    if (m_title->styleSheet() != sheet)
+        m_title->setStyleSheet(sheet);
 }
 
 QString ReviewFaceAlarmWidget::countText() const

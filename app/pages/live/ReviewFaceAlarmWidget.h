@@ -30,7 +30,15 @@ public slots:
     // without an entry is ignored.
     void onImageDownFinished(const QString& fileId);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The side bar is narrow: the title takes the room the count leaves and
+    // steps its size down from 20 px rather than being cut.
+    void fitTitle();
+
+    QLabel* m_title = nullptr;
     QLabel* m_countLabel = nullptr;
     BaseListWidget* m_listWidget = nullptr;
     int m_faceNum = 0;

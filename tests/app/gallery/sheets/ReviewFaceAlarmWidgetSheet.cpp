@@ -53,6 +53,12 @@ WARDEYE_GALLERY_SHEET(ReviewFaceAlarmWidget)
     qobject_cast<ReviewFaceCaptureItemWidget*>(list->listWidget()->getItemWidget(QStringLiteral("face-0003")))
         ->updateImage(portrait(QColor("#47A06E")));
     sheet.addCell("three faces, newest first", list);
+    // As wide as it is in the live page's side bar: the title steps down
+    // rather than being cut by the count.
+    auto* narrow = new ReviewFaceAlarmWidget();
+    narrow->resize(288, 240);
+    narrow->setFaceNum(128);
+    sheet.addCell("side bar width, 128 faces", narrow);
 
     sheet.addRow("Entry");
     auto* plain = new ReviewFaceCaptureItemWidget(face(4, QStringLiteral("Chioma Obi")));
