@@ -18,6 +18,8 @@ RecordVideoManager* s_cloud = nullptr;
 
 const QString kDayTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDay = QStringLiteral("yyyy-MM-dd");
+// The most slices the storage card lists in one answer.
+constexpr int kCardPageSize = 200;
 
 // The answer is handed to the GUI thread and applied there only while the
 // instance lives (QPointer taken here, on the GUI thread; the registry test
@@ -136,7 +138,10 @@ quint64 RecordVideoManager::beginDay(QMap<QString, List>& lists, QHash<QString, 
     const bool placeholder = !lists.contains(key);
     if (placeholder)
         lists.insert(key, List());
-    pending.insert(key, Pending {++lastSerial, placeholder});
+    Pending mark;
+    mark.serial = ++lastSerial;
+    mark.placeholder = placeholder;
+    pending.insert(key, mark);
     return lastSerial;
 }
 
@@ -153,6 +158,99 @@ bool RecordVideoManager::endDay(QMap<QString, List>& lists, QHash<QString, Pendi
     return true;
 }
 
+// One answer of a record list request: converted on the SDK thread, stored
+// on the GUI thread.
+struct RecordVideoManager::RecordAnswer
+{
+    // What a request's answer carries to the GUI thread.
+    struct Page
+    {
+        int code = 0;
+        // Nodes in the answer, as the device counted them.
+        int count = 0;
+        // The latest end among its slices.
+        QDateTime lastEnd;
+        QList<RecordVideoInfo> slices;
+    };
+
+    QString deviceId;
+    QString key;
+    QDate date;
+    quint64 serial;
+    win::PlayStreamType playType;
+
+    Page convert(const WCallback<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& answer) const
+    {
+        Page page;
+        page.code = answer.code;
+        if (answer.code != 0)
+            return page;
+        page.count = static_cast<int>(answer.data.size());
+        for (const stru_ZJ_MEDIA_SLICE_NODE* node : answer.data) {
+            if (!node)
+                continue;
+            RecordVideoInfo slice;
+            slice.deviceId = deviceId;
+            slice.playType = playType;
+            const QDateTime start = QDateTime::fromString(
+                QString::fromLatin1(node->acStartTime, static_cast<int>(qstrnlen(node->acStartTime, 32))), kDayTime);
+            if (!start.isValid())
+                continue;
+            // Kept with the moment's fixed offset from UTC: it reads the
+            // same wall time, but sorting, merging and arithmetic no
+            // longer ask the time zone at every step.
+            slice.start = start.toOffsetFromUtc(start.offsetFromUtc());
+            slice.end = slice.start.addSecs(node->uiDuration);
+            if (!page.lastEnd.isValid() || slice.end > page.lastEnd)
+                page.lastEnd = slice.end;
+            page.slices.append(slice);
+        }
+        return page;
+    }
+
+    void store(RecordVideoManager* manager, const Page& page) const
+    {
+        const auto it = manager->pendingRecords.find(key);
+        if (it == manager->pendingRecords.end() || it->serial != serial)
+            return;
+        if (page.code != 0) {
+            manager->endDay(manager->recordLists, manager->pendingRecords, key, serial, true);
+            return;
+        }
+        int added = 0;
+        for (const RecordVideoInfo& slice : page.slices) {
+            const qint64 start = slice.start.toMSecsSinceEpoch();
+            if (it->starts.contains(start))
+                continue;
+            it->starts.insert(start);
+            it->pages.append(slice);
+            ++added;
+        }
+        const QDateTime dayEnd(date.addDays(1), QTime(0, 0));
+        if (playType == win::PlayStreamTfCard && page.count >= kCardPageSize && added > 0 && page.lastEnd.isValid()
+            && page.lastEnd < dayEnd) {
+            // The card may hold more: ask from where this page stopped.
+            const QDateTime from = page.lastEnd.toLocalTime();
+            if (!manager->canRequest(deviceId)
+                || !manager->sendRecordPage(deviceId, date, key, serial, from.toString(kDayTime)))
+                manager->endDay(manager->recordLists, manager->pendingRecords, key, serial, true);
+            return;
+        }
+        const QList<RecordVideoInfo> day = RecordVideoManager::mergeTimeData(it->pages);
+        manager->endDay(manager->recordLists, manager->pendingRecords, key, serial, false);
+        manager->recordLists.insert(key, day);
+        emit manager->sendRecordVideoUpdate(playType, deviceId, date);
+    }
+};
+
+bool RecordVideoManager::sendRecordPage(const QString& deviceId, const QDate& date, const QString& key, quint64 serial,
+                                        const QString& from)
+{
+    WMediaRender render(deviceId.toStdString(), playType);
+    return render.getRecordList(from.toStdString(), answerTo<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>(
+                                                        this, RecordAnswer {deviceId, key, date, serial, playType}));
+}
+
 void RecordVideoManager::updateRecordList(const QString& deviceId, const QDateTime& date, bool force)
 {
     if (!canRequest(deviceId))
@@ -161,56 +259,8 @@ void RecordVideoManager::updateRecordList(const QString& deviceId, const QDateTi
     const quint64 serial = beginDay(recordLists, pendingRecords, key, force);
     if (serial == 0)
         return;
-
-    struct Apply
-    {
-        QString deviceId;
-        QString key;
-        QDate date;
-        quint64 serial;
-        win::PlayStreamType playType;
-        QPair<int, QList<RecordVideoInfo>>
-        convert(const WCallback<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>& answer) const
-        {
-            QList<RecordVideoInfo> slices;
-            if (answer.code != 0)
-                return {answer.code, slices};
-            for (const stru_ZJ_MEDIA_SLICE_NODE* node : answer.data) {
-                if (!node)
-                    continue;
-                RecordVideoInfo slice;
-                slice.deviceId = deviceId;
-                slice.playType = playType;
-                const QDateTime start = QDateTime::fromString(
-                    QString::fromLatin1(node->acStartTime, static_cast<int>(qstrnlen(node->acStartTime, 32))),
-                    kDayTime);
-                if (!start.isValid())
-                    continue;
-                // Kept with the moment's fixed offset from UTC: it reads the
-                // same wall time, but sorting, merging and arithmetic no
-                // longer ask the time zone at every step.
-                slice.start = start.toOffsetFromUtc(start.offsetFromUtc());
-                slice.end = slice.start.addSecs(node->uiDuration);
-                slices.append(slice);
-            }
-            return {0, RecordVideoManager::mergeTimeData(slices)};
-        }
-        void store(RecordVideoManager* manager, const QPair<int, QList<RecordVideoInfo>>& answer) const
-        {
-            if (!manager->endDay(manager->recordLists, manager->pendingRecords, key, serial, answer.first != 0))
-                return;
-            if (answer.first != 0)
-                return;
-            manager->recordLists.insert(key, answer.second);
-            emit manager->sendRecordVideoUpdate(playType, deviceId, date);
-        }
-    };
     const QString text = date.toString(playType == win::PlayStreamTfCard ? kDayTime : kDay);
-    WMediaRender render(deviceId.toStdString(), playType);
-    const bool sent = render.getRecordList(
-        text.toStdString(),
-        answerTo<std::vector<stru_ZJ_MEDIA_SLICE_NODE*>>(this, Apply {deviceId, key, date.date(), serial, playType}));
-    if (!sent)
+    if (!sendRecordPage(deviceId, date.date(), key, serial, text))
         endDay(recordLists, pendingRecords, key, serial, true);
 }
 

@@ -29,6 +29,12 @@
 // send nothing. An answer that arrives after its day was dropped (clearData,
 // clearEventDay) is stale and stored nowhere.
 //
+// The storage card answers at most 200 slices a request. A full answer is
+// followed by a request from the end of its last slice (same device and day)
+// until an answer holds fewer, adds nothing new, or the day is over; the
+// pages are gathered aside and the day is stored and announced once, when it
+// is all in. A failed page fails the whole day.
+//
 // The storage-card instance asks nothing for a device without a card.
 // Created on first use; clear() deletes both at logout, which withdraws
 // their pending answers.
@@ -90,7 +96,16 @@ private:
     {
         quint64 serial = 0;
         bool placeholder = false;
+        // Storage-card pages in so far, and their slices' starts (ms).
+        QList<RecordVideoInfo> pages;
+        QSet<qint64> starts;
     };
+    struct RecordAnswer;
+    friend struct RecordAnswer;
+
+    // Asks for the day's slices from `from`; false when nothing was sent.
+    bool sendRecordPage(const QString& deviceId, const QDate& date, const QString& key, quint64 serial,
+                        const QString& from);
 
     bool canRequest(const QString& deviceId);
     void updateCalender(const QString& deviceId, bool events);

@@ -106,6 +106,30 @@ QList<RecordVideoInfo> simcloudSlices(const QString& deviceId, bool cloud, const
     return RecordVideoManager::mergeTimeData(list);
 }
 
+// Yesterday, from one reading of the clock, scripted for `deviceId` with a
+// busy storage card: `count` slices of 28 s every 30 s from 06:00:00, and no
+// cloud recordings. Invalid when simcloud refused.
+QDate busyCardYesterday(const QString& deviceId, int count)
+{
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    SimcloudDay script;
+    const long long first = scripted::at(day, "06:00:00");
+    for (int i = 0; i < count; ++i)
+        script.card.push_back({first + i * 30000LL, first + i * 30000LL + 28000});
+    return simcloud_media_script_day(deviceId.toStdString(), day, script) ? dateOf(day) : QDate();
+}
+
+// The from-times of the storage-card slice list requests for `deviceId`.
+QStringList cardListFroms(const QString& deviceId)
+{
+    QStringList froms;
+    for (const SimcloudRequest& request : simcloud_requests("ZJ_GetPeerRecordSliceList")) {
+        if (request.args.size() > 3 && request.args.at(1) == deviceId.toStdString())
+            froms << QString::fromStdString(request.args.at(3));
+    }
+    return froms;
+}
+
 } // namespace
 
 class TestRecordPlayVideoManager : public QObject
@@ -136,6 +160,10 @@ private slots:
     void refreshDropsDeletedEventWithoutBlankingTheDay();
     void clearDataKeepsCalendars();
     void answersRacingLogoutAreDropped();
+    void busyCardDayListsEverySlice_data();
+    void busyCardDayListsEverySlice();
+    void latePageAfterClearIsDropped_data();
+    void latePageAfterClearIsDropped();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -527,6 +555,95 @@ void TestRecordPlayVideoManager::answersRacingLogoutAreDropped()
     QSignalSpy updated(store, &RecordPlayVideoManager::sendRecordVideoUpdate);
     store->getRecordList(kCardCam, yesterday);
     QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, 10000);
+}
+
+void TestRecordPlayVideoManager::busyCardDayListsEverySlice_data()
+{
+    QTest::addColumn<int>("count");
+    // The starts (after 06:00:00 of the day) the card's lists are asked from.
+    QTest::addColumn<QStringList>("froms");
+    QTest::newRow("one short page") << 199 << QStringList {"00:00:00"};
+    QTest::newRow("exactly one page") << 200 << QStringList {"00:00:00", "07:39:58"};
+    QTest::newRow("two full pages") << 400 << QStringList {"00:00:00", "07:39:58", "09:19:58"};
+    QTest::newRow("three pages") << 450 << QStringList {"00:00:00", "07:39:58", "09:19:58"};
+}
+
+void TestRecordPlayVideoManager::busyCardDayListsEverySlice()
+{
+    QFETCH(int, count);
+    QFETCH(QStringList, froms);
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    RecordVideoManager* card = RecordVideoManager::getLocalInstance();
+    const QDate yesterday = busyCardYesterday(kCardCam, count);
+    QVERIFY(yesterday.isValid());
+    QSignalSpy cardUpdated(card, &RecordVideoManager::sendRecordVideoUpdate);
+    QSignalSpy updated(store, &RecordPlayVideoManager::sendRecordVideoUpdate);
+    QVERIFY(store->getRecordList(kCardCam, yesterday).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, 10000);
+    QVERIFY(ModelSession::drain());
+    // The card's day is announced once, whole.
+    QCOMPARE(cardUpdated.count(), 1);
+    QVERIFY(!card->isRecordListPending(kCardCam, yesterday));
+    QStringList expected;
+    for (const QString& from : froms)
+        expected << yesterday.toString("yyyy-MM-dd ") + from;
+    QCOMPARE(cardListFroms(kCardCam), expected);
+
+    const QList<RecordVideoInfo> slices = ofType(store->getRecordList(kCardCam, yesterday), win::PlayStreamTfCard);
+    QCOMPARE(slices.size(), count);
+    QCOMPARE(text(slices), text(simcloudSlices(kCardCam, false, yesterday)));
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(
+        scripted::at(yesterday.toString("yyyy-MM-dd").toStdString(), "06:00:00"));
+    QCOMPARE(slices.first().start, first);
+    QCOMPARE(slices.first().end, first.addSecs(28));
+    QCOMPARE(slices.last().start, first.addSecs(30LL * (count - 1)));
+    QCOMPARE(slices.last().end, first.addSecs(30LL * (count - 1) + 28));
+    QCOMPARE(store->getLastEndDateTime(kCardCam, yesterday), first.addSecs(30LL * (count - 1) + 28));
+    // A seek late in the day finds its slice.
+    RecordVideoInfo found;
+    QVERIFY(store->getStartTime(kCardCam, first.addSecs(30LL * (count - 1) + 10), found));
+    QCOMPARE(found.end, slices.last().end);
+}
+
+void TestRecordPlayVideoManager::latePageAfterClearIsDropped_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("day lists emptied") << false;
+    QTest::newRow("logout") << true;
+}
+
+void TestRecordPlayVideoManager::latePageAfterClearIsDropped()
+{
+    QFETCH(bool, logout);
+    const int count = 450;
+    const QDate yesterday = busyCardYesterday(kCardCam, count);
+    QVERIFY(yesterday.isValid());
+    RecordVideoManager* card = RecordVideoManager::getLocalInstance();
+    QSignalSpy updated(card, &RecordVideoManager::sendRecordVideoUpdate);
+    // The first page and the second come late.
+    simcloud_delay_next("ZJ_GetPeerRecordSliceList", 300, 2);
+    card->getRecordList(kCardCam, yesterday);
+    QTRY_COMPARE_WITH_TIMEOUT(cardListFroms(kCardCam).size(), 2, 10000);
+    QVERIFY(card->isRecordListPending(kCardCam, yesterday));
+    QVERIFY(card->getRecordList(kCardCam, yesterday).isEmpty());
+    if (logout)
+        RecordPlayVideoManager::clear();
+    else
+        card->clearData();
+    QVERIFY(ModelSession::drain());
+    // The late page was stored nowhere and asked for nothing more.
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(cardListFroms(kCardCam).size(), 2);
+
+    // The next reader asks the whole day again.
+    card = RecordVideoManager::getLocalInstance();
+    QVERIFY(!card->isRecordListPending(kCardCam, yesterday));
+    QSignalSpy again(card, &RecordVideoManager::sendRecordVideoUpdate);
+    QVERIFY(card->getRecordList(kCardCam, yesterday).isEmpty());
+    QVERIFY(again.wait(10000));
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(again.count(), 1);
+    QCOMPARE(card->getRecordList(kCardCam, yesterday).size(), count);
 }
 
 QTEST_MAIN(TestRecordPlayVideoManager)
