@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <thread>
@@ -325,6 +326,8 @@ private slots:
     void iconsResolveInTheirStates();
     void iconFoldersHoldExactlyTheListedNames();
     void iconDrawingsAreDistinct();
+    void iconsStandOutOnTheirGround_data();
+    void iconsStandOutOnTheirGround();
     void paths_data();
     void paths();
     void imagesAnimationsAndCatalogues();
@@ -421,6 +424,53 @@ void TestResUtils::iconDrawingsAreDistinct()
     for (const QString& name : kDisabledIcons)
         enter(name, Disabled, QStringLiteral("disabled"));
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+}
+
+// An icon drawn on the ground it is shown on: the checked page and tab
+// buttons fill with the accent colour, the download list's rows are white.
+// The share of its pixels that differ clearly from that ground (by 96 or
+// more in some channel) must be a visible glyph, not a faint speck.
+void TestResUtils::iconsStandOutOnTheirGround_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<double>("share");
+    const QColor accent = ResUtils::getColor(Color21);
+    for (const char* name : {"title_review_checked", "title_record_checked", "title_alarm_checked", "title_tf_checked",
+                             "title_setting_checked"})
+        QTest::newRow(name) << QString::fromLatin1(name) << accent << 0.10;
+    // The live side bar's tabs, checked.
+    QTest::newRow("device_title_checked") << "device_title_checked" << QColor("#5A80E5") << 0.10;
+    QTest::newRow("face_title_checked") << "face_title_checked" << QColor("#5A80E5") << 0.10;
+    // The stop and open-folder buttons of a download row.
+    QTest::newRow("close_down_item") << "close_down_item" << QColor(Qt::white) << 0.10;
+    QTest::newRow("file_open_down_item") << "file_open_down_item" << QColor(Qt::white) << 0.10;
+}
+
+void TestResUtils::iconsStandOutOnTheirGround()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, ground);
+    QFETCH(double, share);
+    const QPixmap icon = ResUtils::getIconPixmap(name, Normal);
+    QVERIFY(!icon.isNull());
+    QImage shown(icon.size(), QImage::Format_RGB32);
+    shown.fill(ground);
+    QPainter painter(&shown);
+    painter.drawPixmap(0, 0, icon);
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            const int apart = std::max({std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                                        std::abs(c.blue() - ground.blue())});
+            if (apart >= 96)
+                ++ink;
+        }
+    }
+    const double measured = double(ink) / (shown.width() * shown.height());
+    QVERIFY2(measured >= share, qPrintable(QStringLiteral("%1 of the icon stands out").arg(measured)));
 }
 
 void TestResUtils::paths_data()
