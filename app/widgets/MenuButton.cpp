@@ -92,6 +92,21 @@ bool MenuButton::eventFilter(QObject* watched, QEvent* event)
     return IconButton::eventFilter(watched, event);
 }
 
+void MenuButton::updateSize()
+{
+    if (text().isEmpty()) {
+        update();
+        return;
+    }
+    // paintText right-aligns the text in a box from the margin to two
+    // spacings before the arrow; the text then starts a margin into it.
+    const QFontMetrics metrics(font());
+    fitWidth(2 * m_margin + metrics.horizontalAdvance(text()) + 2 * m_spacing + iconSize().width());
+    if (m_adaptiveSize && metrics.height() > height())
+        setFixedHeight(metrics.height() + 2);
+    update();
+}
+
 void MenuButton::paintText()
 {
     QPainter p(this);

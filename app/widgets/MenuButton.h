@@ -41,6 +41,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Grows an adaptive button to hold the text whole beside the arrow, in
+    // the layout paintText draws.
+    void updateSize() override;
     void paintText() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "MenuWidget.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -47,6 +48,8 @@ private slots:
     void buttonFollowsChosenAction();
     void buttonTakesAreaCodeSilently();
     void buttonReplacesMenu();
+    void buttonShowsChosenTextWhole_data();
+    void buttonShowsChosenTextWhole();
 
 private:
     // The area-code list follows the language setting.
@@ -254,6 +257,67 @@ void TestMenuWidget::buttonReplacesMenu()
     button.setMenu(nullptr);
     second->getAction(1)->trigger();
     QCOMPARE(changes.count(), 1);
+}
+
+void TestMenuWidget::buttonShowsChosenTextWhole_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("30min") << 30 << "30min";
+    QTest::newRow("12h") << 720 << "12h";
+    QTest::newRow("24h") << 1440 << "24h";
+}
+
+// The time axis's span button (68 x 22, as the playback page makes it)
+// shows the chosen span's name whole: its ink is as wide as the same text
+// drawn freely in the button's font, and stays left of the arrow. "30min"
+// lost the left half of its "3".
+void TestMenuWidget::buttonShowsChosenTextWhole()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, text);
+    QWidget host;
+    host.setAutoFillBackground(true);
+    auto* button = new MenuButton(&host);
+    button->setFixedSize(68, 22);
+    std::unique_ptr<MenuWidget> menu(MenuWidget::getTimeAxisTypeMenu(nullptr));
+    button->setMenu(menu.get());
+    button->setCheckedAction(minutes);
+    QCOMPARE(button->text(), text);
+    host.resize(button->size());
+
+    // First and last column with a dark pixel, left of `end`; -1 none.
+    auto inkColumns = [](const QImage& image, int end) {
+        QPair<int, int> ink(-1, -1);
+        for (int x = 0; x < end; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    if (ink.first < 0)
+                        ink.first = x;
+                    ink.second = x;
+                    break;
+                }
+        return ink;
+    };
+    QImage free(200, button->height(), QImage::Format_ARGB32);
+    free.fill(Qt::white);
+    QPainter painter(&free);
+    painter.setFont(button->font());
+    painter.setPen(QColor("#333333"));
+    painter.drawText(free.rect(), Qt::AlignCenter, text);
+    painter.end();
+    const QPair<int, int> whole = inkColumns(free, free.width());
+
+    const QImage shot = grabImage(button);
+    const int arrowLeft = shot.width() - button->iconSize().width() - 2;
+    const QPair<int, int> shown = inkColumns(shot, arrowLeft);
+    QVERIFY(whole.first >= 0 && shown.first >= 0);
+    // A faint edge pixel may come or go with the subpixel position.
+    QVERIFY2(qAbs((shown.second - shown.first) - (whole.second - whole.first)) <= 1,
+             qPrintable(QStringLiteral("%1 columns of ink shown, %2 drawn freely")
+                            .arg(shown.second - shown.first + 1)
+                            .arg(whole.second - whole.first + 1)));
+    QVERIFY2(shown.second < arrowLeft - 2, qPrintable(QStringLiteral("text up to column %1").arg(shown.second)));
 }
 
 WARDEYE_KIT_TEST_MAIN(TestMenuWidget)
