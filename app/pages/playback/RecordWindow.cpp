@@ -16,6 +16,7 @@
 #include "RecordPlayView.h"
 #include "RecordPlayerManager.h"
 #include "RecordSidebarView.h"
+#include "RecordTimeAxisWidget.h"
 #include "RecordTimeToolView.h"
 #include "RecordToolBarsView.h"
 
@@ -184,8 +185,11 @@ void RecordWindow::onDeviceClickPlay(const QString& deviceId)
     m_skipRegular = false;
     m_sidebar->setPlayDevice(deviceId);
     m_timeTool->setPlayDevice(deviceId);
-    // The new device has played nothing yet.
+    // The new device has played nothing yet. The axis leaves the page the
+    // last device was shown on, so that it follows the new play line to its
+    // page (a page the user chose stays only while the line is on it).
     m_timeTool->setCurrentPlayTime(QDateTime());
+    m_timeTool->timeAxis()->adjustStartTime();
     m_timeTool->setDisplayEventId(-1);
     m_toolBars->resetBtnState();
     if (deviceId.isEmpty())

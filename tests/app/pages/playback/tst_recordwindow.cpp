@@ -6,6 +6,7 @@
 #include "PlaybackTestSupport.h"
 
 #include "IconButton.h"
+#include "MenuButton.h"
 #include "PlayController.h"
 #include "PlayMask.h"
 #include "PlayView.h"
@@ -211,6 +212,7 @@ private slots:
     void unknownIdsAreIgnored_data();
     void unknownIdsAreIgnored();
     void axisClickShowsTheClickedMoment();
+    void anotherDeviceBringsTheAxisToItsPlay();
     void stallsJumpFurtherUntilAPicture_data();
     void stallsJumpFurtherUntilAPicture();
     void strategy_data();
@@ -355,6 +357,23 @@ void TestRecordWindow::axisClickShowsTheClickedMoment()
     QVERIFY(qAbs(clicked.secsTo(timeAt(kPageDay, "06:05:00"))) < 300);
     const long long at = clicked.toMSecsSinceEpoch();
     QVERIFY(showsBetween(m_page.get(), at - 1000, at + 1000, 10000));
+}
+
+// On a 30-minute span the axis shows the page of the device playing; the
+// next device, on another day and hour, brings the axis to its own play
+// line instead of leaving the first device's page (empty, or in the
+// future) on display.
+void TestRecordWindow::anotherDeviceBringsTheAxisToItsPlay()
+{
+    RecordTimeAxisWidget* axis = m_page->timeTool()->timeAxis();
+    m_page->timeTool()->spanButton()->setCheckedAction(int(TimeAxis_30));
+    QVERIFY(playsFromStart(m_page.get(), kOtherCam, kNightBefore, msAt(kNightBefore, "23:50:00")));
+    QTRY_COMPARE(axis->getCurrentPage(), 47);
+
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    QTRY_VERIFY(axis->getCurScaleLineTime() >= timeAt(kPageDay, "06:00:00"));
+    QCOMPARE(axis->getCurrentPage(), 12);
+    QVERIFY(axis->lineX() >= 0);
 }
 
 // The data stops: each stall moves on from the play time (before the first
