@@ -54,7 +54,9 @@ ReviewFaceCaptureItemWidget::ReviewFaceCaptureItemWidget(const AlarmEventInfo& i
     m_detailBtn = new IconButton(QStringLiteral("detail_white"), this);
     m_detailBtn->setFixedSize(28, 28);
     m_detailBtn->setIconSize(16, 16);
-    m_detailBtn->setStyleSheet(QStringLiteral("IconButton{background:#60000000;border-radius:14px;}"));
+    // The button paints itself: a style sheet background would not show.
+    m_detailBtn->setBackgroundColor(QColor(0, 0, 0, 0x60));
+    m_detailBtn->setRadius(14);
     m_detailBtn->hide();
     connect(m_detailBtn, &QAbstractButton::clicked, this, &ReviewFaceCaptureItemWidget::onDetailBtnClicked);
     initData();

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -285,6 +287,16 @@ void TestReviewFaceAlarmWidget::hoverButtonOpensTheDetail()
     item->setHovered(true);
     QVERIFY(button->isVisible());
     QCOMPARE(button->geometry().center(), item->rect().center());
+    // It stands out over the entry's text: its white icon on a dark disc,
+    // not a white icon on the light entry.
+    const QImage shown = item->grab().toImage();
+    const QRect disc = button->geometry();
+    QVERIFY2(qGray(shown.pixel(disc.left() + 5, disc.center().y())) < 180, "no dark disc behind the icon");
+    int brightest = 0;
+    for (int y = disc.top() + 8; y <= disc.bottom() - 8; ++y)
+        for (int x = disc.left() + 8; x <= disc.right() - 8; ++x)
+            brightest = std::max(brightest, qGray(shown.pixel(x, y)));
+    QVERIFY(brightest > 230);
     item->setHovered(false);
     QVERIFY(!button->isVisible());
 
