@@ -168,7 +168,8 @@ void AlarmEventDetailDialog::initView()
                               m_pictureLabel);
     m_saveBtn = overlayButton(QStringLiteral("event_play_down"), QSize(44, 40), QSize(36, 36), QPoint(1200, 614),
                               m_pictureLabel);
-    m_saveBtn->setStyleSheet(QStringLiteral("IconButton{background:#A0000000;}"));
+    // The button paints itself: a style sheet background would not show.
+    m_saveBtn->setBackgroundColor(QColor(0, 0, 0, 0xA0));
     // The buttons keep their places to the picture's edges and middle when
     // the lines above it take more room (a bird's labels wrap).
     m_pictureLabel->installEventFilter(this);

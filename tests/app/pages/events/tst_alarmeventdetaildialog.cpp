@@ -291,6 +291,17 @@ void TestAlarmEventDetailDialog::previousAndNextWalkThePictures()
     auto visible = [&](QWidget* w) { return w->isVisibleTo(dialog.get()); };
     QCOMPARE(dialog->pictureIndex(), 0);
     QVERIFY(visible(dialog->saveButton()));
+    // The save button's white icon sits on a dark backing, whatever the
+    // picture under it: just inside its corner is far darker than just
+    // outside.
+    {
+        QWidget* save = dialog->saveButton();
+        const QImage under = save->parentWidget()->grab().toImage();
+        const QRect box = save->geometry();
+        const int inside = qGray(under.pixel(box.left() + 3, box.top() + 3));
+        const int outside = qGray(under.pixel(box.left() - 3, box.top() - 3));
+        QVERIFY2(inside < outside * 0.6, qPrintable(QStringLiteral("%1 inside, %2 outside").arg(inside).arg(outside)));
+    }
     QVERIFY(!visible(dialog->previousButton()));
     QVERIFY(visible(dialog->nextButton()));
     const QImage first = dialog->shownPicture().toImage();
