@@ -220,10 +220,20 @@ void AlarmEventDetailDialog::initConnect()
 void AlarmEventDetailDialog::askRecordings()
 {
     // A cached or pending day asks nothing; a cached one shows at once.
-    if (m_event.start.isValid() && !m_playWidget) {
-        RecordPlayVideoManager::getInstance()->getRecordList(m_deviceId, m_event.start.date());
-        updatePlayButton();
+    if (!m_event.start.isValid() || m_playWidget)
+        return;
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    const QDate day = m_event.start.date();
+    store->getRecordList(m_deviceId, day);
+    // Today's list grows while the day runs: one cached before the event's
+    // clip was recorded lacks it. Such a day is asked for again, once.
+    RecordVideoInfo slice;
+    if (!m_todayAskedAgain && day == Clock::today() && store->isRecordListCached(m_deviceId, day)
+        && !(store->getStartTime(m_deviceId, m_event.start, slice) && slice.start <= m_event.start.addSecs(15))) {
+        m_todayAskedAgain = true;
+        store->updateRecordList(m_deviceId, QDateTime(day, QTime(0, 0)), true);
     }
+    updatePlayButton();
 }
 
 void AlarmEventDetailDialog::initData()

@@ -118,6 +118,8 @@ private:
     int m_pictureIndex = -1;
     // The event's picture was answered (or failed): the play button may show.
     bool m_pictureAnswered = false;
+    // Today's recordings were asked for again once (see askRecordings).
+    bool m_todayAskedAgain = false;
     QPointer<FullDialog> m_fullDialog;
     QList<EventPictureRequest*> m_requests;
 };

@@ -7,6 +7,7 @@
 #include "AlarmEventDetailDialog.h"
 #include "AlarmEventRecordPlayWidget.h"
 #include "AlarmEventRecordToolbarWidget.h"
+#include "Clock.h"
 #include "ConfigManager.h"
 #include "DeviceInfo.h"
 #include "DeviceManager.h"
@@ -85,6 +86,7 @@ private slots:
     void playButtonFollowsTheRecordings_data();
     void playButtonFollowsTheRecordings();
     void playButtonWaitsForTheDeviceStorage();
+    void playButtonAsksTodayAgain();
     void failedPictureToastsAndKeepsThePlayTest();
     void unreadableTimeGivesNoTimeAndNoPlayButton();
     void savesTheShownPicture_data();
@@ -135,6 +137,7 @@ void TestAlarmEventDetailDialog::init()
 
 void TestAlarmEventDetailDialog::cleanup()
 {
+    Clock::reset();
     dropToasts();
     AlarmEventManager::getInstance()->clearData();
 }
@@ -384,6 +387,43 @@ void TestAlarmEventDetailDialog::playButtonWaitsForTheDeviceStorage()
     QTRY_VERIFY_WITH_TIMEOUT(dialog.playButton()->isVisibleTo(&dialog), 15000);
     QVERIFY(!device->isNoCloudAndCard());
     QVERIFY(!days.isEmpty());
+}
+
+// Today's recordings were cached before the event's clip was recorded (the
+// playback page refreshes today when it is left): the dialog asks for today
+// again, once, and shows the play button. A past day is complete and is not
+// asked for again.
+void TestAlarmEventDetailDialog::playButtonAsksTodayAgain()
+{
+    for (const bool today : {true, false}) {
+        RecordPlayVideoManager::clear();
+        const SimcloudDayEvent event = makeEvent(100000, 1);
+        // At first the day's only clip starts 30 s after the event: no play.
+        m_filed = fileEvent(event, 30);
+        QVERIFY(m_filed);
+        if (today)
+            Clock::startAt(QDateTime(m_filed->date, QTime(12, 5)));
+        RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+        // The store asks for a device's days once its storage is known.
+        DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_filed->deviceId);
+        QVERIFY(device);
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isNoCloudAndCard(), 10000);
+        store->getRecordList(m_filed->deviceId, m_filed->date);
+        QTRY_VERIFY_WITH_TIMEOUT(store->isRecordListCached(m_filed->deviceId, m_filed->date), 10000);
+        // Now the clip is on the cloud, from 5 s before the event.
+        QVERIFY(fileEvent(event, -5));
+        QVERIFY(loadEvent(*m_filed));
+
+        AlarmEventDetailDialog dialog(m_filed->eventId);
+        dialog.show();
+        if (today) {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.playButton()->isVisibleTo(&dialog), 10000);
+        } else {
+            QTest::qWait(1500);
+            QVERIFY(!dialog.playButton()->isVisibleTo(&dialog));
+        }
+        Clock::reset();
+    }
 }
 
 void TestAlarmEventDetailDialog::failedPictureToastsAndKeepsThePlayTest()
