@@ -317,8 +317,10 @@ void AlarmEventDetailDialog::addThumbnail(const QPixmap& picture, const QString&
     button->setFixedSize(60, 60);
     button->setIconSize(58, 58);
     button->setCheckable(true);
-    button->setStyleSheet(QStringLiteral("IconButton{background:#00FFFFFF;border-radius:30px;}"
-                                         "IconButton:checked{background:#5A80E5;}"));
+    // The button paints itself (a style sheet background would not show):
+    // the checked one wears an accent ring around its picture.
+    button->setBackgroundColor(QColor(255, 255, 255, 0), QColor("#5A80E5"));
+    button->setRadius(30);
     button->setIconPixmap(ResUtils::getRoundRectPixmap(picture, button->size(), 29));
     button->setProperty("fileId", fileId);
     m_thumbGroup->addButton(button);

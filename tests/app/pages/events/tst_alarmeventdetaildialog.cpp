@@ -237,6 +237,20 @@ void TestAlarmEventDetailDialog::showsTheEvent()
     }
     if (!faceId.isEmpty())
         QCOMPARE(dialog->faceIdText(), faceId);
+    if (thumbnails.size() >= 2) {
+        // The selected thumbnail wears the accent ring, the others none.
+        QAbstractButton* first = dialog->thumbnails().at(0);
+        QAbstractButton* second = dialog->thumbnails().at(1);
+        QVERIFY(first->isChecked() && !second->isChecked());
+        auto blueness = [](QAbstractButton* thumb) {
+            const QImage shown = thumb->parentWidget()->grab().toImage();
+            const QRect box = thumb->geometry();
+            const QColor edge = shown.pixelColor(box.left(), box.center().y());
+            return edge.blue() - edge.red();
+        };
+        QVERIFY2(blueness(first) > blueness(second) + 30,
+                 qPrintable(QStringLiteral("%1 against %2").arg(blueness(first)).arg(blueness(second))));
+    }
     // No text is cut, and the picture's buttons lie inside it, whatever room
     // the lines above it took.
     QCoreApplication::processEvents();
