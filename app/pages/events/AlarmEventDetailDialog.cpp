@@ -315,13 +315,14 @@ void AlarmEventDetailDialog::addThumbnail(const QPixmap& picture, const QString&
 {
     auto* button = new IconButton(this);
     button->setFixedSize(60, 60);
-    button->setIconSize(58, 58);
+    // A 3 px ring around the picture: the checked one's, in the accent
+    // colour, must be seen (1 px was lost in the picture's antialiased edge).
+    button->setIconSize(54, 54);
     button->setCheckable(true);
-    // The button paints itself (a style sheet background would not show):
-    // the checked one wears an accent ring around its picture.
+    // The button paints itself (a style sheet background would not show).
     button->setBackgroundColor(QColor(255, 255, 255, 0), QColor("#5A80E5"));
     button->setRadius(30);
-    button->setIconPixmap(ResUtils::getRoundRectPixmap(picture, button->size(), 29));
+    button->setIconPixmap(ResUtils::getRoundRectPixmap(picture, QSize(54, 54), 27));
     button->setProperty("fileId", fileId);
     m_thumbGroup->addButton(button);
     m_thumbLayout->addWidget(button);

@@ -243,12 +243,11 @@ void TestAlarmEventDetailDialog::showsTheEvent()
         QAbstractButton* second = dialog->thumbnails().at(1);
         QVERIFY(first->isChecked() && !second->isChecked());
         auto blueness = [](QAbstractButton* thumb) {
-            const QImage shown = thumb->parentWidget()->grab().toImage();
-            const QRect box = thumb->geometry();
-            const QColor edge = shown.pixelColor(box.left(), box.center().y());
+            const QImage shown = thumb->grab().toImage();
+            const QColor edge = shown.pixelColor(2, shown.height() / 2);
             return edge.blue() - edge.red();
         };
-        QVERIFY2(blueness(first) > blueness(second) + 30,
+        QVERIFY2(blueness(first) > blueness(second) + 100,
                  qPrintable(QStringLiteral("%1 against %2").arg(blueness(first)).arg(blueness(second))));
     }
     // No text is cut, and the picture's buttons lie inside it, whatever room
