@@ -75,22 +75,19 @@ DeviceAddManuallyWidget::DeviceAddManuallyWidget(QWidget* parent) : QWidget(pare
                                    .arg(ResUtils::getColor(Color13).name()));
 
     m_fileBtn = new BasicPushButton(m_hintLabel);
-    m_fileBtn->setAdaptiveSize(false);
     m_fileBtn->setFixedSize(76, 38);
     m_fileBtn->setFontSize(14);
     m_fileBtn->setText(tr("btn_text_select_document"));
     m_fileBtn->setBackgroundColor(QColor(QStringLiteral("#3FB4EC")));
     m_moduleBtn = new BasicPushButton(m_hintLabel);
-    m_moduleBtn->setAdaptiveSize(false);
     m_moduleBtn->setFixedSize(104, 38);
     m_moduleBtn->setText(tr("btn_text_download_template"));
     m_moduleBtn->setBackgroundColor(QColor(QStringLiteral("#999999")));
     const int y = kHintHeight - 38 - 20;
-    m_moduleBtn->move(kHintWidth - 104 - 20, y);
-    m_fileBtn->move(kHintWidth - 104 - 76 - 41, y);
+    m_moduleBtn->move(kHintWidth - m_moduleBtn->width() - 20, y);
+    m_fileBtn->move(kHintWidth - m_moduleBtn->width() - m_fileBtn->width() - 41, y);
 
     m_addBtn = new BasicPushButton(this);
-    m_addBtn->setAdaptiveSize(false);
     m_addBtn->setFixedSize(160, 50);
     m_addBtn->setText(tr("wrap_title_add_device"));
     m_addBtn->setBackgroundColor(Color21);

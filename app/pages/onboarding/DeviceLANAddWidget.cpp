@@ -29,11 +29,13 @@ QLabel* makeText(const QString& text, QWidget* parent)
     return label;
 }
 
-BasicPushButton* makeButton(const QString& text, const QColor& background, int w, int h, QWidget* parent)
+// At least w x h, wider when the text needs it.
+BasicPushButton* makeButton(const QString& text, const QColor& background, int w, int h, QWidget* parent,
+                            bool bold = false)
 {
     auto* button = new BasicPushButton(parent);
-    button->setAdaptiveSize(false);
     button->setFixedSize(w, h);
+    button->setFontBold(bold);
     button->setText(text);
     button->setBackgroundColor(background);
     return button;
@@ -85,10 +87,8 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
 {
     m_countLabel = new QLabel(this);
     m_countLabel->setTextFormat(Qt::PlainText);
-    m_addAllBtn = makeButton(tr("btn_text_add_all"), ResUtils::getColor(Color21), 90, 36, this);
-    m_addAllBtn->setFontBold(true);
-    m_againBtn = makeButton(tr("btn_text_search_again"), QColor(QStringLiteral("#3FB4EC")), 90, 36, this);
-    m_againBtn->setFontBold(true);
+    m_addAllBtn = makeButton(tr("btn_text_add_all"), ResUtils::getColor(Color21), 90, 36, this, true);
+    m_againBtn = makeButton(tr("btn_text_search_again"), QColor(QStringLiteral("#3FB4EC")), 90, 36, this, true);
     auto* groupLabel = new QLabel(tr("form_item_label_select_group"), this);
     groupLabel->setTextFormat(Qt::PlainText);
     m_groupBox = AddGroupChoice::create(this);
