@@ -176,7 +176,11 @@ void DeviceLANSearchShow::removeDevice(const QString& deviceId)
         DeviceAddItemCard* card = m_cards.takeAt(i);
         m_grid->removeWidget(card);
         delete card;
-        updateLayout();
+        // The cards after it move up one place; those before stay.
+        for (int j = i; j < m_cards.size(); ++j)
+            m_grid->removeWidget(m_cards.at(j));
+        for (int j = i; j < m_cards.size(); ++j)
+            m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
         return;
     }
 }

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -76,6 +77,7 @@ private:
     static int requests(const char* function) { return int(simcloud_requests(function).size()); }
 
     OnboardingWorld m_world;
+    QElapsedTimer m_sinceInit;
 };
 
 void TestDeviceAddDialog::initTestCase()
@@ -86,10 +88,17 @@ void TestDeviceAddDialog::initTestCase()
 void TestDeviceAddDialog::init()
 {
     QVERIFY(OnboardingWorld::reset());
+    m_sinceInit.start();
 }
 
 void TestDeviceAddDialog::cleanup()
 {
+    // The model sends the second search of a pair 1.5 s after the first,
+    // whether the dialog is still there or not: let it go out here rather
+    // than into the next test.
+    const qint64 left = 1700 - m_sinceInit.elapsed();
+    if (left > 0)
+        QTest::qWait(int(left));
     FileDialogSeam::reset();
     DeviceTreeDialogFactory::install(nullptr);
     QVERIFY(OnboardingWorld::settle());
@@ -412,6 +421,7 @@ void TestDeviceAddDialog::lanLateNoticesBringResultsBack()
     QVERIFY(lan->isTimerActive());
     QVERIFY(lan->resultsView()->cards().isEmpty());
     QTRY_COMPARE(lan->resultsView()->cards().size(), 4);
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 4);
 }
 
 void TestDeviceAddDialog::lanCardsCloseUpAfterAnAdd()
@@ -576,8 +586,9 @@ void TestDeviceAddDialog::factoryOpensFromTheDeviceList()
         button->click();
         QCOMPARE(parent, &list);
         QVERIFY(opened.isNull());
-        QCOMPARE(requests("ZJ_StartLanSearch"), 1);
         QVERIFY(list.findChildren<DeviceAddDialog*>().isEmpty());
+        // The dialog searched; the pair's second search follows on its own.
+        QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
     }
 }
 
