@@ -5,7 +5,10 @@
 // - the time the page spent on all 400 notices, and on the longest one;
 // - from the last notice to the results painted with every card laid out;
 // - the longest GUI stall while the notices land, and during Add All (200
-//   requests, 200 answers each closing the cards up).
+//   requests, 200 answers each closing the cards up), with the page's own
+//   share of the answers. Unbound cameras have no name: each add names its
+//   camera "Device n" once it succeeded, and simcloud stores its state file
+//   inside that request, on the calling thread.
 //
 //   bench_device_add [cameras]
 #include "BenchSession.h"
@@ -90,6 +93,7 @@ int main(int argc, char** argv)
     qint64 noticeStart = 0;
     qint64 lastNotice = 0;
     qint64 total = 0;
+    qint64 first = 0;
     qint64 longest = 0;
     int notices = 0;
     QObject::connect(sdk, &SdkManager::sendFoundDevice, [&] { noticeStart = clock.nsecsElapsed(); });
@@ -107,7 +111,10 @@ int main(int argc, char** argv)
         lastNotice = clock.nsecsElapsed();
         const qint64 spent = lastNotice - noticeStart;
         total += spent;
-        longest = std::max(longest, spent);
+        if (notices == 0)
+            first = spent;
+        else
+            longest = std::max(longest, spent);
         ++notices;
     });
     dialog.show();
@@ -125,8 +132,9 @@ int main(int argc, char** argv)
     });
 
     std::printf("notices handled: %d (%d cards)\n", notices, int(cards.size()));
-    std::printf("all notices: %.2f ms, per notice %.3f ms, longest %.3f ms (target < 2 ms)\n", total / 1e6,
-                notices ? total / 1e6 / notices : 0.0, longest / 1e6);
+    std::printf("all notices: %.2f ms, per notice %.3f ms, the first (results view shown) %.3f ms, longest of the "
+                "rest %.3f ms (target < 2 ms)\n",
+                total / 1e6, notices ? total / 1e6 / notices : 0.0, first / 1e6, longest / 1e6);
     std::printf("last notice to the cards painted: %.1f ms%s (target < 100 ms)\n",
                 watch.paintedAt >= 0 ? (watch.paintedAt - lastNotice) / 1e6 : -1.0, laidOut ? "" : " (not laid out)");
     std::printf("longest GUI stall while the notices land: %.1f ms\n", noticeStall);
