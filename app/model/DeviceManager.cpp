@@ -474,7 +474,8 @@ bool DeviceManager::addDevice(const QString& deviceId)
         return false;
     int candidate = readSavedGroups().value(deviceId, 0);
     auto pending = pendingGroupIds.find(deviceId);
-    if (pending != pendingGroupIds.end()) {
+    const bool moved = pending != pendingGroupIds.end();
+    if (moved) {
         candidate = pending.value();
         pendingGroupIds.erase(pending);
     }
@@ -485,6 +486,9 @@ bool DeviceManager::addDevice(const QString& deviceId)
         deviceTable.insert(deviceId, new DeviceInfo(info));
     }
     emit sendAddedDevice(deviceId, info->groupId);
+    // A group chosen before the device arrived is kept like any other move.
+    if (moved)
+        updateDeviceGroupInfo();
     getDeviceOwnerInfo(deviceId);
     return true;
 }

@@ -1,5 +1,8 @@
 #include "DeviceDialogs.h"
 
+#include "DeviceAddDialog.h"
+
+#include <QPointer>
 #include <QWidget>
 
 void DeviceDialogs::shareDevice(const QString& deviceId, QWidget* parent)
@@ -27,5 +30,9 @@ void DeviceDialogs::createGroup(QWidget* parent)
 
 void DeviceDialogs::addDevice(QWidget* parent)
 {
-    Q_UNUSED(parent)
+    // A forced logout deletes the parent, and the dialog with it, inside
+    // exec(): then nothing is left to touch.
+    QPointer<DeviceAddDialog> dialog = new DeviceAddDialog(parent);
+    dialog->exec();
+    delete dialog.data();
 }

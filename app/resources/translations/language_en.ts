@@ -1770,4 +1770,180 @@
         <translation>Start Download</translation>
     </message>
 </context>
+<context>
+    <name>AddGroupChoice</name>
+    <message>
+        <source>form_item_value_select_add_group</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group_up</source>
+        <translation>Failed to add group (up to %1 groups can be created)</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group</source>
+        <translation>Failed to add group</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddDialog</name>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>Add Device</translation>
+    </message>
+    <message>
+        <source>tab_label_search_device_lan</source>
+        <translation>Search Devices in Lan</translation>
+    </message>
+    <message>
+        <source>tab_label_add_devices</source>
+        <translation>Manually Add Devices</translation>
+    </message>
+    <message>
+        <source>tab_label_other_ways_add_devices</source>
+        <translation>Other Ways to Add Devices</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddOtherWidget</name>
+    <message>
+        <source>text_scan_qr</source>
+        <translation>Scan the QR code to download the WardEye Pro APP to add devices</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddManuallyWidget</name>
+    <message>
+        <source>placeholder_enter_license</source>
+        <translation>Please enter license</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_group</source>
+        <translation>Select Group: </translation>
+    </message>
+    <message>
+        <source>text_license_imported</source>
+        <translation>The license form of the device can be imported for batch addition. Excel format is supported</translation>
+    </message>
+    <message>
+        <source>btn_text_select_document</source>
+        <translation>Select Document</translation>
+    </message>
+    <message>
+        <source>btn_text_download_template</source>
+        <translation>Download Form Template</translation>
+    </message>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>Add Device</translation>
+    </message>
+    <message>
+        <source>toast_added_successfully</source>
+        <translation>Device added successfully (%1)</translation>
+    </message>
+    <message>
+        <source>toast_added_failed</source>
+        <translation>Failed to add device (%1)</translation>
+    </message>
+    <message>
+        <source>toast_device_not_found_by_license</source>
+        <translation>No device found for this license</translation>
+    </message>
+    <message>
+        <source>toast_device_already_in_list</source>
+        <translation>The device is already in the list</translation>
+    </message>
+    <message>
+        <source>toast_template_download_complete</source>
+        <translation>Template download complete</translation>
+    </message>
+    <message>
+        <source>toast_template_download_failed</source>
+        <translation>Template download failed</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddItemCard</name>
+    <message>
+        <source>form_item_label_device_name</source>
+        <translation>Device Name：</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_id</source>
+        <translation>Device ID: </translation>
+    </message>
+    <message>
+        <source>form_item_label_ip_address</source>
+        <translation>IP Address: </translation>
+    </message>
+    <message>
+        <source>btn_text_add</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANAddSearchWidget</name>
+    <message>
+        <source>text_searching_lan</source>
+        <translation>Searching for LAN devices, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANAddSearchTimeoutWidget</name>
+    <message>
+        <source>res_text_not_found_local_network</source>
+        <translation>The latest device is not found in the local area network, please make sure the device is connected correctly</translation>
+    </message>
+    <message>
+        <source>summary_same_router_computer</source>
+        <translation>If the device is not connected to the same router as your computer, you can manually add the device</translation>
+    </message>
+    <message>
+        <source>btn_link_text_correct_connection</source>
+        <translation>Correct connection, try again</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANSearchShow</name>
+    <message>
+        <source>btn_text_add_all</source>
+        <translation>Add All</translation>
+    </message>
+    <message>
+        <source>btn_text_search_again</source>
+        <translation>Search Again</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_group</source>
+        <translation>Select Group: </translation>
+    </message>
+    <message>
+        <source>init_text_device</source>
+        <translation>Device %1</translation>
+    </message>
+    <message>
+        <source>text_found_devices</source>
+        <translation>Found %1 devices</translation>
+    </message>
+    <message>
+        <source>toast_select_the_correct_group</source>
+        <translation>Please select the correct group</translation>
+    </message>
+    <message>
+        <source>toast_group_name_empty</source>
+        <translation>Group name cannot be empty</translation>
+    </message>
+    <message>
+        <source>toast_group_name_exceed</source>
+        <translation>The group name cannot exceed %1 characters</translation>
+    </message>
+    <message>
+        <source>toast_added_successfully</source>
+        <translation>Device added successfully (%1)</translation>
+    </message>
+    <message>
+        <source>toast_added_failed</source>
+        <translation>Failed to add device (%1)</translation>
+    </message>
+</context>
 </TS>

@@ -1770,4 +1770,180 @@
         <translation>开始下载</translation>
     </message>
 </context>
+<context>
+    <name>AddGroupChoice</name>
+    <message>
+        <source>form_item_value_select_add_group</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group_up</source>
+        <translation>添加分组失败（最多可创建%1个分组）</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group</source>
+        <translation>添加分组失败</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddDialog</name>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>tab_label_search_device_lan</source>
+        <translation>局域网搜索设备</translation>
+    </message>
+    <message>
+        <source>tab_label_add_devices</source>
+        <translation>手动添加设备</translation>
+    </message>
+    <message>
+        <source>tab_label_other_ways_add_devices</source>
+        <translation>其他添加方式</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddOtherWidget</name>
+    <message>
+        <source>text_scan_qr</source>
+        <translation>扫描二维码下载 WardEye Pro APP 添加设备</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddManuallyWidget</name>
+    <message>
+        <source>placeholder_enter_license</source>
+        <translation>请输入license</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_group</source>
+        <translation>选择分组：</translation>
+    </message>
+    <message>
+        <source>text_license_imported</source>
+        <translation>可导入设备的license表格进行批量添加，支持Excel格式</translation>
+    </message>
+    <message>
+        <source>btn_text_select_document</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>btn_text_download_template</source>
+        <translation>下载表格模板</translation>
+    </message>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>toast_added_successfully</source>
+        <translation>设备添加成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_added_failed</source>
+        <translation>设备添加失败（%1）</translation>
+    </message>
+    <message>
+        <source>toast_device_not_found_by_license</source>
+        <translation>未找到该license对应的设备</translation>
+    </message>
+    <message>
+        <source>toast_device_already_in_list</source>
+        <translation>该设备已在列表中</translation>
+    </message>
+    <message>
+        <source>toast_template_download_complete</source>
+        <translation>模板下载完成</translation>
+    </message>
+    <message>
+        <source>toast_template_download_failed</source>
+        <translation>模板下载失败</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddItemCard</name>
+    <message>
+        <source>form_item_label_device_name</source>
+        <translation>设备名称：</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_id</source>
+        <translation>设备ID：</translation>
+    </message>
+    <message>
+        <source>form_item_label_ip_address</source>
+        <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>btn_text_add</source>
+        <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANAddSearchWidget</name>
+    <message>
+        <source>text_searching_lan</source>
+        <translation>正在搜索局域网设备，请稍候...</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANAddSearchTimeoutWidget</name>
+    <message>
+        <source>res_text_not_found_local_network</source>
+        <translation>局域网内未发现最新设备，请确认设备已正确连接</translation>
+    </message>
+    <message>
+        <source>summary_same_router_computer</source>
+        <translation>如果设备与电脑未连接同一路由器，可手动添加设备</translation>
+    </message>
+    <message>
+        <source>btn_link_text_correct_connection</source>
+        <translation>已正确连接，重试</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANSearchShow</name>
+    <message>
+        <source>btn_text_add_all</source>
+        <translation>全部添加</translation>
+    </message>
+    <message>
+        <source>btn_text_search_again</source>
+        <translation>重新搜索</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_group</source>
+        <translation>选择分组：</translation>
+    </message>
+    <message>
+        <source>init_text_device</source>
+        <translation>设备%1</translation>
+    </message>
+    <message>
+        <source>text_found_devices</source>
+        <translation>发现%1台设备</translation>
+    </message>
+    <message>
+        <source>toast_select_the_correct_group</source>
+        <translation>请选择正确的分组</translation>
+    </message>
+    <message>
+        <source>toast_group_name_empty</source>
+        <translation>分组名称不能为空</translation>
+    </message>
+    <message>
+        <source>toast_group_name_exceed</source>
+        <translation>分组名称不能超过%1个字符</translation>
+    </message>
+    <message>
+        <source>toast_added_successfully</source>
+        <translation>设备添加成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_added_failed</source>
+        <translation>设备添加失败（%1）</translation>
+    </message>
+</context>
 </TS>

@@ -1770,4 +1770,180 @@
         <translation>開始下載</translation>
     </message>
 </context>
+<context>
+    <name>AddGroupChoice</name>
+    <message>
+        <source>form_item_value_select_add_group</source>
+        <translation>新增分組</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group_up</source>
+        <translation>新增分組失敗（最多可建立%1個分組）</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group</source>
+        <translation>新增分組失敗</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddDialog</name>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>新增裝置</translation>
+    </message>
+    <message>
+        <source>tab_label_search_device_lan</source>
+        <translation>區域網路搜尋裝置</translation>
+    </message>
+    <message>
+        <source>tab_label_add_devices</source>
+        <translation>手動新增裝置</translation>
+    </message>
+    <message>
+        <source>tab_label_other_ways_add_devices</source>
+        <translation>其他新增方式</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddOtherWidget</name>
+    <message>
+        <source>text_scan_qr</source>
+        <translation>掃描 QR 碼下載 WardEye Pro APP 新增裝置</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddManuallyWidget</name>
+    <message>
+        <source>placeholder_enter_license</source>
+        <translation>請輸入license</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_group</source>
+        <translation>選擇分組：</translation>
+    </message>
+    <message>
+        <source>text_license_imported</source>
+        <translation>可匯入裝置的license表格進行批次新增，支援Excel格式</translation>
+    </message>
+    <message>
+        <source>btn_text_select_document</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>btn_text_download_template</source>
+        <translation>下載表格範本</translation>
+    </message>
+    <message>
+        <source>wrap_title_add_device</source>
+        <translation>新增裝置</translation>
+    </message>
+    <message>
+        <source>toast_added_successfully</source>
+        <translation>裝置新增成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_added_failed</source>
+        <translation>裝置新增失敗（%1）</translation>
+    </message>
+    <message>
+        <source>toast_device_not_found_by_license</source>
+        <translation>找不到此license對應的裝置</translation>
+    </message>
+    <message>
+        <source>toast_device_already_in_list</source>
+        <translation>該裝置已在列表中</translation>
+    </message>
+    <message>
+        <source>toast_template_download_complete</source>
+        <translation>範本下載完成</translation>
+    </message>
+    <message>
+        <source>toast_template_download_failed</source>
+        <translation>範本下載失敗</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAddItemCard</name>
+    <message>
+        <source>form_item_label_device_name</source>
+        <translation>裝置名稱：</translation>
+    </message>
+    <message>
+        <source>form_item_label_device_id</source>
+        <translation>裝置ID：</translation>
+    </message>
+    <message>
+        <source>form_item_label_ip_address</source>
+        <translation>IP位址：</translation>
+    </message>
+    <message>
+        <source>btn_text_add</source>
+        <translation>新增</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANAddSearchWidget</name>
+    <message>
+        <source>text_searching_lan</source>
+        <translation>正在搜尋區域網路裝置，請稍候...</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANAddSearchTimeoutWidget</name>
+    <message>
+        <source>res_text_not_found_local_network</source>
+        <translation>區域網路內未發現最新裝置，請確認裝置已正確連線</translation>
+    </message>
+    <message>
+        <source>summary_same_router_computer</source>
+        <translation>如果裝置與電腦未連接同一路由器，可手動新增裝置</translation>
+    </message>
+    <message>
+        <source>btn_link_text_correct_connection</source>
+        <translation>已正確連線，重試</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLANSearchShow</name>
+    <message>
+        <source>btn_text_add_all</source>
+        <translation>全部新增</translation>
+    </message>
+    <message>
+        <source>btn_text_search_again</source>
+        <translation>重新搜尋</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_group</source>
+        <translation>選擇分組：</translation>
+    </message>
+    <message>
+        <source>init_text_device</source>
+        <translation>裝置%1</translation>
+    </message>
+    <message>
+        <source>text_found_devices</source>
+        <translation>發現%1台裝置</translation>
+    </message>
+    <message>
+        <source>toast_select_the_correct_group</source>
+        <translation>請選擇正確的分組</translation>
+    </message>
+    <message>
+        <source>toast_group_name_empty</source>
+        <translation>分組名稱不能為空</translation>
+    </message>
+    <message>
+        <source>toast_group_name_exceed</source>
+        <translation>分組名稱不能超過%1個字元</translation>
+    </message>
+    <message>
+        <source>toast_added_successfully</source>
+        <translation>裝置新增成功（%1）</translation>
+    </message>
+    <message>
+        <source>toast_added_failed</source>
+        <translation>裝置新增失敗（%1）</translation>
+    </message>
+</context>
 </TS>

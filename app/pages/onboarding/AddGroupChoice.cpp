@@ -1,0 +1,66 @@
+#include "AddGroupChoice.h"
+
+#include "DeviceManager.h"
+#include "GroupManager.h"
+#include "MsgTipToast.h"
+
+#include <QComboBox>
+#include <QListView>
+
+QComboBox* AddGroupChoice::create(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setView(new QListView(box));
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItem(tr("form_item_value_select_add_group"), -1);
+    for (const GroupInfo& group : GroupManager::getInstance()->getGroupList())
+        box->addItem(group.name, group.id);
+    box->setCurrentIndex(box->count() > 1 ? 1 : 0);
+    onIndexChanged(box, box->currentIndex());
+    return box;
+}
+
+void AddGroupChoice::onIndexChanged(QComboBox* box, int index)
+{
+    if (index < 0)
+        return;
+    const bool editable = index == 0;
+    if (box->isEditable() == editable)
+        return;
+    box->setEditable(editable);
+    if (editable) {
+        // Inline completion would turn a new name into an existing one.
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+}
+
+int AddGroupChoice::groupId(QComboBox* box)
+{
+    const int id = box->currentData().isValid() ? box->currentData().toInt() : 0;
+    if (id != -1)
+        return id;
+    const QString name = box->currentText();
+    if (name.isEmpty())
+        return -1;
+    GroupManager* groups = GroupManager::getInstance();
+    for (const GroupInfo& group : groups->getGroupList()) {
+        if (group.name == name)
+            return group.id;
+    }
+    GroupInfo created(-1, name);
+    return groups->addGroup(created) ? created.id : -1;
+}
+
+void AddGroupChoice::fileAddedDevice(QComboBox* box, const QString& deviceId, QWidget* page)
+{
+    const int id = groupId(box);
+    if (id != -1) {
+        DeviceManager::getInstance()->switchGroup(deviceId, id);
+        return;
+    }
+    if (GroupManager::getInstance()->isMaxGroupNum())
+        MsgTipToast::showMisTips(tr("validate_toast_failed_add_group_up").arg(GroupManager::getMaxGroupNum()), page);
+    else
+        MsgTipToast::showMisTips(tr("validate_toast_failed_add_group"), page);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+// The group choice of the add pages: item 0 "Add Group" (id -1) makes the
+// choice editable, its text then naming a new group; the other items are
+// the account's groups. Return inserts nothing and no completion is offered,
+// so the text stands as typed. GUI thread only.
+class AddGroupChoice
+{
+    Q_DECLARE_TR_FUNCTIONS(AddGroupChoice)
+
+public:
+    // A read-only choice filled with "Add Group" and the account's groups,
+    // the first real group chosen.
+    static QComboBox* create(QWidget* parent);
+    // Item 0 makes the choice editable, any other read-only; a negative
+    // index changes nothing.
+    static void onIndexChanged(QComboBox* box, int index);
+    // Where a device just added goes: the chosen group's id; for a typed
+    // name the group of that name, created when there is none. -1 when it
+    // could not be created (the limit of groups, an empty name).
+    static int groupId(QComboBox* box);
+    // Files a device just added by the choice: moves it into that group, or
+    // leaves it where the account put it and says why. Toasts on `page`.
+    static void fileAddedDevice(QComboBox* box, const QString& deviceId, QWidget* page);
+};

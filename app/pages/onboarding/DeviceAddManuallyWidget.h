@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class BasicPushButton;
+class LineEditFrame;
+class QComboBox;
+class QLabel;
+
+// The add-by-code page of the add-device dialog: a device code, the group
+// the device goes to, and the add button. Every click sends a request; the
+// answers toast on the page and a device added is filed into the chosen (or
+// typed) group. The template download saves the embedded form; importing a
+// form is not offered (its buttons stay hidden and a dropped form changes
+// nothing). GUI thread only.
+class DeviceAddManuallyWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceAddManuallyWidget(QWidget* parent = nullptr);
+
+    // The group a device added now goes to (see AddGroupChoice::groupId).
+    int getCurGroupId();
+    // Reading a form is not supported: nothing happens.
+    void openExcelFile(const QString& path);
+    // Sends each non-empty code, in order.
+    void addDeviceList(const QStringList& codes);
+
+    LineEditFrame* codeEdit() const { return m_codeEdit; }
+    QComboBox* groupBox() const { return m_groupBox; }
+    BasicPushButton* addButton() const { return m_addBtn; }
+    BasicPushButton* fileButton() const { return m_fileBtn; }
+    BasicPushButton* templateButton() const { return m_moduleBtn; }
+
+public slots:
+    void onGroupComboBoxClicked(int index);
+    void onGroupBoxTextChange(const QString& text);
+    void onAddBtnClicked();
+    void onFileBtnClicked();
+    void onModuleClicked();
+    void onDeviceLicenseAddResult(int code, QString deviceId, QString msg);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void initData();
+    // The model's own wording of -1 and -2, in the interface language. A
+    // request the library refused answers -1 without one: then the answer
+    // toasts as any other failure.
+    QString refusalText(int code, const QString& msg) const;
+
+    LineEditFrame* m_codeEdit = nullptr;
+    QComboBox* m_groupBox = nullptr;
+    QLabel* m_hintLabel = nullptr;
+    BasicPushButton* m_addBtn = nullptr;
+    BasicPushButton* m_fileBtn = nullptr;
+    BasicPushButton* m_moduleBtn = nullptr;
+};

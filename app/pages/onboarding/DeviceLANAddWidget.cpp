@@ -1,0 +1,329 @@
+#include "DeviceLANAddWidget.h"
+
+#include "AddGroupChoice.h"
+#include "BasicPushButton.h"
+#include "DeviceManager.h"
+#include "GroupManager.h"
+#include "IconLabel.h"
+#include "MsgTipToast.h"
+#include "ResUtils.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* makeText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// At least w x h, wider when the text needs it.
+BasicPushButton* makeButton(const QString& text, const QColor& background, int w, int h, QWidget* parent,
+                            bool bold = false)
+{
+    auto* button = new BasicPushButton(parent);
+    button->setFixedSize(w, h);
+    button->setFontBold(bold);
+    button->setText(text);
+    button->setBackgroundColor(background);
+    return button;
+}
+
+} // namespace
+
+DeviceLANAddSearchWidget::DeviceLANAddSearchWidget(QWidget* parent) : QWidget(parent)
+{
+    auto* animation = new QLabel(this);
+    animation->setFixedSize(46, 46);
+    animation->setScaledContents(true);
+    auto* movie = new QMovie(ResUtils::getGifPath(QStringLiteral("wait2")), QByteArray(), animation);
+    movie->setScaledSize(QSize(46, 46));
+    animation->setMovie(movie);
+    movie->start();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addWidget(animation, 0, Qt::AlignHCenter);
+    layout->addWidget(makeText(tr("text_searching_lan"), this), 0, Qt::AlignHCenter);
+}
+
+DeviceLANAddSearchTimeoutWidget::DeviceLANAddSearchTimeoutWidget(QWidget* parent) : QWidget(parent)
+{
+    auto* icon = new IconLabel(QString(), this);
+    icon->setFixedSize(46, 46);
+    icon->setIcon(QStringLiteral("warning_timeout"), QSize(46, 46));
+    auto* hint = makeText(tr("summary_same_router_computer"), this);
+    hint->setStyleSheet(QStringLiteral("QLabel{color:#999999}"));
+    m_againBtn = makeButton(tr("btn_link_text_correct_connection"), ResUtils::getColor(Color21), 200, 50, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    layout->addWidget(makeText(tr("res_text_not_found_local_network"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(hint, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    layout->addWidget(m_againBtn, 0, Qt::AlignHCenter);
+
+    connect(m_againBtn, &QPushButton::clicked, this, &DeviceLANAddSearchTimeoutWidget::sendSearchAgainBtnClicked);
+}
+
+DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
+{
+    m_countLabel = new QLabel(this);
+    m_countLabel->setTextFormat(Qt::PlainText);
+    m_addAllBtn = makeButton(tr("btn_text_add_all"), ResUtils::getColor(Color21), 90, 36, this, true);
+    m_againBtn = makeButton(tr("btn_text_search_again"), QColor(QStringLiteral("#3FB4EC")), 90, 36, this, true);
+    auto* groupLabel = new QLabel(tr("form_item_label_select_group"), this);
+    groupLabel->setTextFormat(Qt::PlainText);
+    m_groupBox = AddGroupChoice::create(this);
+    m_groupBox->setFixedSize(308, 36);
+    m_errorLabel = new QLabel(this);
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setStyleSheet(
+        QStringLiteral("QLabel{color:%1; font-size:14px}").arg(ResUtils::getColor(Color24).name()));
+
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    tools->addWidget(m_countLabel);
+    tools->addSpacing(20);
+    tools->addWidget(m_addAllBtn);
+    tools->addSpacing(10);
+    tools->addWidget(m_againBtn);
+    tools->addSpacing(40);
+    tools->addWidget(groupLabel);
+    tools->addSpacing(5);
+    tools->addWidget(m_groupBox);
+    tools->addSpacing(3);
+    tools->addWidget(m_errorLabel);
+    tools->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{border:none}"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    m_gridHolder = new QWidget(scroll);
+    m_grid = new QGridLayout(m_gridHolder);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(10);
+    m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidget(m_gridHolder);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(30);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addSpacing(10);
+    layout->addLayout(tools);
+    layout->addWidget(scroll, 1);
+
+    connect(m_againBtn, &QPushButton::clicked, this, &DeviceLANSearchShow::sendSearchAgainBtnClicked);
+    connect(m_addAllBtn, &QPushButton::clicked, this, &DeviceLANSearchShow::onAllAddBtnClicked);
+    connect(m_groupBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DeviceLANSearchShow::onGroupComboBoxClicked);
+    connect(m_groupBox, &QComboBox::editTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
+    connect(m_groupBox, &QComboBox::currentTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
+    connect(SdkManager::getInstance(), &SdkManager::sendDeviceAddResult, this, &DeviceLANSearchShow::onDeviceAddResult);
+    onGroupBoxTextChange(m_groupBox->currentText());
+}
+
+bool DeviceLANSearchShow::exist(const QString& deviceId) const
+{
+    for (const DeviceBriefIPInfo& entry : m_devices) {
+        if (entry.deviceId == deviceId)
+            return true;
+    }
+    return false;
+}
+
+void DeviceLANSearchShow::addDevice(DeviceBriefIPInfo& info)
+{
+    if (exist(info.deviceId))
+        return;
+    if (info.name.isEmpty())
+        info.name = tr("init_text_device").arg(m_devices.size() + 1);
+    m_devices.append(info);
+    auto* card = new DeviceAddItemCard(info, m_gridHolder);
+    connect(card, &DeviceAddItemCard::sendAddBtnClicked, this, &DeviceLANSearchShow::onCardAddBtnClicked);
+    m_cards.append(card);
+    const int i = m_cards.size() - 1;
+    m_grid->addWidget(card, i / 3, i % 3);
+    updateDeviceNum();
+}
+
+void DeviceLANSearchShow::removeDevice(const QString& deviceId)
+{
+    for (int i = m_devices.size() - 1; i >= 0; --i) {
+        if (m_devices.at(i).deviceId != deviceId)
+            continue;
+        m_devices.removeAt(i);
+        DeviceAddItemCard* card = m_cards.takeAt(i);
+        m_grid->removeWidget(card);
+        delete card;
+        // The cards after it move up one place; those before stay.
+        for (int j = i; j < m_cards.size(); ++j)
+            m_grid->removeWidget(m_cards.at(j));
+        for (int j = i; j < m_cards.size(); ++j)
+            m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
+        return;
+    }
+}
+
+void DeviceLANSearchShow::updateLayout()
+{
+    for (DeviceAddItemCard* card : qAsConst(m_cards))
+        m_grid->removeWidget(card);
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_grid->addWidget(m_cards.at(i), i / 3, i % 3);
+}
+
+void DeviceLANSearchShow::clearData()
+{
+    m_devices.clear();
+    for (DeviceAddItemCard* card : qAsConst(m_cards)) {
+        m_grid->removeWidget(card);
+        delete card;
+    }
+    m_cards.clear();
+}
+
+void DeviceLANSearchShow::updateDeviceNum()
+{
+    m_countLabel->setText(tr("text_found_devices").arg(m_devices.size()));
+}
+
+int DeviceLANSearchShow::getCurGroupId()
+{
+    return AddGroupChoice::groupId(m_groupBox);
+}
+
+void DeviceLANSearchShow::onCardAddBtnClicked(QString deviceId, QString deviceName)
+{
+    if (!m_addAllBtn->isEnabled()) {
+        MsgTipToast::showMisTips(tr("toast_select_the_correct_group"), this);
+        return;
+    }
+    SdkManager::getInstance()->addDevice(deviceId, deviceName);
+}
+
+void DeviceLANSearchShow::onAllAddBtnClicked()
+{
+    const QList<DeviceBriefIPInfo> devices = m_devices;
+    for (const DeviceBriefIPInfo& entry : devices)
+        onCardAddBtnClicked(entry.deviceId, entry.name);
+}
+
+void DeviceLANSearchShow::onGroupComboBoxClicked(int index)
+{
+    AddGroupChoice::onIndexChanged(m_groupBox, index);
+    onGroupBoxTextChange(m_groupBox->currentText());
+}
+
+void DeviceLANSearchShow::onGroupBoxTextChange(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_errorLabel->setText(tr("toast_group_name_empty"));
+        m_addAllBtn->setEnabled(false);
+    } else if (text.length() > GroupManager::getGroupNameMaxLength()) {
+        m_errorLabel->setText(tr("toast_group_name_exceed").arg(GroupManager::getGroupNameMaxLength()));
+        m_addAllBtn->setEnabled(false);
+    } else {
+        m_errorLabel->clear();
+        m_addAllBtn->setEnabled(true);
+    }
+}
+
+void DeviceLANSearchShow::onDeviceAddResult(int code, QString deviceId)
+{
+    if (code == 0) {
+        MsgTipToast::showMisTips(tr("toast_added_successfully").arg(deviceId), this);
+        AddGroupChoice::fileAddedDevice(m_groupBox, deviceId, this);
+        removeDevice(deviceId);
+        return;
+    }
+    qWarning().noquote() << QStringLiteral("设备添加失败-") << deviceId << code;
+    MsgTipToast::showMisTips(tr("toast_added_failed").arg(deviceId), this);
+}
+
+DeviceLANAddWidget::DeviceLANAddWidget(QWidget* parent) : QWidget(parent)
+{
+    m_stack = new QStackedWidget(this);
+    m_searchView = new DeviceLANAddSearchWidget(m_stack);
+    m_timeoutView = new DeviceLANAddSearchTimeoutWidget(m_stack);
+    m_show = new DeviceLANSearchShow(m_stack);
+    m_stack->addWidget(m_searchView);
+    m_stack->addWidget(m_timeoutView);
+    m_stack->addWidget(m_show);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stack);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(SdkManager::getInstance(), &SdkManager::sendFoundDevice, this, &DeviceLANAddWidget::onFoundDevice);
+    connect(m_timer, &QTimer::timeout, this, &DeviceLANAddWidget::onSearchTimeout);
+    connect(m_timeoutView, &DeviceLANAddSearchTimeoutWidget::sendSearchAgainBtnClicked, this,
+            &DeviceLANAddWidget::onSearchBtnClicked);
+    connect(m_show, &DeviceLANSearchShow::sendSearchAgainBtnClicked, this, &DeviceLANAddWidget::onSearchBtnClicked);
+    searchDevice();
+}
+
+DeviceLANAddWidget::View DeviceLANAddWidget::currentView() const
+{
+    return View(m_stack->currentIndex());
+}
+
+bool DeviceLANAddWidget::isTimerActive() const
+{
+    return m_timer->isActive();
+}
+
+void DeviceLANAddWidget::searchDevice()
+{
+    m_stack->setCurrentIndex(Searching);
+    m_timer->start(kSearchTimeoutMs);
+    SdkManager::getInstance()->searchDevice();
+}
+
+void DeviceLANAddWidget::onFoundDevice(const WSearchDeviceCallback& deviceInfo)
+{
+    const QString deviceId = QString::fromStdString(deviceInfo.deviceId);
+    if (deviceId.isEmpty() || DeviceManager::getInstance()->exist(deviceId))
+        return;
+    DeviceBriefIPInfo info;
+    info.deviceId = deviceId;
+    info.IP = QString::fromStdString(deviceInfo.text4);
+    info.name = SdkManager::getInstance()->getDeviceName(deviceId);
+    m_show->addDevice(info);
+    m_stack->setCurrentIndex(Results);
+    m_timer->stop();
+}
+
+void DeviceLANAddWidget::onSearchTimeout()
+{
+    m_stack->setCurrentIndex(NothingFound);
+    m_timer->stop();
+}
+
+void DeviceLANAddWidget::onSearchBtnClicked()
+{
+    m_show->clearData();
+    searchDevice();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "DeviceAddItemCard.h"
+#include "SdkManager.h"
+
+#include <QList>
+#include <QWidget>
+
+class BasicPushButton;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+
+// The searching view: an animation and a line of text.
+class DeviceLANAddSearchWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceLANAddSearchWidget(QWidget* parent = nullptr);
+};
+
+// The nothing-found view, with a button to search again.
+class DeviceLANAddSearchTimeoutWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceLANAddSearchTimeoutWidget(QWidget* parent = nullptr);
+
+    BasicPushButton* againButton() const { return m_againBtn; }
+
+signals:
+    void sendSearchAgainBtnClicked();
+
+private:
+    BasicPushButton* m_againBtn = nullptr;
+};
+
+// The devices found, one card each in rows of three in the order found, with
+// Add All, Search Again and the group the devices go to. A device added
+// leaves; the others close up (their cards are moved, not rebuilt) and the
+// count keeps the number found. While the group name is invalid no add is
+// sent. GUI thread only.
+class DeviceLANSearchShow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceLANSearchShow(QWidget* parent = nullptr);
+
+    // Appends a device not yet listed; an empty name becomes "Device n".
+    void addDevice(DeviceBriefIPInfo& info);
+    // Removes the last entry with this id and closes the grid up.
+    void removeDevice(const QString& deviceId);
+    bool exist(const QString& deviceId) const;
+    // Empties the list and the grid; the count keeps its text.
+    void clearData();
+    // Places card i at row i / 3, column i % 3.
+    void updateLayout();
+    void updateDeviceNum();
+    int getCurGroupId();
+
+    QList<DeviceBriefIPInfo> devices() const { return m_devices; }
+    QList<DeviceAddItemCard*> cards() const { return m_cards; }
+    QGridLayout* grid() const { return m_grid; }
+    QLabel* countLabel() const { return m_countLabel; }
+    QLabel* errorLabel() const { return m_errorLabel; }
+    QComboBox* groupBox() const { return m_groupBox; }
+    BasicPushButton* addAllButton() const { return m_addAllBtn; }
+    BasicPushButton* searchAgainButton() const { return m_againBtn; }
+
+signals:
+    void sendSearchAgainBtnClicked();
+
+public slots:
+    void onCardAddBtnClicked(QString deviceId, QString deviceName);
+    void onAllAddBtnClicked();
+    void onGroupComboBoxClicked(int index);
+    void onGroupBoxTextChange(const QString& text);
+    void onDeviceAddResult(int code, QString deviceId);
+
+private:
+    QLabel* m_countLabel = nullptr;
+    BasicPushButton* m_addAllBtn = nullptr;
+    BasicPushButton* m_againBtn = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QComboBox* m_groupBox = nullptr;
+    QWidget* m_gridHolder = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QList<DeviceBriefIPInfo> m_devices;
+    // m_cards[i] shows m_devices[i].
+    QList<DeviceAddItemCard*> m_cards;
+};
+
+// The LAN search page: searches as soon as it is built, shows the searching
+// view until a device not on the account is found (the results) or 6 s pass
+// (nothing found; a device found later still brings the results). GUI
+// thread only.
+class DeviceLANAddWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSearchTimeoutMs = 6000;
+    enum View { Searching = 0, NothingFound = 1, Results = 2 };
+
+    explicit DeviceLANAddWidget(QWidget* parent = nullptr);
+
+    void searchDevice();
+    View currentView() const;
+    bool isTimerActive() const;
+    DeviceLANSearchShow* resultsView() const { return m_show; }
+    DeviceLANAddSearchTimeoutWidget* nothingFoundView() const { return m_timeoutView; }
+
+public slots:
+    void onFoundDevice(const WSearchDeviceCallback& deviceInfo);
+    void onSearchTimeout();
+    void onSearchBtnClicked();
+
+private:
+    QStackedWidget* m_stack = nullptr;
+    DeviceLANAddSearchWidget* m_searchView = nullptr;
+    DeviceLANAddSearchTimeoutWidget* m_timeoutView = nullptr;
+    DeviceLANSearchShow* m_show = nullptr;
+    QTimer* m_timer = nullptr;
+};

@@ -1,0 +1,596 @@
+#include "OnboardingWorld.h"
+
+#include "AddGroupChoice.h"
+#include "BasicPushButton.h"
+#include "DeviceAddDialog.h"
+#include "DeviceAddItemCard.h"
+#include "DeviceAddManuallyWidget.h"
+#include "DeviceDialogs.h"
+#include "DeviceLANAddWidget.h"
+#include "FileDialogSeam.h"
+#include "IconButton.h"
+#include "LineEditFrame.h"
+#include "PushTabBar.h"
+#include "ReviewDeviceListWidget.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QDragEnterEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+QStringList repeated(int times, const QString& text)
+{
+    QStringList list;
+    for (int i = 0; i < times; ++i)
+        list << text;
+    return list;
+}
+
+} // namespace
+
+// The add-device dialog on the real library over simcloud's demo world:
+// adding by code, the LAN search and its cards, where added devices are
+// filed, the template, and the factory that opens the dialog.
+class TestDeviceAddDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void buildsWithThreeTabsAndSearchesAtOnce();
+    void addByCode_data();
+    void addByCode();
+    void twoClicksSendTwoRequests();
+    void groupNameLength_data();
+    void groupNameLength();
+    void returnInsertsNoGroup();
+    void addAllIntoTypedGroup_data();
+    void addAllIntoTypedGroup();
+    void lanShowsEachFoundDeviceOnce();
+    void lanNeverShowsOwnDevices();
+    void lanLateNoticesBringResultsBack();
+    void lanCardsCloseUpAfterAnAdd();
+    void lanInvalidGroupBlocksAdds();
+    void templateSave_data();
+    void templateSave();
+    void formImportDoesNothing_data();
+    void formImportDoesNothing();
+    void factoryOpensFromTheDeviceList();
+
+private:
+    static void chooseTypedGroup(QComboBox* box, const QString& name);
+    static int requests(const char* function) { return int(simcloud_requests(function).size()); }
+
+    OnboardingWorld m_world;
+    QElapsedTimer m_sinceInit;
+};
+
+void TestDeviceAddDialog::initTestCase()
+{
+    m_world.start();
+}
+
+void TestDeviceAddDialog::init()
+{
+    QVERIFY(OnboardingWorld::reset());
+    m_sinceInit.start();
+}
+
+void TestDeviceAddDialog::cleanup()
+{
+    // The model sends the second search of a pair 1.5 s after the first,
+    // whether the dialog is still there or not: let it go out here rather
+    // than into the next test.
+    const qint64 left = 1700 - m_sinceInit.elapsed();
+    if (left > 0)
+        QTest::qWait(int(left));
+    FileDialogSeam::reset();
+    DeviceTreeDialogFactory::install(nullptr);
+    QVERIFY(OnboardingWorld::settle());
+    OnboardingWorld::takeToasts();
+}
+
+void TestDeviceAddDialog::cleanupTestCase()
+{
+    m_world.stop();
+}
+
+void TestDeviceAddDialog::chooseTypedGroup(QComboBox* box, const QString& name)
+{
+    box->setCurrentIndex(0);
+    QVERIFY(box->isEditable());
+    box->lineEdit()->setText(name);
+}
+
+void TestDeviceAddDialog::buildsWithThreeTabsAndSearchesAtOnce()
+{
+    DeviceAddDialog dialog;
+    QCOMPARE(requests("ZJ_StartLanSearch"), 1);
+    QCOMPARE(dialog.tabBar()->getCheckedPos(), int(DeviceAddDialog::LanTab));
+    QCOMPARE(dialog.currentPage(), 0);
+    QCOMPARE(dialog.lanPage()->currentView(), DeviceLANAddWidget::Searching);
+    QVERIFY(dialog.lanPage()->isTimerActive());
+    for (int tab : {int(DeviceAddDialog::CodeTab), int(DeviceAddDialog::OtherTab), int(DeviceAddDialog::LanTab)}) {
+        dialog.tabBar()->tabButton(tab)->click();
+        QCOMPARE(dialog.currentPage(), tab);
+    }
+    // The group choice: "Add Group", then the account's groups, the first
+    // real one chosen and read-only.
+    QComboBox* box = dialog.codePage()->groupBox();
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(0), QStringLiteral("Add Group"));
+    QCOMPARE(box->itemData(0).toInt(), -1);
+    QCOMPARE(box->itemData(1).toInt(), GroupManager::getDefaultGroupId());
+    QCOMPARE(box->currentIndex(), 1);
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+    // The second search of the pair follows on its own.
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+}
+
+void TestDeviceAddDialog::addByCode_data()
+{
+    QTest::addColumn<QString>("code");
+    // "": the default group chosen; "=Name": a group of that name chosen;
+    // otherwise the name typed after "Add Group".
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("filedIn");
+    QTest::addColumn<int>("lookups");
+
+    QTest::newRow("unbound, chosen group") << "CT7300000032"
+                                           << "=Porch" << QString() << "Device added successfully (WDP0000032)"
+                                           << "Porch" << 1;
+    QTest::newRow("unbound, typed new group") << "CT7300000033"
+                                              << "Front Gate" << QString() << "Device added successfully (WDP0000033)"
+                                              << "Front Gate" << 1;
+    QTest::newRow("unbound, typed name of a group") << "CT7300000034"
+                                                    << "Porch" << QString() << "Device added successfully (WDP0000034)"
+                                                    << "Porch" << 1;
+    QTest::newRow("the account's own device")
+        << "CT7300000001" << QString() << QString() << "The device is already in the list" << QString() << 1;
+    QTest::newRow("the viewer's device") << "CT7300000027" << QString() << QString()
+                                         << "The device has been bound by account (" << QString() << 1;
+    QTest::newRow("unknown code") << "CT7399999999" << QString() << QString() << "No device found for this license"
+                                  << QString() << 1;
+    QTest::newRow("spaces are sent as typed")
+        << " CT7300000035 " << QString() << QString() << "No device found for this license" << QString() << 1;
+    QTest::newRow("refused add") << "CT7300000035" << QString() << "ZJ_CreateNewGroup"
+                                 << "Failed to add device (WDP0000035)" << QString() << 1;
+    QTest::newRow("empty code") << QString() << QString() << QString() << "Please enter license" << QString() << 0;
+}
+
+void TestDeviceAddDialog::addByCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, group);
+    QFETCH(QString, failing);
+    QFETCH(QString, toast);
+    QFETCH(QString, filedIn);
+    QFETCH(int, lookups);
+
+    GroupInfo porch(-1, QStringLiteral("Porch"));
+    QVERIFY(GroupManager::getInstance()->addGroup(porch));
+    DeviceAddDialog dialog;
+    DeviceAddManuallyWidget* page = dialog.codePage();
+    QComboBox* box = page->groupBox();
+    if (group.startsWith('='))
+        box->setCurrentIndex(box->findText(group.mid(1)));
+    else if (!group.isEmpty())
+        chooseTypedGroup(box, group);
+    QVERIFY(page->addButton()->isEnabled());
+    simcloud_reset();
+    if (!failing.isEmpty())
+        simcloud_fail_next(failing.toStdString(), -5);
+    page->codeEdit()->setText(code);
+    page->addButton()->click();
+    QVERIFY(OnboardingWorld::settle());
+
+    const std::vector<SimcloudRequest> sent = simcloud_requests("ZJ_GetDeviceIdByCTEI");
+    QCOMPARE(int(sent.size()), lookups);
+    if (lookups) {
+        const std::vector<std::string>& args = sent.front().args;
+        QVERIFY(std::find(args.begin(), args.end(), code.toStdString()) != args.end());
+    }
+    QStringList toasts;
+    QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 1, qPrintable(toasts.join('|')));
+    QVERIFY2(toasts.constFirst().startsWith(toast), qPrintable(toasts.constFirst()));
+    QCOMPARE(page->codeEdit()->text(), code);
+    if (filedIn.isEmpty())
+        return;
+    const QString deviceId = toast.section('(', 1).chopped(1);
+    const int groupId = OnboardingWorld::groupNamed(filedIn);
+    QVERIFY(groupId > GroupManager::getDefaultGroupId());
+    QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(deviceId), groupId, 5000);
+    // The typed name was created once, or not at all when it was taken.
+    QCOMPARE(GroupManager::getInstance()->getGroupList().size(), filedIn == QLatin1String("Porch") ? 2 : 3);
+}
+
+void TestDeviceAddDialog::twoClicksSendTwoRequests()
+{
+    DeviceAddDialog dialog;
+    DeviceAddManuallyWidget* page = dialog.codePage();
+    simcloud_reset();
+    page->codeEdit()->setText(QStringLiteral("CT7399999999"));
+    page->addButton()->click();
+    page->addButton()->click();
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_GetDeviceIdByCTEI"), 2);
+    QStringList toasts;
+    QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 2, qPrintable(toasts.join('|')));
+    QCOMPARE(toasts, repeated(2, QStringLiteral("No device found for this license")));
+}
+
+void TestDeviceAddDialog::groupNameLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << 0 << false << "Group name cannot be empty";
+    QTest::newRow("one") << 1 << true << QString();
+    QTest::newRow("twenty") << 20 << true << QString();
+    QTest::newRow("twenty-one") << 21 << false << "The group name cannot exceed 20 characters";
+}
+
+void TestDeviceAddDialog::groupNameLength()
+{
+    QFETCH(int, length);
+    QFETCH(bool, valid);
+    QFETCH(QString, error);
+    DeviceAddDialog dialog;
+    DeviceAddManuallyWidget* code = dialog.codePage();
+    DeviceLANSearchShow* lan = dialog.lanPage()->resultsView();
+    chooseTypedGroup(code->groupBox(), QString(length, QLatin1Char('g')));
+    chooseTypedGroup(lan->groupBox(), QString(length, QLatin1Char('g')));
+    QCOMPARE(code->addButton()->isEnabled(), valid);
+    QCOMPARE(lan->addAllButton()->isEnabled(), valid);
+    QCOMPARE(lan->errorLabel()->text(), error);
+    // Back to a real group: valid again, and read-only.
+    code->groupBox()->setCurrentIndex(1);
+    lan->groupBox()->setCurrentIndex(1);
+    QVERIFY(!code->groupBox()->isEditable());
+    QVERIFY(code->addButton()->isEnabled());
+    QVERIFY(lan->addAllButton()->isEnabled());
+    QCOMPARE(lan->errorLabel()->text(), QString());
+}
+
+void TestDeviceAddDialog::returnInsertsNoGroup()
+{
+    DeviceAddDialog dialog;
+    dialog.show();
+    for (QComboBox* box : {dialog.codePage()->groupBox(), dialog.lanPage()->resultsView()->groupBox()}) {
+        chooseTypedGroup(box, QStringLiteral("Shed"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->currentText(), QStringLiteral("Shed"));
+        const int id = AddGroupChoice::groupId(box);
+        QCOMPARE(id, OnboardingWorld::groupNamed(QStringLiteral("Shed")));
+        QVERIFY(id > GroupManager::getDefaultGroupId());
+    }
+    // The LAN page found the name the code page created.
+    QCOMPARE(GroupManager::getInstance()->getGroupList().size(), 2);
+}
+
+void TestDeviceAddDialog::addAllIntoTypedGroup_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("new group") << false;
+    QTest::newRow("twenty groups already") << true;
+}
+
+// Every device of an Add All reaches the typed group, which the first
+// success creates; with no room for it they stay in the default group, and
+// no device is ever filed under -1.
+void TestDeviceAddDialog::addAllIntoTypedGroup()
+{
+    QFETCH(bool, full);
+    GroupManager* groups = GroupManager::getInstance();
+    while (full && !groups->isMaxGroupNum()) {
+        GroupInfo extra(-1, QStringLiteral("Extra %1").arg(groups->getGroupList().size()));
+        QVERIFY(groups->addGroup(extra));
+    }
+    DeviceAddDialog dialog;
+    DeviceLANAddWidget* lan = dialog.lanPage();
+    QTRY_COMPARE(lan->resultsView()->cards().size(), 4);
+    chooseTypedGroup(lan->resultsView()->groupBox(), QStringLiteral("Garden"));
+    lan->resultsView()->addAllButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(lan->resultsView()->cards().isEmpty(), 10000);
+
+    const int garden = OnboardingWorld::groupNamed(QStringLiteral("Garden"));
+    QCOMPARE(garden == -1, full);
+    const int expected = full ? GroupManager::getDefaultGroupId() : garden;
+    for (int n = 1; n <= 4; ++n)
+        QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(n)), expected, 5000);
+
+    const QStringList toasts = OnboardingWorld::takeToasts();
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY(toasts.contains(QStringLiteral("Device added successfully (%1)").arg(OnboardingWorld::freeCam(n))));
+    QCOMPARE(toasts.count(QStringLiteral("Failed to add group (up to 20 groups can be created)")), full ? 4 : 0);
+    QCOMPARE(toasts.size(), full ? 8 : 4);
+
+    // The assignment file is written a second after a change; when nothing
+    // moved there is nothing to write.
+    QFile saved(ConfigManager::getInstance()->getDeviceDataPath());
+    if (full) {
+        QTest::qWait(1200);
+        QVERIFY(!saved.exists() || (saved.open(QIODevice::ReadOnly) && !saved.readAll().contains("-1")));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(saved.exists(), 5000);
+    QTest::qWait(1200);
+    QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(saved.fileName()));
+    const QByteArray data = saved.readAll();
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY(data.contains(OnboardingWorld::freeCam(n).toUtf8()));
+    QVERIFY(!data.contains("-1"));
+}
+
+void TestDeviceAddDialog::lanShowsEachFoundDeviceOnce()
+{
+    DeviceAddDialog dialog;
+    DeviceLANAddWidget* lan = dialog.lanPage();
+    DeviceLANSearchShow* show = lan->resultsView();
+    QTRY_COMPARE(lan->currentView(), DeviceLANAddWidget::Results);
+    QVERIFY(!lan->isTimerActive());
+    // Both searches answered: every device twice.
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    QStringList ids;
+    for (int i = 0; i < 4; ++i) {
+        DeviceAddItemCard* card = show->cards().at(i);
+        ids << card->deviceId();
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        show->grid()->getItemPosition(show->grid()->indexOf(card), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 3);
+        QCOMPARE(column, i % 3);
+        // Unbound cameras have no name the account can read: numbered.
+        QCOMPARE(card->deviceName(), QStringLiteral("Device %1").arg(i + 1));
+        QVERIFY(card->findChildren<QLabel*>().size() == 3);
+        for (QLabel* label : card->findChildren<QLabel*>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+    ids.sort();
+    QCOMPARE(ids, (QStringList {OnboardingWorld::freeCam(1), OnboardingWorld::freeCam(2), OnboardingWorld::freeCam(3),
+                                OnboardingWorld::freeCam(4)}));
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 4 devices"));
+}
+
+// A device of the account is never listed, nor a notice without a device
+// id; a long address is elided on its card, not cut.
+void TestDeviceAddDialog::lanNeverShowsOwnDevices()
+{
+    const std::string longIp = "fe80::1234:5678:9abc:def0:1234:5678:9abc:def0%enp0s31f6-with-a-very-long-name";
+    simcloud_set_lan_devices({{"c1", "m", "WDP0000001", "192.168.1.10"},
+                              {"c2", "m", "", "192.168.1.11"},
+                              {"c3", "m", OnboardingWorld::freeCam(1).toStdString(), longIp}});
+    DeviceAddDialog dialog;
+    DeviceLANAddWidget* lan = dialog.lanPage();
+    for (int round = 0; round < 2; ++round) {
+        QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2 * (round + 1));
+        QVERIFY(OnboardingWorld::settle());
+        QCOMPARE(lan->currentView(), DeviceLANAddWidget::Results);
+        QCOMPARE(lan->resultsView()->devices().size(), 1);
+        QCOMPARE(lan->resultsView()->devices().at(0).deviceId, OnboardingWorld::freeCam(1));
+        QCOMPARE(lan->resultsView()->devices().at(0).name, QStringLiteral("Device 1"));
+        QLabel* ipLabel = lan->resultsView()->cards().at(0)->findChildren<QLabel*>().at(2);
+        QVERIFY(ipLabel->text().endsWith(QChar(0x2026)));
+        QCOMPARE(ipLabel->toolTip(), QStringLiteral("IP Address: ") + QString::fromStdString(longIp));
+        if (round == 0) {
+            lan->resultsView()->searchAgainButton()->click();
+            QCOMPARE(lan->currentView(), DeviceLANAddWidget::Searching);
+            QVERIFY(lan->resultsView()->cards().isEmpty());
+        }
+    }
+    simcloud_use_world_lan_devices();
+}
+
+void TestDeviceAddDialog::lanLateNoticesBringResultsBack()
+{
+    simcloud_delay_next("ZJ_StartLanSearch", 7000, 2);
+    DeviceAddDialog dialog;
+    DeviceLANAddWidget* lan = dialog.lanPage();
+    QTest::qWait(DeviceLANAddWidget::kSearchTimeoutMs - 300);
+    QCOMPARE(lan->currentView(), DeviceLANAddWidget::Searching);
+    QTRY_COMPARE_WITH_TIMEOUT(lan->currentView(), DeviceLANAddWidget::NothingFound, 2000);
+    QVERIFY(!lan->isTimerActive());
+    QTRY_COMPARE_WITH_TIMEOUT(lan->currentView(), DeviceLANAddWidget::Results, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lan->resultsView()->cards().size(), 4, 5000);
+    QVERIFY(!lan->isTimerActive());
+    // Searching again from the nothing-found view works the same way.
+    lan->onSearchTimeout();
+    lan->nothingFoundView()->againButton()->click();
+    QCOMPARE(lan->currentView(), DeviceLANAddWidget::Searching);
+    QVERIFY(lan->isTimerActive());
+    QVERIFY(lan->resultsView()->cards().isEmpty());
+    QTRY_COMPARE(lan->resultsView()->cards().size(), 4);
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 4);
+}
+
+void TestDeviceAddDialog::lanCardsCloseUpAfterAnAdd()
+{
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    QList<DeviceAddItemCard*> cards = show->cards();
+    const QString added = cards.at(1)->deviceId();
+    cards.at(1)->addButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(show->cards().size(), 3, 5000);
+    cards.removeAt(1);
+    // The same cards, moved up in order.
+    QCOMPARE(show->cards(), cards);
+    for (int i = 0; i < cards.size(); ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        show->grid()->getItemPosition(show->grid()->indexOf(cards.at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 3);
+        QCOMPARE(column, i % 3);
+    }
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 4 devices"));
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Device added successfully (%1)").arg(added)});
+    QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(added), GroupManager::getDefaultGroupId(), 5000);
+
+    // A refused add keeps its card.
+    simcloud_fail_next("ZJ_CreateNewGroup", -5);
+    cards.at(0)->addButton()->click();
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards(), cards);
+    QCOMPARE(OnboardingWorld::takeToasts(),
+             QStringList {QStringLiteral("Failed to add device (%1)").arg(cards.at(0)->deviceId())});
+}
+
+void TestDeviceAddDialog::lanInvalidGroupBlocksAdds()
+{
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(show->cards().size(), 4);
+    chooseTypedGroup(show->groupBox(), QString());
+    simcloud_reset();
+    show->cards().at(0)->addButton()->click();
+    show->onAllAddBtnClicked();
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
+    QCOMPARE(show->cards().size(), 4);
+    QCOMPARE(OnboardingWorld::takeToasts(), repeated(5, QStringLiteral("Please select the correct group")));
+}
+
+void TestDeviceAddDialog::templateSave_data()
+{
+    QTest::addColumn<QString>("answer"); // relative to a temporary folder
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("proposed name") << "license_list_template.xlsx"
+                                   << "license_list_template.xlsx"
+                                   << "Template download complete";
+    QTest::newRow("name without the suffix") << "codes"
+                                             << "codes.xlsx"
+                                             << "Template download complete";
+    QTest::newRow("unwritable folder") << "missing/folder/codes.xlsx" << QString() << "Template download failed";
+    QTest::newRow("cancelled") << QString() << QString() << QString();
+}
+
+void TestDeviceAddDialog::templateSave()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, toast);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FileDialogSeam::Request asked;
+    FileDialogSeam::setHandler([&](const FileDialogSeam::Request& request) {
+        asked = request;
+        return answer.isEmpty() ? QStringList() : QStringList {folder.filePath(answer)};
+    });
+    DeviceAddDialog dialog;
+    dialog.codePage()->onModuleClicked();
+    QCOMPARE(asked.kind, FileDialogSeam::SaveFileName);
+    QVERIFY(asked.dir.endsWith(QLatin1String("/license_list_template.xlsx")));
+    QCOMPARE(asked.filter, QStringLiteral("(*.xlsx)"));
+    QCOMPARE(OnboardingWorld::takeToasts(), toast.isEmpty() ? QStringList() : QStringList {toast});
+    if (written.isEmpty()) {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    QFile embedded(QStringLiteral(":/File/File/license_list_template.xlsx"));
+    QFile saved(folder.filePath(written));
+    QVERIFY(embedded.open(QIODevice::ReadOnly));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = embedded.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(saved.readAll(), bytes);
+}
+
+void TestDeviceAddDialog::formImportDoesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("xlsx") << "/tmp/codes.xlsx" << true;
+    QTest::newRow("xls") << "/tmp/codes.xls" << true;
+    QTest::newRow("upper-case XLSX") << "/tmp/codes.XLSX" << false;
+    QTest::newRow("csv") << "/tmp/codes.csv" << false;
+}
+
+// Importing a form is not offered: its buttons are hidden, a dragged form
+// is taken but its drop, like the select-document button, sends nothing.
+void TestDeviceAddDialog::formImportDoesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, accepted);
+    FileDialogSeam::setHandler([file](const FileDialogSeam::Request&) { return QStringList {file}; });
+    DeviceAddDialog dialog;
+    DeviceAddManuallyWidget* page = dialog.codePage();
+    QVERIFY(page->acceptDrops());
+    QVERIFY(page->fileButton()->isHidden());
+    QVERIFY(page->templateButton()->isHidden());
+    simcloud_reset();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(page, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page, &drop);
+    page->onFileBtnClicked();
+
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_GetDeviceIdByCTEI"), 0);
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+    QCOMPARE(page->codeEdit()->text(), QString());
+}
+
+// The live device list's add buttons open the dialog through the installed
+// factory, with the list as parent; closing it ends the call.
+void TestDeviceAddDialog::factoryOpensFromTheDeviceList()
+{
+    DeviceDialogs dialogs;
+    DeviceTreeDialogFactory::install(&dialogs);
+    ReviewDeviceListWidget list;
+    QStringList texts {ReviewDeviceListWidget::tr("btn_text_add"), ReviewDeviceListWidget::tr("wrap_title_add_device")};
+    for (const QString& text : texts) {
+        IconButton* button = nullptr;
+        for (IconButton* candidate : list.findChildren<IconButton*>()) {
+            if (candidate->text() == text)
+                button = candidate;
+        }
+        QVERIFY2(button, qPrintable(text));
+        QPointer<DeviceAddDialog> opened;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&opened, &parent] {
+            opened = qobject_cast<DeviceAddDialog*>(QApplication::activeModalWidget());
+            if (!opened)
+                return;
+            parent = opened->parentWidget();
+            opened->reject();
+        });
+        simcloud_reset();
+        button->click();
+        QCOMPARE(parent, &list);
+        QVERIFY(opened.isNull());
+        QVERIFY(list.findChildren<DeviceAddDialog*>().isEmpty());
+        // The dialog searched; the pair's second search follows on its own.
+        QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    }
+}
+
+QTEST_MAIN(TestDeviceAddDialog)
+#include "tst_deviceadddialog.moc"
