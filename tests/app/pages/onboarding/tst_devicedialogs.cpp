@@ -26,6 +26,7 @@
 #include "TreeReviewDeviceItemWidget.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -57,6 +58,8 @@ private slots:
     void entriesOpenTheirDialogs_data();
     void entriesOpenTheirDialogs();
     void refusedShareIsToastedByTheMainWindow();
+    void rowGoesWhileItsDialogRuns_data();
+    void rowGoesWhileItsDialogRuns();
     void forcedLogoutWhileADialogRuns_data();
     void forcedLogoutWhileADialogRuns();
 
@@ -225,6 +228,44 @@ void tst_DeviceDialogs::refusedShareIsToastedByTheMainWindow()
     QCOMPARE(toasts, QStringList {"Failed to share device (WDP0000001) to user (u10000002)"});
 }
 
+void tst_DeviceDialogs::rowGoesWhileItsDialogRuns_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::newRow("sharing a device that moves to another group") << 53;
+    QTest::newRow("sharing a group that is deleted") << 54;
+    QTest::newRow("editing a group that is deleted") << 55;
+}
+
+void tst_DeviceDialogs::rowGoesWhileItsDialogRuns()
+{
+    QFETCH(int, entry);
+    QVERIFY(signIn());
+    GroupInfo yard(-1, QStringLiteral("Porch"));
+    QVERIFY(GroupManager::getInstance()->addGroup(yard));
+    QTRY_VERIFY(deviceList()->tree()->getGroupWidget(yard.id));
+    QPointer<QDialog> running;
+    SharingTest::whenModal<BaseDialog>([&running, entry, yard](BaseDialog* dialog) {
+        running = dialog;
+        if (entry == 53)
+            DeviceManager::getInstance()->switchGroup(QStringList {QStringLiteral("WDP0000001")}, yard.id);
+        else
+            GroupManager::getInstance()->deleteGroup(yard.id);
+        // A dialog that outlives its row is closed by hand.
+        QTimer::singleShot(500, dialog, [dialog] { dialog->reject(); });
+    });
+    open(entry, entry == 53 ? GroupManager::getDefaultGroupId() : yard.id);
+    QVERIFY(running.isNull());
+    QVERIFY(m_object->mainWindow());
+    QVERIFY(ModelSession::drain());
+    // The list is whole again and opens dialogs as before.
+    if (entry == 53) {
+        QTRY_VERIFY(deviceList()->tree()->getDeviceWidget(kFrontDoor));
+        DeviceManager::getInstance()->switchGroup(QStringList {kFrontDoor}, GroupManager::getDefaultGroupId());
+        QVERIFY(GroupManager::getInstance()->deleteGroup(yard.id));
+    }
+    QTRY_VERIFY(!deviceList()->tree()->getGroupWidget(yard.id));
+}
+
 void tst_DeviceDialogs::forcedLogoutWhileADialogRuns_data()
 {
     QTest::addColumn<int>("entry");
@@ -269,10 +310,9 @@ void tst_DeviceDialogs::forcedLogoutWhileADialogRuns()
         QTRY_VERIFY_WITH_TIMEOUT(m_object->loginWindow(), 10000);
         QVERIFY(m_object->loginWindow()->isVisible());
         QTRY_VERIFY(main.isNull());
-        // The look-up's answer finds nobody.
-        QVERIFY(ModelSession::drain());
-        QTest::qWait(250);
-        QVERIFY(ModelSession::drain());
+        // The look-up's answer (delayed answers count as pending) finds
+        // nobody.
+        QVERIFY(SharingTest::settle());
         SharingTest::takeToasts();
     }
 }
