@@ -28,7 +28,9 @@ AccountSharingItemWidget::AccountSharingItemWidget(const QString& accountName, c
     m_nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_nameLabel->setMinimumWidth(1);
     m_nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_nameLabel->setToolTip(accountName);
+    // The tool tip holds the whole name; it is rich text of the escaped name,
+    // as a tool tip that looks like markup would be rendered as such.
+    m_nameLabel->setToolTip(QStringLiteral("<qt>%1</qt>").arg(accountName.toHtmlEscaped()));
     m_nameLabel->installEventFilter(this);
     layout->addWidget(m_nameLabel, 1);
 

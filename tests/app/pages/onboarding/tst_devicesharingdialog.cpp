@@ -319,7 +319,7 @@ void tst_DeviceSharingDialog::accountNamesArePlainAndElided()
     QVERIFY(row->nameLabel()->text().startsWith(QStringLiteral("<b>Bold</b> x")));
     QVERIFY(row->nameLabel()->text().endsWith(QChar(0x2026)));
     QVERIFY(row->nameLabel()->fontMetrics().horizontalAdvance(row->nameLabel()->text()) <= row->nameLabel()->width());
-    QCOMPARE(row->nameLabel()->toolTip(), markup);
+    QCOMPARE(row->nameLabel()->toolTip(), "<qt>&lt;b&gt;Bold&lt;/b&gt; " + QString(200, QLatin1Char('x')) + "</qt>");
     // A duplicate's toast names the account, cut short as well.
     m_dialog->addAccountItem(markup, QStringLiteral("u70000001"));
     const QStringList toasts = SharingTest::takeToasts();
