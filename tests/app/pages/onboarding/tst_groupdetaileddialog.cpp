@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -44,6 +46,8 @@ private slots:
     void cancelChangesNothing();
     void returnInAFieldNeverSaves();
     void selectAllFollowsTheBlocks();
+    void searchScrollsToTheDevicesBlock_data();
+    void searchScrollsToTheDevicesBlock();
 
 private:
     static inline const QString kFrontDoor = QStringLiteral("WDP0000001");
@@ -396,6 +400,41 @@ void tst_GroupDetailedDialog::selectAllFollowsTheBlocks()
     dialog.selectAllBox()->click();
     QCOMPARE(dialog.deviceList()->getSelectedDeviceId(), QStringList());
     QCOMPARE(dialog.deviceList()->getOldGroupUnCheckedDevice(), QStringList {kLivingRoom});
+}
+
+void tst_GroupDetailedDialog::searchScrollsToTheDevicesBlock_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("block"); // the group scrolled to; empty: no scrolling
+    QTest::newRow("part of a name") << "Living R"
+                                    << "Shop";
+    QTest::newRow("a whole id") << kLivingRoom << "Shop";
+    QTest::newRow("a name in another letter case") << "living room"
+                                                   << "";
+    QTest::newRow("part of an id") << "WDP000000"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_GroupDetailedDialog::searchScrollsToTheDevicesBlock()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, block);
+    GroupDetailedDialog dialog(-1);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QScrollBar* bar = dialog.deviceList()->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    dialog.searchEdit()->setText(text);
+    dialog.searchEdit()->onHeadIconClicked();
+    int expected = 0;
+    for (DeviceSelectItemWidget* shown : dialog.deviceList()->blocks()) {
+        if (!block.isEmpty() && shown->getGroupId() == groupId(block))
+            expected = qMin(shown->y(), bar->maximum());
+    }
+    QVERIFY(block.isEmpty() || expected > 0);
+    QCOMPARE(bar->value(), expected);
 }
 
 QTEST_MAIN(tst_GroupDetailedDialog)
