@@ -1946,4 +1946,90 @@
         <translation>Failed to add device (%1)</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSharingDialog</name>
+    <message>
+        <source>title_share_device</source>
+        <translation>Share Device</translation>
+    </message>
+    <message>
+        <source>btn_share_device</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_account</source>
+        <translation>Please enter account</translation>
+    </message>
+    <message>
+        <source>summary_device_supports_share</source>
+        <translation>The device supports sharing to multiple accounts at the same time</translation>
+    </message>
+    <message>
+        <source>res_text_no_account_information</source>
+        <translation>No account information</translation>
+    </message>
+    <message>
+        <source>toast_cannot_shared_myself</source>
+        <translation>The device cannot be shared with myself</translation>
+    </message>
+    <message>
+        <source>toast_duplicate_lookup</source>
+        <translation>Duplicate lookup (%1)</translation>
+    </message>
+    <message>
+        <source>toast_not_found_account</source>
+        <translation>Account information for (%1) not found</translation>
+    </message>
+</context>
+<context>
+    <name>GroupDetailedDialog</name>
+    <message>
+        <source>wrap_title_create_group</source>
+        <translation>Create Group</translation>
+    </message>
+    <message>
+        <source>wrap_title_edit_group</source>
+        <translation>Edit Group</translation>
+    </message>
+    <message>
+        <source>form_item_label_group_name</source>
+        <translation>Group Name: </translation>
+    </message>
+    <message>
+        <source>form_item_label_select_device</source>
+        <translation>Select Device: </translation>
+    </message>
+    <message>
+        <source>placeholder_enter_group_name</source>
+        <translation>Please enter group name</translation>
+    </message>
+    <message>
+        <source>wrap_title_all_equipment</source>
+        <translation>All Equipment</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>device name or ID</translation>
+    </message>
+    <message>
+        <source>btn_text_select_all_select_all</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>validate_toast_group_name_cannot_exceed</source>
+        <translation>The group name cannot exceed %1 characters</translation>
+    </message>
+    <message>
+        <source>validate_toast_group_name_already_exists</source>
+        <translation>The group name already exists</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group_up</source>
+        <translation>Failed to add group (up to %1 groups can be created)</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group</source>
+        <translation>Failed to add group</translation>
+    </message>
+</context>
 </TS>

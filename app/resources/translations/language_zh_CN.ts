@@ -1946,4 +1946,90 @@
         <translation>设备添加失败（%1）</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSharingDialog</name>
+    <message>
+        <source>title_share_device</source>
+        <translation>分享设备</translation>
+    </message>
+    <message>
+        <source>btn_share_device</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_account</source>
+        <translation>请输入账号</translation>
+    </message>
+    <message>
+        <source>summary_device_supports_share</source>
+        <translation>设备支持同时分享给多个账号</translation>
+    </message>
+    <message>
+        <source>res_text_no_account_information</source>
+        <translation>暂无账号信息</translation>
+    </message>
+    <message>
+        <source>toast_cannot_shared_myself</source>
+        <translation>设备不能分享给自己</translation>
+    </message>
+    <message>
+        <source>toast_duplicate_lookup</source>
+        <translation>重复查找（%1）</translation>
+    </message>
+    <message>
+        <source>toast_not_found_account</source>
+        <translation>未找到（%1）的账号信息</translation>
+    </message>
+</context>
+<context>
+    <name>GroupDetailedDialog</name>
+    <message>
+        <source>wrap_title_create_group</source>
+        <translation>创建分组</translation>
+    </message>
+    <message>
+        <source>wrap_title_edit_group</source>
+        <translation>编辑分组</translation>
+    </message>
+    <message>
+        <source>form_item_label_group_name</source>
+        <translation>分组名称：</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_device</source>
+        <translation>选择设备：</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_group_name</source>
+        <translation>请输入分组名称</translation>
+    </message>
+    <message>
+        <source>wrap_title_all_equipment</source>
+        <translation>全部设备</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>设备名称或ID</translation>
+    </message>
+    <message>
+        <source>btn_text_select_all_select_all</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>validate_toast_group_name_cannot_exceed</source>
+        <translation>分组名称不能超过%1个字符</translation>
+    </message>
+    <message>
+        <source>validate_toast_group_name_already_exists</source>
+        <translation>分组名称已存在</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group_up</source>
+        <translation>添加分组失败（最多可创建%1个分组）</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group</source>
+        <translation>添加分组失败</translation>
+    </message>
+</context>
 </TS>

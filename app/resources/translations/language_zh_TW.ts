@@ -1946,4 +1946,90 @@
         <translation>裝置新增失敗（%1）</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSharingDialog</name>
+    <message>
+        <source>title_share_device</source>
+        <translation>分享設備</translation>
+    </message>
+    <message>
+        <source>btn_share_device</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_account</source>
+        <translation>請輸入帳號</translation>
+    </message>
+    <message>
+        <source>summary_device_supports_share</source>
+        <translation>設備支援同時分享給多個帳號</translation>
+    </message>
+    <message>
+        <source>res_text_no_account_information</source>
+        <translation>暫無帳號資訊</translation>
+    </message>
+    <message>
+        <source>toast_cannot_shared_myself</source>
+        <translation>設備不能分享給自己</translation>
+    </message>
+    <message>
+        <source>toast_duplicate_lookup</source>
+        <translation>重複查找（%1）</translation>
+    </message>
+    <message>
+        <source>toast_not_found_account</source>
+        <translation>未找到（%1）的帳號資訊</translation>
+    </message>
+</context>
+<context>
+    <name>GroupDetailedDialog</name>
+    <message>
+        <source>wrap_title_create_group</source>
+        <translation>建立群組</translation>
+    </message>
+    <message>
+        <source>wrap_title_edit_group</source>
+        <translation>編輯群組</translation>
+    </message>
+    <message>
+        <source>form_item_label_group_name</source>
+        <translation>群組名稱：</translation>
+    </message>
+    <message>
+        <source>form_item_label_select_device</source>
+        <translation>選擇設備：</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_group_name</source>
+        <translation>請輸入群組名稱</translation>
+    </message>
+    <message>
+        <source>wrap_title_all_equipment</source>
+        <translation>全部設備</translation>
+    </message>
+    <message>
+        <source>placeholder_enter_name_or_id</source>
+        <translation>設備名稱或ID</translation>
+    </message>
+    <message>
+        <source>btn_text_select_all_select_all</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>validate_toast_group_name_cannot_exceed</source>
+        <translation>群組名稱不能超過%1個字元</translation>
+    </message>
+    <message>
+        <source>validate_toast_group_name_already_exists</source>
+        <translation>群組名稱已存在</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group_up</source>
+        <translation>新增群組失敗（最多可建立%1個群組）</translation>
+    </message>
+    <message>
+        <source>validate_toast_failed_add_group</source>
+        <translation>新增群組失敗</translation>
+    </message>
+</context>
 </TS>
