@@ -18,6 +18,7 @@
 #include "DeviceManager.h"
 #include "DeviceTreeWidget.h"
 #include "IconButton.h"
+#include "ImageShowDialog.h"
 #include "PictureDownloadManager.h"
 #include "LineEditFrame.h"
 #include "MainWindow.h"
@@ -477,6 +478,24 @@ void tst_AlarmWindow::rowsTakeTheNextPagesEvents()
         again << row->eventId();
     QCOMPARE(again, before);
     QVERIFY(list->getCheckedEvent().isEmpty());
+
+    // A row holds its picture's thumbnail; its button shows the picture at
+    // full size.
+    AlarmDeviceEventItemWidget* row = rows().first();
+    QTRY_VERIFY_WITH_TIMEOUT(row->hasPicture(), 10000);
+    QCOMPARE(PictureDownloadManager::getInstance()->getThumbnail(row->eventId()).size(), QSize(160, 90));
+    QSize shownSize;
+    QTimer close;
+    connect(&close, &QTimer::timeout, this, [&] {
+        if (auto* shown = qobject_cast<ImageShowDialog*>(QApplication::activeModalWidget())) {
+            shownSize = shown->size();
+            shown->close();
+        }
+    });
+    close.start(10);
+    row->pictureButton()->click();
+    QTRY_COMPARE(shownSize, QSize(640, 360));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_AlarmWindow::hoveredTextsSelectableAsTheirEvent()
