@@ -3,7 +3,9 @@
 #include "GuiThread.h"
 #include "PictureDownloadManager.h"
 
+#include <QBuffer>
 #include <QDebug>
+#include <QImageReader>
 
 PictureDownInfo::PictureDownInfo(QObject* parent) : QObject(parent), m_serial(nextJobSerial()) {}
 
@@ -47,26 +49,63 @@ void PictureDownInfo::onRequestFailed()
 void PictureDownInfo::onRequestFinished(const std::string& pictureId, std::vector<win::ImageDataInfo> pictures)
 {
     qInfo().noquote() << QStringLiteral("获取到图片数据") << QString::fromStdString(pictureId) << pictures.size();
-    const QList<QImage> images = decodePictures(pictures);
-    qInfo().noquote() << QStringLiteral("解析图片数据完成") << images.size();
-    GuiThread::post(m_manager, [fileId = m_fileId, serial = m_serial, images](PictureDownloadManager* manager) {
-        manager->fetchFinished(fileId, serial, images);
-    });
+    Read read = readPictures(pictures);
+    qInfo().noquote() << QStringLiteral("解析图片数据完成") << read.jpegs.size();
+    GuiThread::post(m_manager,
+                    [fileId = m_fileId, serial = m_serial, read = std::move(read)](PictureDownloadManager* manager) {
+                        manager->fetchFinished(fileId, serial, read.jpegs, read.thumbnails);
+                    });
     m_answer.release();
 }
 
-QList<QImage> PictureDownInfo::decodePictures(const std::vector<win::ImageDataInfo>& pictures)
+namespace {
+
+// The picture of a JPEG, scaled down while it is decoded to fit a square of
+// `side` pixels (0: full size); null when it does not decode.
+QImage decodeJpeg(const QByteArray& jpeg, int side)
 {
-    QList<QImage> images;
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer, "JPEG");
+    const QSize size = reader.size();
+    if (side > 0 && size.isValid() && (size.width() > side || size.height() > side))
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+}
+
+} // namespace
+
+PictureDownInfo::Read PictureDownInfo::readPictures(const std::vector<win::ImageDataInfo>& pictures)
+{
+    Read read;
     for (const win::ImageDataInfo& picture : pictures) {
-        QImage image;
-        if (picture.data && picture.size > 0)
-            image.loadFromData(reinterpret_cast<const uchar*>(picture.data), picture.size, "JPEG");
-        if (image.isNull()) {
+        if (!picture.data || picture.size <= 0) {
             qInfo().noquote() << QStringLiteral("解析图片数据失败") << picture.size;
             continue;
         }
-        images.append(image);
+        QByteArray jpeg(reinterpret_cast<const char*>(picture.data), picture.size);
+        QImage thumbnail = decodeJpeg(jpeg, kThumbnailSide);
+        if (thumbnail.isNull()) {
+            qInfo().noquote() << QStringLiteral("解析图片数据失败") << picture.size;
+            continue;
+        }
+        read.jpegs.append(jpeg);
+        read.thumbnails.append(thumbnail);
     }
-    return images;
+    return read;
+}
+
+QList<QPixmap> PictureDownInfo::getPixmaps() const
+{
+    if (!m_decoded && m_answered) {
+        m_decoded = true;
+        for (const QByteArray& jpeg : m_jpegs) {
+            const QImage image = decodeJpeg(jpeg, 0);
+            if (!image.isNull())
+                m_pixmaps.append(QPixmap::fromImage(image));
+        }
+    }
+    return m_pixmaps;
 }

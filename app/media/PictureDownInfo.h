@@ -3,6 +3,7 @@
 #include "JobNotice.h"
 #include "WEventPictureDownload.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -18,9 +19,13 @@ class PictureDownloadManager;
 // GUI thread.
 //
 // The library calls the two overrides on its threads (a refused request's
-// failure on the asking thread). The answer is decoded there into QImages,
-// which cross to the GUI thread through GuiThread, addressed to the manager
-// with the file id and the fetch's serial; the QPixmaps are made on arrival.
+// failure on the asking thread). The answer is read there: each JPEG is kept
+// as its bytes and decoded only to a thumbnail of at most kThumbnailSide
+// pixels a side (a picture that does not decode is left out). Both cross to
+// the GUI thread through GuiThread, addressed to the manager with the file id
+// and the fetch's serial. The full pictures are decoded from the bytes on the
+// GUI thread when first asked for, and then kept: a list row needs only the
+// thumbnail, and a page of them holds no full-size pictures.
 class PictureDownInfo : public QObject, public WEventPictureDownload
 {
     Q_OBJECT
@@ -37,24 +42,38 @@ public:
     quint64 serial() const { return m_serial; }
     // Asks the library for the pictures; the answer comes as a notice.
     void downAlarmPicture(const QString& deviceId, const QString& fileId, const QDateTime& time, bool isFace);
-    // The pictures in the library's order; empty until the answer arrived.
-    QList<QPixmap> getPixmaps() const { return m_pixmaps; }
+    // The full pictures in the library's order, decoded on the first call;
+    // empty until the answer arrived.
+    QList<QPixmap> getPixmaps() const;
+    // The first picture scaled down to fit kThumbnailSide, or null.
+    QPixmap getThumbnail() const { return m_thumbnails.value(0); }
     // True once the answer has arrived on the GUI thread.
     bool isAnswered() const { return m_answered; }
 
     void onRequestFailed() override;
     void onRequestFinished(const std::string& pictureId, std::vector<win::ImageDataInfo> pictures) override;
 
-    // The JPEGs of an answer as images, in order; a picture that does not
-    // decode is logged and left out. Any thread.
-    static QList<QImage> decodePictures(const std::vector<win::ImageDataInfo>& pictures);
+    static constexpr int kThumbnailSide = 160;
+
+    // The JPEGs of an answer that decode, in order, with their thumbnails; a
+    // picture that does not decode is logged and left out. Any thread.
+    struct Read
+    {
+        QList<QByteArray> jpegs;
+        QList<QImage> thumbnails;
+    };
+    static Read readPictures(const std::vector<win::ImageDataInfo>& pictures);
 
 private:
     friend class PictureDownloadManager;
 
     const quint64 m_serial;
     QString m_fileId;
-    QList<QPixmap> m_pixmaps;
+    QList<QByteArray> m_jpegs;
+    QList<QPixmap> m_thumbnails;
+    // Decoded from m_jpegs on the first getPixmaps().
+    mutable QList<QPixmap> m_pixmaps;
+    mutable bool m_decoded = false;
     bool m_answered = false;
     // The widgets waiting for this fetch (GUI thread); it is cancelled only
     // when the last of them withdraws.

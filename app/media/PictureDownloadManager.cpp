@@ -71,6 +71,12 @@ QList<QPixmap> PictureDownloadManager::getPictures(const QString& fileId) const
     return fetch ? fetch->getPixmaps() : QList<QPixmap>();
 }
 
+QPixmap PictureDownloadManager::getThumbnail(const QString& fileId) const
+{
+    PictureDownInfo* fetch = getPictureInfo(fileId);
+    return fetch ? fetch->getThumbnail() : QPixmap();
+}
+
 void PictureDownloadManager::cancelDown(const QString& fileId)
 {
     PictureDownInfo* fetch = getPictureInfo(fileId);
@@ -104,16 +110,16 @@ PictureDownInfo* PictureDownloadManager::current(const QString& fileId, quint64 
     return fetch && fetch->serial() == serial ? fetch : nullptr;
 }
 
-void PictureDownloadManager::fetchFinished(const QString& fileId, quint64 serial, const QList<QImage>& images)
+void PictureDownloadManager::fetchFinished(const QString& fileId, quint64 serial, const QList<QByteArray>& jpegs,
+                                           const QList<QImage>& thumbnails)
 {
     PictureDownInfo* fetch = current(fileId, serial);
     if (!fetch)
         return;
-    QList<QPixmap> pixmaps;
-    pixmaps.reserve(images.size());
-    for (const QImage& image : images)
-        pixmaps.append(QPixmap::fromImage(image));
-    fetch->m_pixmaps = pixmaps;
+    fetch->m_jpegs = jpegs;
+    fetch->m_thumbnails.clear();
+    for (const QImage& thumbnail : thumbnails)
+        fetch->m_thumbnails.append(QPixmap::fromImage(thumbnail));
     fetch->m_answered = true;
     fetch->m_askers = 0;
     emit sendDownFinished(fileId);

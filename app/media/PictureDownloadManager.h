@@ -38,8 +38,13 @@ public:
     void addPictureDownTask(const QString& deviceId, const QString& fileId, const QDateTime& time, bool isFace);
 
     PictureDownInfo* getPictureInfo(const QString& fileId) const;
-    // The fetched pictures; empty while the fetch runs or when none is filed.
+    // The fetched pictures at full size, decoded on the first call for the
+    // file id; empty while the fetch runs or when none is filed.
     QList<QPixmap> getPictures(const QString& fileId) const;
+    // The first fetched picture scaled down to fit a square of
+    // PictureDownInfo::kThumbnailSide pixels, for rows and lists that show a
+    // small picture; null while the fetch runs or when none is filed.
+    QPixmap getThumbnail(const QString& fileId) const;
     // An asker withdraws; the last one to withdraw cancels a running fetch,
     // which is unfiled. A finished fetch stays.
     void cancelDown(const QString& fileId);
@@ -58,7 +63,8 @@ private:
 
     // The fetch's answer on arrival at the GUI thread.
     PictureDownInfo* current(const QString& fileId, quint64 serial) const;
-    void fetchFinished(const QString& fileId, quint64 serial, const QList<QImage>& images);
+    void fetchFinished(const QString& fileId, quint64 serial, const QList<QByteArray>& jpegs,
+                       const QList<QImage>& thumbnails);
     void fetchFailed(const QString& fileId, quint64 serial);
 
     static PictureDownloadManager* m_instance;

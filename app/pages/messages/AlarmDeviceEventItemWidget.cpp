@@ -134,10 +134,11 @@ void AlarmDeviceEventItemWidget::askPicture()
 
 void AlarmDeviceEventItemWidget::updateImageInfo()
 {
-    const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_eventId);
-    if (pictures.isEmpty() || pictures.first().isNull())
+    // The thumbnail only: a page of rows holds no full-size pictures.
+    const QPixmap thumbnail = PictureDownloadManager::getInstance()->getThumbnail(m_eventId);
+    if (thumbnail.isNull())
         return;
-    m_picture = pictures.first();
+    m_picture = thumbnail;
     m_pictureBtn->setIconPixmap(m_picture);
     m_pictureBtn->setEnabled(true);
 }
@@ -198,9 +199,12 @@ void AlarmDeviceEventItemWidget::onIconBtnClicked()
 {
     if (m_picture.isNull())
         return;
-    // From the event loop, with a copy: a poll while the picture is shown
-    // rebuilds the rows, this one included.
-    QTimer::singleShot(0, [picture = m_picture] { ImageShowDialog::showImage(picture, nullptr); });
+    // The full picture, decoded now; from the event loop, with a copy: a poll
+    // while the picture is shown rebuilds the rows, this one included.
+    const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_eventId);
+    if (pictures.isEmpty() || pictures.first().isNull())
+        return;
+    QTimer::singleShot(0, [picture = pictures.first()] { ImageShowDialog::showImage(picture, nullptr); });
 }
 
 void AlarmDeviceEventItemWidget::onDetailBtnClicked()

@@ -24,7 +24,8 @@ public:
     explicit AlarmDeviceEventItemWidget(QWidget* parent = nullptr);
 
     void setEventInfo(const AlarmEventInfo* info);
-    // Shows the first fetched picture, if any, and enables its button.
+    // Shows the first fetched picture's thumbnail, if any, and enables its
+    // button, which shows the picture at full size.
     void updateImageInfo();
     void setChecked(bool checked);
     bool isChecked() const;

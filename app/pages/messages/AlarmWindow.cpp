@@ -25,6 +25,8 @@
 namespace {
 
 const int kMaxMisses = 5;
+int g_afterLoadMs = 500;
+int g_betweenPollsMs = 1000;
 
 QLabel* makeFormLabel(const QString& text, QWidget* parent)
 {
@@ -152,6 +154,12 @@ void AlarmWindow::initData()
     m_dateEdit->setDateTime(Clock::now());
 }
 
+void AlarmWindow::setPollIntervals(int afterLoadMs, int betweenMs)
+{
+    g_afterLoadMs = afterLoadMs;
+    g_betweenPollsMs = betweenMs;
+}
+
 void AlarmWindow::onEnter()
 {
     m_sidebar->resetData();
@@ -174,7 +182,7 @@ void AlarmWindow::updateData(const QDate& date)
     m_eventList->clearData();
     AlarmEventManager::getInstance()->updateAllDeviceEvent(date);
     m_missCount = 0;
-    m_timer->start(500);
+    m_timer->start(g_afterLoadMs);
     qInfo().noquote() << QStringLiteral("刷新数据") << date;
 }
 
@@ -189,14 +197,14 @@ void AlarmWindow::onDataUpdateUpdateTimeout()
     AlarmEventManager* store = AlarmEventManager::getInstance();
     if (!store->isDataChange()) {
         if (m_missCount < kMaxMisses - 1)
-            m_timer->start(1000);
+            m_timer->start(g_betweenPollsMs);
         ++m_missCount;
         return;
     }
     m_missCount = 0;
     refill();
     qInfo().noquote() << QStringLiteral("更新事件数据");
-    m_timer->start(1000);
+    m_timer->start(g_betweenPollsMs);
 }
 
 void AlarmWindow::refill()

@@ -32,6 +32,11 @@ public:
     explicit AlarmWindow(QWidget* parent = nullptr);
     ~AlarmWindow() override;
 
+    // The polling's two intervals: after a load, and between polls. Tests
+    // that do not look at the timing shorten them; the program keeps the
+    // defaults.
+    static void setPollIntervals(int afterLoadMs = 500, int betweenMs = 1000);
+
     void onEnter() override;
     void onLeave() override;
     void updateData() override;

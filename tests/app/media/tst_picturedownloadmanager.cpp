@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -22,6 +23,24 @@ QList<QSize> sizesOf(const QList<QPixmap>& pixmaps)
     for (const QPixmap& pixmap : pixmaps)
         sizes.append(pixmap.size());
     return sizes;
+}
+
+// The mean difference of a channel between a small picture and a large one
+// scaled down to its size (0 to 255).
+double meanDifference(const QImage& small, const QImage& large)
+{
+    const QImage a = small.convertToFormat(QImage::Format_RGB32);
+    const QImage b = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -93,14 +112,16 @@ void TestPictureDownloadManager::twoAskersCauseOneFetchAndBothGetThePictures_dat
 {
     QTest::addColumn<bool>("face");
     QTest::addColumn<QList<QSize>>("sizes");
-    QTest::newRow("face set") << true << QList<QSize> {QSize(160, 160), QSize(640, 360)};
-    QTest::newRow("alarm snapshot") << false << QList<QSize> {QSize(640, 360)};
+    QTest::addColumn<QSize>("thumbnail"); // the first picture's, within 160x160
+    QTest::newRow("face set") << true << QList<QSize> {QSize(160, 160), QSize(640, 360)} << QSize(160, 160);
+    QTest::newRow("alarm snapshot") << false << QList<QSize> {QSize(640, 360)} << QSize(160, 90);
 }
 
 void TestPictureDownloadManager::twoAskersCauseOneFetchAndBothGetThePictures()
 {
     QFETCH(bool, face);
     QFETCH(QList<QSize>, sizes);
+    QFETCH(QSize, thumbnail);
     const char* function = face ? kFace : kAlarm;
     const QString fileId = fileIdOf(face);
     simcloud_delay_next(function, 300);
@@ -112,12 +133,19 @@ void TestPictureDownloadManager::twoAskersCauseOneFetchAndBothGetThePictures()
     // The second asker is not answered before the pictures are there.
     QVERIFY(finished.isEmpty());
     QVERIFY(manager.getPictures(fileId).isEmpty());
+    QVERIFY(manager.getThumbnail(fileId).isNull());
     QCOMPARE(simcloud_requests(function).size(), size_t(1));
 
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toString(), fileId);
     QCOMPARE(sizesOf(manager.getPictures(fileId)), sizes);
+    // A thumbnail of the first, alike but for its size.
+    const QPixmap small = manager.getThumbnail(fileId);
+    QCOMPARE(small.size(), thumbnail);
+    QVERIFY2(
+        meanDifference(small.toImage(), manager.getPictures(fileId).first().toImage()) < 8,
+        qPrintable(QString::number(meanDifference(small.toImage(), manager.getPictures(fileId).first().toImage()))));
 
     // Later askers are answered from the cache, inside the call.
     ask(manager, face);
@@ -135,6 +163,7 @@ void TestPictureDownloadManager::aPictureThatIsNoJpegIsLeftOut()
     ask(manager, true);
     QVERIFY(finished.wait(10000));
     QCOMPARE(sizesOf(manager.getPictures(fileIdOf(true))), (QList<QSize> {QSize(640, 360)}));
+    QCOMPARE(manager.getThumbnail(fileIdOf(true)).size(), QSize(160, 90));
 }
 
 void TestPictureDownloadManager::aFailedFetchIsDroppedAndFetchedAgain_data()

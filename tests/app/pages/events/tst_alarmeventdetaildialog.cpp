@@ -88,12 +88,9 @@ private slots:
     void playButtonWaitsForTheDeviceStorage();
     void playButtonAsksTodayAgain();
     void failedPictureToastsAndKeepsThePlayTest();
-    void unreadableTimeGivesNoTimeAndNoPlayButton();
-    void savesTheShownPicture_data();
-    void savesTheShownPicture();
-    void unwritableFolderToastsItsPath();
+    void savesAndWithstandsBadInput_data();
+    void savesAndWithstandsBadInput();
     void unknownIdLeavesAnEmptyDialog();
-    void eachPictureAnswerIsHandledOnce();
     void fullScreenTwiceRestartsTheClip();
     void survivesItsOpener_data();
     void survivesItsOpener();
@@ -454,87 +451,134 @@ void TestAlarmEventDetailDialog::failedPictureToastsAndKeepsThePlayTest()
     QVERIFY(toastTexts().isEmpty());
 }
 
-void TestAlarmEventDetailDialog::unreadableTimeGivesNoTimeAndNoPlayButton()
+void TestAlarmEventDetailDialog::savesAndWithstandsBadInput_data()
 {
-    m_filed = fileEvent(makeEvent(100000, 1), -5);
-    QVERIFY(m_filed);
-    AlarmEventInfo info;
-    info.deviceId = m_filed->deviceId;
-    info.eventType = 100000;
-    info.eventId = m_filed->eventId;
-    QSignalSpy failed(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFailed);
-    AlarmEventDetailDialog dialog(info);
-    dialog.show();
-    QCOMPARE(dialog.timeText(), QStringLiteral("Alarm time: "));
-    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10000);
-    QTest::qWait(300);
-    QVERIFY(!dialog.playButton()->isVisibleTo(&dialog));
-}
-
-void TestAlarmEventDetailDialog::savesTheShownPicture_data()
-{
-    QTest::addColumn<QString>("deviceName");
+    QTest::addColumn<QString>("deviceName"); // empty: the device's own
+    QTest::addColumn<bool>("blockedFolder"); // the picture folder cannot be made
+    QTest::addColumn<bool>("readableTime");
+    QTest::addColumn<int>("brokenPicture"); // of three; -1 none
+    QTest::addColumn<int>("pictures");      // shown
+    QTest::addColumn<QString>("saved");     // "file" with `prefix`, "refused" or "nothing"
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("plain") << QString() << QStringLiteral("Front Door_");
-    QTest::newRow("slash") << QStringLiteral("Roof/Garden") << QStringLiteral("Roof_Garden_");
-    QTest::newRow("parent") << QStringLiteral("../up") << QStringLiteral("_up_");
+
+    QTest::newRow("plain name") << QString() << false << true << -1 << 3 << "file"
+                                << "Front Door_";
+    QTest::newRow("name with a slash") << "Roof/Garden" << false << true << -1 << 3 << "file"
+                                       << "Roof_Garden_";
+    QTest::newRow("name with ..") << "../up" << false << true << -1 << 3 << "file"
+                                  << "_up_";
+    QTest::newRow("unwritable folder") << QString() << true << true << -1 << 3 << "refused"
+                                       << "Front Door_";
+    QTest::newRow("unreadable event time") << QString() << false << false << -1 << 0 << "nothing" << QString();
+    QTest::newRow("broken JPEG") << QString() << false << true << 1 << 2 << "file"
+                                 << "Front Door_";
 }
 
-void TestAlarmEventDetailDialog::savesTheShownPicture()
+void TestAlarmEventDetailDialog::savesAndWithstandsBadInput()
 {
     QFETCH(QString, deviceName);
+    QFETCH(bool, blockedFolder);
+    QFETCH(bool, readableTime);
+    QFETCH(int, brokenPicture);
+    QFETCH(int, pictures);
+    QFETCH(QString, saved);
     QFETCH(QString, prefix);
+
+    // The picture folder, fresh for each case. One that cannot be made,
+    // whoever runs the test: its parent is a file.
+    QTemporaryDir folder(m_shots.path() + "/caseXXXXXX");
+    QString shots = folder.path();
+    QFile blocker(folder.path() + "/blocker");
+    if (blockedFolder) {
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("keep");
+        blocker.close();
+        shots = blocker.fileName() + "/shots";
+    }
+    ConfigManager::getInstance()->setScreenShotPath(shots);
+
+    // A set of three pictures, one of them perhaps no JPEG, in a recording
+    // from 5 s before the event; the dialog opens under the device's name
+    // of the case.
     DeviceManager* devices = DeviceManager::getInstance();
     const QString oldName = devices->getDeviceName(kFrontDoor);
     if (!deviceName.isEmpty()) {
         QVERIFY(devices->modifyDeviceName(kFrontDoor, deviceName));
         QTRY_COMPARE_WITH_TIMEOUT(devices->getDeviceName(kFrontDoor), deviceName, 10000);
     }
-    QTemporaryDir folder(m_shots.path() + "/saveXXXXXX");
-    ConfigManager::getInstance()->setScreenShotPath(folder.path());
-    auto dialog = open(makeEvent(100000, 3), 0);
+    SimcloudDayEvent event = makeEvent(100000, 3);
+    event.brokenPicture = brokenPicture;
+    m_filed = fileEvent(event, -5);
+    QSignalSpy failed(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFailed);
+    std::unique_ptr<AlarmEventDetailDialog> dialog;
+    if (m_filed && readableTime && loadEvent(*m_filed)) {
+        dialog = std::make_unique<AlarmEventDetailDialog>(m_filed->eventId);
+    } else if (m_filed && !readableTime) {
+        // A record whose time did not read.
+        AlarmEventInfo info;
+        info.deviceId = m_filed->deviceId;
+        info.eventType = 100000;
+        info.eventId = m_filed->eventId;
+        dialog = std::make_unique<AlarmEventDetailDialog>(info);
+    }
+    if (dialog)
+        dialog->show();
     if (!deviceName.isEmpty()) {
         QVERIFY(devices->modifyDeviceName(kFrontDoor, oldName));
         QTRY_COMPARE_WITH_TIMEOUT(devices->getDeviceName(kFrontDoor), oldName, 10000);
     }
     QVERIFY(dialog);
-    QVERIFY(waitPictures(dialog.get(), 3));
-    dialog->nextButton()->click();
-    dialog->saveButton()->click();
-    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
-    QCOMPARE(files.size(), 1);
-    QVERIFY2(files.first().startsWith(prefix), qPrintable(files.first()));
-    QVERIFY(files.first().endsWith(".png"));
-    const QString path = QDir(folder.path()).absoluteFilePath(files.first());
-    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
-             dialog->shownPicture().toImage().convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(toastTexts(), QStringList {QStringLiteral("The image was saved successfully (%1)").arg(path)});
+
+    // The time, the rest of the set (each answer handled once), and the play
+    // button only for a time that read.
+    QCOMPARE(dialog->timeText(),
+             readableTime ? "Alarm time: " + m_filed->time.toString("yyyy-MM-dd HH:mm:ss") : "Alarm time: ");
+    if (pictures > 0)
+        QVERIFY(waitPictures(dialog.get(), pictures));
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10000);
+    QTest::qWait(300);
+    QCOMPARE(dialog->pictureCount(), pictures);
+    if (readableTime)
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->playButton()->isVisibleTo(dialog.get()), 10000);
+    else
+        QVERIFY(!dialog->playButton()->isVisibleTo(dialog.get()));
+    QCOMPARE(dialog->saveButton()->isVisibleTo(dialog.get()), pictures > 0);
+
+    // Save the second picture shown (the first when there is one).
+    dropToasts();
+    if (pictures > 1)
+        dialog->nextButton()->click();
+    if (pictures > 0)
+        dialog->saveButton()->click();
+    else
+        dialog->onDownBtnClicked();
+    const QStringList toasts = toastTexts();
+    const QStringList inFolder = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (saved == QLatin1String("file")) {
+        QCOMPARE(inFolder.size(), 1);
+        const QString name = inFolder.first();
+        QVERIFY2(name.startsWith(prefix), qPrintable(name));
+        QVERIFY(name.endsWith(".png"));
+        const QString path = QDir(folder.path()).absoluteFilePath(name);
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+                 dialog->shownPicture().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(toasts, QStringList {QStringLiteral("The image was saved successfully (%1)").arg(path)});
+    } else if (saved == QLatin1String("refused")) {
+        // Nothing written, the file in the way untouched, the path toasted.
+        QCOMPARE(inFolder, QStringList {"blocker"});
+        QVERIFY(blocker.open(QIODevice::ReadOnly));
+        QCOMPARE(blocker.readAll(), QByteArray("keep"));
+        QCOMPARE(toasts.size(), 1);
+        QVERIFY2(toasts.first().startsWith("Failed to save image (" + shots + "/" + prefix),
+                 qPrintable(toasts.first()));
+    } else {
+        QCOMPARE(inFolder, QStringList());
+        QVERIFY(toasts.isEmpty());
+    }
     // Nothing landed beside the folder.
     QCOMPARE(QDir(m_shots.path()).entryList(QDir::Files), QStringList());
-}
-
-void TestAlarmEventDetailDialog::unwritableFolderToastsItsPath()
-{
-    // A folder that cannot be made, whoever runs the test: its parent is a file.
-    QTemporaryDir parent(m_shots.path() + "/lockedXXXXXX");
-    const QString blocker = parent.path() + "/blocker";
-    QFile file(blocker);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("keep");
-    file.close();
-    const QString folder = blocker + "/shots";
-    ConfigManager::getInstance()->setScreenShotPath(folder);
-    auto dialog = open(makeEvent(100000, 1), 0);
-    QVERIFY(dialog);
-    QVERIFY(waitPictures(dialog.get(), 1));
-    dialog->saveButton()->click();
-    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList {"blocker"});
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("keep"));
-    const QStringList toasts = toastTexts();
-    QCOMPARE(toasts.size(), 1);
-    QVERIFY2(toasts.first().startsWith("Failed to save image (" + folder + "/Front Door_"), qPrintable(toasts.first()));
 }
 
 void TestAlarmEventDetailDialog::unknownIdLeavesAnEmptyDialog()
@@ -545,18 +589,6 @@ void TestAlarmEventDetailDialog::unknownIdLeavesAnEmptyDialog()
     QCOMPARE(dialog.topText(), QString());
     QVERIFY(dialog.thumbnails().isEmpty());
     QVERIFY(!dialog.playButton());
-}
-
-void TestAlarmEventDetailDialog::eachPictureAnswerIsHandledOnce()
-{
-    // A broken JPEG in the middle of the set: the rest of the set stays.
-    SimcloudDayEvent event = makeEvent(100000, 3);
-    event.brokenPicture = 1;
-    auto dialog = open(event, 0);
-    QVERIFY(dialog);
-    QVERIFY(waitPictures(dialog.get(), 2));
-    QTest::qWait(200);
-    QCOMPARE(dialog->pictureCount(), 2);
 }
 
 void TestAlarmEventDetailDialog::fullScreenTwiceRestartsTheClip()

@@ -18,6 +18,7 @@
 #include "DeviceManager.h"
 #include "DeviceTreeWidget.h"
 #include "IconButton.h"
+#include "ImageShowDialog.h"
 #include "PictureDownloadManager.h"
 #include "LineEditFrame.h"
 #include "MainWindow.h"
@@ -45,6 +46,11 @@ namespace {
 const QDate kDay(2026, 3, 10);
 constexpr int kFirstEvents = 25;  // the first device's events
 constexpr int kSecondEvents = 20; // the second's; the other devices have none
+// The polling's intervals where a test does not look at its timing: it still
+// stops after five polls that found nothing new, a second after the last
+// answer instead of five.
+constexpr int kQuickAfterLoadMs = 100;
+constexpr int kQuickBetweenPollsMs = 200;
 
 class ProbePage : public BaseContentWindow
 {
@@ -170,6 +176,7 @@ void tst_AlarmWindow::makePage()
 
 void tst_AlarmWindow::cleanupTestCase()
 {
+    AlarmWindow::setPollIntervals();
     m_page.reset();
     for (int id = 0; id < MainWindow::PageCount; ++id)
         MainWindow::registerPage(id, nullptr);
@@ -180,6 +187,7 @@ void tst_AlarmWindow::cleanupTestCase()
 void tst_AlarmWindow::init()
 {
     Clock::startAt(QDateTime(kDay, QTime(12, 0)));
+    AlarmWindow::setPollIntervals(kQuickAfterLoadMs, kQuickBetweenPollsMs);
     // A test before may have dropped the page, as a logout does.
     if (!m_page)
         makePage();
@@ -198,6 +206,8 @@ void tst_AlarmWindow::loadToday()
 
 void tst_AlarmWindow::spreadAnswersAllShowAndPollingStops()
 {
+    // The program's own intervals: this test times them.
+    AlarmWindow::setPollIntervals();
     // Each device's list comes 0 to 4 s late, in the order asked.
     for (int i = 0; i < m_devices.size(); ++i)
         simcloud_delay_next("ZJ_GetCloudEventList", 4000 * i / (m_devices.size() - 1));
@@ -468,6 +478,24 @@ void tst_AlarmWindow::rowsTakeTheNextPagesEvents()
         again << row->eventId();
     QCOMPARE(again, before);
     QVERIFY(list->getCheckedEvent().isEmpty());
+
+    // A row holds its picture's thumbnail; its button shows the picture at
+    // full size.
+    AlarmDeviceEventItemWidget* row = rows().first();
+    QTRY_VERIFY_WITH_TIMEOUT(row->hasPicture(), 10000);
+    QCOMPARE(PictureDownloadManager::getInstance()->getThumbnail(row->eventId()).size(), QSize(160, 90));
+    QSize shownSize;
+    QTimer close;
+    connect(&close, &QTimer::timeout, this, [&] {
+        if (auto* shown = qobject_cast<ImageShowDialog*>(QApplication::activeModalWidget())) {
+            shownSize = shown->size();
+            shown->close();
+        }
+    });
+    close.start(10);
+    row->pictureButton()->click();
+    QTRY_COMPARE(shownSize, QSize(640, 360));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_AlarmWindow::hoveredTextsSelectableAsTheirEvent()
@@ -736,7 +764,9 @@ void tst_AlarmWindow::leaveReenterAndDropWhileAnswersFly()
 {
     // Lists and row pictures on their way while the page is left, entered
     // again or dropped as a logout drops it; the sanitizer build runs this
-    // too.
+    // too. The program's own intervals: how many polls come before the page
+    // is left decides which answers land on which.
+    AlarmWindow::setPollIntervals();
     QRandomGenerator random(33);
     for (int round = 0; round < 20; ++round) {
         for (int i = 0; i < m_devices.size(); ++i)
@@ -759,6 +789,8 @@ void tst_AlarmWindow::leaveReenterAndDropWhileAnswersFly()
         }
         QTest::qWait(int(random.bounded(300)));
     }
+    // The page still loads a day whole.
+    AlarmWindow::setPollIntervals(kQuickAfterLoadMs, kQuickBetweenPollsMs);
     loadToday();
     QVERIFY(m_page->eventList()->shownCount() > 0);
     QVERIFY(ModelSession::drain());
@@ -771,7 +803,9 @@ void tst_AlarmWindow::detailDialogWhileAnswersFly()
     // started or not; then the dialog closed and the page left or entered
     // again at once, or a forced logout while the dialog runs (the page goes
     // from the event loop, the device table and the timeline store at once).
-    // The sanitizer build runs this too.
+    // The sanitizer build runs this too. The program's own intervals: the
+    // polls must go on while the dialog runs.
+    AlarmWindow::setPollIntervals();
     QRandomGenerator random(3302);
     int logouts = 0;
     int clips = 0;
@@ -843,6 +877,8 @@ void tst_AlarmWindow::detailDialogWhileAnswersFly()
     QCOMPARE(logouts, 6);
     // Most dialogs played their clip before they went.
     QVERIFY2(clips >= 10, qPrintable(QString::number(clips)));
+    // The page still loads a day whole.
+    AlarmWindow::setPollIntervals(kQuickAfterLoadMs, kQuickBetweenPollsMs);
     loadToday();
     QVERIFY(m_page->eventList()->shownCount() > 0);
     QVERIFY(ModelSession::drain());
