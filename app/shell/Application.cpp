@@ -3,6 +3,7 @@
 #include "AlarmWindow.h"
 #include "AppLook.h"
 #include "ConfigManager.h"
+#include "DeviceDialogs.h"
 #include "LogHandler.h"
 #include "MainObject.h"
 #include "MainWindow.h"
@@ -79,6 +80,9 @@ void Application::registerPages()
     MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);
+    // Before the main object: the live device list reads it when it is built.
+    static DeviceDialogs deviceDialogs;
+    DeviceTreeDialogFactory::install(&deviceDialogs);
 }
 
 void Application::initApp()
