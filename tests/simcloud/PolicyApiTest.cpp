@@ -85,7 +85,7 @@ TEST_F(WorldFixture, RefusedAlarmPolicyIsStillTakenOver)
     simcloud_fail_next("ZJ_SetAlarmPolicy", -9);
     EXPECT_EQ(ZJ_SetAlarmPolicy(static_cast<unsigned>(ZJ_GetOneReqId()), kPlainCam, allDayAlarm(document)), -9);
     EXPECT_NE(ZJ_SetAlarmPolicy(static_cast<unsigned>(ZJ_GetOneReqId()), kPlainCam, nullptr), 0);
-    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    ASSERT_TRUE(simcloud_wait_idle(simcloud_test::kBoundMs));
     EXPECT_TRUE(Recorder::instance().all().empty());
 }
 

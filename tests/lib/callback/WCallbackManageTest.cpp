@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Owner : WCallbackObject
+struct HubOwner : WCallbackObject
 {
     int payload = 0; // something for the owner to be besides its base
 };
@@ -230,7 +230,7 @@ TEST_F(WCallbackManageTest, IsOneHubForTheProcess)
 TEST_F(WCallbackManageTest, DestroyingAnOwnerWithdrawsItsKeysInEveryTable)
 {
     OneKeyPerTable withdrawn;
-    auto owner = std::make_unique<Owner>();
+    auto owner = std::make_unique<HubOwner>();
     withdrawn.registerAll(hub, owner.get());
     owner.reset();
     withdrawn.fireAll(cb);
@@ -240,7 +240,7 @@ TEST_F(WCallbackManageTest, DestroyingAnOwnerWithdrawsItsKeysInEveryTable)
     // The same registrations under a live owner do arrive: each row's
     // callback reaches its table, so the silence above was the withdrawal.
     OneKeyPerTable live;
-    auto liveOwner = std::make_unique<Owner>();
+    auto liveOwner = std::make_unique<HubOwner>();
     live.registerAll(hub, liveOwner.get());
     live.fireAll(cb);
     for (size_t i = 0; i < live.tables.size(); ++i)
@@ -251,7 +251,7 @@ TEST_F(WCallbackManageTest, DestroyingAnOwnerWithdrawsItsKeysInEveryTable)
 
 TEST_F(WCallbackManageTest, WithdrawingAnOwnerWithoutKeysDoesNothing)
 {
-    Owner other;
+    HubOwner other;
     other.removeCallback();
     other.removeCallback();
     EXPECT_TRUE(hub->getKeyListByObj(&other, false).empty());
@@ -263,8 +263,8 @@ TEST_F(WCallbackManageTest, AnOwnerThatWithdrewLeavesLaterRegistrationsOfItsKeys
 {
     auto firstCalls = std::make_shared<Counter>();
     auto secondCalls = std::make_shared<Counter>();
-    auto first = std::make_unique<Owner>();
-    Owner second;
+    auto first = std::make_unique<HubOwner>();
+    HubOwner second;
     const int id = ZJ_GetOneReqId();
     hub->addFunc(counting<WSeverStateCallback>(firstCalls, first.get()));
     hub->addFunc(id, counting<int>(firstCalls, first.get()));
@@ -298,7 +298,7 @@ TEST_F(WCallbackManageTest, RegistrationUnderTheSameIdReplacesTheFirst)
 
 TEST_F(WCallbackManageTest, EmptyFunctionIsRefusedButItsOwnerIsLinked)
 {
-    Owner owner;
+    HubOwner owner;
     WCallbackInterface<int> empty;
     empty.owner = &owner;
     empty.timeout = 20;
@@ -312,9 +312,9 @@ TEST_F(WCallbackManageTest, MonitorsAreWithdrawnByKeyNotByFunction)
     auto first = std::make_shared<Counter>();
     auto second = std::make_shared<Counter>();
     auto custom = std::make_shared<Counter>();
-    auto firstOwner = std::make_unique<Owner>();
-    Owner secondOwner;
-    Owner customOwner;
+    auto firstOwner = std::make_unique<HubOwner>();
+    HubOwner secondOwner;
+    HubOwner customOwner;
     hub->addFunc(counting<WSeverStateCallback>(first, firstOwner.get()));
     hub->addFunc(counting<WSeverStateCallback>(second, &secondOwner));
     hub->addFunc(counting<WCustomDataCallback>(custom, &customOwner));
@@ -389,7 +389,7 @@ TEST_F(WCallbackManageTest, NoDeliveryStartsAfterTheOwnerWithdrew)
         auto shared = std::make_shared<Shared>();
         static thread_local bool firedAfterWithdrawal = false;
 
-        auto owner = std::make_unique<Owner>();
+        auto owner = std::make_unique<HubOwner>();
         std::vector<int> keys;
         for (int i = 0; i < kKeys; ++i) {
             const int key = ZJ_GetOneReqId();
@@ -442,7 +442,7 @@ TEST_F(WCallbackManageTest, CompletedRequestsLeaveTheOwnersKeySetEmpty)
 {
     constexpr int kRequests = 100000;
     auto counter = std::make_shared<Counter>();
-    Owner owner;
+    HubOwner owner;
     for (int i = 0; i < kRequests; ++i) {
         const int id = ZJ_GetOneReqId();
         hub->addFunc(id, counting<int>(counter, &owner));
@@ -555,7 +555,7 @@ TEST_F(WCallbackManageTest, AnOwnerKeepsAKeyOnlyWhileItsRegistrationWaits)
 {
     for (const KeyEnd& end : keyEnds()) {
         auto counter = std::make_shared<Counter>();
-        Owner owner;
+        HubOwner owner;
         const int key = end.add(hub, &owner, counter);
         ASSERT_EQ(hub->getKeyListByObj(&owner, false), std::set<int> {key}) << end.name;
         end.end(hub, cb, key);
@@ -576,7 +576,7 @@ TEST_F(WCallbackManageTest, AnOwnerKeepsAKeyOnlyWhileItsRegistrationWaits)
 TEST_F(WCallbackManageTest, AKeyRegisteredAgainInsideItsCallStaysLinked)
 {
     auto again = std::make_shared<Counter>();
-    auto owner = std::make_unique<Owner>();
+    auto owner = std::make_unique<HubOwner>();
     const int id = ZJ_GetOneReqId();
     WCallbackInterface<int> first([&](WCallback<int>) { hub->addFunc(id, counting<int>(again, owner.get())); });
     first.owner = owner.get();
@@ -603,7 +603,7 @@ class FollowUp : public WCallbackManageTest, public ::testing::WithParamInterfac
 TEST_P(FollowUp, RegistersOnlyForAnOwnerThatDidNotWithdraw)
 {
     auto second = std::make_shared<Counter>();
-    auto owner = std::make_unique<Owner>();
+    auto owner = std::make_unique<HubOwner>();
     WCallbackObject* const named = GetParam() == Meanwhile::NoOwner ? nullptr : owner.get();
     const std::uint64_t link = hub->ownerLink(named);
     const int firstId = ZJ_GetOneReqId();
@@ -647,7 +647,7 @@ std::string meanwhileName(const ::testing::TestParamInfo<Meanwhile>& info)
     return "NoOwner";
 }
 
-INSTANTIATE_TEST_SUITE_P(Owner, FollowUp,
+INSTANTIATE_TEST_SUITE_P(HubOwner, FollowUp,
                          ::testing::Values(Meanwhile::Nothing, Meanwhile::Withdrew,
                                            Meanwhile::WithdrewAndRegisteredAgain, Meanwhile::NoOwner),
                          meanwhileName);

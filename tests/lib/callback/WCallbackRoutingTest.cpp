@@ -41,7 +41,7 @@ void onSdkThread(std::function<void()> fire)
     ASSERT_TRUE(simcloud_wait_idle(5000));
 }
 
-unsigned char* u(const char* text)
+unsigned char* sdkText(const char* text)
 {
     return reinterpret_cast<unsigned char*>(const_cast<char*>(text));
 }
@@ -145,7 +145,7 @@ std::vector<Row> rows()
          [](const SimcloudCallbacks& cb) {
              for (auto fire :
                   {cb.aiAddPicToLableRsp, cb.aiFaceLabelCreateRsp, cb.aiFaceLabelUploadRsp, cb.userAccountInfoRsp}) {
-                 auto got = fireTwice<std::string>([&](unsigned id) { fire(id, u("user-42"), 1); });
+                 auto got = fireTwice<std::string>([&](unsigned id) { fire(id, sdkText("user-42"), 1); });
                  ASSERT_EQ(got.size(), 1u);
                  EXPECT_EQ(got[0].code, 1);
                  EXPECT_EQ(got[0].data, "user-42");
@@ -157,7 +157,7 @@ std::vector<Row> rows()
         {"TimeZoneOnlyOnSuccess",
          [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WDeviceZoomCallback>(
-                 [&](unsigned id) { cb.devTimeZoneRsp(id, u("GMT+8"), 480, 1, nullptr, u("e"), 0); });
+                 [&](unsigned id) { cb.devTimeZoneRsp(id, sdkText("GMT+8"), 480, 1, nullptr, sdkText("e"), 0); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 0);
              EXPECT_EQ(got[0].data.text1, "GMT+8");
@@ -166,7 +166,7 @@ std::vector<Row> rows()
              EXPECT_EQ(got[0].data.text2, "");
              EXPECT_EQ(got[0].data.text3, "e");
              auto failed = fireTwice<WDeviceZoomCallback>(
-                 [&](unsigned id) { cb.devTimeZoneRsp(id, u("GMT+8"), 480, 1, u("d"), u("e"), 9); });
+                 [&](unsigned id) { cb.devTimeZoneRsp(id, sdkText("GMT+8"), 480, 1, sdkText("d"), sdkText("e"), 9); });
              ASSERT_EQ(failed.size(), 1u);
              EXPECT_EQ(failed[0].code, 9);
              EXPECT_TRUE(failed[0].data.text1.empty());
@@ -248,7 +248,7 @@ std::vector<Row> rows()
              ASSERT_NE(cb.eventAux, nullptr);
              ASSERT_NE(cb.mediaAxisAux, nullptr);
              ASSERT_NE(cb.fileInfAux, nullptr);
-             EXPECT_EQ(cb.eventAux(u("a"), 1, u("b"), 2), 0);
+             EXPECT_EQ(cb.eventAux(sdkText("a"), 1, sdkText("b"), 2), 0);
              EXPECT_EQ(cb.mediaAxisAux(1, nullptr, 0), 0);
              EXPECT_EQ(cb.fileInfAux(1, nullptr, 0), 0);
          }},
@@ -258,7 +258,7 @@ std::vector<Row> rows()
              node.iEventType = 100001;
              std::strcpy(node.acEventId, "evt-1");
              auto got = monitorTwice<WEventNoticeCallback>(WCallbackManage::EventNoticeKey,
-                                                           [&] { cb.eventNotice(u("dev-1"), &node); });
+                                                           [&] { cb.eventNotice(sdkText("dev-1"), &node); });
              ASSERT_EQ(got.size(), 2u);
              EXPECT_EQ(got[0].code, 0);
              EXPECT_EQ(got[0].data.deviceId, "dev-1");
@@ -328,7 +328,7 @@ std::vector<Row> rows()
          }},
         {"TokenWhateverTheResult",
          [](const SimcloudCallbacks& cb) {
-             auto got = fireTwice<WTokenCallback>([&](unsigned id) { cb.userTokenRsp(id, u("g-1"), nullptr, 12); });
+             auto got = fireTwice<WTokenCallback>([&](unsigned id) { cb.userTokenRsp(id, sdkText("g-1"), nullptr, 12); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 12);
              EXPECT_EQ(got[0].data.text1, "g-1");
@@ -350,7 +350,7 @@ std::vector<Row> rows()
         {"FourGPackages",
          [](const SimcloudCallbacks& cb) {
              auto ok = fireTwice<WUserPackagesInfoCallback>(
-                 [&](unsigned id) { cb.user4GPackagesRsp(id, 0, 0, -1, 500, u("plan"), 1, 0, 7); });
+                 [&](unsigned id) { cb.user4GPackagesRsp(id, 0, 0, -1, 500, sdkText("plan"), 1, 0, 7); });
              ASSERT_EQ(ok.size(), 1u);
              EXPECT_EQ(ok[0].code, 0);
              EXPECT_EQ(ok[0].data.total, -1);
@@ -361,7 +361,7 @@ std::vector<Row> rows()
              EXPECT_TRUE(ok[0].data.flag3);
              EXPECT_EQ(ok[0].data.text, "plan");
              auto failed = fireTwice<WUserPackagesInfoCallback>(
-                 [&](unsigned id) { cb.user4GPackagesRsp(id, 3, 0, -1, 500, u("plan"), 1, 1, 1); });
+                 [&](unsigned id) { cb.user4GPackagesRsp(id, 3, 0, -1, 500, sdkText("plan"), 1, 1, 1); });
              ASSERT_EQ(failed.size(), 1u);
              EXPECT_EQ(failed[0].code, 0);
              EXPECT_EQ(failed[0].data.total, 1);
@@ -373,7 +373,7 @@ std::vector<Row> rows()
         {"LanSearchIsAStandingMonitor",
          [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WSearchDeviceCallback>(WCallbackManage::LanSearchKey, [&] {
-                 cb.lanSearch(nullptr, u("b"), u("dev-9"), u("192.0.2.4"), static_cast<enum_zj_os_type>(2),
+                 cb.lanSearch(nullptr, sdkText("b"), sdkText("dev-9"), sdkText("192.0.2.4"), static_cast<enum_zj_os_type>(2),
                               static_cast<enum_ZJ_DEV_TYPE>(3));
              });
              ASSERT_EQ(got.size(), 2u);
@@ -388,7 +388,7 @@ std::vector<Row> rows()
         {"CheckVersionWhateverTheResult",
          [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WDevCheckVersionCallback>(
-                 [&](unsigned id) { cb.checkVersionRsp(id, 6, 3, u("1.0"), u("1.1")); });
+                 [&](unsigned id) { cb.checkVersionRsp(id, 6, 3, sdkText("1.0"), sdkText("1.1")); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 6);
              EXPECT_EQ(got[0].data.value, 3u);
@@ -401,11 +401,11 @@ std::vector<Row> rows()
              Received<WDevUpgradeStatusCallback> received;
              ASSERT_TRUE(hub->addFunc(std::string("dev-up"), received.interface()));
              EXPECT_NE(hub->getStrKey("dev-up", false), 0);
-             onSdkThread([&] { cb.upgradeStatus(u("dev-up"), 1, 50); });
-             onSdkThread([&] { cb.upgradeStatus(u("dev-up"), 1, 98); });
+             onSdkThread([&] { cb.upgradeStatus(sdkText("dev-up"), 1, 50); });
+             onSdkThread([&] { cb.upgradeStatus(sdkText("dev-up"), 1, 98); });
              EXPECT_NE(hub->getStrKey("dev-up", false), 0);
-             onSdkThread([&] { cb.upgradeStatus(u("dev-up"), 2, 99); });
-             onSdkThread([&] { cb.upgradeStatus(u("dev-up"), 2, 100); });
+             onSdkThread([&] { cb.upgradeStatus(sdkText("dev-up"), 2, 99); });
+             onSdkThread([&] { cb.upgradeStatus(sdkText("dev-up"), 2, 100); });
              ASSERT_EQ(received.answers.size(), 3u);
              EXPECT_EQ(received.answers[0].data.progress, 50);
              EXPECT_EQ(received.answers[2].data.progress, 99);
@@ -420,8 +420,8 @@ std::vector<Row> rows()
              ASSERT_TRUE(WCallbackManage::getInstance()->addFunc(received.interface()));
              onSdkThread([&] { cb.customData(nullptr, data, 3); });
              EXPECT_TRUE(received.answers.empty());
-             onSdkThread([&] { cb.customData(u("dev-c"), data, 3); });
-             onSdkThread([&] { cb.customData(u("dev-c"), data, 3); });
+             onSdkThread([&] { cb.customData(sdkText("dev-c"), data, 3); });
+             onSdkThread([&] { cb.customData(sdkText("dev-c"), data, 3); });
              ASSERT_EQ(received.answers.size(), 1u);
              EXPECT_EQ(received.answers[0].data.length, 3u);
              EXPECT_EQ(received.answers[0].data.deviceId, "dev-c");
@@ -440,7 +440,7 @@ std::vector<Row> rows()
         {"DeviceStatusFlagStaysFalse",
          [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WDeviceStatueCallback>(WCallbackManage::DeviceStatusKey, [&] {
-                 cb.deviceStatus(u("dev-s"), u("x"), static_cast<enum_ZJ_DEVICE_STATUS>(3));
+                 cb.deviceStatus(sdkText("dev-s"), sdkText("x"), static_cast<enum_ZJ_DEVICE_STATUS>(3));
              });
              ASSERT_EQ(got.size(), 2u);
              EXPECT_EQ(got[0].data.deviceId, "dev-s");
@@ -451,7 +451,7 @@ std::vector<Row> rows()
         {"ConfigChange",
          [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WDeviceConfigChangeCallback>(WCallbackManage::DeviceConfigChangeKey, [&] {
-                 cb.deviceCfgChange(u("dev-k"), static_cast<enum_ZJ_DEVCFG_ITEM>(5));
+                 cb.deviceCfgChange(sdkText("dev-k"), static_cast<enum_ZJ_DEVCFG_ITEM>(5));
              });
              ASSERT_EQ(got.size(), 2u);
              EXPECT_EQ(got[0].data.deviceId, "dev-k");
@@ -476,7 +476,7 @@ std::vector<Row> rows()
          }},
         {"DeviceIdWhateverTheResult",
          [](const SimcloudCallbacks& cb) {
-             auto got = fireTwice<WDeviceIdCallback>([&](unsigned id) { cb.didByCteiRsp(id, u("dev-d"), nullptr, 2); });
+             auto got = fireTwice<WDeviceIdCallback>([&](unsigned id) { cb.didByCteiRsp(id, sdkText("dev-d"), nullptr, 2); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 2);
              EXPECT_EQ(got[0].data.deviceId, "dev-d");
@@ -547,11 +547,11 @@ std::vector<Row> rows()
              hub->addFunc(id, files.interface());
              hub->addFunc(id, progress.interface());
              onSdkThread([&] { cb.downMediaProgress(id, 10, 100); });
-             onSdkThread([&] { cb.downFile(id, u("/tmp/a.mp4"), 0); });
-             onSdkThread([&] { cb.downFile(id, u("/tmp/b.mp4"), -1); });
+             onSdkThread([&] { cb.downFile(id, sdkText("/tmp/a.mp4"), 0); });
+             onSdkThread([&] { cb.downFile(id, sdkText("/tmp/b.mp4"), -1); });
              onSdkThread([&] { cb.downMediaProgress(id, 100, 100); });
              EXPECT_TRUE(hub->removeMediaDownloadFunc(id));
-             onSdkThread([&] { cb.downFile(id, u("/tmp/c.mp4"), 0); });
+             onSdkThread([&] { cb.downFile(id, sdkText("/tmp/c.mp4"), 0); });
              onSdkThread([&] { cb.downMediaProgress(id, 1, 1); });
              ASSERT_EQ(files.answers.size(), 2u);
              EXPECT_EQ(files.answers[0].data, "/tmp/a.mp4");
@@ -585,7 +585,7 @@ std::vector<Row> rows()
         {"BurnInfoWhateverTheResult",
          [](const SimcloudCallbacks& cb) {
              auto got = fireTwice<WProductBurnInfoCallback>(
-                 [&](unsigned id) { cb.burnProductInfoRsp(id, u("code-1"), u("code-2"), 3); });
+                 [&](unsigned id) { cb.burnProductInfoRsp(id, sdkText("code-1"), sdkText("code-2"), 3); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 3);
              EXPECT_EQ(got[0].data.text1, "code-1");

@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, RefusedRecreationTest,
                          });
 
 // Fast sleeps: the empty-poll limits come within seconds.
-void shortSleep(int milliseconds)
+void playerSleep(int milliseconds)
 {
     usleep(static_cast<useconds_t>(milliseconds) * 10);
 }
@@ -295,7 +295,7 @@ TEST_F(PlayerTest, SwitchToAStreamWithoutDataEndsInNoDataNotInSwitching)
     simcloud_media_set_data_stopped(id, true);
     // Only now: fast empty polls between pictures would report waiting and
     // make the stream anew before the data stops.
-    WPlayerPrivate::setSleepFunction(shortSleep);
+    WPlayerPrivate::setSleepFunction(playerSleep);
     ASSERT_TRUE(player.switchStream(win::CodeStreamSub));
     EXPECT_TRUE(player.waitState(win::PlayNoData, 30000));
     simcloud_media_set_data_stopped(id, false);
@@ -460,7 +460,7 @@ TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
     // empty polls between two pictures would already report waiting, and
     // would make the stream anew before its second picture.
     if (!onWaiting)
-        WPlayerPrivate::setSleepFunction(shortSleep);
+        WPlayerPrivate::setSleepFunction(playerSleep);
     auto reaction = std::make_shared<Reaction>();
     SelfStoppingPlayer::React react;
     switch (c.action) {
@@ -490,7 +490,7 @@ TEST_P(SelfActionTest, FromInsideTheReportWithoutDeadlockOrUseAfterFree)
         ASSERT_TRUE(player->waitPictures(2));
         simcloud_media_set_data_stopped(id, true);
         player->arm();
-        WPlayerPrivate::setSleepFunction(shortSleep);
+        WPlayerPrivate::setSleepFunction(playerSleep);
     }
     ASSERT_TRUE(reaction->wait());
     EXPECT_EQ(reaction->result, 1);
@@ -704,7 +704,7 @@ TEST_F(PlayerTest, DataThatStopsReportsWaitingRepeatedlyThenNoData)
     ASSERT_TRUE(player.waitPictures(2));
     simcloud_media_set_data_stopped(id, true);
     // Only now, as above: every waiting report counted follows the stop.
-    WPlayerPrivate::setSleepFunction(shortSleep);
+    WPlayerPrivate::setSleepFunction(playerSleep);
     EXPECT_TRUE(player.waitState(win::PlayNoData, 30000));
     simcloud_media_set_data_stopped(id, false);
     const std::vector<int> states = player.states();
@@ -822,7 +822,7 @@ TEST_F(PlayerTest, TalkAndRecordingRaceTheVideoThreadsReplays)
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
     simcloud_reset();
-    WPlayerPrivate::setSleepFunction(shortSleep);
+    WPlayerPrivate::setSleepFunction(playerSleep);
     simcloud_media_set_data_stopped(id, true);
     const std::string path = SdkSession::instance().folder() + "/race-" + std::to_string(getpid()) + ".mp4";
     RecordingPlayer player(id, win::PlayStreamLive, false);
@@ -875,7 +875,7 @@ TEST_F(PlayerTest, PlayersDestroyedWhileFramesAreInFlight)
 {
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
-    WPlayerPrivate::setSleepFunction(shortSleep);
+    WPlayerPrivate::setSleepFunction(playerSleep);
     std::atomic<int> started {0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
