@@ -328,7 +328,8 @@ std::vector<Row> rows()
          }},
         {"TokenWhateverTheResult",
          [](const SimcloudCallbacks& cb) {
-             auto got = fireTwice<WTokenCallback>([&](unsigned id) { cb.userTokenRsp(id, sdkText("g-1"), nullptr, 12); });
+             auto got = fireTwice<WTokenCallback>(
+                 [&](unsigned id) { cb.userTokenRsp(id, sdkText("g-1"), nullptr, 12); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 12);
              EXPECT_EQ(got[0].data.text1, "g-1");
@@ -373,8 +374,8 @@ std::vector<Row> rows()
         {"LanSearchIsAStandingMonitor",
          [](const SimcloudCallbacks& cb) {
              auto got = monitorTwice<WSearchDeviceCallback>(WCallbackManage::LanSearchKey, [&] {
-                 cb.lanSearch(nullptr, sdkText("b"), sdkText("dev-9"), sdkText("192.0.2.4"), static_cast<enum_zj_os_type>(2),
-                              static_cast<enum_ZJ_DEV_TYPE>(3));
+                 cb.lanSearch(nullptr, sdkText("b"), sdkText("dev-9"), sdkText("192.0.2.4"),
+                              static_cast<enum_zj_os_type>(2), static_cast<enum_ZJ_DEV_TYPE>(3));
              });
              ASSERT_EQ(got.size(), 2u);
              EXPECT_EQ(got[0].code, 0);
@@ -476,7 +477,8 @@ std::vector<Row> rows()
          }},
         {"DeviceIdWhateverTheResult",
          [](const SimcloudCallbacks& cb) {
-             auto got = fireTwice<WDeviceIdCallback>([&](unsigned id) { cb.didByCteiRsp(id, sdkText("dev-d"), nullptr, 2); });
+             auto got = fireTwice<WDeviceIdCallback>(
+                 [&](unsigned id) { cb.didByCteiRsp(id, sdkText("dev-d"), nullptr, 2); });
              ASSERT_EQ(got.size(), 1u);
              EXPECT_EQ(got[0].code, 2);
              EXPECT_EQ(got[0].data.deviceId, "dev-d");
