@@ -66,10 +66,12 @@ TEST_F(StateSave, ABurstIsOnDiskWholeAfterAFlushAndAStaleSnapshotNeverReplacesIt
     simcloud_flush_state();
     EXPECT_EQ(savedName(kPlainCam), "Porch 40");
     EXPECT_EQ(savedName(kOfflineCam), "Kitchen 40");
+    const unsigned long long writes = simcloud_state_writes();
 
     // The held writer goes on with its snapshot of "Porch 0": older than the
-    // file, so it is not written.
+    // file, so it is not written, and nothing is left to write after it.
     simcloud_hold_state_writer(SimcloudStateHold::None);
+    EXPECT_EQ(simcloud_state_writes(), writes);
     EXPECT_EQ(savedName(kPlainCam), "Porch 40");
     simcloud_load_demo_world();
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch 40");
