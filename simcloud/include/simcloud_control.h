@@ -88,8 +88,9 @@ struct SimcloudCallbacks
     PFUN_ZJ_REPORT_PRODUCT_RESULT_RSP reportProductResultRsp = nullptr;
 };
 
-// Forgets armed faults and the request log. Installed callbacks, settings and
-// queued deliveries stay.
+// Forgets armed faults and the request log, and writes the pending state
+// (simcloud_flush_state). Installed callbacks, settings and queued deliveries
+// stay.
 void simcloud_reset();
 
 // Faults of the next `count` requests of the SDK function named `function`
@@ -132,8 +133,9 @@ SimcloudCallbacks simcloud_callbacks();
 void simcloud_post(int delayMs, std::function<void()> fn);
 
 // Waits until the dispatcher has nothing queued (delayed deliveries count)
-// and nothing running, for at most timeoutMs. True when idle. From the
-// dispatcher thread itself it returns false at once.
+// and nothing running, for at most timeoutMs, then writes the pending state
+// (simcloud_flush_state). True when idle. From the dispatcher thread itself
+// it returns false at once.
 bool simcloud_wait_idle(int timeoutMs);
 
 // True on simcloud's dispatcher thread.
@@ -172,8 +174,30 @@ void simcloud_load_demo_world();
 // code is requested).
 std::string simcloud_verify_code();
 
-// The state file of the configuration folder; empty before ZJ_Init.
+// The state file of the configuration folder; empty before ZJ_Init. The
+// pending state is written first, so the file is current when it is read or
+// removed.
 std::string simcloud_state_path();
+
+// What users change reaches the state file behind the calls that change it:
+// a writer thread saves the latest state a moment later, one write for a
+// burst of changes. This writes what is pending on the caller's thread and
+// returns once every change made before the call is on disk. ZJ_Destroy,
+// ZJ_Init, the world loaders, simcloud_reset and simcloud_wait_idle do it too.
+void simcloud_flush_state();
+
+// Where the state writer thread stops (flushes never stop): before it writes
+// the snapshot it took, or once the new file is on disk beside the old one
+// and before it replaces it (as if the program died between the two).
+enum class SimcloudStateHold { None, BeforeWrite, BeforeRename };
+// Sets the stop. None releases the thread and returns once it has finished
+// the write it was holding.
+void simcloud_hold_state_writer(SimcloudStateHold where);
+// Waits at most timeoutMs for the writer thread to reach the stop; true when
+// it is there.
+bool simcloud_wait_state_writer_held(int timeoutMs);
+// State files written so far, by the writer thread and by flushes.
+unsigned long long simcloud_state_writes();
 
 // The logged-in user id; empty when nobody is logged in.
 std::string simcloud_logged_in_user();

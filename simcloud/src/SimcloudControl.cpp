@@ -22,6 +22,7 @@ void simcloud_reset()
 {
     Faults::instance().clear();
     simcloud::RequestLog::instance().clear();
+    simcloud::World::instance().flushState();
 }
 
 void simcloud_fail_next(const std::string& function, int result, int count)
@@ -79,7 +80,9 @@ void simcloud_post(int delayMs, std::function<void()> fn)
 
 bool simcloud_wait_idle(int timeoutMs)
 {
-    return simcloud::Dispatcher::instance().waitIdle(timeoutMs);
+    const bool idle = simcloud::Dispatcher::instance().waitIdle(timeoutMs);
+    simcloud::World::instance().flushState();
+    return idle;
 }
 
 bool simcloud_is_dispatcher_thread()
@@ -155,6 +158,29 @@ std::string simcloud_verify_code()
 std::string simcloud_state_path()
 {
     return World::instance().statePath();
+}
+
+void simcloud_flush_state()
+{
+    World::instance().flushState();
+}
+
+void simcloud_hold_state_writer(SimcloudStateHold where)
+{
+    using Hold = simcloud::StateWriter::Hold;
+    World::instance().stateWriter().hold(where == SimcloudStateHold::BeforeWrite    ? Hold::BeforeWrite
+                                         : where == SimcloudStateHold::BeforeRename ? Hold::BeforeRename
+                                                                                    : Hold::None);
+}
+
+bool simcloud_wait_state_writer_held(int timeoutMs)
+{
+    return World::instance().stateWriter().waitHeld(timeoutMs);
+}
+
+unsigned long long simcloud_state_writes()
+{
+    return World::instance().stateWriter().writes();
 }
 
 std::string simcloud_logged_in_user()

@@ -25,6 +25,10 @@ World& World::instance()
 }
 
 World::World()
+    : writer_([this](StateWriter::Snapshot* out) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          takeStateLocked(out);
+      })
 {
     std::string error;
     const char* named = std::getenv("WARDEYE_WORLD");
@@ -77,6 +81,8 @@ void World::loadDemo()
 
 bool World::replaceLocked(WorldData data)
 {
+    // The state file is read back below.
+    flushStateLocked();
     endSessionLocked();
     for (auto& entry : records_) {
         retiredRecords_.push_back(std::move(entry.second));
@@ -95,6 +101,8 @@ void World::setConfigFolder(const std::string& folder)
     if (folder == configFolder_) {
         return;
     }
+    // What is pending belongs to the old folder.
+    flushStateLocked();
     configFolder_ = folder;
     applyStateLocked();
     groupList_ = nullptr;
@@ -104,8 +112,9 @@ void World::setConfigFolder(const std::string& folder)
     records_.clear();
 }
 
-std::string World::statePath() const
+std::string World::statePath()
 {
+    writer_.flush();
     std::lock_guard<std::mutex> lock(mutex_);
     return configFolder_.empty() ? std::string() : configFolder_ + "/" + WorldState::fileName();
 }
@@ -133,17 +142,39 @@ void World::applyStateLocked()
 
 void World::saveLocked()
 {
-    if (configFolder_.empty()) {
-        return;
+    if (!configFolder_.empty()) {
+        writer_.changed();
     }
-    std::string message;
-    if (!WorldState::save(configFolder_ + "/" + WorldState::fileName(), data_, changes_, &message)) {
-        logLine(1, "cannot save the world's state: " + message);
+}
+
+void World::takeStateLocked(StateWriter::Snapshot* out) const
+{
+    out->covers = writer_.changes();
+    if (!configFolder_.empty()) {
+        out->path = configFolder_ + "/" + WorldState::fileName();
+        out->text = WorldState::text(data_, changes_);
     }
+}
+
+void World::flushStateLocked()
+{
+    if (writer_.pending()) {
+        StateWriter::Snapshot s;
+        takeStateLocked(&s);
+        writer_.commit(s);
+    }
+}
+
+void World::flushState()
+{
+    writer_.flush();
 }
 
 void World::destroy()
 {
+    // The writer thread takes the lock for its snapshots: stop it first.
+    writer_.stop();
+    writer_.flush();
     std::lock_guard<std::mutex> lock(mutex_);
     endSessionLocked();
     records_.clear();

@@ -3,6 +3,7 @@
 
 #include "DeviceRecords.h"
 #include "RecordArena.h"
+#include "StateWriter.h"
 #include "WorldModel.h"
 #include "WorldState.h"
 
@@ -46,10 +47,17 @@ public:
     // ZJ_Init: the folder where what users change persists. Applies its state
     // file; a corrupt one is set aside with a log line.
     void setConfigFolder(const std::string& folder);
-    // The state file's path; empty before ZJ_Init.
-    std::string statePath() const;
+    // The state file's path; empty before ZJ_Init. What is pending is
+    // written first, so the file is current for whoever reads or removes it.
+    std::string statePath();
 
-    // ZJ_Destroy: ends the session and releases every record handed out.
+    // Changes reach the state file behind the calls that make them; this
+    // writes what is pending and returns once it is on disk.
+    void flushState();
+    StateWriter& stateWriter() { return writer_; }
+
+    // ZJ_Destroy: writes the pending state, ends the session and releases
+    // every record handed out.
     void destroy();
 
     // Runs fn(WorldData&, Session&) under the lock. fn must not call back
@@ -105,7 +113,12 @@ private:
     World();
     bool replaceLocked(WorldData data);
     void applyStateLocked();
+    // A persisted part changed: the writer thread will save it.
     void saveLocked();
+    // Writes what is pending now (before the state file is read back or the
+    // folder changes).
+    void flushStateLocked();
+    void takeStateLocked(StateWriter::Snapshot* out) const;
     void retireSessionRecordsLocked();
     bool visibleLocked(const Device& device, const std::string& userId) const;
 
@@ -125,6 +138,8 @@ private:
     std::vector<std::unique_ptr<RecordArena>> retiredArenas_;
     std::unique_ptr<RecordArena> groupArena_;
     stru_COS_LIST* groupList_ = nullptr;
+    // Last: its thread calls back into the members above.
+    StateWriter writer_;
 };
 
 // Copies a card in and out of the SDK's record.

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
@@ -473,7 +474,7 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
     return LoadResult::Applied;
 }
 
-bool WorldState::save(const std::string& path, const WorldData& world, const Changes& changes, std::string* message)
+std::string WorldState::text(const WorldData& world, const Changes& changes)
 {
     Json::Value root(Json::objectValue);
     root["version"] = 1;
@@ -518,8 +519,12 @@ bool WorldState::save(const std::string& path, const WorldData& world, const Cha
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
-    const std::string data = Json::writeString(writer, root) + "\n";
+    return Json::writeString(writer, root) + "\n";
+}
 
+bool WorldState::write(const std::string& path, const std::string& data, std::string* message,
+                       const std::function<void()>& beforeRename)
+{
     auto failed = [&](const std::string& what) {
         if (message != nullptr) {
             *message = what + ": " + std::strerror(errno);
@@ -544,6 +549,9 @@ bool WorldState::save(const std::string& path, const WorldData& world, const Cha
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
         return failed("cannot write " + temp);
+    }
+    if (beforeRename) {
+        beforeRename();
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int saved = errno;

@@ -3,6 +3,7 @@
 
 #include "WorldModel.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -35,10 +36,14 @@ public:
     // accounts or devices the world lacks are skipped.
     static LoadResult load(const std::string& path, WorldData* world, Changes* changes, std::string* message);
 
-    // Writes the changed parts atomically: a temporary file beside it,
-    // flushed to disk, then renamed over it. False with a message on failure;
-    // the old file is then untouched.
-    static bool save(const std::string& path, const WorldData& world, const Changes& changes, std::string* message);
+    // The document of the changed parts.
+    static std::string text(const WorldData& world, const Changes& changes);
+    // Writes a document atomically: a temporary file beside path, flushed to
+    // disk, renamed over it, and the folder flushed. False with a message on
+    // failure; the old file is then untouched. beforeRename runs once the
+    // temporary file is on disk and before it replaces the old one.
+    static bool write(const std::string& path, const std::string& data, std::string* message,
+                      const std::function<void()>& beforeRename = {});
 
     // Renames a corrupt file out of the way; returns the new path, or empty
     // when even that failed.

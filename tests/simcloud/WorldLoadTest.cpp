@@ -293,6 +293,7 @@ TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged)
 {
     loginOwner();
     EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Porch"); }), 0);
+    simcloud_flush_state();
     EXPECT_EQ(filesIn(config_), std::vector<std::string> {"simcloud-state.json"}); // no temporary left
     const std::string state = readFile(statePath());
     EXPECT_NE(state.find("\"Porch\""), std::string::npos);
