@@ -20,7 +20,13 @@ void FreedMemory::release()
     if (gPending.exchange(true))
         return;
     // Off the GUI thread: a pass over every arena takes a few milliseconds.
-    QThreadPool::globalInstance()->start([] {
+    // The pool is gone only while the process ends.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool) {
+        gPending = false;
+        return;
+    }
+    pool->start([] {
         gPending = false;
         malloc_trim(0);
     });
