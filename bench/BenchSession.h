@@ -26,7 +26,8 @@ namespace BenchSession {
 
 // Points HOME and the XDG folders at `home`, so the SDK and account folders
 // land in it, and drops info and debug lines, which would measure the
-// terminal. Call before the application object exists.
+// terminal (set WARDEYE_BENCH_LOG to keep them). Call before the
+// application object exists.
 inline void useHome(const QTemporaryDir& home)
 {
     const QByteArray root = home.path().toUtf8();
@@ -35,7 +36,8 @@ inline void useHome(const QTemporaryDir& home)
     qputenv("XDG_DATA_HOME", root + "/.local/share");
     qputenv("XDG_CACHE_HOME", root + "/.cache");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtInfoMsg && type != QtDebugMsg)
+        static const bool all = qEnvironmentVariableIsSet("WARDEYE_BENCH_LOG");
+        if (all || (type != QtInfoMsg && type != QtDebugMsg))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
 }

@@ -1,6 +1,7 @@
 #include "PlayModel.h"
 
 #include "AudioPlay.h"
+#include "FreedMemory.h"
 #include "GuiThread.h"
 
 #include "win_device_config.h"
@@ -32,7 +33,10 @@ bool PlayModel::stopPlay()
 {
     if (isTalking())
         stopTalk();
-    return WPlayer::stopPlay();
+    const bool stopped = WPlayer::stopPlay();
+    // The player's threads are gone, and with them its decoder and pictures.
+    FreedMemory::release();
+    return stopped;
 }
 
 unsigned int PlayModel::talkEncoding(int ability)

@@ -566,4 +566,33 @@ TEST_F(MediaDownloadTest, AFiledEventGivesItsPicturesAndResults)
     EXPECT_EQ(simcloud_media_cloud_events(device_, day).size(), 2u);
 }
 
+// A storage card's events have pictures as the cloud's do, fetched by the
+// time their list gave; a time between events still fails.
+TEST_F(MediaDownloadTest, CardEventsGiveTheirPictures)
+{
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    SimcloudDay script = scripted::plainDay(day);
+    SimcloudDayEvent set;
+    set.cloud = false;
+    set.timeMs = scripted::at(day, "14:10:00");
+    set.pictures = 3;
+    set.brokenPicture = 2;
+    script.events.push_back(set);
+    ASSERT_TRUE(simcloud_media_script_day(device_, day, script));
+
+    const struct
+    {
+        const char* clock;
+        std::vector<bool> jpeg;
+    } cases[] = {
+        {"06:30:00", {true}},              // the plain day's card motion
+        {"09:00:00", {true}},              // its card human event
+        {"14:10:00", {true, true, false}}, // a set with a broken picture
+        {"08:20:00", {true}},              // a cloud event, as before
+        {"07:30:00", {}},                  // no event at all
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fetchPictures(device_, "", day + " " + c.clock, false), c.jpeg) << c.clock;
+}
+
 } // namespace

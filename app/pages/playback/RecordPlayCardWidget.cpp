@@ -184,8 +184,12 @@ void RecordPlayCardWidget::onPlayTimeout()
 
 void RecordPlayCardWidget::onMaskBtnClicked(bool)
 {
-    if (m_player && getMaskState() == PlayMask::TrafficReminder)
-        emit sendStartPlay();
+    if (!m_player || getMaskState() != PlayMask::TrafficReminder)
+        return;
+    // The button goes at once: until the start's first report arrives, a
+    // second press would find the new play running and pause it.
+    setMaskState(PlayMask::LoadingLive);
+    emit sendStartPlay();
 }
 
 void RecordPlayCardWidget::onCloseBtnClicked()

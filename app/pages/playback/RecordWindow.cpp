@@ -224,7 +224,21 @@ void RecordWindow::onClosePlay()
 
 void RecordWindow::onViewStartPlay()
 {
-    onBtnClicked(RecordToolBarsView::Play);
+    // Keep Playing only ever starts: a press that comes after the start
+    // (the player opening or playing already) must not pause it.
+    PlayController* player = RecordPlayerManager::getInstance()->getPlayer(m_deviceId);
+    if (player && player->getPlayStatus() == win::PlayIdle)
+        startFromAxis();
+}
+
+void RecordWindow::startFromAxis()
+{
+    QDateTime time = m_timeTool->getCurScaleLineTime();
+    if (!time.isValid())
+        time = shownDayStart();
+    if (m_sliceEnded)
+        time = pastEndedSlice(time);
+    play(time, PlayKind::Start);
 }
 
 void RecordWindow::onDropsPlay(const QString& deviceId)
@@ -250,15 +264,9 @@ void RecordWindow::onBtnClicked(int id)
         case win::PlayPaused:
             player->resumePlay();
             break;
-        case win::PlayIdle: {
-            QDateTime time = m_timeTool->getCurScaleLineTime();
-            if (!time.isValid())
-                time = shownDayStart();
-            if (m_sliceEnded)
-                time = pastEndedSlice(time);
-            play(time, PlayKind::Start);
+        case win::PlayIdle:
+            startFromAxis();
             break;
-        }
         default:
             break;
         }

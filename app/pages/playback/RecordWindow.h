@@ -88,6 +88,9 @@ private:
     // Starts or seeks at `time` once its day's list is cached.
     void play(const QDateTime& time, PlayKind kind);
     void playNow(const QDateTime& time, PlayKind kind);
+    // Starts at the axis's time (the shown day's first moment without one),
+    // past a slice that has just ended.
+    void startFromAxis();
     void cancelWait();
     // The play time when there is one, else the last start or seek, else
     // the first moment of the shown day.

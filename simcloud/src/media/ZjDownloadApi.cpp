@@ -444,13 +444,21 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
     // The time as the lists wrote it: in the hour the clocks repeat, the
     // text names either pass, and the event is the one listed under it.
     const std::string listed = simcloud::localTimeText(plan.timeMs);
+    // The cloud's events first, then the storage card's: a card event's
+    // picture is fetched the same way, by the time its list gave.
     const simcloud::MediaEvent* found = nullptr;
-    const auto events = Timeline::events(plan.deviceId, plan.profile, RecordSource::Cloud,
-                                         Timeline::localMidnight(plan.timeMs));
-    for (const auto& event : events) {
-        const bool match = plan.face ? event.hasFace(plan.pictureId) : simcloud::localTimeText(event.timeMs) == listed;
-        if (match) {
-            found = &event;
+    std::vector<simcloud::MediaEvent> events;
+    for (const RecordSource source : {RecordSource::Cloud, RecordSource::Card}) {
+        events = Timeline::events(plan.deviceId, plan.profile, source, Timeline::localMidnight(plan.timeMs));
+        for (const auto& event : events) {
+            const bool match = plan.face ? event.hasFace(plan.pictureId)
+                                         : simcloud::localTimeText(event.timeMs) == listed;
+            if (match) {
+                found = &event;
+                break;
+            }
+        }
+        if (found != nullptr) {
             break;
         }
     }

@@ -90,10 +90,12 @@ private slots:
     void todaysRefreshEnablesANewEvent();
     void okQueuesOnlyCheckedEvents();
     void closingWithThumbnailsInFlight();
+    void cardEventsShowTheirPictures();
 
 private:
     // A dialog on the day, shown, with its first page laid out.
-    std::unique_ptr<EventVideoDownloadDialog> openDialog(const QDate& date = kEventDay);
+    std::unique_ptr<EventVideoDownloadDialog> openDialog(const QDate& date = kEventDay,
+                                                         const QString& deviceId = kEventCam);
 
     std::unique_ptr<ModelSession> m_session;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -131,9 +133,10 @@ void TestEventVideoDownloadDialog::cleanup()
     Downloads::takeToasts();
 }
 
-std::unique_ptr<EventVideoDownloadDialog> TestEventVideoDownloadDialog::openDialog(const QDate& date)
+std::unique_ptr<EventVideoDownloadDialog> TestEventVideoDownloadDialog::openDialog(const QDate& date,
+                                                                                   const QString& deviceId)
 {
-    auto dialog = std::make_unique<EventVideoDownloadDialog>(kEventCam, date);
+    auto dialog = std::make_unique<EventVideoDownloadDialog>(deviceId, date);
     dialog->show();
     QTest::qWaitForWindowExposed(dialog.get());
     return dialog;
@@ -324,6 +327,25 @@ void TestEventVideoDownloadDialog::closingWithThumbnailsInFlight()
     // A dialog opened afterwards still gets its pictures.
     auto dialog = openDialog();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->items().at(1)->hasPicture(), 10000);
+}
+
+// A storage-card camera's events get their thumbnails as the cloud's do:
+// every item of the grid ends with a picture, none with a failed fetch.
+void TestEventVideoDownloadDialog::cardEventsShowTheirPictures()
+{
+    const QString cam = QString::fromLatin1(Playback::kCardCam);
+    SimcloudDay script;
+    script.card = {Downloads::span(kEventDay, {"06:00:00", "09:00:00"})};
+    for (const char* clock : {"06:10:00", "07:20:00", "08:30:00"})
+        script.events.push_back(Downloads::cardEvent(kEventDay, clock));
+    QVERIFY(Downloads::loadDay(cam, kEventDay, script));
+    QSignalSpy failed(PictureDownloadManager::getInstance(), &PictureDownloadManager::sendDownFailed);
+    auto dialog = openDialog(kEventDay, cam);
+    const QList<EventVideoDownItemWidget*> items = dialog->items();
+    QCOMPARE(items.size(), 3);
+    for (EventVideoDownItemWidget* item : items)
+        QTRY_VERIFY_WITH_TIMEOUT(item->hasPicture(), 10000);
+    QCOMPARE(failed.count(), 0);
 }
 
 QTEST_MAIN(TestEventVideoDownloadDialog)

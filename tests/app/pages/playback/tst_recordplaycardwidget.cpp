@@ -180,6 +180,11 @@ void TestRecordPlayCardWidget::sliceEndsWithKeepPlaying()
     QCOMPARE(keep->text(), QStringLiteral("Keep Playing"));
     QTest::mouseClick(keep, Qt::LeftButton);
     QCOMPARE(restart.count(), 1);
+    // The press takes the button away at once: the start is on its way.
+    QVERIFY(!card.getMask()->isButtonShown());
+    QCOMPARE(card.getMaskState(), PlayMask::LoadingLive);
+    card.onMaskBtnClicked(false);
+    QCOMPARE(restart.count(), 1);
 
     // In any other state the button's report is ignored.
     card.setMaskState(PlayMask::NoRecording);

@@ -31,8 +31,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace Playback;
 
@@ -220,6 +222,8 @@ private slots:
     void skipRegularGoesEventToEvent();
     void stepBackOverMidnightPlaysOn();
     void keepPlayingGoesOnAtTheNextSlice();
+    void keepPlayingPressedAgainPlaysOn_data();
+    void keepPlayingPressedAgainPlaysOn();
     void playBeforeAnyTimeStartsTheShownDay();
     void doubleSpeed();
     void refusedStartShowsLoadFailed();
@@ -518,6 +522,44 @@ void TestRecordWindow::keepPlayingGoesOnAtTheNextSlice()
     QTest::mouseClick(keep, Qt::LeftButton);
     QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:30:00"), msAt(kPageDay, "07:30:03")));
     QCOMPARE(streamStarts(kCardCam).last(), timeAt(kPageDay, "07:30:00"));
+}
+
+// A second Keep Playing comes after the first one's start is running in the
+// library, before its reports reached the page: a press on the button while
+// it is still up, or a late request from the card. Play goes on.
+void TestRecordWindow::keepPlayingPressedAgainPlaysOn_data()
+{
+    QTest::addColumn<bool>("onTheButton");
+    QTest::newRow("the button again") << true;
+    QTest::newRow("a late request") << false;
+}
+
+void TestRecordWindow::keepPlayingPressedAgainPlaysOn()
+{
+    QFETCH(bool, onTheButton);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    m_page->onSeekPlayTime(timeAt(kPageDay, "07:00:05"));
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::TrafficReminder, 30000);
+    auto* keep = card->getMask()->findChild<QAbstractButton*>();
+    QVERIFY(keep);
+    PlayController* player = pool()->getPlayer(kCardCam);
+    QVERIFY(player);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    // The library plays the next slice; the page has heard nothing of it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player->getPlayStatus() != win::PlayPlaying && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    QCOMPARE(player->getPlayStatus(), win::PlayPlaying);
+    if (onTheButton) {
+        if (keep->isVisible())
+            QTest::mouseClick(keep, Qt::LeftButton);
+    } else {
+        emit card->sendStartPlay();
+    }
+    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:30:02"), msAt(kPageDay, "07:30:10")));
+    QCOMPARE(player->getPlayStatus(), win::PlayPlaying);
+    QCOMPARE(streamStarts(kCardCam).count(timeAt(kPageDay, "07:30:00")), 1);
 }
 
 // Play pressed before any picture gave the axis a time starts the shown day
