@@ -161,6 +161,26 @@ private slots:
         }
     }
 
+    // The group menu's three dots are drawn whole: squeezed into a narrow
+    // box they shrink to a faint grey line.
+    void groupMenuButtonShowsItsDots()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->resize(320, 600);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        auto* header = static_cast<TopLevelItemWidget*>(tree->getGroupWidget(kYard));
+        QWidget* button = header->groupMenu()->parentWidget();
+        QVERIFY(qobject_cast<IconButton*>(button));
+        const QImage shot = button->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                dark += QColor(shot.pixel(x, y)).lightness() < 140 ? 1 : 0;
+        }
+        QVERIFY2(dark >= 9, qPrintable(QStringLiteral("%1 dark pixels").arg(dark)));
+    }
+
     void followsGroupChanges()
     {
         auto tree = makeTree(DeviceTreeWidget::ReviewList);
