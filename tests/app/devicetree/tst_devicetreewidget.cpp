@@ -197,6 +197,32 @@ private slots:
         QTRY_VERIFY(!tree->getGroupItem(porch.id));
     }
 
+    // A device moved into a group made a moment ago (the group dialog's
+    // create mode) waits for the group's row, which lists it; nothing is
+    // reported missing meanwhile.
+    void deviceMovedIntoAFreshGroupIsListedOnce()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg)
+                    warnings.append(text);
+            });
+        GroupInfo porch(-1, QStringLiteral("Porch"));
+        QVERIFY(GroupManager::getInstance()->addGroup(porch));
+        DeviceManager::getInstance()->switchGroup(kShopCam, porch.id);
+        QTRY_VERIFY(tree->getGroupItem(porch.id));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        QCOMPARE(childIds(*tree, porch.id), QStringList {kShopCam});
+        QVERIFY(!childIds(*tree, kShop).contains(kShopCam));
+        QCOMPARE(warnings, QStringList());
+        DeviceManager::getInstance()->switchGroup(kShopCam, kShop);
+        QVERIFY(GroupManager::getInstance()->deleteGroup(porch.id));
+    }
+
     void cardLayoutGivesRowsTheirNewHeight()
     {
         auto tree = makeTree(DeviceTreeWidget::ReviewList);
