@@ -429,6 +429,10 @@ void DeviceTreeWidget::onDevicePixmapChange(QString deviceId)
 void DeviceTreeWidget::onSwitchedGroup(QString deviceId, int newGId, int oldGId)
 {
     removeDevice(deviceId, oldGId);
+    // A group made a moment ago has no row until the queued notice of its
+    // creation arrives; that row lists the device then.
+    if (!getGroupItem(newGId) && GroupManager::getInstance()->exist(newGId))
+        return;
     addDevice(deviceId, newGId);
 }
 

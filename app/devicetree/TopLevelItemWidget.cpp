@@ -32,7 +32,7 @@ void TopLevelItemWidget::initView()
     m_countLabel->setFontSize(14);
     m_menuButton = new IconButton(this);
     m_menuButton->setFixedSize(18, 18);
-    m_menuButton->setIconSize(5, 18);
+    m_menuButton->setIconSize(16, 16);
     m_menuButton->setIconName(QStringLiteral("group_menu"));
     m_menu = MenuWidget::getGroupMenu(m_groupId, m_menuButton);
     m_menuButton->setMenu(m_menu);

@@ -8,7 +8,9 @@
 MsgTipToast::MsgTipToast(const QString& text, QWidget* widget) : QWidget(nullptr)
 {
     Q_UNUSED(widget)
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Input passes through: a click where the toast stands reaches the
+    // widget below it.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -104,11 +104,11 @@ void DeviceSharingDialog::onSearchAccept(const QString& account)
 void DeviceSharingDialog::addAccountItem(const QString& accountName, const QString& userId)
 {
     if (userId == UserManager::getInstance()->getUserId()) {
-        MsgTipToast::showMisTips(tr("toast_cannot_shared_myself"), this);
+        refuseLookUp(tr("toast_cannot_shared_myself"));
         return;
     }
     if (m_accountList->hasItem(userId)) {
-        MsgTipToast::showMisTips(tr("toast_duplicate_lookup").arg(elided(accountName)), this);
+        refuseLookUp(tr("toast_duplicate_lookup").arg(elided(accountName)));
         return;
     }
     auto* row = new AccountSharingItemWidget(accountName, userId);
@@ -120,7 +120,7 @@ void DeviceSharingDialog::addAccountItem(const QString& accountName, const QStri
 void DeviceSharingDialog::sendFindUserInfoFailed(int code, const QString& account)
 {
     Q_UNUSED(code)
-    MsgTipToast::showMisTips(tr("toast_not_found_account").arg(elided(account)), this);
+    refuseLookUp(tr("toast_not_found_account").arg(elided(account)));
 }
 
 void DeviceSharingDialog::onAccountClosed(const QString& userId)
@@ -160,6 +160,14 @@ void DeviceSharingDialog::updateAccountState()
     m_accountList->setVisible(any);
     m_emptyLabel->setVisible(!any);
     okBtn->setEnabled(any);
+}
+
+void DeviceSharingDialog::refuseLookUp(const QString& text)
+{
+    MsgTipToast::showMisTips(text, this);
+    QLineEdit* edit = m_searchEdit->lineEdit();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 QString DeviceSharingDialog::elided(const QString& text) const

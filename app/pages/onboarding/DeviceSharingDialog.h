@@ -54,6 +54,9 @@ private:
     void updateAccountState();
     // A text of the cloud or of the user, cut to fit a toast.
     QString elided(const QString& text) const;
+    // Toasts a refused look-up and gives the search box back the focus with
+    // its text selected (Return took it away), so the account can be retyped.
+    void refuseLookUp(const QString& text);
 
     SearchLineEdit* m_searchEdit = nullptr;
     BaseListWidget* m_accountList = nullptr;

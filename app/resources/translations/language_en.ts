@@ -1866,7 +1866,7 @@
     <name>DeviceAddItemCard</name>
     <message>
         <source>form_item_label_device_name</source>
-        <translation>Device Name：</translation>
+        <translation>Device Name: </translation>
     </message>
     <message>
         <source>form_item_label_device_id</source>

@@ -161,6 +161,26 @@ private slots:
         }
     }
 
+    // The group menu's three dots are drawn whole: squeezed into a narrow
+    // box they shrink to a faint grey line.
+    void groupMenuButtonShowsItsDots()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->resize(320, 600);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        auto* header = static_cast<TopLevelItemWidget*>(tree->getGroupWidget(kYard));
+        QWidget* button = header->groupMenu()->parentWidget();
+        QVERIFY(qobject_cast<IconButton*>(button));
+        const QImage shot = button->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                dark += QColor(shot.pixel(x, y)).lightness() < 140 ? 1 : 0;
+        }
+        QVERIFY2(dark >= 9, qPrintable(QStringLiteral("%1 dark pixels").arg(dark)));
+    }
+
     void followsGroupChanges()
     {
         auto tree = makeTree(DeviceTreeWidget::ReviewList);
@@ -175,6 +195,32 @@ private slots:
 
         QVERIFY(GroupManager::getInstance()->deleteGroup(porch.id));
         QTRY_VERIFY(!tree->getGroupItem(porch.id));
+    }
+
+    // A device moved into a group made a moment ago (the group dialog's
+    // create mode) waits for the group's row, which lists it; nothing is
+    // reported missing meanwhile.
+    void deviceMovedIntoAFreshGroupIsListedOnce()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg)
+                    warnings.append(text);
+            });
+        GroupInfo porch(-1, QStringLiteral("Porch"));
+        QVERIFY(GroupManager::getInstance()->addGroup(porch));
+        DeviceManager::getInstance()->switchGroup(kShopCam, porch.id);
+        QTRY_VERIFY(tree->getGroupItem(porch.id));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        QCOMPARE(childIds(*tree, porch.id), QStringList {kShopCam});
+        QVERIFY(!childIds(*tree, kShop).contains(kShopCam));
+        QCOMPARE(warnings, QStringList());
+        DeviceManager::getInstance()->switchGroup(kShopCam, kShop);
+        QVERIFY(GroupManager::getInstance()->deleteGroup(porch.id));
     }
 
     void cardLayoutGivesRowsTheirNewHeight()

@@ -4,7 +4,10 @@ catalogue, under the context the toolkit will look it up in.
 
 lupdate extracts (context, key) pairs from the sources exactly as the toolkit
 sees them; each catalogue must hold a finished, non-empty translation for
-every pair. Exits non-zero and lists what is missing."""
+every pair. The English catalogue (the first) holds no full-width punctuation
+copied from a Chinese text, such as "：" after a label. Exits non-zero and
+lists what is missing or wrong."""
+import re
 import subprocess
 import sys
 import tempfile
@@ -51,7 +54,13 @@ def main():
             if not translated.get(key, "").strip():
                 print(f"{Path(catalogue).name}: no translation of \"{key[1]}\" in context {key[0]}")
                 failures += 1
-    print(f"{len(used)} texts used, {len(catalogues)} catalogues, {failures} missing translations")
+    # Full-width forms and CJK punctuation: "：", "，", "（", "。" and the like.
+    full_width = re.compile("[\u3000-\u303f\uff00-\uffef]")
+    for key, text in sorted(messages(catalogues[0], finished_only=False).items()):
+        if full_width.search(text):
+            print(f"{Path(catalogues[0]).name}: full-width punctuation in \"{key[1]}\" ({key[0]}): {text!r}")
+            failures += 1
+    print(f"{len(used)} texts used, {len(catalogues)} catalogues, {failures} faults")
     return 1 if failures else 0
 
 

@@ -92,6 +92,8 @@ void TestMsgTipToast::centredOnWidget()
     MsgTipToast* onWindow = newestToast(before);
     QVERIFY(onWindow);
     QVERIFY(onWindow->isVisible());
+    // A click where a toast stands reaches the widget below it.
+    QVERIFY(onWindow->windowFlags().testFlag(Qt::WindowTransparentForInput));
     QCOMPARE(onWindow->pos(), window.pos() + QPoint((400 - size.width()) / 2, (300 - size.height()) / 2));
 
     before = toasts();
@@ -132,6 +134,7 @@ void TestMsgTipToast::placedAbovePoint()
     else
         QCOMPARE(toast->geometry(), QRect(QPoint(500, 400 - size.height()), size));
     QVERIFY(toast->geometry().bottom() < point.y());
+    QVERIFY(toast->windowFlags().testFlag(Qt::WindowTransparentForInput));
 }
 
 void TestMsgTipToast::fadesAndDeletesItself()

@@ -405,11 +405,17 @@ void TestDeviceAddDialog::lanNeverShowsOwnDevices()
 void TestDeviceAddDialog::lanLateNoticesBringResultsBack()
 {
     simcloud_delay_next("ZJ_StartLanSearch", 7000, 2);
+    QElapsedTimer searching;
+    searching.start();
     DeviceAddDialog dialog;
     DeviceLANAddWidget* lan = dialog.lanPage();
-    QTest::qWait(DeviceLANAddWidget::kSearchTimeoutMs - 300);
     QCOMPARE(lan->currentView(), DeviceLANAddWidget::Searching);
-    QTRY_COMPARE_WITH_TIMEOUT(lan->currentView(), DeviceLANAddWidget::NothingFound, 2000);
+    // The search gives up at its time-out, not before: measured rather than
+    // waited for, so that a busy machine only makes it later.
+    QTRY_COMPARE_WITH_TIMEOUT(lan->currentView(), DeviceLANAddWidget::NothingFound,
+                              DeviceLANAddWidget::kSearchTimeoutMs + 2000);
+    QVERIFY2(searching.elapsed() >= DeviceLANAddWidget::kSearchTimeoutMs - 300,
+             qPrintable(QString::number(searching.elapsed())));
     QVERIFY(!lan->isTimerActive());
     QTRY_COMPARE_WITH_TIMEOUT(lan->currentView(), DeviceLANAddWidget::Results, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(lan->resultsView()->cards().size(), 4, 5000);

@@ -35,6 +35,8 @@ private slots:
     void sameDisplayNameTwoUsersTwoRows();
     void removingTheLastRowDisablesShare();
     void returnInTheSearchBoxNeverShares();
+    void refusalGivesTheSearchBoxBackItsFocus_data();
+    void refusalGivesTheSearchBoxBackItsFocus();
     void sharesEveryDeviceWithEveryUserDevicesOuter();
     void groupSharesOnlyItsOwnDevices();
     void emptyGroupSendsNothingAndCloses();
@@ -236,6 +238,42 @@ void tst_DeviceSharingDialog::returnInTheSearchBoxNeverShares()
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), 0);
     QCOMPARE(SharingTest::shareRequests(), QStringList());
+}
+
+void tst_DeviceSharingDialog::refusalGivesTheSearchBoxBackItsFocus_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("listedBefore");
+    QTest::newRow("oneself") << QString::fromLatin1(ModelSession::kDemoMobile) << false;
+    QTest::newRow("unknown account") << "nobody@wardeye.test" << false;
+    QTest::newRow("listed already") << QString::fromLatin1(SharingTest::kViewerEmail) << true;
+}
+
+// Return takes the focus from the search box; after a refusal the account is
+// retyped at once, over the selected old text.
+void tst_DeviceSharingDialog::refusalGivesTheSearchBoxBackItsFocus()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, listedBefore);
+    if (listedBefore) {
+        lookUp(account);
+        QTRY_COMPARE(rowUserIds(), QStringList {kViewerId});
+        QVERIFY(SharingTest::settle());
+    }
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QLineEdit* edit = m_dialog->searchEdit()->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, account);
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The dialog's focus widget is the one that takes the keys while the
+    // dialog is active (a toast may be the active window meanwhile).
+    QVERIFY(m_dialog->focusWidget() != edit);
+    QTRY_COMPARE(m_dialog->focusWidget(), edit);
+    QCOMPARE(SharingTest::takeToasts().size(), 1);
+    QCOMPARE(edit->selectedText(), account);
+    QTest::keyClicks(edit, QStringLiteral("ann@wardeye.test"));
+    QCOMPARE(edit->text(), QStringLiteral("ann@wardeye.test"));
 }
 
 void tst_DeviceSharingDialog::sharesEveryDeviceWithEveryUserDevicesOuter()
