@@ -90,7 +90,16 @@ void PlayMask::setState(PlayMask::MaskState state)
         break;
     }
     m_tipLabel->setText(text);
-    m_gifLabel->setVisible(state == LoadingLive || state == LoadingRecord);
+    const bool loading = state == LoadingLive || state == LoadingRecord;
+    if (loading && m_gifLabel->isHidden()) {
+        // Showing the spinner lays the window out at once. With the text
+        // still as wide as the card beside it, the card would ask for the
+        // spinner's width more than it has, and the window would grow by that
+        // at every loading.
+        m_tipLabel->setMinimumWidth(0);
+        m_tipLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    m_gifLabel->setVisible(loading);
     fitTipWidth();
     m_maskState = state;
 }

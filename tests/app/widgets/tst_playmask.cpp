@@ -2,6 +2,7 @@
 #include "PlayMask.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include <QSignalSpy>
@@ -17,6 +18,8 @@ private slots:
     void buttonClickIsRelayed();
     void waitShowsTheButtonLaterUnlessHidden();
     void longTextsWrapWithinASmallCardUncut();
+    void loadingAgainLeavesTheWindowItsWidth_data();
+    void loadingAgainLeavesTheWindowItsWidth();
 };
 
 void TestPlayMask::statesShowTheirTextsAndAnimation_data()
@@ -120,6 +123,43 @@ void TestPlayMask::longTextsWrapWithinASmallCardUncut()
     QVERIFY2(
         tip->height() >= tip->heightForWidth(tip->width()),
         qPrintable(QString("label %1 high, text needs %2").arg(tip->height()).arg(tip->heightForWidth(tip->width()))));
+}
+
+void TestPlayMask::loadingAgainLeavesTheWindowItsWidth_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("loading");
+    QTest::newRow("reminder, then live") << int(PlayMask::TrafficReminder) << int(PlayMask::LoadingLive);
+    QTest::newRow("reminder, then record") << int(PlayMask::TrafficReminder) << int(PlayMask::LoadingRecord);
+    QTest::newRow("failed, then live") << int(PlayMask::LoadFailed) << int(PlayMask::LoadingLive);
+    QTest::newRow("no recording, then record") << int(PlayMask::NoRecording) << int(PlayMask::LoadingRecord);
+}
+
+// A text state gives its text the card's width; the spinner of a loading
+// state then goes beside the text. A playback page passes through both at
+// every slice of a day: the window it sits in keeps its size all the same.
+void TestPlayMask::loadingAgainLeavesTheWindowItsWidth()
+{
+    QFETCH(int, shown);
+    QFETCH(int, loading);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* mask = new PlayMask(&window);
+    layout->addWidget(mask);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 10; ++i) {
+        mask->setState(static_cast<PlayMask::MaskState>(shown));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.width(), 400);
+        mask->setState(static_cast<PlayMask::MaskState>(loading));
+        QCoreApplication::processEvents();
+        QVERIFY(mask->isLoadingShown());
+        QCOMPARE(window.width(), 400);
+        QCOMPARE(mask->width(), 400);
+    }
 }
 
 #include "tst_playmask.moc"
