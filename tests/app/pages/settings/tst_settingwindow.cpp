@@ -579,6 +579,8 @@ void tst_SettingWindow::titleButtonShowsThePage()
     window->resize(1600, 1000);
     window->show();
     QTRY_VERIFY(window->isBuilt());
+    // The pages come into view once the event loop has run after the build.
+    QTRY_VERIFY(window->page(MainWindow::LivePage)->isVisible());
     TitleButton* button = window->pageButton(MainWindow::SystemPage);
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("System"));
