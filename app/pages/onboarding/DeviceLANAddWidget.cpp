@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -139,6 +142,10 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
             &DeviceLANSearchShow::onGroupComboBoxClicked);
     connect(m_groupBox, &QComboBox::editTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
     connect(m_groupBox, &QComboBox::currentTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setSingleShot(true);
+    m_answerTimer->setInterval(0);
+    connect(m_answerTimer, &QTimer::timeout, this, &DeviceLANSearchShow::handleAnswers);
     connect(SdkManager::getInstance(), &SdkManager::sendDeviceAddResult, this, &DeviceLANSearchShow::onDeviceAddResult);
     onGroupBoxTextChange(m_groupBox->currentText());
 }
@@ -169,6 +176,13 @@ void DeviceLANSearchShow::addDevice(DeviceBriefIPInfo& info)
 
 void DeviceLANSearchShow::removeDevice(const QString& deviceId)
 {
+    const int i = takeDevice(deviceId);
+    if (i >= 0)
+        placeCards(i);
+}
+
+int DeviceLANSearchShow::takeDevice(const QString& deviceId)
+{
     for (int i = m_devices.size() - 1; i >= 0; --i) {
         if (m_devices.at(i).deviceId != deviceId)
             continue;
@@ -176,13 +190,18 @@ void DeviceLANSearchShow::removeDevice(const QString& deviceId)
         DeviceAddItemCard* card = m_cards.takeAt(i);
         m_grid->removeWidget(card);
         delete card;
-        // The cards after it move up one place; those before stay.
-        for (int j = i; j < m_cards.size(); ++j)
-            m_grid->removeWidget(m_cards.at(j));
-        for (int j = i; j < m_cards.size(); ++j)
-            m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
-        return;
+        return i;
     }
+    return -1;
+}
+
+void DeviceLANSearchShow::placeCards(int from)
+{
+    // The cards before `from` stay; those after it move up, the same cards.
+    for (int j = from; j < m_cards.size(); ++j)
+        m_grid->removeWidget(m_cards.at(j));
+    for (int j = from; j < m_cards.size(); ++j)
+        m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
 }
 
 void DeviceLANSearchShow::updateLayout()
@@ -251,14 +270,35 @@ void DeviceLANSearchShow::onGroupBoxTextChange(const QString& text)
 
 void DeviceLANSearchShow::onDeviceAddResult(int code, QString deviceId)
 {
-    if (code == 0) {
-        MsgTipToast::showMisTips(tr("toast_added_successfully").arg(deviceId), this);
-        AddGroupChoice::fileAddedDevice(m_groupBox, deviceId, this);
-        removeDevice(deviceId);
-        return;
-    }
-    qWarning().noquote() << QStringLiteral("设备添加失败-") << deviceId << code;
-    MsgTipToast::showMisTips(tr("toast_added_failed").arg(deviceId), this);
+    m_answers.append({code, deviceId});
+    if (!m_answerTimer->isActive())
+        m_answerTimer->start();
+}
+
+void DeviceLANSearchShow::handleAnswers()
+{
+    QElapsedTimer spent;
+    spent.start();
+    QStringList added;
+    int firstMoved = m_cards.size();
+    do {
+        const AddAnswer answer = m_answers.takeFirst();
+        if (answer.code == 0) {
+            MsgTipToast::showMisTips(tr("toast_added_successfully").arg(answer.deviceId), this);
+            added.append(answer.deviceId);
+            const int i = takeDevice(answer.deviceId);
+            if (i >= 0)
+                firstMoved = std::min(firstMoved, i);
+        } else {
+            qWarning().noquote() << QStringLiteral("设备添加失败-") << answer.deviceId << answer.code;
+            MsgTipToast::showMisTips(tr("toast_added_failed").arg(answer.deviceId), this);
+        }
+    } while (!m_answers.isEmpty() && spent.elapsed() < kSliceBudgetMs);
+    if (!added.isEmpty())
+        AddGroupChoice::fileAddedDevices(m_groupBox, added, this);
+    placeCards(firstMoved);
+    if (!m_answers.isEmpty())
+        m_answerTimer->start();
 }
 
 DeviceLANAddWidget::DeviceLANAddWidget(QWidget* parent) : QWidget(parent)

@@ -44,11 +44,19 @@ private:
 // leaves; the others close up (their cards are moved, not rebuilt) and the
 // count keeps the number found. While the group name is invalid no add is
 // sent. GUI thread only.
+//
+// Add answers are queued and handled in slices of at most kSliceBudgetMs
+// each, from a 0 ms timer: an Add All of hundreds answers in one burst, and
+// the window keeps painting between slices. Every answer still gets its own
+// toast; a slice files its successes in one move and closes the grid up
+// once.
 class DeviceLANSearchShow : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kSliceBudgetMs = 3;
+
     explicit DeviceLANSearchShow(QWidget* parent = nullptr);
 
     // Appends a device not yet listed; an empty name becomes "Device n".
@@ -80,9 +88,25 @@ public slots:
     void onAllAddBtnClicked();
     void onGroupComboBoxClicked(int index);
     void onGroupBoxTextChange(const QString& text);
+    // Queues the answer; it is handled in the next slice.
     void onDeviceAddResult(int code, QString deviceId);
 
 private:
+    struct AddAnswer
+    {
+        int code = 0;
+        QString deviceId;
+    };
+
+    // Handles queued answers until the budget is spent, then lets the event
+    // loop run and goes on in the next pass.
+    void handleAnswers();
+    // Takes the last entry with this id out of the list and deletes its
+    // card, leaving the grid to placeCards(); -1 when it is not listed.
+    int takeDevice(const QString& deviceId);
+    // Places the cards from index `from` on at row i / 3, column i % 3.
+    void placeCards(int from);
+
     QLabel* m_countLabel = nullptr;
     BasicPushButton* m_addAllBtn = nullptr;
     BasicPushButton* m_againBtn = nullptr;
@@ -93,6 +117,8 @@ private:
     QList<DeviceBriefIPInfo> m_devices;
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;
+    QList<AddAnswer> m_answers;
+    QTimer* m_answerTimer = nullptr;
 };
 
 // The LAN search page: searches as soon as it is built, shows the searching
