@@ -281,7 +281,7 @@ void DeviceLANSearchShow::handleAnswers()
     spent.start();
     QStringList added;
     int firstMoved = m_cards.size();
-    do {
+    while (!m_answers.isEmpty()) {
         const AddAnswer answer = m_answers.takeFirst();
         if (answer.code == 0) {
             MsgTipToast::showMisTips(tr("toast_added_successfully").arg(answer.deviceId), this);
@@ -293,7 +293,9 @@ void DeviceLANSearchShow::handleAnswers()
             qWarning().noquote() << QStringLiteral("设备添加失败-") << answer.deviceId << answer.code;
             MsgTipToast::showMisTips(tr("toast_added_failed").arg(answer.deviceId), this);
         }
-    } while (!m_answers.isEmpty() && spent.elapsed() < kSliceBudgetMs);
+        if (spent.nsecsElapsed() >= kSliceBudgetMs * 1000000LL)
+            break;
+    }
     if (!added.isEmpty())
         AddGroupChoice::fileAddedDevices(m_groupBox, added, this);
     placeCards(firstMoved);

@@ -45,9 +45,9 @@ private:
 // count keeps the number found. While the group name is invalid no add is
 // sent. GUI thread only.
 //
-// Add answers are queued and handled in slices of at most kSliceBudgetMs
-// each, from a 0 ms timer: an Add All of hundreds answers in one burst, and
-// the window keeps painting between slices. Every answer still gets its own
+// Add answers are queued and handled from a 0 ms timer in slices that stop
+// taking answers once kSliceBudgetMs are spent: an Add All of hundreds
+// answers in one burst, and the window lays out and paints between slices. Every answer still gets its own
 // toast; a slice files its successes in one move and closes the grid up
 // once.
 class DeviceLANSearchShow : public QWidget
@@ -55,7 +55,7 @@ class DeviceLANSearchShow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kSliceBudgetMs = 3;
+    static constexpr int kSliceBudgetMs = 2;
 
     explicit DeviceLANSearchShow(QWidget* parent = nullptr);
 

@@ -61,6 +61,8 @@ private slots:
     void returnInsertsNoGroup();
     void addAllIntoTypedGroup_data();
     void addAllIntoTypedGroup();
+    void addAllOfManyFilesEachAndClosesUp();
+    void answersQueuedWhenThePageDiesAreDropped();
     void lanShowsEachFoundDeviceOnce();
     void lanNeverShowsOwnDevices();
     void lanLateNoticesBringResultsBack();
@@ -340,6 +342,117 @@ void TestDeviceAddDialog::addAllIntoTypedGroup()
     for (int n = 1; n <= 4; ++n)
         QVERIFY(data.contains(OnboardingWorld::freeCam(n).toUtf8()));
     QVERIFY(!data.contains("-1"));
+}
+
+// An Add All of many answers in one burst, which the page handles over
+// several passes of the event loop: every device added reaches the typed
+// group, created once; its card goes; the refused ones keep theirs, the same
+// cards, closed up in order; every answer has its own toast.
+void TestDeviceAddDialog::addAllOfManyFilesEachAndClosesUp()
+{
+    constexpr int kCameras = 45;
+    // Found devices the cloud does not know: their adds are refused. Spread
+    // over the grid, the last one last.
+    const QList<int> unknownAt {2, 13, 27, kCameras + 3};
+    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001",
+        "password": "Wardeye#2026"}], "groups": [], "devices": [)";
+    std::vector<SimcloudLanDevice> lan;
+    QStringList found;
+    for (int i = 0, camera = 0; i < kCameras + unknownAt.size(); ++i) {
+        const bool unknown = unknownAt.contains(i);
+        const QString id =
+            QStringLiteral("%1%2").arg(unknown ? "BX" : "BA").arg(unknown ? i : ++camera, 8, 10, QLatin1Char('0'));
+        if (!unknown)
+            json += QStringLiteral(R"(%1{"id": "%2", "code": "CA%3", "name": "Cam %3"})")
+                        .arg(camera > 1 ? "," : "")
+                        .arg(id)
+                        .arg(camera)
+                        .toUtf8();
+        lan.push_back({"c" + std::to_string(i), "m", id.toStdString(), "192.168.7." + std::to_string(i + 1)});
+        found << id;
+    }
+    json += "]}";
+    DeviceManager::clear();
+    GroupManager::clear();
+    QVERIFY(ModelSession::loginWorld(json.constData(), QStringLiteral("86-13700000001")));
+    QFile::remove(ConfigManager::getInstance()->getGroupDataPath());
+    QFile::remove(ConfigManager::getInstance()->getDeviceDataPath());
+    simcloud_set_lan_devices(lan);
+    OnboardingWorld::takeToasts();
+
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), int(found.size()));
+    QList<DeviceAddItemCard*> kept;
+    QStringList expected;
+    for (int i = 0; i < found.size(); ++i) {
+        if (unknownAt.contains(i))
+            kept << show->cards().at(i);
+        expected << (unknownAt.contains(i) ? QStringLiteral("Failed to add device (%1)")
+                                           : QStringLiteral("Device added successfully (%1)"))
+                        .arg(found.at(i));
+    }
+    expected.sort();
+    chooseTypedGroup(show->groupBox(), QStringLiteral("Garden"));
+    show->addAllButton()->click();
+
+    // A toast lives for a few seconds: collected as they come.
+    QStringList toasts;
+    const auto collect = [&toasts] {
+        toasts += OnboardingWorld::takeToasts();
+        return int(toasts.size());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(collect(), int(found.size()), 20000);
+    QVERIFY(OnboardingWorld::settle());
+    collect();
+    toasts.sort();
+    QCOMPARE(toasts, expected);
+
+    QCOMPARE(show->cards(), kept);
+    for (int i = 0; i < kept.size(); ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        show->grid()->getItemPosition(show->grid()->indexOf(kept.at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 3);
+        QCOMPARE(column, i % 3);
+    }
+    QCOMPARE(show->grid()->count(), kept.size());
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found %1 devices").arg(found.size()));
+
+    const int garden = OnboardingWorld::groupNamed(QStringLiteral("Garden"));
+    QVERIFY(garden > GroupManager::getDefaultGroupId());
+    QCOMPARE(GroupManager::getInstance()->getGroupList().size(), 2);
+    for (int i = 0; i < found.size(); ++i) {
+        if (!unknownAt.contains(i))
+            QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(found.at(i)), garden, 5000);
+    }
+    simcloud_use_world_lan_devices();
+}
+
+// Answers arrive queued and are handled from the page's own loop passes, not
+// inside their delivery; when the dialog is closed first they die with it.
+void TestDeviceAddDialog::answersQueuedWhenThePageDiesAreDropped()
+{
+    auto* dialog = new DeviceAddDialog;
+    DeviceLANSearchShow* show = dialog->lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    show->addAllButton()->click();
+    QVERIFY(simcloud_wait_idle(10000));
+    // The answers reach the page: none handled yet.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(show->cards().size(), 4);
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+    delete dialog;
+    QVERIFY(OnboardingWorld::settle());
+    QTest::qWait(50);
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+    // The cameras are on the account all the same, where the model put them.
+    for (int n = 1; n <= 4; ++n)
+        QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(n)),
+                                  GroupManager::getDefaultGroupId(), 5000);
 }
 
 void TestDeviceAddDialog::lanShowsEachFoundDeviceOnce()
