@@ -142,10 +142,10 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
             &DeviceLANSearchShow::onGroupComboBoxClicked);
     connect(m_groupBox, &QComboBox::editTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
     connect(m_groupBox, &QComboBox::currentTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
-    m_answerTimer = new QTimer(this);
-    m_answerTimer->setSingleShot(true);
-    m_answerTimer->setInterval(0);
-    connect(m_answerTimer, &QTimer::timeout, this, &DeviceLANSearchShow::handleAnswers);
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &DeviceLANSearchShow::runSlice);
     connect(SdkManager::getInstance(), &SdkManager::sendDeviceAddResult, this, &DeviceLANSearchShow::onDeviceAddResult);
     onGroupBoxTextChange(m_groupBox->currentText());
 }
@@ -214,6 +214,7 @@ void DeviceLANSearchShow::updateLayout()
 
 void DeviceLANSearchShow::clearData()
 {
+    m_requests.clear();
     m_devices.clear();
     for (DeviceAddItemCard* card : qAsConst(m_cards)) {
         m_grid->removeWidget(card);
@@ -243,9 +244,15 @@ void DeviceLANSearchShow::onCardAddBtnClicked(QString deviceId, QString deviceNa
 
 void DeviceLANSearchShow::onAllAddBtnClicked()
 {
-    const QList<DeviceBriefIPInfo> devices = m_devices;
-    for (const DeviceBriefIPInfo& entry : devices)
-        onCardAddBtnClicked(entry.deviceId, entry.name);
+    if (!m_addAllBtn->isEnabled()) {
+        for (int i = 0; i < m_devices.size(); ++i)
+            MsgTipToast::showMisTips(tr("toast_select_the_correct_group"), this);
+        return;
+    }
+    for (const DeviceBriefIPInfo& entry : qAsConst(m_devices))
+        m_requests.append({entry.deviceId, entry.name});
+    if (!m_requests.isEmpty() && !m_sliceTimer->isActive())
+        m_sliceTimer->start();
 }
 
 void DeviceLANSearchShow::onGroupComboBoxClicked(int index)
@@ -271,17 +278,25 @@ void DeviceLANSearchShow::onGroupBoxTextChange(const QString& text)
 void DeviceLANSearchShow::onDeviceAddResult(int code, QString deviceId)
 {
     m_answers.append({code, deviceId});
-    if (!m_answerTimer->isActive())
-        m_answerTimer->start();
+    if (!m_sliceTimer->isActive())
+        m_sliceTimer->start();
 }
 
-void DeviceLANSearchShow::handleAnswers()
+void DeviceLANSearchShow::runSlice()
 {
     QElapsedTimer spent;
     spent.start();
+    const qint64 budget = kSliceBudgetMs * 1000000LL;
+    while (!m_requests.isEmpty()) {
+        const AddRequest request = m_requests.takeFirst();
+        // Checks the group name again: it may have changed since the click.
+        onCardAddBtnClicked(request.deviceId, request.name);
+        if (spent.nsecsElapsed() >= budget)
+            break;
+    }
     QStringList added;
     int firstMoved = m_cards.size();
-    while (!m_answers.isEmpty()) {
+    while (!m_answers.isEmpty() && spent.nsecsElapsed() < budget) {
         const AddAnswer answer = m_answers.takeFirst();
         if (answer.code == 0) {
             MsgTipToast::showMisTips(tr("toast_added_successfully").arg(answer.deviceId), this);
@@ -293,14 +308,12 @@ void DeviceLANSearchShow::handleAnswers()
             qWarning().noquote() << QStringLiteral("设备添加失败-") << answer.deviceId << answer.code;
             MsgTipToast::showMisTips(tr("toast_added_failed").arg(answer.deviceId), this);
         }
-        if (spent.nsecsElapsed() >= kSliceBudgetMs * 1000000LL)
-            break;
     }
     if (!added.isEmpty())
         AddGroupChoice::fileAddedDevices(m_groupBox, added, this);
     placeCards(firstMoved);
-    if (!m_answers.isEmpty())
-        m_answerTimer->start();
+    if (!m_requests.isEmpty() || !m_answers.isEmpty())
+        m_sliceTimer->start();
 }
 
 DeviceLANAddWidget::DeviceLANAddWidget(QWidget* parent) : QWidget(parent)

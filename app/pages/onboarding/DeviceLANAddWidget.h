@@ -45,11 +45,13 @@ private:
 // count keeps the number found. While the group name is invalid no add is
 // sent. GUI thread only.
 //
-// Add answers are queued and handled from a 0 ms timer in slices that stop
-// taking answers once kSliceBudgetMs are spent: an Add All of hundreds
-// answers in one burst, and the window lays out and paints between slices. Every answer still gets its own
-// toast; a slice files its successes in one move and closes the grid up
-// once.
+// Add All and the add answers run from a 0 ms timer in slices that stop once
+// kSliceBudgetMs are spent, so the window lays out and paints between them:
+// Add All queues one request per device and a slice sends them, in order;
+// the answers (hundreds in one burst) are queued as they arrive and a slice
+// handles them. Every answer still gets its own toast; a slice files its
+// successes in one move and closes the grid up once. Search Again drops the
+// requests not sent yet.
 class DeviceLANSearchShow : public QWidget
 {
     Q_OBJECT
@@ -64,7 +66,8 @@ public:
     // Removes the last entry with this id and closes the grid up.
     void removeDevice(const QString& deviceId);
     bool exist(const QString& deviceId) const;
-    // Empties the list and the grid; the count keeps its text.
+    // Empties the list and the grid, and drops the requests of an Add All
+    // not sent yet; the count keeps its text.
     void clearData();
     // Places card i at row i / 3, column i % 3.
     void updateLayout();
@@ -85,6 +88,8 @@ signals:
 
 public slots:
     void onCardAddBtnClicked(QString deviceId, QString deviceName);
+    // With an invalid group name every device is refused at once, each with
+    // its toast; otherwise the requests are queued for the slices.
     void onAllAddBtnClicked();
     void onGroupComboBoxClicked(int index);
     void onGroupBoxTextChange(const QString& text);
@@ -97,10 +102,15 @@ private:
         int code = 0;
         QString deviceId;
     };
+    struct AddRequest
+    {
+        QString deviceId;
+        QString name;
+    };
 
-    // Handles queued answers until the budget is spent, then lets the event
-    // loop run and goes on in the next pass.
-    void handleAnswers();
+    // Sends queued requests, then handles queued answers, until the budget
+    // is spent; then lets the event loop run and goes on in the next pass.
+    void runSlice();
     // Takes the last entry with this id out of the list and deletes its
     // card, leaving the grid to placeCards(); -1 when it is not listed.
     int takeDevice(const QString& deviceId);
@@ -117,8 +127,9 @@ private:
     QList<DeviceBriefIPInfo> m_devices;
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;
+    QList<AddRequest> m_requests;
     QList<AddAnswer> m_answers;
-    QTimer* m_answerTimer = nullptr;
+    QTimer* m_sliceTimer = nullptr;
 };
 
 // The LAN search page: searches as soon as it is built, shows the searching

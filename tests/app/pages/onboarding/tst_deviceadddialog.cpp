@@ -430,29 +430,43 @@ void TestDeviceAddDialog::addAllOfManyFilesEachAndClosesUp()
     simcloud_use_world_lan_devices();
 }
 
-// Answers arrive queued and are handled from the page's own loop passes, not
-// inside their delivery; when the dialog is closed first they die with it.
+// Add All and the answers are queued and run from the page's own loop
+// passes, not inside the click or the answers' delivery; when the dialog is
+// closed first they die with it: nothing more is sent, nothing toasts.
 void TestDeviceAddDialog::answersQueuedWhenThePageDiesAreDropped()
 {
-    auto* dialog = new DeviceAddDialog;
-    DeviceLANSearchShow* show = dialog->lanPage()->resultsView();
-    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
-    QVERIFY(OnboardingWorld::settle());
-    QCOMPARE(show->cards().size(), 4);
-    show->addAllButton()->click();
-    QVERIFY(simcloud_wait_idle(10000));
-    // The answers reach the page: none handled yet.
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(show->cards().size(), 4);
-    QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
-    delete dialog;
-    QVERIFY(OnboardingWorld::settle());
-    QTest::qWait(50);
-    QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
-    // The cameras are on the account all the same, where the model put them.
-    for (int n = 1; n <= 4; ++n)
-        QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(n)),
-                                  GroupManager::getDefaultGroupId(), 5000);
+    for (const bool answered : {false, true}) {
+        QVERIFY(OnboardingWorld::reset());
+        auto* dialog = new DeviceAddDialog;
+        DeviceLANSearchShow* show = dialog->lanPage()->resultsView();
+        QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+        QVERIFY(OnboardingWorld::settle());
+        QCOMPARE(show->cards().size(), 4);
+        simcloud_reset();
+        if (answered) {
+            // Sent one by one, answered, the answers delivered to the page.
+            for (DeviceAddItemCard* card : show->cards())
+                card->addButton()->click();
+            QVERIFY(simcloud_wait_idle(10000));
+            QCoreApplication::sendPostedEvents();
+        } else {
+            show->addAllButton()->click();
+        }
+        QCOMPARE(requests("ZJ_CreateNewGroup"), answered ? 4 : 0);
+        QCOMPARE(show->cards().size(), 4);
+        QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+        delete dialog;
+        QVERIFY(OnboardingWorld::settle());
+        QTest::qWait(50);
+        QVERIFY(OnboardingWorld::settle());
+        QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+        QCOMPARE(requests("ZJ_CreateNewGroup"), answered ? 4 : 0);
+        // The cameras added are on the account all the same, where the
+        // model put them.
+        for (int n = 1; answered && n <= 4; ++n)
+            QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(n)),
+                                      GroupManager::getDefaultGroupId(), 5000);
+    }
 }
 
 void TestDeviceAddDialog::lanShowsEachFoundDeviceOnce()
