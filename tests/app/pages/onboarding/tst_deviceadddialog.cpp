@@ -68,6 +68,7 @@ private slots:
     void lanLateNoticesBringResultsBack();
     void lanCardsCloseUpAfterAnAdd();
     void lanInvalidGroupBlocksAdds();
+    void addAllChecksTheGroupAsEachRequestGoes();
     void templateSave_data();
     void templateSave();
     void formImportDoesNothing_data();
@@ -603,6 +604,26 @@ void TestDeviceAddDialog::lanInvalidGroupBlocksAdds()
     QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
     QCOMPARE(show->cards().size(), 4);
     QCOMPARE(OnboardingWorld::takeToasts(), repeated(5, QStringLiteral("Please select the correct group")));
+}
+
+// Add All's requests go out after the click: a group name made invalid in
+// between refuses those not sent, as a card's own click would be.
+void TestDeviceAddDialog::addAllChecksTheGroupAsEachRequestGoes()
+{
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    simcloud_reset();
+    show->addAllButton()->click();
+    chooseTypedGroup(show->groupBox(), QString());
+    QStringList toasts;
+    QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 4, qPrintable(toasts.join('|')));
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
+    QCOMPARE(show->cards().size(), 4);
+    QCOMPARE(toasts + OnboardingWorld::takeToasts(), repeated(4, QStringLiteral("Please select the correct group")));
 }
 
 void TestDeviceAddDialog::templateSave_data()
