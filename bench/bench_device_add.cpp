@@ -5,8 +5,11 @@
 // - the time the page spent on all 400 notices, and on the longest one;
 // - from the last notice to the results painted with every card laid out;
 // - the longest GUI stall while the notices land, and during Add All (200
-//   requests, 200 answers each closing the cards up), with the page's own
-//   share of the answers. Unbound cameras have no name: each add names its
+//   requests, 200 answers each closing the cards up), the time the click
+//   took, the page's own share of the answers (the events its objects
+//   handled: the queued answers, the slices that handle them, its layout)
+//   and the longest single event of the GUI thread, to show where a stall
+//   comes from. Unbound cameras have no name: each add names its
 //   camera "Device n" once it succeeded, and simcloud stores its state file
 //   inside that request, on the calling thread.
 //
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -59,6 +63,63 @@ protected:
     }
 };
 
+// Times the events delivered while `watching`: the longest one, with its
+// receiver's class and the event type, and those for the page's own objects
+// (the page and everything under it, the timer of its answer slices among
+// them).
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool watching = false;
+    const QObject* page = nullptr;
+    qint64 longest = 0;
+    QString longestWhat;
+    qint64 pageTotal = 0;
+    qint64 pageLongest = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!watching || depth > 0)
+            return QApplication::notify(receiver, event);
+        // Asked before the event is delivered: the receiver may be gone after.
+        const bool mine = underPage(receiver);
+        const char* receiverClass = receiver->metaObject()->className();
+        const int type = event->type();
+        QElapsedTimer spent;
+        spent.start();
+        ++depth;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth;
+        const qint64 ns = spent.nsecsElapsed();
+        if (ns > longest) {
+            longest = ns;
+            const char* typeName = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+            longestWhat = QStringLiteral("%1 to a %2")
+                              .arg(typeName ? QString::fromLatin1(typeName) : QString::number(type),
+                                   QString::fromLatin1(receiverClass));
+        }
+        if (mine) {
+            pageTotal += ns;
+            pageLongest = std::max(pageLongest, ns);
+        }
+        return handled;
+    }
+
+private:
+    int depth = 0;
+
+    bool underPage(const QObject* object) const
+    {
+        for (; object; object = object->parent()) {
+            if (object == page)
+                return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +127,7 @@ int main(int argc, char** argv)
     const int cameras = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     QTemporaryDir home;
     BenchSession::useHome(home);
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     QTranslator translator;
     if (translator.load(QStringLiteral(":/Trans/Translation/language_en.qm")))
         QCoreApplication::installTranslator(&translator);
@@ -97,16 +158,7 @@ int main(int argc, char** argv)
     qint64 longest = 0;
     int notices = 0;
     QObject::connect(sdk, &SdkManager::sendFoundDevice, [&] { noticeStart = clock.nsecsElapsed(); });
-    qint64 answerStart = 0;
-    qint64 answerTotal = 0;
-    qint64 answerLongest = 0;
-    QObject::connect(sdk, &SdkManager::sendDeviceAddResult, [&] { answerStart = clock.nsecsElapsed(); });
     DeviceAddDialog dialog;
-    QObject::connect(sdk, &SdkManager::sendDeviceAddResult, [&] {
-        const qint64 spent = clock.nsecsElapsed() - answerStart;
-        answerTotal += spent;
-        answerLongest = std::max(answerLongest, spent);
-    });
     QObject::connect(sdk, &SdkManager::sendFoundDevice, [&] {
         lastNotice = clock.nsecsElapsed();
         const qint64 spent = lastNotice - noticeStart;
@@ -122,7 +174,12 @@ int main(int argc, char** argv)
     QWidget* holder = show->grid()->parentWidget();
     PaintWatch watch;
     watch.clock = &clock;
+    app.watching = true;
     const double noticeStall = BenchSession::runUntil([&] { return notices >= 2 * cameras; }, 20000);
+    app.watching = false;
+    const qint64 noticeEvent = app.longest;
+    const QString noticeEventWhat = app.longestWhat;
+    app.longest = 0;
     holder->installEventFilter(&watch);
     holder->update();
     BenchSession::runUntil([&] { return watch.paintedAt >= 0; }, 5000);
@@ -137,7 +194,8 @@ int main(int argc, char** argv)
                 total / 1e6, notices ? total / 1e6 / notices : 0.0, first / 1e6, longest / 1e6);
     std::printf("last notice to the cards painted: %.1f ms%s (target < 100 ms)\n",
                 watch.paintedAt >= 0 ? (watch.paintedAt - lastNotice) / 1e6 : -1.0, laidOut ? "" : " (not laid out)");
-    std::printf("longest GUI stall while the notices land: %.1f ms\n", noticeStall);
+    std::printf("longest GUI stall while the notices land: %.1f ms, the longest event %.2f ms (%s)\n", noticeStall,
+                noticeEvent / 1e6, qPrintable(noticeEventWhat));
 
     int refused = 0;
     int lastRefusal = 0;
@@ -147,12 +205,21 @@ int main(int argc, char** argv)
             lastRefusal = code;
         }
     });
+    int answers = 0;
+    QObject::connect(sdk, &SdkManager::sendDeviceAddResult, [&] { ++answers; });
+    app.page = show;
+    app.watching = true;
+    const qint64 clickStart = clock.nsecsElapsed();
     show->addAllButton()->click();
+    const qint64 click = clock.nsecsElapsed() - clickStart;
     const double addStall = BenchSession::runUntil([&] { return show->cards().isEmpty(); }, 60000);
+    app.watching = false;
     std::printf("Add All of %d: %d left, %d refused (last code %d), longest GUI stall %.1f ms (target < 16 ms)\n",
                 cameras, int(show->cards().size()), refused, lastRefusal, addStall);
-
-    std::printf("the page's share of the answers: %.1f ms, longest %.2f ms\n", answerTotal / 1e6, answerLongest / 1e6);
+    std::printf("the click sending the requests: %.1f ms\n", click / 1e6);
+    std::printf("the page's share of the %d answers: %.1f ms, its longest event %.2f ms; the longest event of all "
+                "%.2f ms (%s)\n",
+                answers, app.pageTotal / 1e6, app.pageLongest / 1e6, app.longest / 1e6, qPrintable(app.longestWhat));
 
     dialog.hide();
     DeviceManager::clear();

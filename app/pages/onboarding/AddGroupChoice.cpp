@@ -54,13 +54,19 @@ int AddGroupChoice::groupId(QComboBox* box)
 
 void AddGroupChoice::fileAddedDevice(QComboBox* box, const QString& deviceId, QWidget* page)
 {
+    fileAddedDevices(box, QStringList {deviceId}, page);
+}
+
+void AddGroupChoice::fileAddedDevices(QComboBox* box, const QStringList& deviceIds, QWidget* page)
+{
     const int id = groupId(box);
     if (id != -1) {
-        DeviceManager::getInstance()->switchGroup(deviceId, id);
+        DeviceManager::getInstance()->switchGroup(deviceIds, id);
         return;
     }
-    if (GroupManager::getInstance()->isMaxGroupNum())
-        MsgTipToast::showMisTips(tr("validate_toast_failed_add_group_up").arg(GroupManager::getMaxGroupNum()), page);
-    else
-        MsgTipToast::showMisTips(tr("validate_toast_failed_add_group"), page);
+    const QString why = GroupManager::getInstance()->isMaxGroupNum()
+                            ? tr("validate_toast_failed_add_group_up").arg(GroupManager::getMaxGroupNum())
+                            : tr("validate_toast_failed_add_group");
+    for (int i = 0; i < deviceIds.size(); ++i)
+        MsgTipToast::showMisTips(why, page);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QWidget;
@@ -28,4 +29,8 @@ public:
     // Files a device just added by the choice: moves it into that group, or
     // leaves it where the account put it and says why. Toasts on `page`.
     static void fileAddedDevice(QComboBox* box, const QString& deviceId, QWidget* page);
+    // The same for several devices added at once: the group is looked up
+    // (or created) once and they move in one call; when there is no group,
+    // each device gets its toast.
+    static void fileAddedDevices(QComboBox* box, const QStringList& deviceIds, QWidget* page);
 };

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -139,6 +142,10 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
             &DeviceLANSearchShow::onGroupComboBoxClicked);
     connect(m_groupBox, &QComboBox::editTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
     connect(m_groupBox, &QComboBox::currentTextChanged, this, &DeviceLANSearchShow::onGroupBoxTextChange);
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &DeviceLANSearchShow::runSlice);
     connect(SdkManager::getInstance(), &SdkManager::sendDeviceAddResult, this, &DeviceLANSearchShow::onDeviceAddResult);
     onGroupBoxTextChange(m_groupBox->currentText());
 }
@@ -169,6 +176,13 @@ void DeviceLANSearchShow::addDevice(DeviceBriefIPInfo& info)
 
 void DeviceLANSearchShow::removeDevice(const QString& deviceId)
 {
+    const int i = takeDevice(deviceId);
+    if (i >= 0)
+        placeCards(i);
+}
+
+int DeviceLANSearchShow::takeDevice(const QString& deviceId)
+{
     for (int i = m_devices.size() - 1; i >= 0; --i) {
         if (m_devices.at(i).deviceId != deviceId)
             continue;
@@ -176,13 +190,18 @@ void DeviceLANSearchShow::removeDevice(const QString& deviceId)
         DeviceAddItemCard* card = m_cards.takeAt(i);
         m_grid->removeWidget(card);
         delete card;
-        // The cards after it move up one place; those before stay.
-        for (int j = i; j < m_cards.size(); ++j)
-            m_grid->removeWidget(m_cards.at(j));
-        for (int j = i; j < m_cards.size(); ++j)
-            m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
-        return;
+        return i;
     }
+    return -1;
+}
+
+void DeviceLANSearchShow::placeCards(int from)
+{
+    // The cards before `from` stay; those after it move up, the same cards.
+    for (int j = from; j < m_cards.size(); ++j)
+        m_grid->removeWidget(m_cards.at(j));
+    for (int j = from; j < m_cards.size(); ++j)
+        m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
 }
 
 void DeviceLANSearchShow::updateLayout()
@@ -195,6 +214,7 @@ void DeviceLANSearchShow::updateLayout()
 
 void DeviceLANSearchShow::clearData()
 {
+    m_requests.clear();
     m_devices.clear();
     for (DeviceAddItemCard* card : qAsConst(m_cards)) {
         m_grid->removeWidget(card);
@@ -224,9 +244,15 @@ void DeviceLANSearchShow::onCardAddBtnClicked(QString deviceId, QString deviceNa
 
 void DeviceLANSearchShow::onAllAddBtnClicked()
 {
-    const QList<DeviceBriefIPInfo> devices = m_devices;
-    for (const DeviceBriefIPInfo& entry : devices)
-        onCardAddBtnClicked(entry.deviceId, entry.name);
+    if (!m_addAllBtn->isEnabled()) {
+        for (int i = 0; i < m_devices.size(); ++i)
+            MsgTipToast::showMisTips(tr("toast_select_the_correct_group"), this);
+        return;
+    }
+    for (const DeviceBriefIPInfo& entry : qAsConst(m_devices))
+        m_requests.append({entry.deviceId, entry.name});
+    if (!m_requests.isEmpty() && !m_sliceTimer->isActive())
+        m_sliceTimer->start();
 }
 
 void DeviceLANSearchShow::onGroupComboBoxClicked(int index)
@@ -251,14 +277,43 @@ void DeviceLANSearchShow::onGroupBoxTextChange(const QString& text)
 
 void DeviceLANSearchShow::onDeviceAddResult(int code, QString deviceId)
 {
-    if (code == 0) {
-        MsgTipToast::showMisTips(tr("toast_added_successfully").arg(deviceId), this);
-        AddGroupChoice::fileAddedDevice(m_groupBox, deviceId, this);
-        removeDevice(deviceId);
-        return;
+    m_answers.append({code, deviceId});
+    if (!m_sliceTimer->isActive())
+        m_sliceTimer->start();
+}
+
+void DeviceLANSearchShow::runSlice()
+{
+    QElapsedTimer spent;
+    spent.start();
+    const qint64 budget = kSliceBudgetMs * 1000000LL;
+    while (!m_requests.isEmpty()) {
+        const AddRequest request = m_requests.takeFirst();
+        // Checks the group name again: it may have changed since the click.
+        onCardAddBtnClicked(request.deviceId, request.name);
+        if (spent.nsecsElapsed() >= budget)
+            break;
     }
-    qWarning().noquote() << QStringLiteral("设备添加失败-") << deviceId << code;
-    MsgTipToast::showMisTips(tr("toast_added_failed").arg(deviceId), this);
+    QStringList added;
+    int firstMoved = m_cards.size();
+    while (!m_answers.isEmpty() && spent.nsecsElapsed() < budget) {
+        const AddAnswer answer = m_answers.takeFirst();
+        if (answer.code == 0) {
+            MsgTipToast::showMisTips(tr("toast_added_successfully").arg(answer.deviceId), this);
+            added.append(answer.deviceId);
+            const int i = takeDevice(answer.deviceId);
+            if (i >= 0)
+                firstMoved = std::min(firstMoved, i);
+        } else {
+            qWarning().noquote() << QStringLiteral("设备添加失败-") << answer.deviceId << answer.code;
+            MsgTipToast::showMisTips(tr("toast_added_failed").arg(answer.deviceId), this);
+        }
+    }
+    if (!added.isEmpty())
+        AddGroupChoice::fileAddedDevices(m_groupBox, added, this);
+    placeCards(firstMoved);
+    if (!m_requests.isEmpty() || !m_answers.isEmpty())
+        m_sliceTimer->start();
 }
 
 DeviceLANAddWidget::DeviceLANAddWidget(QWidget* parent) : QWidget(parent)

@@ -44,11 +44,21 @@ private:
 // leaves; the others close up (their cards are moved, not rebuilt) and the
 // count keeps the number found. While the group name is invalid no add is
 // sent. GUI thread only.
+//
+// Add All and the add answers run from a 0 ms timer in slices that stop once
+// kSliceBudgetMs are spent, so the window lays out and paints between them:
+// Add All queues one request per device and a slice sends them, in order;
+// the answers (hundreds in one burst) are queued as they arrive and a slice
+// handles them. Every answer still gets its own toast; a slice files its
+// successes in one move and closes the grid up once. Search Again drops the
+// requests not sent yet.
 class DeviceLANSearchShow : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kSliceBudgetMs = 2;
+
     explicit DeviceLANSearchShow(QWidget* parent = nullptr);
 
     // Appends a device not yet listed; an empty name becomes "Device n".
@@ -56,7 +66,8 @@ public:
     // Removes the last entry with this id and closes the grid up.
     void removeDevice(const QString& deviceId);
     bool exist(const QString& deviceId) const;
-    // Empties the list and the grid; the count keeps its text.
+    // Empties the list and the grid, and drops the requests of an Add All
+    // not sent yet; the count keeps its text.
     void clearData();
     // Places card i at row i / 3, column i % 3.
     void updateLayout();
@@ -77,12 +88,35 @@ signals:
 
 public slots:
     void onCardAddBtnClicked(QString deviceId, QString deviceName);
+    // With an invalid group name every device is refused at once, each with
+    // its toast; otherwise the requests are queued for the slices.
     void onAllAddBtnClicked();
     void onGroupComboBoxClicked(int index);
     void onGroupBoxTextChange(const QString& text);
+    // Queues the answer; it is handled in the next slice.
     void onDeviceAddResult(int code, QString deviceId);
 
 private:
+    struct AddAnswer
+    {
+        int code = 0;
+        QString deviceId;
+    };
+    struct AddRequest
+    {
+        QString deviceId;
+        QString name;
+    };
+
+    // Sends queued requests, then handles queued answers, until the budget
+    // is spent; then lets the event loop run and goes on in the next pass.
+    void runSlice();
+    // Takes the last entry with this id out of the list and deletes its
+    // card, leaving the grid to placeCards(); -1 when it is not listed.
+    int takeDevice(const QString& deviceId);
+    // Places the cards from index `from` on at row i / 3, column i % 3.
+    void placeCards(int from);
+
     QLabel* m_countLabel = nullptr;
     BasicPushButton* m_addAllBtn = nullptr;
     BasicPushButton* m_againBtn = nullptr;
@@ -93,6 +127,9 @@ private:
     QList<DeviceBriefIPInfo> m_devices;
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;
+    QList<AddRequest> m_requests;
+    QList<AddAnswer> m_answers;
+    QTimer* m_sliceTimer = nullptr;
 };
 
 // The LAN search page: searches as soon as it is built, shows the searching

@@ -61,11 +61,14 @@ private slots:
     void returnInsertsNoGroup();
     void addAllIntoTypedGroup_data();
     void addAllIntoTypedGroup();
+    void addAllOfManyFilesEachAndClosesUp();
+    void answersQueuedWhenThePageDiesAreDropped();
     void lanShowsEachFoundDeviceOnce();
     void lanNeverShowsOwnDevices();
     void lanLateNoticesBringResultsBack();
     void lanCardsCloseUpAfterAnAdd();
     void lanInvalidGroupBlocksAdds();
+    void addAllChecksTheGroupAsEachRequestGoes();
     void templateSave_data();
     void templateSave();
     void formImportDoesNothing_data();
@@ -342,6 +345,131 @@ void TestDeviceAddDialog::addAllIntoTypedGroup()
     QVERIFY(!data.contains("-1"));
 }
 
+// An Add All of many answers in one burst, which the page handles over
+// several passes of the event loop: every device added reaches the typed
+// group, created once; its card goes; the refused ones keep theirs, the same
+// cards, closed up in order; every answer has its own toast.
+void TestDeviceAddDialog::addAllOfManyFilesEachAndClosesUp()
+{
+    constexpr int kCameras = 45;
+    // Found devices the cloud does not know: their adds are refused. Spread
+    // over the grid, the last one last.
+    const QList<int> unknownAt {2, 13, 27, kCameras + 3};
+    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001",
+        "password": "Wardeye#2026"}], "groups": [], "devices": [)";
+    std::vector<SimcloudLanDevice> lan;
+    QStringList found;
+    for (int i = 0, camera = 0; i < kCameras + unknownAt.size(); ++i) {
+        const bool unknown = unknownAt.contains(i);
+        const QString id =
+            QStringLiteral("%1%2").arg(unknown ? "BX" : "BA").arg(unknown ? i : ++camera, 8, 10, QLatin1Char('0'));
+        if (!unknown)
+            json += QStringLiteral(R"(%1{"id": "%2", "code": "CA%3", "name": "Cam %3"})")
+                        .arg(camera > 1 ? "," : "")
+                        .arg(id)
+                        .arg(camera)
+                        .toUtf8();
+        lan.push_back({"c" + std::to_string(i), "m", id.toStdString(), "192.168.7." + std::to_string(i + 1)});
+        found << id;
+    }
+    json += "]}";
+    DeviceManager::clear();
+    GroupManager::clear();
+    QVERIFY(ModelSession::loginWorld(json.constData(), QStringLiteral("86-13700000001")));
+    QFile::remove(ConfigManager::getInstance()->getGroupDataPath());
+    QFile::remove(ConfigManager::getInstance()->getDeviceDataPath());
+    simcloud_set_lan_devices(lan);
+    OnboardingWorld::takeToasts();
+
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), int(found.size()));
+    QList<DeviceAddItemCard*> kept;
+    QStringList expected;
+    for (int i = 0; i < found.size(); ++i) {
+        if (unknownAt.contains(i))
+            kept << show->cards().at(i);
+        expected << (unknownAt.contains(i) ? QStringLiteral("Failed to add device (%1)")
+                                           : QStringLiteral("Device added successfully (%1)"))
+                        .arg(found.at(i));
+    }
+    expected.sort();
+    chooseTypedGroup(show->groupBox(), QStringLiteral("Garden"));
+    show->addAllButton()->click();
+
+    // A toast lives for a few seconds: collected as they come.
+    QStringList toasts;
+    const auto collect = [&toasts] {
+        toasts += OnboardingWorld::takeToasts();
+        return int(toasts.size());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(collect(), int(found.size()), 20000);
+    QVERIFY(OnboardingWorld::settle());
+    collect();
+    toasts.sort();
+    QCOMPARE(toasts, expected);
+
+    QCOMPARE(show->cards(), kept);
+    for (int i = 0; i < kept.size(); ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        show->grid()->getItemPosition(show->grid()->indexOf(kept.at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 3);
+        QCOMPARE(column, i % 3);
+    }
+    QCOMPARE(show->grid()->count(), kept.size());
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found %1 devices").arg(found.size()));
+
+    const int garden = OnboardingWorld::groupNamed(QStringLiteral("Garden"));
+    QVERIFY(garden > GroupManager::getDefaultGroupId());
+    QCOMPARE(GroupManager::getInstance()->getGroupList().size(), 2);
+    for (int i = 0; i < found.size(); ++i) {
+        if (!unknownAt.contains(i))
+            QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(found.at(i)), garden, 5000);
+    }
+    simcloud_use_world_lan_devices();
+}
+
+// Add All and the answers are queued and run from the page's own loop
+// passes, not inside the click or the answers' delivery; when the dialog is
+// closed first they die with it: nothing more is sent, nothing toasts.
+void TestDeviceAddDialog::answersQueuedWhenThePageDiesAreDropped()
+{
+    for (const bool answered : {false, true}) {
+        QVERIFY(OnboardingWorld::reset());
+        auto* dialog = new DeviceAddDialog;
+        DeviceLANSearchShow* show = dialog->lanPage()->resultsView();
+        QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+        QVERIFY(OnboardingWorld::settle());
+        QCOMPARE(show->cards().size(), 4);
+        simcloud_reset();
+        if (answered) {
+            // Sent one by one, answered, the answers delivered to the page.
+            for (DeviceAddItemCard* card : show->cards())
+                card->addButton()->click();
+            QVERIFY(simcloud_wait_idle(10000));
+            QCoreApplication::sendPostedEvents();
+        } else {
+            show->addAllButton()->click();
+        }
+        QCOMPARE(requests("ZJ_CreateNewGroup"), answered ? 4 : 0);
+        QCOMPARE(show->cards().size(), 4);
+        QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+        delete dialog;
+        QVERIFY(OnboardingWorld::settle());
+        QTest::qWait(50);
+        QVERIFY(OnboardingWorld::settle());
+        QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
+        QCOMPARE(requests("ZJ_CreateNewGroup"), answered ? 4 : 0);
+        // The cameras added are on the account all the same, where the
+        // model put them.
+        for (int n = 1; answered && n <= 4; ++n)
+            QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(n)),
+                                      GroupManager::getDefaultGroupId(), 5000);
+    }
+}
+
 void TestDeviceAddDialog::lanShowsEachFoundDeviceOnce()
 {
     DeviceAddDialog dialog;
@@ -476,6 +604,26 @@ void TestDeviceAddDialog::lanInvalidGroupBlocksAdds()
     QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
     QCOMPARE(show->cards().size(), 4);
     QCOMPARE(OnboardingWorld::takeToasts(), repeated(5, QStringLiteral("Please select the correct group")));
+}
+
+// Add All's requests go out after the click: a group name made invalid in
+// between refuses those not sent, as a card's own click would be.
+void TestDeviceAddDialog::addAllChecksTheGroupAsEachRequestGoes()
+{
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    simcloud_reset();
+    show->addAllButton()->click();
+    chooseTypedGroup(show->groupBox(), QString());
+    QStringList toasts;
+    QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 4, qPrintable(toasts.join('|')));
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
+    QCOMPARE(show->cards().size(), 4);
+    QCOMPARE(toasts + OnboardingWorld::takeToasts(), repeated(4, QStringLiteral("Please select the correct group")));
 }
 
 void TestDeviceAddDialog::templateSave_data()
