@@ -14,6 +14,7 @@
 #include "SdkManager.h"
 #include "SingleInstance.h"
 #include "TourDialogs.h"
+#include "TranscodeWindow.h"
 
 #include <QDebug>
 #include <QIcon>
@@ -78,6 +79,7 @@ void Application::registerPages()
     MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
     MainWindow::registerPage(MainWindow::PlaybackPage, [] { return new RecordWindow(); });
     MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
+    MainWindow::registerPage(MainWindow::TranscodePage, [] { return new TranscodeWindow(); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);
     // Before the main object: the live device list reads it when it is built.
