@@ -60,8 +60,11 @@ void TranscodeAddFileWidget::addFilePath(const QString& filePath)
 
 void TranscodeAddFileWidget::addFilePathList(const QStringList& filePaths)
 {
+    // Laid out and painted once, not once per row.
+    m_list->setUpdatesEnabled(false);
     for (const QString& path : filePaths)
         addFilePath(path.trimmed());
+    m_list->setUpdatesEnabled(true);
 }
 
 QStringList TranscodeAddFileWidget::getFilePathList() const
