@@ -92,6 +92,18 @@ bool dragAndDrop(TranscodeMainWidget* target, const QStringList& paths)
     return true;
 }
 
+// The built main window's pages are shown from the event loop, as the user
+// first sees them.
+bool bodyShown(MainWindow* main)
+{
+    return QTest::qWaitFor(
+        [main] {
+            BaseContentWindow* page = main->page(MainWindow::TranscodePage);
+            return page && page->parentWidget() && page->parentWidget()->isVisible();
+        },
+        10000);
+}
+
 // Frames of the only video stream of a file as ffprobe counts them; -1 when
 // it cannot.
 int probedFrames(const QString& path)
@@ -667,7 +679,8 @@ void TestTranscodeWindow::failuresKeepTheirBarAndStopsRemoveRowAndJob()
     QVERIFY(!list->row(running));
     QVERIFY(!queue->getTransInfo(running));
     QVERIFY(jobtest::waitBlocking([] { return simcloud_media_running_jobs() == 0; }));
-    QCOMPARE(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden), (QStringList {"good.mp4", "waiting.mp4"}));
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden),
+                              (QStringList {"good.mp4", "waiting.mp4"}), 5000);
 }
 
 void TestTranscodeWindow::stoppingRowsWhoseNoticesAreInFlight()
@@ -713,9 +726,7 @@ MainWindow* TestTranscodeWindow::signIn(MainObject& object)
     form->findChild<BasicPushButton*>(QStringLiteral("LoginBtn"))->click();
     if (!QTest::qWaitFor([&object] { return object.mainWindow() && object.mainWindow()->isBuilt(); }, 15000))
         return nullptr;
-    // The built window's body is shown from the event loop.
-    QCoreApplication::processEvents();
-    return object.mainWindow();
+    return bodyShown(object.mainWindow()) ? object.mainWindow() : nullptr;
 }
 
 void TestTranscodeWindow::titleButtonShowsThePageAndRowsOutliveSigningOut()
@@ -739,6 +750,7 @@ void TestTranscodeWindow::titleButtonShowsThePageAndRowsOutliveSigningOut()
     MainObject object;
     QTRY_VERIFY_WITH_TIMEOUT(object.mainWindow() && object.mainWindow()->isBuilt(), 10000);
     QPointer<MainWindow> main = object.mainWindow();
+    QVERIFY(bodyShown(main));
     QVERIFY(main->pageButton(MainWindow::TranscodePage));
     auto* page = qobject_cast<TranscodeWindow*>(main->page(MainWindow::TranscodePage));
     QVERIFY(page);
