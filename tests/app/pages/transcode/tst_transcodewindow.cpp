@@ -395,7 +395,9 @@ void TestTranscodeWindow::buttonsFollowTheSubPageShown()
     // Not on screen yet: nothing shows; entering sets them right.
     m_page.reset();
     m_page = std::make_unique<TranscodeWindow>();
-    QCOMPARE(shownButtons(m_page.get()), QString());
+    for (BasicPushButton* button : {m_page->backButton(), m_page->showOutputDirButton(), m_page->showProgressButton(),
+                                    m_page->addFileButton(), m_page->transButton()})
+        QVERIFY(button->isHidden());
     QCOMPARE(m_page->stack()->currentWidget(), m_page->mainWidget());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
