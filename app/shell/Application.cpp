@@ -15,6 +15,7 @@
 #include "SettingWindow.h"
 #include "SingleInstance.h"
 #include "TourDialogs.h"
+#include "TranscodeWindow.h"
 
 #include <QDebug>
 #include <QIcon>
@@ -79,6 +80,7 @@ void Application::registerPages()
     MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
     MainWindow::registerPage(MainWindow::PlaybackPage, [] { return new RecordWindow(); });
     MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
+    MainWindow::registerPage(MainWindow::TranscodePage, [] { return new TranscodeWindow(); });
     MainWindow::registerPage(MainWindow::SystemPage, [] { return new SettingWindow(); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);

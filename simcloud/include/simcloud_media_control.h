@@ -230,6 +230,24 @@ bool simcloud_media_write_card_file(const std::string& deviceId, int camera, con
 // 60 takes about 10 s. 0 or less, and simcloud_media_reset, lift the pace.
 void simcloud_media_set_download_pace(double pace);
 
+// Conversions (ZJ_FormatTfcardMediaListToMp4) report their progress and
+// total in frames, a progress step every 20 frames and the last one at the
+// end. By default they run as fast as they can; `msPerStep` above 0 holds
+// every conversion, running or to come, to that many milliseconds per step
+// (a 120-frame file takes six steps). 0 or less, and simcloud_media_reset,
+// lift the pace.
+//
+// Each MP4 file is written under a temporary name of its own conversion and
+// appears complete; an MP4 file already there is never replaced: the new one
+// takes `<stem>_1.mp4`, `<stem>_2.mp4`, ... and the finished-file notice
+// names it.
+void simcloud_media_set_conversion_pace(int msPerStep);
+// The next conversion accepted fails after writing `frames` frames (0: before
+// any): it removes what it wrote of that MP4 file and ends with the failure
+// notice of its input file, after the progress steps it reached. Once only;
+// -1, and simcloud_media_reset, disarm it.
+void simcloud_media_fail_next_conversion(int frames);
+
 // Downloads, conversions and picture fetches running now.
 int simcloud_media_running_jobs();
 

@@ -19,6 +19,7 @@ extern "C" {
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -492,6 +493,175 @@ TEST_F(MediaDownloadTest, TheCardFileOfAStorageCardDownloadConvertsToAnMp4OfTheS
     const long long downloadedMs = videoDurationMs(downloaded.path);
     EXPECT_NEAR(downloadedMs, 45000, 1000);
     EXPECT_EQ(videoDurationMs(mp4), downloadedMs);
+}
+
+// Conversions of one stem, at once or after an earlier MP4 of that name,
+// each keep their own temporary file and end under a name of their own: the
+// MP4 already there stays as it was, and every notice names the file made.
+TEST_F(MediaDownloadTest, ConversionsOfOneStemNeverReplaceAnMp4)
+{
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 30, start, end));
+    const std::string cards = folder_ + "/cards";
+    const std::string out = folder_ + "/out";
+    ASSERT_TRUE(std::filesystem::create_directory(cards));
+    ASSERT_TRUE(std::filesystem::create_directory(out));
+    // Two card files of one stem in different folders, and the user's own
+    // clip.mp4 in the output folder.
+    ASSERT_TRUE(std::filesystem::create_directory(cards + "/b"));
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, end, cards + "/clip.data"));
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, end, cards + "/b/clip.ps"));
+    {
+        FILE* mine = std::fopen((out + "/clip.mp4").c_str(), "wb");
+        ASSERT_NE(mine, nullptr);
+        std::fputs("mine", mine);
+        std::fclose(mine);
+    }
+    // Paced so that the three overlap: 60 frames, three steps of 300 ms.
+    simcloud_media_set_conversion_pace(300);
+    const unsigned a = convert({cards + "/clip.data"}, out);
+    const unsigned b = convert({cards + "/b/clip.ps"}, out);
+    const unsigned c = convert({cards + "/clip.data"}, out);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    ASSERT_NE(c, 0u);
+    gReturned = true;
+    // While they run, each writes a temporary file of its own.
+    std::set<std::string> temps;
+    for (int i = 0; i < 500 && temps.size() < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        temps.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "clip.mp4")
+                temps.insert(name);
+        }
+    }
+    EXPECT_EQ(temps.size(), 3u);
+    EXPECT_EQ(simcloud_media_running_jobs(), 3);
+    ASSERT_TRUE(waitUntilNoJobs());
+
+    std::set<std::string> told;
+    for (const Notice& notice : notices()) {
+        if (notice.file) {
+            EXPECT_EQ(notice.result, 0) << notice.path;
+            told.insert(notice.path);
+        }
+    }
+    EXPECT_EQ(told, (std::set<std::string> {out + "/clip_1.mp4", out + "/clip_2.mp4", out + "/clip_3.mp4"}));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> {"clip.mp4", "clip_1.mp4", "clip_2.mp4", "clip_3.mp4"}));
+    EXPECT_EQ(std::filesystem::file_size(out + "/clip.mp4"), 4u);
+    for (const std::string& path : told)
+        EXPECT_NEAR(videoDurationMs(path), 30000, 1000) << path;
+}
+
+// An armed failure hits the next conversion only: it reports the steps it
+// reached, then fails naming its input, and leaves no part of its MP4.
+TEST_F(MediaDownloadTest, AConversionFailingMidwayRemovesWhatItWrote)
+{
+    struct Case
+    {
+        const char* name;
+        int failAfter;
+        std::vector<unsigned> progress; // the steps told before the failure
+    };
+    const Case cases[] = {
+        {"before any frame", 0, {}},
+        {"after the first step", 30, {20}},
+        {"just before the end", 59, {20, 40}},
+    };
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 30, start, end));
+    const std::string card = folder_ + "/clip.data";
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, end, card));
+    const std::string out = folder_ + "/out";
+    ASSERT_TRUE(std::filesystem::create_directory(out));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        simcloud_media_fail_next_conversion(c.failAfter);
+        ASSERT_NE(convert({card}, out), 0u);
+        ASSERT_TRUE(waitForEnd(true));
+        ASSERT_TRUE(waitUntilNoJobs());
+        auto seen = notices();
+        EXPECT_EQ(seen.back().result, -1);
+        EXPECT_EQ(seen.back().path, card);
+        std::vector<unsigned> progress;
+        for (const Notice& notice : seen)
+            if (!notice.file) {
+                progress.push_back(notice.done);
+                EXPECT_EQ(notice.total, 60u);
+            }
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_TRUE(std::filesystem::is_empty(out));
+
+        // Once only: the next one converts.
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        ASSERT_NE(convert({card}, out), 0u);
+        ASSERT_TRUE(waitForEnd(true));
+        ASSERT_TRUE(waitUntilNoJobs());
+        EXPECT_EQ(notices().back().result, 0);
+        EXPECT_EQ(notices().back().path, out + "/clip.mp4");
+        std::filesystem::remove(out + "/clip.mp4");
+    }
+    // A reset disarms it.
+    simcloud_media_fail_next_conversion(0);
+    simcloud_media_reset();
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gNotices.clear();
+    }
+    ASSERT_NE(convert({card}, out), 0u);
+    ASSERT_TRUE(waitForEnd(true));
+    EXPECT_EQ(notices().back().result, 0);
+}
+
+// A paced conversion tells its steps no faster than the pace, and a stop
+// ends it at once, leaving nothing of its MP4.
+TEST_F(MediaDownloadTest, APaceHoldsAConversionBackAndAStopStillEndsIt)
+{
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 30, start, end));
+    const std::string card = folder_ + "/clip.data";
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, end, card));
+    const std::string out = folder_ + "/out";
+    ASSERT_TRUE(std::filesystem::create_directory(out));
+
+    simcloud_media_set_conversion_pace(150);
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_NE(convert({card}, out), 0u);
+    ASSERT_TRUE(waitForEnd(true));
+    const auto took = std::chrono::steady_clock::now() - begun;
+    EXPECT_GE(took, std::chrono::milliseconds(450));
+    std::vector<unsigned> progress;
+    for (const Notice& notice : notices())
+        if (!notice.file)
+            progress.push_back(notice.done);
+    EXPECT_EQ(progress, (std::vector<unsigned> {20, 40, 60}));
+    ASSERT_TRUE(waitUntilNoJobs());
+
+    simcloud_media_set_conversion_pace(60000);
+    const unsigned id = convert({card}, out);
+    ASSERT_NE(id, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto stopAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(ZJ_StopFormat(id), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(5));
+    EXPECT_EQ(simcloud_media_running_jobs(), 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string> {"clip.mp4"}));
 }
 
 // A face set with a broken picture keeps its count and order; only the

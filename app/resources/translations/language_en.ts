@@ -2197,4 +2197,106 @@
         <translation>Failed to add group</translation>
     </message>
 </context>
+<context>
+    <name>TranscodeWindow</name>
+    <message>
+        <source>form_item_label_storage_path</source>
+        <translation>Storage Path: </translation>
+    </message>
+    <message>
+        <source>btn_text_back_back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoded_file_transcoded_file</source>
+        <translation>Transcoded File</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoding_progress_transcoding_progress</source>
+        <translation>Transcoding Progress</translation>
+    </message>
+    <message>
+        <source>btn_text_add_files_add_files</source>
+        <translation>Add Files</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoding_transcoding</source>
+        <translation>Transcoding</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_empty</source>
+        <translation>Please choose a folder for the converted files</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_missing</source>
+        <translation>The folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_unwritable</source>
+        <translation>Files cannot be saved in the folder %1</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_already_converting</source>
+        <translation>%1 file(s) are already being converted into this folder</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_files_held_back</source>
+        <translation>%1 item(s) skipped: not a readable file</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeMainWidget</name>
+    <message>
+        <source>btn_text_add_files_add_files</source>
+        <translation>Add Files</translation>
+    </message>
+    <message>
+        <source>text_add_dragging_files</source>
+        <translation>Add files (support dragging files)</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeAddFileWidget</name>
+    <message>
+        <source>columns_title_preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>columns_title_file_information</source>
+        <translation>File Information</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeFileItemWidget</name>
+    <message>
+        <source>form_item_label_file_name</source>
+        <translation>File Name: </translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeDetailsWidget</name>
+    <message>
+        <source>columns_title_preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>columns_title_file_information</source>
+        <translation>File Information</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeDetailItemWidget</name>
+    <message>
+        <source>btn_text_stop_transcoding_stop_transcoding</source>
+        <translation>Stop Transcoding</translation>
+    </message>
+    <message>
+        <source>text_tip_video_trans_failed</source>
+        <translation>Transcoding failed, please check the source file</translation>
+    </message>
+</context>
 </TS>

@@ -2197,4 +2197,106 @@
         <translation>添加分组失败</translation>
     </message>
 </context>
+<context>
+    <name>TranscodeWindow</name>
+    <message>
+        <source>form_item_label_storage_path</source>
+        <translation>存储路径：</translation>
+    </message>
+    <message>
+        <source>btn_text_back_back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoded_file_transcoded_file</source>
+        <translation>转码文件</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoding_progress_transcoding_progress</source>
+        <translation>转码进度</translation>
+    </message>
+    <message>
+        <source>btn_text_add_files_add_files</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoding_transcoding</source>
+        <translation>转码</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_empty</source>
+        <translation>请选择转码文件的保存文件夹</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_missing</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_unwritable</source>
+        <translation>无法在文件夹 %1 中保存文件</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_already_converting</source>
+        <translation>%1 个文件已在转码到此文件夹</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_files_held_back</source>
+        <translation>已跳过 %1 项：不是可读取的文件</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeMainWidget</name>
+    <message>
+        <source>btn_text_add_files_add_files</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>text_add_dragging_files</source>
+        <translation>添加文件（支持拖拽文件）</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeAddFileWidget</name>
+    <message>
+        <source>columns_title_preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>columns_title_file_information</source>
+        <translation>文件信息</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeFileItemWidget</name>
+    <message>
+        <source>form_item_label_file_name</source>
+        <translation>文件名：</translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeDetailsWidget</name>
+    <message>
+        <source>columns_title_preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>columns_title_file_information</source>
+        <translation>文件信息</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeDetailItemWidget</name>
+    <message>
+        <source>btn_text_stop_transcoding_stop_transcoding</source>
+        <translation>停止转码</translation>
+    </message>
+    <message>
+        <source>text_tip_video_trans_failed</source>
+        <translation>转码失败，请检查源文件</translation>
+    </message>
+</context>
 </TS>

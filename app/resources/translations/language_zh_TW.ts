@@ -2197,4 +2197,106 @@
         <translation>新增群組失敗</translation>
     </message>
 </context>
+<context>
+    <name>TranscodeWindow</name>
+    <message>
+        <source>form_item_label_storage_path</source>
+        <translation>儲存路徑：</translation>
+    </message>
+    <message>
+        <source>btn_text_back_back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoded_file_transcoded_file</source>
+        <translation>轉碼檔案</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoding_progress_transcoding_progress</source>
+        <translation>轉碼進度</translation>
+    </message>
+    <message>
+        <source>btn_text_add_files_add_files</source>
+        <translation>新增檔案</translation>
+    </message>
+    <message>
+        <source>btn_text_transcoding_transcoding</source>
+        <translation>轉碼</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_empty</source>
+        <translation>請選擇轉碼檔案的儲存資料夾</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_missing</source>
+        <translation>資料夾 %1 不存在</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_folder_unwritable</source>
+        <translation>無法在資料夾 %1 中儲存檔案</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_already_converting</source>
+        <translation>%1 個檔案已在轉碼至此資料夾</translation>
+    </message>
+    <message>
+        <source>text_tip_transcode_files_held_back</source>
+        <translation>已略過 %1 項：不是可讀取的檔案</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeMainWidget</name>
+    <message>
+        <source>btn_text_add_files_add_files</source>
+        <translation>新增檔案</translation>
+    </message>
+    <message>
+        <source>text_add_dragging_files</source>
+        <translation>新增檔案（支援拖曳檔案）</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeAddFileWidget</name>
+    <message>
+        <source>columns_title_preview</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>columns_title_file_information</source>
+        <translation>檔案資訊</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeFileItemWidget</name>
+    <message>
+        <source>form_item_label_file_name</source>
+        <translation>檔案名稱：</translation>
+    </message>
+    <message>
+        <source>menu_item_delete</source>
+        <translation>刪除</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeDetailsWidget</name>
+    <message>
+        <source>columns_title_preview</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>columns_title_file_information</source>
+        <translation>檔案資訊</translation>
+    </message>
+</context>
+<context>
+    <name>TranscodeDetailItemWidget</name>
+    <message>
+        <source>btn_text_stop_transcoding_stop_transcoding</source>
+        <translation>停止轉碼</translation>
+    </message>
+    <message>
+        <source>text_tip_video_trans_failed</source>
+        <translation>轉碼失敗，請檢查來源檔案</translation>
+    </message>
+</context>
 </TS>

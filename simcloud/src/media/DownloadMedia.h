@@ -63,6 +63,16 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 void setDownloadPace(double pace);
 double downloadPace();
 
+// Milliseconds a conversion spends on each of its progress steps; 0 for as
+// fast as it can.
+void setConversionPace(int msPerStep);
+int conversionPace();
+// Arms the next accepted conversion to fail after `frames` frames (-1:
+// disarmed); takeConversionFailure hands the armed count to one conversion
+// and disarms.
+void setConversionFailure(int frames);
+int takeConversionFailure();
+
 // The index of the face picture that fetches make broken, or -1.
 void setBrokenFacePicture(int index);
 int brokenFacePicture();

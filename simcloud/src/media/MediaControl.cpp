@@ -64,6 +64,8 @@ void simcloud_media_reset()
     simcloud::Talk::instance().reset();
     simcloud::setBrokenFacePicture(-1);
     simcloud::setDownloadPace(0);
+    simcloud::setConversionPace(0);
+    simcloud::setConversionFailure(-1);
     simcloud::Timeline::clearScriptedDays();
     simcloud::Timeline::clearFiledEvents();
 }

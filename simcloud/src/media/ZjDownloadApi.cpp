@@ -26,6 +26,7 @@
 #include "Timeline.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using simcloud::CodedFrame;
 using simcloud::DownloadJob;
@@ -140,11 +143,18 @@ std::string fileSafe(const std::string& text)
 
 // Writes coded frames as an MP4 file that appears under `path` only when it
 // is complete: the recorder's own part file is renamed to a second temporary
-// name, and that one to `path` once the recorder finished.
+// name, and that one to `path` once the recorder finished. `temp` names the
+// temporary file; jobs that may write the same `path` at once give each their
+// own. `keepOthers` never replaces a file already at `path`: the file takes
+// the first free name of `<stem>_1.mp4`, `<stem>_2.mp4`, ..., told by
+// committedPath().
 class Mp4Output
 {
 public:
-    explicit Mp4Output(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp") {}
+    explicit Mp4Output(std::string path, std::string temp = {}, bool keepOthers = false)
+        : path_(std::move(path)), temp_(temp.empty() ? path_ + ".tmp" : std::move(temp)), keepOthers_(keepOthers)
+    {
+    }
     ~Mp4Output() { abandon(); }
 
     bool open(int width, int height, int fps)
@@ -157,7 +167,7 @@ public:
     {
         const bool finished = recorder_->finish();
         recorder_.reset();
-        if (!finished || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+        if (!finished || !(keepOthers_ ? placeBesideOthers() : std::rename(temp_.c_str(), path_.c_str()) == 0)) {
             std::remove(temp_.c_str());
             return false;
         }
@@ -170,10 +180,35 @@ public:
             std::remove(temp_.c_str());
         }
     }
+    const std::string& committedPath() const { return committed_; }
 
 private:
+    // Links the finished file under the first free name (a link never
+    // replaces a file, so two jobs finishing at once cannot take one name),
+    // then drops the temporary name.
+    bool placeBesideOthers()
+    {
+        const std::filesystem::path wanted(path_);
+        const std::string stem = (wanted.parent_path() / wanted.stem()).string();
+        const std::string extension = wanted.extension().string();
+        for (int n = 0; n < 100000; ++n) {
+            const std::string candidate = n == 0 ? path_ : stem + "_" + std::to_string(n) + extension;
+            if (::link(temp_.c_str(), candidate.c_str()) == 0) {
+                std::remove(temp_.c_str());
+                committed_ = candidate;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+
     std::string path_;
     std::string temp_;
+    bool keepOthers_ = false;
+    std::string committed_;
     std::unique_ptr<simcloud::Mp4Recorder> recorder_;
 };
 
@@ -353,11 +388,45 @@ std::string mp4NameFor(const std::string& folder, const std::string& input)
     return folder + "/" + stem + ".mp4";
 }
 
-void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, const std::string& folder, bool silent)
+// What one accepted conversion does.
+struct ConversionPlan
 {
-    if (silent) {
+    std::vector<std::string> inputs;
+    std::string folder;
+    bool silent = false;
+    // Fails after this many frames (-1: never).
+    int failAfter = -1;
+};
+
+// Holds a conversion back to the pace of simcloud_media_set_conversion_pace:
+// step `steps` may be told once steps x pace milliseconds have passed since
+// `begun`. False when the job was stopped meanwhile.
+bool keepConversionPace(DownloadJob& job, std::chrono::steady_clock::time_point begun, unsigned steps)
+{
+    const int pace = simcloud::conversionPace();
+    if (pace <= 0) {
+        return !job.stopping();
+    }
+    const auto due = begun + std::chrono::milliseconds(static_cast<long long>(steps) * pace);
+    for (auto now = std::chrono::steady_clock::now(); now < due; now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+        if (!job.pause(static_cast<int>(std::min<long long>(left + 1, 50)))) {
+            return false;
+        }
+    }
+    return !job.stopping();
+}
+
+// Progress and total in frames. Each MP4 file is written under a temporary
+// name of this job and takes a free name when complete, so an earlier MP4
+// of the same stem stays; a failure leaves nothing of the file it was
+// writing.
+void runConversion(DownloadJob& job, const ConversionPlan& plan)
+{
+    if (plan.silent) {
         return;
     }
+    const std::vector<std::string>& inputs = plan.inputs;
     std::vector<simcloud::CardFile> files(inputs.size());
     unsigned total = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -368,10 +437,14 @@ void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, con
         }
         total += static_cast<unsigned>(files[i].frames.size());
     }
+    const auto begun = std::chrono::steady_clock::now();
+    unsigned steps = 0;
     unsigned done = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const std::string path = mp4NameFor(folder, inputs[i]);
-        Mp4Output output(path);
+        const std::string path = mp4NameFor(plan.folder, inputs[i]);
+        const std::string temp = plan.folder + "/.conversion-" + std::to_string(job.key()) + "-" + std::to_string(i)
+                                 + ".tmp";
+        Mp4Output output(path, temp, true);
         if (!output.open(files[i].width, files[i].height, files[i].fps)) {
             sendFile(job, inputs[i], -1);
             return;
@@ -380,9 +453,17 @@ void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, con
             if (job.stopping()) {
                 return;
             }
+            if (plan.failAfter >= 0 && done >= static_cast<unsigned>(plan.failAfter)) {
+                output.abandon();
+                sendFile(job, inputs[i], -1);
+                return;
+            }
             output.write(frame);
             ++done;
             if (done % kProgressStepFrames == 0 && done < total) {
+                if (!keepConversionPace(job, begun, ++steps)) {
+                    return;
+                }
                 sendProgress(job, done, total);
             }
         }
@@ -393,9 +474,12 @@ void runConversion(DownloadJob& job, const std::vector<std::string>& inputs, con
         // The notice of the last file ends a conversion, so its final
         // progress comes just before.
         if (i + 1 == inputs.size()) {
+            if (!keepConversionPace(job, begun, ++steps)) {
+                return;
+            }
             sendProgress(job, total, total);
         }
-        sendFile(job, path, 0);
+        sendFile(job, output.committedPath(), 0);
     }
 }
 
@@ -578,11 +662,15 @@ int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileLi
         if (uiReqId == 0 || inputs.empty() || !isFolder(folder)) {
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
-        const bool silent = request.fault().kind == simcloud::Fault::Kind::Drop;
+        ConversionPlan plan;
+        plan.inputs = std::move(inputs);
+        plan.folder = folder;
+        plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
+        plan.failAfter = plan.silent ? -1 : simcloud::takeConversionFailure();
         startJob(request,
                  std::make_shared<DownloadJob>(DownloadJob::Kind::Conversion, uiReqId,
-                                               [inputs, folder, silent](DownloadJob& self) {
-                                                   runConversion(self, inputs, folder, silent);
+                                               [plan](DownloadJob& self) {
+                                                   runConversion(self, plan);
                                                    DownloadJobs::instance().forget(&self);
                                                }),
                  true);
@@ -636,7 +724,29 @@ namespace simcloud {
 namespace {
 std::atomic<int> gBrokenFacePicture {-1};
 std::atomic<double> gDownloadPace {0};
+std::atomic<int> gConversionPace {0};
+std::atomic<int> gConversionFailure {-1};
 } // namespace
+
+void setConversionPace(int msPerStep)
+{
+    gConversionPace = msPerStep > 0 ? msPerStep : 0;
+}
+
+int conversionPace()
+{
+    return gConversionPace.load();
+}
+
+void setConversionFailure(int frames)
+{
+    gConversionFailure = frames < 0 ? -1 : frames;
+}
+
+int takeConversionFailure()
+{
+    return gConversionFailure.exchange(-1);
+}
 
 void setDownloadPace(double pace)
 {
@@ -740,4 +850,14 @@ void simcloud_media_set_broken_face_picture(int index)
 void simcloud_media_set_download_pace(double pace)
 {
     simcloud::setDownloadPace(pace);
+}
+
+void simcloud_media_set_conversion_pace(int msPerStep)
+{
+    simcloud::setConversionPace(msPerStep);
+}
+
+void simcloud_media_fail_next_conversion(int frames)
+{
+    simcloud::setConversionFailure(frames);
 }

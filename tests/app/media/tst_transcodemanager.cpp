@@ -85,13 +85,16 @@ void TestTransCodeManager::threeConvertAndAFailureKeepsItsRowAndFreesAPlace()
     for (int i = 0; i < 5; ++i)
         files << cardFile(QStringLiteral("card%1.data").arg(i), i * 10, 10);
     QVERIFY(!files.contains(QString()));
-    // The second file is corrupt, and fails at once; the others take a while.
+    // The second file is corrupt, and fails a second in, well after the
+    // queue has taken all five files (the library's own state counts the
+    // places, so a failure inside the queueing would free one at once); the
+    // others take a while.
     QFile bad(files[1]);
     QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
     bad.write("not a storage-card file");
     bad.close();
     simcloud_delay_next(kConvert, 3000);
-    simcloud_delay_next(kConvert, 0);
+    simcloud_delay_next(kConvert, 1000);
     simcloud_delay_next(kConvert, 3000);
 
     TransCodeManager manager;

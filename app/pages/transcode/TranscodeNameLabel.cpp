@@ -1,0 +1,29 @@
+#include "TranscodeNameLabel.h"
+
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QSizePolicy>
+
+TranscodeNameLabel::TranscodeNameLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TranscodeNameLabel::setName(const QString& name)
+{
+    m_name = name;
+    setToolTip(name);
+    fit();
+}
+
+void TranscodeNameLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void TranscodeNameLabel::fit()
+{
+    setText(fontMetrics().elidedText(m_name, Qt::ElideMiddle, qMax(0, contentsRect().width())));
+}
