@@ -36,7 +36,7 @@ LoginWindow* afterLoginClick(const QString& account, const QString& password)
 LoginWindow* afterRefusal(int code)
 {
     auto* window = new LoginWindow();
-    fill(window, QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    fill(window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     accountPage(window)->onLoginFailed(code, QString());
     return window;
 }
@@ -46,7 +46,7 @@ LoginWindow* afterRefusal(int code)
 QImage withToast(int code, const QString& message)
 {
     LoginWindow window;
-    fill(&window, QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    fill(&window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     window.show();
     QApplication::processEvents();
     accountPage(&window)->onLoginFailed(code, message);
@@ -71,7 +71,7 @@ WARDEYE_GALLERY_SHEET(LoginWindow)
     sheet.addRow("Account page");
     sheet.addCell("as opened, nothing stored", new LoginWindow());
     auto* remembered = new LoginWindow();
-    fill(remembered, QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    fill(remembered, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     accountPage(remembered)->findChild<QCheckBox*>("RememberBox")->setChecked(true);
     sheet.addCell("filled, remember ticked", remembered);
 
