@@ -67,6 +67,11 @@ void QrLoginWidget::initView()
     subTitle->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:18px;}"));
     auto* hint = new QLabel(tr("text_scan_qr_code"), this);
     hint->setStyleSheet(QStringLiteral("QLabel{font-size:12px;color:#999999}"));
+    // Wrapped rather than widening the page over the login picture.
+    for (QLabel* label : {title, subTitle, hint}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
     layout->addWidget(title, 1, Qt::AlignCenter);
     layout->addWidget(subTitle, 0, Qt::AlignHCenter);
     layout->addWidget(hint, 0, Qt::AlignHCenter);
