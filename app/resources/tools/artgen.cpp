@@ -597,7 +597,7 @@ QImage loginInfo(const QString& caption, const QString& captionFamily = QString(
     p.drawImage(QPointF(200 - 60, 230 - 50), glyphImage(QStringLiteral("camera-web"), 120, QColor("#2F65F4")));
     p.setPen(Qt::white);
     p.setFont(boldFont(34));
-    p.drawText(QRectF(0, 380, 400, 50), Qt::AlignCenter, QStringLiteral("WardeyePro"));
+    p.drawText(QRectF(0, 380, 400, 50), Qt::AlignCenter, QStringLiteral("WardEye Pro"));
     if (!caption.isEmpty()) {
         QFont f = boldFont(16);
         f.setBold(false);
