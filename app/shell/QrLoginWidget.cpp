@@ -72,9 +72,11 @@ void QrLoginWidget::initView()
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
     }
-    layout->addWidget(title, 1, Qt::AlignCenter);
-    layout->addWidget(subTitle, 0, Qt::AlignHCenter);
-    layout->addWidget(hint, 0, Qt::AlignHCenter);
+    // Full width, centred by the labels themselves: a wrapped label placed
+    // by the layout's alignment would keep one line's height.
+    layout->addWidget(title, 1);
+    layout->addWidget(subTitle);
+    layout->addWidget(hint);
     layout->addSpacing(30);
 
     m_codeStack = new QStackedWidget(this);

@@ -1,6 +1,7 @@
 #include "AccountLineEditFrame.h"
 #include "AccountLoginWidget.h"
 #include "BasicPushButton.h"
+#include "ConfigManager.h"
 #include "GallerySheet.h"
 #include "LoginWindow.h"
 #include "MsgTipToast.h"
@@ -74,6 +75,13 @@ WARDEYE_GALLERY_SHEET(LoginWindow)
     fill(remembered, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     accountPage(remembered)->findChild<QCheckBox*>("RememberBox")->setChecked(true);
     sheet.addCell("filled, remember ticked", remembered);
+    // After a sign-in with China's code: the account comes back under it.
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setUserAccount(QStringLiteral("13800000001"));
+    config->setUserAreaCode(QStringLiteral("+86"));
+    sheet.addCell("signed out: the account with its area code", new LoginWindow());
+    config->setUserAccount(QString());
+    config->setUserAreaCode(QString());
 
     sheet.addRow("Hints, in the order the checks run");
     sheet.addCell("no account", afterLoginClick(QString(), QString()));
