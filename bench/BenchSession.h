@@ -92,7 +92,7 @@ inline QString largeDeviceId(int i)
 
 inline QByteArray largeWorldJson(int cameras)
 {
-    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026",
+    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye_2026",
                           "nickName": "Bench Owner"}], "groups": [)";
     for (int g = 0; g < 50; ++g)
         json += QStringLiteral(R"(%1{"id": "bg%2", "name": "Site %2", "owner": "u30000001", "members": []})")

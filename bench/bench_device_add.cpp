@@ -36,7 +36,7 @@ namespace {
 
 QByteArray world(int cameras)
 {
-    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026"}],
+    QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye_2026"}],
         "groups": [{"id": "bg0", "name": "Home", "owner": "u30000001", "members": []}], "devices": [
         {"id": "BA00000000", "owner": "u30000001", "group": "bg0", "name": "Own"})";
     for (int i = 1; i <= cameras; ++i)
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     }
     bool loggedIn = false;
     QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, [&] { loggedIn = true; });
-    sdk->userLogin(QStringLiteral("86-13700000001"), QStringLiteral("Wardeye#2026"));
+    sdk->userLogin(QStringLiteral("86-13700000001"), QStringLiteral("Wardeye_2026"));
     BenchSession::runUntil([&] { return loggedIn; }, 10000);
     if (!loggedIn || !DeviceManager::getInstance()->exist(QStringLiteral("BA00000000"))) {
         std::fprintf(stderr, "login failed\n");

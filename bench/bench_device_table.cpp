@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         DeviceManager::getInstance();
         filledMs = clock.elapsed();
     });
-    sdk->userLogin(QStringLiteral("13700000001"), QStringLiteral("Wardeye#2026"));
+    sdk->userLogin(QStringLiteral("13700000001"), QStringLiteral("Wardeye_2026"));
     const double loginStall = BenchSession::runUntil([&] { return filledMs >= 0; }, 30000);
     const int tableSize = DeviceManager::getInstance()->getDeviceInfoList().size();
     std::printf("login to table filled: %lld ms (login answered at %lld ms, table build %lld ms), %d devices, "

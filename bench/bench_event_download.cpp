@@ -35,7 +35,7 @@ constexpr int kEvents = 5000;
 const char* world()
 {
     return R"({
-  "accounts": [{"userId": "u30000002", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Bench"}],
+  "accounts": [{"userId": "u30000002", "mobile": "86-13700000002", "password": "Wardeye_2026", "nickName": "Bench"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000002", "members": []}],
   "devices": [
     {"id": "BE00000001", "owner": "u30000002", "group": "g1", "name": "Busy Cam",
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     }
     bool loggedIn = false;
     QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, [&loggedIn] { loggedIn = true; });
-    sdk->userLogin(QStringLiteral("13700000002"), QStringLiteral("Wardeye#2026"));
+    sdk->userLogin(QStringLiteral("13700000002"), QStringLiteral("Wardeye_2026"));
     BenchSession::runUntil([&loggedIn] { return loggedIn; }, 30000);
     DeviceManager* devices = DeviceManager::getInstance();
     BenchSession::runUntil(

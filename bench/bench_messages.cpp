@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     }
     bool loggedIn = false;
     QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, [&loggedIn] { loggedIn = true; });
-    sdk->userLogin(QStringLiteral("13700000001"), QStringLiteral("Wardeye#2026"));
+    sdk->userLogin(QStringLiteral("13700000001"), QStringLiteral("Wardeye_2026"));
     BenchSession::runUntil([&loggedIn] { return loggedIn; }, 30000);
     GroupManager::getInstance();
     DeviceManager::getInstance();

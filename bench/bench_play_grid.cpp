@@ -207,7 +207,7 @@ MainWindow* signIn(MainObject& object)
     auto* account = page->findChild<AccountLineEditFrame*>(QStringLiteral("AccountEdit"));
     account->areaCodeButton()->setStrData(QStringLiteral("+86"));
     account->setText(QStringLiteral("13800000001"));
-    page->findChild<PwdLineEditFrame*>(QStringLiteral("PwdEdit"))->setText(QStringLiteral("Wardeye#2026"));
+    page->findChild<PwdLineEditFrame*>(QStringLiteral("PwdEdit"))->setText(QStringLiteral("Wardeye_2026"));
     page->findChild<BasicPushButton*>(QStringLiteral("LoginBtn"))->click();
     QElapsedTimer wait;
     wait.start();
@@ -268,7 +268,7 @@ int main(int argc, char** argv)
         }
     } else {
         QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
-        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
         if (!loggedIn.wait(15000)) {
             std::fprintf(stderr, "login failed\n");
             return 1;

@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     qRegisterMetaType<VideoFrameRef>();
     SdkManager* sdk = BenchSession::startSdk();
     QSignalSpy loggedIn(sdk, &SdkManager::sendThirdLoginFinished);
-    sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     if (!loggedIn.wait(15000)) {
         std::fprintf(stderr, "login failed\n");
         return 1;

@@ -92,7 +92,7 @@ private:
     void signIn(LoginWindow* window)
     {
         window->findChild<AccountLineEditFrame*>("AccountEdit")->setText(QStringLiteral("13800000001"));
-        window->findChild<PwdLineEditFrame*>("PwdEdit")->setText(QStringLiteral("Wardeye#2026"));
+        window->findChild<PwdLineEditFrame*>("PwdEdit")->setText(QStringLiteral("Wardeye_2026"));
         m_clickMs = nowMs();
         window->findChild<BasicPushButton*>("LoginBtn")->click();
     }

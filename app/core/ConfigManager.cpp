@@ -259,6 +259,16 @@ void ConfigManager::setUserAccount(const QString& account)
     setNativeValue(QStringLiteral("UserAccount"), account);
 }
 
+QString ConfigManager::getUserAreaCode()
+{
+    return getNativeValue(QStringLiteral("UserAreaCode"), QString()).toString();
+}
+
+void ConfigManager::setUserAreaCode(const QString& code)
+{
+    setNativeValue(QStringLiteral("UserAreaCode"), code);
+}
+
 QString ConfigManager::getUserPwd()
 {
     const QString stored = getNativeValue(QStringLiteral("UserPwd"), QString()).toString().trimmed();

@@ -81,6 +81,10 @@ public:
 
     QString getUserAccount();
     void setUserAccount(const QString& account);
+    // The area code ("+86") chosen at the last sign-in with a phone number;
+    // empty while none is stored.
+    QString getUserAreaCode();
+    void setUserAreaCode(const QString& code);
     // Stored enciphered (AES-128 ECB, zero padding, Base64); the password is
     // trimmed first. A stored value that cannot be deciphered reads as empty.
     QString getUserPwd();

@@ -40,6 +40,9 @@ public:
     void setTemporaryAccount(const QString& account) { m_temporaryAccount = account; }
     QString getTemporaryPwd() const { return m_temporaryPwd; }
     void setTemporaryPwd(const QString& password) { m_temporaryPwd = password; }
+    // The area code chosen with the temporary account ("+86").
+    QString getTemporaryAreaCode() const { return m_temporaryAreaCode; }
+    void setTemporaryAreaCode(const QString& code) { m_temporaryAreaCode = code; }
 
     // Input rules. 0 when the text passes (msg untouched); otherwise the code
     // of the first rule that fails, with msg set to its translated text.
@@ -60,6 +63,7 @@ private:
 
     QString m_temporaryAccount;
     QString m_temporaryPwd;
+    QString m_temporaryAreaCode;
 };
 
 #endif // WARDEYE_USERMANAGER_H

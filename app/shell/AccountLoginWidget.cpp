@@ -24,7 +24,8 @@ QLabel* hintLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setFixedHeight(12);
+    // 16 px: the 12 px text with room for its descenders.
+    label->setFixedHeight(16);
     label->setStyleSheet(QLatin1String(kHintStyle));
     return label;
 }
@@ -115,7 +116,10 @@ void AccountLoginWidget::initView()
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
-    layout->setContentsMargins(46, 46, 46, 46);
+    // 43 px at the sides: the page beside the picture is 446 px wide, and
+    // with wider margins the 360 px button would push the page (and the
+    // fields' underlines) over the picture.
+    layout->setContentsMargins(43, 46, 43, 46);
     layout->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     layout->addStretch();
@@ -153,11 +157,15 @@ void AccountLoginWidget::initData()
     ConfigManager* config = ConfigManager::getInstance();
     UserManager* user = UserManager::getInstance();
     m_accountEdit->setText(config->getUserAccount());
+    // The account comes back with the area code it signed in with: under
+    // the language's default code the same number is another account.
+    m_accountEdit->setAreaCodeChoice(config->getUserAreaCode());
     m_rememberBox->setChecked(config->getPwdState());
     if (m_rememberBox->isChecked()) {
         m_pwdEdit->setText(config->getUserPwd());
     } else if (!user->getTemporaryAccount().isEmpty()) {
         m_accountEdit->setText(user->getTemporaryAccount());
+        m_accountEdit->setAreaCodeChoice(user->getTemporaryAreaCode());
         m_pwdEdit->setText(user->getTemporaryPwd());
     }
 }
@@ -186,6 +194,9 @@ void AccountLoginWidget::onLoginFinished()
 {
     ConfigManager* config = ConfigManager::getInstance();
     config->setUserAccount(m_accountEdit->text().trimmed());
+    // An e-mail address has no area code: the one stored stays.
+    if (!m_accountEdit->getAreaCode().isEmpty())
+        config->setUserAreaCode(m_accountEdit->areaCodeChoice());
     // Unticked means the user does not want the password kept: an older
     // remembered one goes too.
     config->setUserPwd(m_rememberBox->isChecked() ? m_pwdEdit->text().trimmed() : QString());

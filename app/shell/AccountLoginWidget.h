@@ -25,8 +25,9 @@ class AccountLoginWidget : public QWidget
 public:
     explicit AccountLoginWidget(QWidget* parent = nullptr);
 
-    // Clears the hints and fills the fields from the stored account and
-    // password, or from the account the retrieval page left in memory.
+    // Clears the hints and fills the fields from the stored account, its
+    // area code and password, or from the account (and area code) the
+    // retrieval page left in memory.
     void initData();
 
 signals:
@@ -36,8 +37,9 @@ signals:
 
 public slots:
     void onLoginBtnClicked();
-    // Stores the account and the remember choice; the password is stored
-    // when the box is ticked and forgotten when it is not.
+    // Stores the account, its area code (for a phone number) and the
+    // remember choice; the password is stored when the box is ticked and
+    // forgotten when it is not.
     void onLoginFinished();
     void onLoginFailed(int errCode, QString msg);
 

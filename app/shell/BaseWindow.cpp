@@ -2,20 +2,100 @@
 
 #include "IconButton.h"
 #include "IconLabel.h"
+#include "WindowManagerSeam.h"
 
 #include <QDebug>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The window's title: on one line while it fits; else broken between words
+// onto two lines, which the 80 px bar holds; only what two lines cannot
+// hold is cut, with an ellipsis at the end (the whole title in the tool
+// tip). It asks for the one line's width and can give way down to its
+// minimum, so that a narrow title bar takes the room from the title first,
+// never from the buttons.
+class TitleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = QLabel::sizeHint();
+        return QSize(qMax(minimumWidth(), hint.width()), hint.height());
+    }
+    QSize minimumSizeHint() const override { return QSize(minimumWidth(), QLabel::minimumSizeHint().height()); }
+
+    // The lines drawn at the label's width.
+    QStringList shownLines() const
+    {
+        const int room = contentsRect().width();
+        const QFontMetrics metrics(font());
+        const QString whole = text();
+        if (metrics.horizontalAdvance(whole) <= room)
+            return {whole};
+        // The most words that fit on the first line; the rest below.
+        const QStringList words = whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        int taken = 0;
+        for (; taken < words.size(); ++taken) {
+            const QString longer = first.isEmpty() ? words.at(taken) : first + QLatin1Char(' ') + words.at(taken);
+            if (metrics.horizontalAdvance(longer) > room)
+                break;
+            first = longer;
+        }
+        if (taken == 0 || 2 * metrics.lineSpacing() > contentsRect().height())
+            return {elided(whole, room)};
+        return {first, elided(words.mid(taken).join(QLatin1Char(' ')), room)};
+    }
+
+    // The whole title as tool tip while it is cut; none while it is whole.
+    void refreshTip() { setToolTip(shownLines().join(QLatin1Char(' ')) == text() ? QString() : text()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        refreshTip();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        const QStringList lines = shownLines();
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(font());
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
+    }
+
+private:
+    // QFontMetrics::elidedText would drop the ellipsis where the program's
+    // font has none of its own; drawText falls back for it.
+    QString elided(QString line, int room) const
+    {
+        const QFontMetrics metrics(font());
+        if (metrics.horizontalAdvance(line) <= room)
+            return line;
+        const QString ellipsis(QChar(0x2026));
+        while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > room)
+            line.chop(1);
+        return line.trimmed() + ellipsis;
+    }
+};
 
 IconButton* titleButton(const QString& icon, QSize iconSize, const QString& tip, QWidget* parent)
 {
@@ -75,15 +155,17 @@ void BaseWindow::initView()
     backgroundLayout->addWidget(m_titleWidget);
     backgroundLayout->addWidget(m_centralWidget, 12);
 
-    m_titleLabel = new QLabel(m_titleWidget);
+    m_titleLabel = new TitleLabel(m_titleWidget);
     m_titleLabel->setMinimumHeight(40);
     // A long title gives way before the page buttons do: they would
     // otherwise be squeezed over each other in a narrow window.
     m_titleLabel->setMinimumWidth(100);
+    m_titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_btnArea = new QFrame(m_titleWidget);
     m_btnArea->setFixedHeight(80);
     m_btnArea->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    m_minBtn = titleButton(QStringLiteral("title_minimize"), QSize(14, 2), tr("btn_text_tooltip_minimize"),
+    // All three at 14 x 14: a 14 x 2 box squeezes the bar out of sight.
+    m_minBtn = titleButton(QStringLiteral("title_minimize"), QSize(14, 14), tr("btn_text_tooltip_minimize"),
                            m_titleWidget);
     m_maxBtn = titleButton(QStringLiteral("title_maximize"), QSize(14, 14), tr("btn_text_tooltip_maximize"),
                            m_titleWidget);
@@ -100,6 +182,8 @@ void BaseWindow::initView()
     titleLayout->addWidget(logo);
     titleLayout->addSpacing(10);
     titleLayout->addWidget(m_titleLabel);
+    // A cut title keeps clear of the first page button.
+    titleLayout->addSpacing(16);
     titleLayout->addStretch(1);
     titleLayout->addWidget(m_btnArea);
     titleLayout->addSpacing(20);
@@ -118,6 +202,7 @@ void BaseWindow::initView()
 void BaseWindow::setTitle(const QString& title)
 {
     m_titleLabel->setText(title);
+    static_cast<TitleLabel*>(m_titleLabel)->refreshTip();
 }
 
 void BaseWindow::setTitleVisible(bool visible)
@@ -148,15 +233,17 @@ void BaseWindow::setCentralBtnLayout(QLayout* layout)
 
 void BaseWindow::onMinBtnClicked(bool)
 {
+    // Without a manager nothing would show the window again.
+    if (!WindowManagerSeam::running()) {
+        updateMinimizeButton();
+        return;
+    }
     showMinimized();
 }
 
 void BaseWindow::onMaxBtnClicked(bool)
 {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
+    showWindowState(isWindowMaximized() ? Qt::WindowNoState : Qt::WindowMaximized);
     // The button's check follows the window state, not the click.
     updateBtnState();
 }
@@ -165,10 +252,74 @@ void BaseWindow::onTitleWidgetDoubleClicked(const QPoint& pos)
 {
     if (!m_titleWidget->rect().contains(pos))
         return;
-    if (isMaximized() || isFullScreen())
-        showNormal();
-    else
-        showMaximized();
+    const bool whole = isWindowMaximized() || isWindowFullScreen();
+    showWindowState(whole ? Qt::WindowNoState : Qt::WindowMaximized);
+}
+
+bool BaseWindow::isWindowMaximized() const
+{
+    return m_ownState == Qt::WindowMaximized || (m_ownState == Qt::WindowNoState && isMaximized());
+}
+
+bool BaseWindow::isWindowFullScreen() const
+{
+    return m_ownState == Qt::WindowFullScreen || (m_ownState == Qt::WindowNoState && isFullScreen());
+}
+
+QRect BaseWindow::normalWindowGeometry() const
+{
+    if (m_ownState != Qt::WindowNoState)
+        return m_restoreGeometry;
+    return (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
+}
+
+void BaseWindow::showWindowState(Qt::WindowState state)
+{
+    if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
+        state = Qt::WindowNoState;
+    updateMinimizeButton();
+    if (WindowManagerSeam::running()) {
+        // A manager may have started since the window kept its own state.
+        if (m_ownState != Qt::WindowNoState) {
+            m_ownState = Qt::WindowNoState;
+            setGeometry(m_restoreGeometry);
+        }
+        if (state == Qt::WindowMaximized)
+            showMaximized();
+        else if (state == Qt::WindowFullScreen)
+            showFullScreen();
+        else
+            showNormal();
+        updateBtnState();
+        return;
+    }
+    // No manager: the window sets its own geometry. A state that Qt
+    // believes in (set before the manager went) is dropped first.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        setWindowState(Qt::WindowNoState);
+    if (m_ownState == Qt::WindowNoState)
+        m_restoreGeometry = geometry();
+    m_ownState = state;
+    if (state == Qt::WindowNoState) {
+        setGeometry(m_restoreGeometry);
+    } else {
+        QScreen* screen = this->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            setGeometry(state == Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry());
+    }
+    show();
+    raise();
+    updateBtnState();
+    // A window made smaller gets no expose from the server, and without
+    // one the new layout would not reach the screen until the next event.
+    QTimer::singleShot(0, this, [this] { repaint(); });
+}
+
+void BaseWindow::updateMinimizeButton()
+{
+    m_minBtn->setEnabled(WindowManagerSeam::running());
 }
 
 void BaseWindow::onCloseBtnClicked(bool)
@@ -193,6 +344,10 @@ bool BaseWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowStateChange:
         if (watched == this)
             updateBtnState();
+        break;
+    case QEvent::Show:
+        if (watched == this)
+            updateMinimizeButton();
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == m_titleWidget)
@@ -225,7 +380,7 @@ void BaseWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void BaseWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (isMaximized() || isFullScreen())
+    if (isWindowMaximized() || isWindowFullScreen())
         return;
     const QPoint g = event->globalPos();
     if (m_pressed && m_area == AreaTitle)
@@ -335,7 +490,7 @@ void BaseWindow::moveWindow(QPoint delta)
 
 void BaseWindow::updateBtnState()
 {
-    const bool framed = !(isMaximized() || isFullScreen());
+    const bool framed = !(isWindowMaximized() || isWindowFullScreen());
     const int margin = framed ? m_borderWidth : 0;
     m_backgroundWidget->layout()->setContentsMargins(margin, margin, margin, margin);
     m_maxBtn->setIconName(framed ? QStringLiteral("title_maximize") : QStringLiteral("title_normal"));

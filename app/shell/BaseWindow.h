@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QRect>
 
 class IconButton;
 class QLabel;
@@ -14,6 +15,14 @@ class QLayout;
 // the title toggles maximised, and a modal window over it dims it. In the
 // maximised and full-screen states there is no border, shadow, move or
 // resize. GUI thread only.
+//
+// Maximised and full screen go through showWindowState(). With a window
+// manager that asks the manager, as showMaximized() and showFullScreen() do.
+// Without one (a bare X server, see WindowManagerSeam) nobody would honour
+// the request, so the window takes the screen's available geometry (the
+// whole screen for full screen) itself and gets its normal geometry back on
+// restore; minimising is then disabled, since nothing could bring the
+// window back.
 class BaseWindow : public QFrame
 {
     Q_OBJECT
@@ -44,6 +53,15 @@ public:
     void setCentralBtnLayout(QLayout* layout);
 
     int borderArea() const { return m_area; }
+
+    // Qt::WindowNoState, Qt::WindowMaximized or Qt::WindowFullScreen (any
+    // other state counts as no state); shows the window.
+    void showWindowState(Qt::WindowState state);
+    // The state as the window base keeps it, with or without a manager.
+    bool isWindowMaximized() const;
+    bool isWindowFullScreen() const;
+    // The geometry the window has, or gets back, in no state.
+    QRect normalWindowGeometry() const;
 
 public slots:
     void onMinBtnClicked(bool checked = false);
@@ -90,6 +108,13 @@ protected:
 private:
     void initView();
     void placeOverlay();
+    // Enables minimise only where a manager can bring the window back.
+    void updateMinimizeButton();
+
+    // The state kept by the window itself while no manager runs, and the
+    // geometry it restores.
+    Qt::WindowState m_ownState = Qt::WindowNoState;
+    QRect m_restoreGeometry;
 };
 
 #endif // WARDEYE_BASEWINDOW_H

@@ -36,10 +36,15 @@ LoginFormPage::LoginFormPage(const QString& title, QWidget* parent) : QWidget(pa
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setSpacing(8);
-    m_layout->setContentsMargins(46, 46, 46, 46);
+    // 43 px at the sides: the page beside the picture is 446 px wide, and
+    // with wider margins the 360 px button would push the page (and the
+    // fields' underlines) over the picture.
+    m_layout->setContentsMargins(43, 46, 43, 46);
     m_layout->setAlignment(Qt::AlignCenter);
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setAlignment(Qt::AlignCenter);
+    // Wrapped rather than widening the page over the login picture.
+    titleLabel->setWordWrap(true);
     titleLabel->setFixedHeight(100);
     titleLabel->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:32px;color:#5A80E5}"));
     m_layout->addWidget(titleLabel);
@@ -63,7 +68,8 @@ QLabel* LoginFormPage::addField(LineEditFrame* field, const QString& name, const
     field->lineEdit()->setPlaceholderText(placeholder);
     QLabel* hint = makeHintLabel(this);
     hint->setObjectName(name + QStringLiteral("Hint"));
-    hint->setFixedHeight(12);
+    // 16 px: the 12 px text with room for its descenders.
+    hint->setFixedHeight(16);
     m_layout->addWidget(field);
     m_layout->addWidget(hint);
     m_hints.append(hint);

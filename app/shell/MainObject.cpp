@@ -68,7 +68,7 @@ void MainObject::showMainWindow()
         m_mainWindow->resize(rect.size());
         m_mainWindow->move(rect.topLeft());
     } else {
-        m_mainWindow->showMaximized();
+        m_mainWindow->showWindowState(Qt::WindowMaximized);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QResizeEvent>
@@ -60,6 +61,9 @@ bool isCallEvent(int eventType)
 }
 
 const int kPopupWidth = 418;
+const int kUserMinWidth = 140;
+const int kUserMaxWidth = 240;
+const int kUserIconSize = 50;
 
 bool confirmed(const QString& text, QWidget* parent)
 {
@@ -160,8 +164,8 @@ void MainWindow::initView()
     m_userBtn = new IconButton(this);
     m_userBtn->setObjectName(QStringLiteral("UserBtn"));
     m_userBtn->setIconName(QStringLiteral("user_avatar"));
-    m_userBtn->setFixedWidth(140);
-    m_userBtn->setIconSize(50, 50);
+    m_userBtn->setFixedWidth(kUserMinWidth);
+    m_userBtn->setIconSize(kUserIconSize, kUserIconSize);
     m_userBtn->setText(QString());
     m_userBtn->setMargin(2);
     m_userBtn->setTextColor(QColor("#666666"));
@@ -226,9 +230,17 @@ void MainWindow::initData()
 
 void MainWindow::initUserInfo()
 {
-    const QString name = UserManager::getInstance()->getUserDisplayName();
-    if (name.isEmpty())
+    setUserName(UserManager::getInstance()->getUserDisplayName());
+}
+
+void MainWindow::setUserName(const QString& name)
+{
+    if (name.isEmpty() || !m_userBtn)
         return;
+    // As wide as the name needs beside the avatar, from the usual 140 px up
+    // to a limit; only a name past the limit is cut.
+    const int need = kUserIconSize + 10 + QFontMetrics(m_userBtn->font()).horizontalAdvance(name) + 2 * 6;
+    m_userBtn->setFixedWidth(qBound(kUserMinWidth, need, kUserMaxWidth));
     m_userBtn->setText(name);
     m_userBtn->setIconName(QStringLiteral("user_default_avatar"));
 }
@@ -353,6 +365,11 @@ void MainWindow::onFullWidget(QWidget* widget)
     m_stack->hide();
     setTitleVisible(false);
     m_fullHost->show();
+    // The widget takes the whole screen, not only the window.
+    if (!isWindowFullScreen()) {
+        m_stateBeforeFull = isWindowMaximized() ? Qt::WindowMaximized : Qt::WindowNoState;
+        showWindowState(Qt::WindowFullScreen);
+    }
 }
 
 void MainWindow::onFullQuit(QWidget* widget)
@@ -381,6 +398,8 @@ void MainWindow::onFullQuit(QWidget* widget)
     m_fullHost->hide();
     m_stack->show();
     setTitleVisible(true);
+    if (isWindowFullScreen())
+        showWindowState(m_stateBeforeFull);
 }
 
 void MainWindow::onRecordVideo(const QString& deviceId)
@@ -475,11 +494,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     ConfigManager* config = ConfigManager::getInstance();
-    if (isMaximized()) {
+    // Full screen counts as the state it came from.
+    const bool maximized = isWindowMaximized() || (isWindowFullScreen() && m_stateBeforeFull == Qt::WindowMaximized);
+    if (maximized) {
         config->setWindowType(WindowType_Maximized);
     } else {
         config->setWindowType(WindowType_Normal);
-        config->setWindowRect(geometry());
+        config->setWindowRect(normalWindowGeometry());
     }
     DeviceManager::clear();
     GroupManager::clear();

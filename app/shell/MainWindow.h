@@ -39,9 +39,10 @@ class VoiceCallPopup;
 //
 // Full-window display: a widget sent with GlobalMessage::sendFullWidget
 // leaves a placeholder at its place in its parent's layout and fills the
-// window alone, title bar and pages hidden, until the host gives it back
-// (Escape); then it takes the placeholder's place again. A hosted widget
-// that is deleted gives the pages back by itself.
+// window alone, title bar and pages hidden, the window full screen, until
+// the host gives it back (Escape); then it takes the placeholder's place
+// again and the window its earlier state. A hosted widget that is deleted
+// gives the pages back by itself.
 //
 // GUI thread only. Created and deleted by MainObject.
 class MainWindow : public BaseWindow
@@ -77,6 +78,10 @@ public:
     NotificationMessagePopup* noticePopup() const { return m_noticePopup; }
     VoiceCallPopup* voiceCallPopup() const { return m_voicePopup; }
     MainFullWidget* fullHost() const { return m_fullHost; }
+
+    // The user button shows the name with the avatar beside it; the button
+    // grows with the name up to a limit, and an empty name changes nothing.
+    void setUserName(const QString& name);
 
     // Closes the window (storing its geometry) and asks the library to log
     // out. A refused logout is reported with sendLogoutRefused().
@@ -139,6 +144,8 @@ private:
     QMetaObject::Connection m_fullGone;
     NotificationMessagePopup* m_noticePopup = nullptr;
     VoiceCallPopup* m_voicePopup = nullptr;
+    // The state that the full-window display gives back.
+    Qt::WindowState m_stateBeforeFull = Qt::WindowNoState;
     int m_currentId = -1;
     bool m_built = false;
     bool m_popupAllowed = false;

@@ -67,9 +67,16 @@ void QrLoginWidget::initView()
     subTitle->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:18px;}"));
     auto* hint = new QLabel(tr("text_scan_qr_code"), this);
     hint->setStyleSheet(QStringLiteral("QLabel{font-size:12px;color:#999999}"));
-    layout->addWidget(title, 1, Qt::AlignCenter);
-    layout->addWidget(subTitle, 0, Qt::AlignHCenter);
-    layout->addWidget(hint, 0, Qt::AlignHCenter);
+    // Wrapped rather than widening the page over the login picture.
+    for (QLabel* label : {title, subTitle, hint}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    // Full width, centred by the labels themselves: a wrapped label placed
+    // by the layout's alignment would keep one line's height.
+    layout->addWidget(title, 1);
+    layout->addWidget(subTitle);
+    layout->addWidget(hint);
     layout->addSpacing(30);
 
     m_codeStack = new QStackedWidget(this);

@@ -2,6 +2,7 @@
 
 #include "AccountLineEditFrame.h"
 #include "CheckCodeLineEdit.h"
+#include "ConfigManager.h"
 #include "MsgTipToast.h"
 #include "PwdLineEditFrame.h"
 #include "SdkManager.h"
@@ -29,6 +30,9 @@ void UserRetrievePwdWidget::initData()
          std::initializer_list<LineEditFrame*> {m_accountEdit, m_codeEdit, m_pwdEdit, m_confirmEdit})
         field->setText(QString());
     clearAllHints();
+    // The area code of the last sign-in: a user who forgot the password of
+    // that account need not look for the code again.
+    m_accountEdit->setAreaCodeChoice(ConfigManager::getInstance()->getUserAreaCode());
 }
 
 void UserRetrievePwdWidget::onCodeBtnClicked()
@@ -66,6 +70,7 @@ void UserRetrievePwdWidget::onRetFinish()
 {
     MsgTipToast::showMisTips(tr("toast_password_reset_successful"), this);
     UserManager::getInstance()->setTemporaryAccount(m_accountEdit->text());
+    UserManager::getInstance()->setTemporaryAreaCode(m_accountEdit->areaCodeChoice());
     UserManager::getInstance()->setTemporaryPwd(QString());
     emit sendAccountLogin();
 }

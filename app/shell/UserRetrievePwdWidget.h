@@ -13,8 +13,8 @@ class UserRetrievePwdWidget : public LoginFormPage
 public:
     explicit UserRetrievePwdWidget(QWidget* parent = nullptr);
 
-    // Empties the four fields and their hints; called before the page is
-    // shown.
+    // Empties the four fields and their hints and chooses the area code of
+    // the last sign-in; called before the page is shown.
     void initData();
 
 public slots:

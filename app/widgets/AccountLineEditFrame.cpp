@@ -1,11 +1,14 @@
 #include "AccountLineEditFrame.h"
 
+#include "FileUtils.h"
 #include "MenuButton.h"
 #include "MenuWidget.h"
 #include "ResUtils.h"
 
 #include <QLayout>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 AccountLineEditFrame::AccountLineEditFrame(QWidget* parent) : LineEditFrame(parent)
 {
@@ -35,6 +38,34 @@ QString AccountLineEditFrame::getAreaCode() const
     if (m_areaCodeButton->isHidden())
         return QString();
     return m_areaCodeButton->getSelectData().toString().remove(QLatin1Char('+')) + QLatin1Char('-');
+}
+
+QString AccountLineEditFrame::areaCodeChoice() const
+{
+    return m_areaCodeButton->getSelectData().toString();
+}
+
+bool AccountLineEditFrame::setAreaCodeChoice(const QString& code)
+{
+    QString digits = code.trimmed();
+    if (digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
+    if (digits.endsWith(QLatin1Char('-')))
+        digits.chop(1);
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}$"));
+    if (!number.match(digits).hasMatch())
+        return false;
+    const QString choice = QLatin1Char('+') + digits;
+    // The list's lines are "<country>+<code>".
+    const QStringList lines = FileUtils::getAreaCodeList();
+    const bool listed = std::any_of(lines.cbegin(), lines.cend(), [&choice](const QString& line) {
+        const int plus = line.indexOf(QLatin1Char('+'));
+        return plus >= 0 && line.mid(plus) == choice;
+    });
+    if (!listed)
+        return false;
+    m_areaCodeButton->setStrData(choice);
+    return true;
 }
 
 MenuButton* AccountLineEditFrame::areaCodeButton() const

@@ -17,6 +17,11 @@ public:
     // while the chooser shows; empty otherwise. The account pages put it in
     // front of the account name.
     QString getAreaCode() const;
+    // The chosen code as the chooser shows it ("+86"), shown or not.
+    QString areaCodeChoice() const;
+    // Chooses `code` ("+86", "86" or "86-") when the area-code list has it;
+    // false, with the choice unchanged, for anything else.
+    bool setAreaCodeChoice(const QString& code);
     MenuButton* areaCodeButton() const;
 
 public slots:

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase {"MobileWithoutPrefix", "13800000001", kPassword, false, 0, kOwnerId},
                       LoginCase {"Email", kViewerEmail, kPassword, true, 0, kViewerId},
                       LoginCase {"EmailInOtherCase", "Viewer@Wardeye.TEST", kPassword, true, 0, kViewerId},
-                      LoginCase {"WrongPassword", kOwnerMobile, "wardeye#2026", false, 2005, ""},
+                      LoginCase {"WrongPassword", kOwnerMobile, "wardeye_2026", false, 2005, ""},
                       LoginCase {"UnknownMobile", "86-13800000099", kPassword, false, 2004, ""},
                       LoginCase {"MobileAsEmail", kOwnerMobile, kPassword, true, 2004, ""}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });

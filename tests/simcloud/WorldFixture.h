@@ -25,7 +25,7 @@ constexpr const char* kOwnerMobile = "86-13800000001";
 constexpr const char* kOwnerId = "u10000001";
 constexpr const char* kViewerEmail = "viewer@wardeye.test";
 constexpr const char* kViewerId = "u10000002";
-constexpr const char* kPassword = "Wardeye#2026";
+constexpr const char* kPassword = "Wardeye_2026";
 
 // Demo devices with a special part to play.
 constexpr const char* kPlainCam = "WDP0000001";   // Front Door, online

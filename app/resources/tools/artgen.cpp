@@ -235,6 +235,38 @@ QImage glyphMask(const Recipe& r, int side)
                 if (!inFinder && (seed >> 28) % 2)
                     p.drawRect(QRectF(x * m, y * m, m, m));
             }
+    } else if (r.drawn.startsWith(QLatin1String("win-"))) {
+        // The window buttons of the title bar, in units of 1/28 of the side:
+        // at 28 px each edge sits on whole pixels, and halved (the buttons'
+        // 14 px) the outlines stay one pixel, the bar and the title two; the
+        // cross's strokes are as heavy as the bar looks.
+        const double u = s / 28.0;
+        auto window = [u](const QRectF& outer) {
+            QPainterPath path;
+            path.addRect(outer);
+            path.addRect(outer.adjusted(2 * u, 4 * u, -2 * u, -2 * u));
+            return path;
+        };
+        p.setBrush(Qt::white);
+        if (r.drawn == QLatin1String("win-min")) {
+            p.drawRect(QRectF(4 * u, 12 * u, 20 * u, 4 * u));
+        } else if (r.drawn == QLatin1String("win-max")) {
+            p.drawPath(window(QRectF(4 * u, 4 * u, 20 * u, 20 * u)));
+        } else if (r.drawn == QLatin1String("win-restore")) {
+            // A window in front of another: the one behind shows above and
+            // to the right of it.
+            const QRectF front(4 * u, 10 * u, 14 * u, 14 * u);
+            QPainterPath cover;
+            cover.addRect(front);
+            p.drawPath(window(QRectF(10 * u, 4 * u, 14 * u, 14 * u)).subtracted(cover));
+            p.drawPath(window(front));
+        } else if (r.drawn == QLatin1String("win-close")) {
+            p.setPen(QPen(Qt::white, 3 * u, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(6 * u, 6 * u), QPointF(22 * u, 22 * u));
+            p.drawLine(QPointF(22 * u, 6 * u), QPointF(6 * u, 22 * u));
+        } else {
+            fail(QStringLiteral("unknown window glyph %1").arg(r.drawn));
+        }
     } else if (r.drawn == QLatin1String("spinner")) {
         const QPointF c(s / 2, s / 2);
         for (int i = 0; i < 8; ++i) {
@@ -565,7 +597,7 @@ QImage loginInfo(const QString& caption, const QString& captionFamily = QString(
     p.drawImage(QPointF(200 - 60, 230 - 50), glyphImage(QStringLiteral("camera-web"), 120, QColor("#2F65F4")));
     p.setPen(Qt::white);
     p.setFont(boldFont(34));
-    p.drawText(QRectF(0, 380, 400, 50), Qt::AlignCenter, QStringLiteral("WardeyePro"));
+    p.drawText(QRectF(0, 380, 400, 50), Qt::AlignCenter, QStringLiteral("WardEye Pro"));
     if (!caption.isEmpty()) {
         QFont f = boldFont(16);
         f.setBold(false);

@@ -25,7 +25,7 @@ public:
         QEventLoop loop;
         QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        sdk->userLogin(mobile, QStringLiteral("Wardeye#2026"));
+        sdk->userLogin(mobile, QStringLiteral("Wardeye_2026"));
         loop.exec();
     }
 

@@ -8,9 +8,13 @@
 #include <cstdio>
 
 // Writes one PNG per registered sheet into the folder given by --out; a
-// sheet that draws nothing or cannot be written fails the run.
+// sheet that draws nothing or cannot be written fails the run. "--sheets
+// A,B" writes only those sheets (QT_SCALE_FACTOR=2 draws them at 2x).
 int main(int argc, char** argv)
 {
+    // As the program starts: the pictures follow the screen's scale.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QApplication app(argc, argv);
     // Widgets that read settings, and the sheets that log in, keep to a home
     // folder of the gallery's own.
@@ -28,6 +32,10 @@ int main(int argc, char** argv)
         return 2;
     }
     outDir = args.at(at + 1);
+    const int only = args.indexOf(QStringLiteral("--sheets"));
+    const QStringList chosen = only >= 0 && only + 1 < args.size()
+                                   ? args.at(only + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                   : QStringList();
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(outDir));
         return 1;
@@ -43,7 +51,15 @@ int main(int argc, char** argv)
 
     int failures = 0;
     const QMap<QString, GallerySheetFunction>& sheets = GalleryRegistry::sheets();
+    for (const QString& name : chosen) {
+        if (!sheets.contains(name)) {
+            std::fprintf(stderr, "no sheet %s\n", qPrintable(name));
+            ++failures;
+        }
+    }
     for (auto it = sheets.constBegin(); it != sheets.constEnd(); ++it) {
+        if (!chosen.isEmpty() && !chosen.contains(it.key()))
+            continue;
         GallerySheet sheet(it.key());
         it.value()(sheet);
         const QString path = QDir(outDir).filePath(it.key() + QStringLiteral(".png"));

@@ -40,7 +40,11 @@ void GallerySheet::addCell(const QString& caption, const QImage& image)
 {
     if (m_rows.isEmpty())
         addRow(QString());
-    m_rows.last().cells.append(Cell {caption, image});
+    // Pixel for pixel: at 2x a grab is twice the size, and the sheet shows
+    // every pixel of it.
+    QImage pixels = image;
+    pixels.setDevicePixelRatio(1);
+    m_rows.last().cells.append(Cell {caption, pixels});
 }
 
 int GallerySheet::cellCount() const

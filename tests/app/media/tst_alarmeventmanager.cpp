@@ -21,7 +21,7 @@ const char* const kCam = "EV_CAM_01";
 const char* const kBatteryCam = "EVCAM0002";
 
 const char* const kWorld = R"({
-  "accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026"}],
+  "accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye_2026"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000001", "members": []}],
   "devices": [
     {"id": "EV_CAM_01", "owner": "u30000001", "group": "g1", "name": "Yard",
@@ -95,7 +95,7 @@ void TestAlarmEventManager::initTestCase()
     QFile::remove(QString::fromStdString(simcloud_state_path()));
     std::string error;
     QVERIFY2(simcloud_load_world_string(kWorld, &error), error.c_str());
-    QVERIFY(ModelSession::login("13700000001", "Wardeye#2026"));
+    QVERIFY(ModelSession::login("13700000001", "Wardeye_2026"));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::getInstance()->getDeviceInfoList().size(), 2, 10000);
     QVERIFY(DeviceManager::getInstance()->isLowPower(kBatteryCam));
     // The timeline asks only for devices known to have a card or a package.

@@ -15,7 +15,7 @@
 namespace DeviceWorld {
 
 constexpr const char* kOwnerMobile = "13900000001";
-constexpr const char* kPassword = "Wardeye#2026";
+constexpr const char* kPassword = "Wardeye_2026";
 constexpr const char* kOwnerId = "u20000001";
 constexpr const char* kCardCam = "DM00000001";
 constexpr const char* kBatteryCam = "DM00000002";
@@ -33,8 +33,8 @@ inline const char* json()
 {
     return R"({
   "accounts": [
-    {"userId": "u20000001", "mobile": "86-13900000001", "password": "Wardeye#2026", "nickName": "Model Owner"},
-    {"userId": "u20000002", "email": "other@wardeye.test", "password": "Wardeye#2026", "nickName": "Other Owner"}
+    {"userId": "u20000001", "mobile": "86-13900000001", "password": "Wardeye_2026", "nickName": "Model Owner"},
+    {"userId": "u20000002", "email": "other@wardeye.test", "password": "Wardeye_2026", "nickName": "Other Owner"}
   ],
   "groups": [
     {"id": "g1", "name": "Home", "owner": "u20000001", "members": []},

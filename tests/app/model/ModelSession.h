@@ -26,7 +26,7 @@ class ModelSession
 {
 public:
     static constexpr const char* kDemoMobile = "13800000001";
-    static constexpr const char* kDemoPassword = "Wardeye#2026";
+    static constexpr const char* kDemoPassword = "Wardeye_2026";
     static constexpr const char* kDemoUserId = "u10000001";
     static constexpr const char* kViewerUserId = "u10000002";
 
@@ -71,7 +71,7 @@ public:
     }
 
     // Loads the world `json` without the state an earlier run left, then
-    // logs in to its account `mobile` (password "Wardeye#2026").
+    // logs in to its account `mobile` (password "Wardeye_2026").
     static bool loginWorld(const char* json, const QString& mobile)
     {
         QFile::remove(QString::fromStdString(simcloud_state_path()));
@@ -80,7 +80,7 @@ public:
             qWarning("world: %s", error.c_str());
             return false;
         }
-        return login(mobile, QStringLiteral("Wardeye#2026"));
+        return login(mobile, QStringLiteral("Wardeye_2026"));
     }
 
     static bool loginDemo()

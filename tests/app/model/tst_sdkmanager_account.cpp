@@ -99,7 +99,7 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong password") << demoMobile() << QStringLiteral("wardeye#2026") << 2005 << QString();
+        QTest::newRow("wrong password") << demoMobile() << QStringLiteral("wardeye_2026") << 2005 << QString();
         QTest::newRow("no such account") << QStringLiteral("13800000099") << demoPassword() << 2004 << QString();
         QTest::newRow("malformed account") << QStringLiteral("13") << demoPassword() << 2004 << QString();
     }

@@ -2,6 +2,10 @@
 
 #include "ConfigManager.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 UserManager* users()
@@ -90,6 +94,23 @@ private slots:
     {
         QFETCH(QString, password);
         checkRule(&UserManager::userPwdVerify, password);
+    }
+
+    // A password of the demo world that the program's own rule refuses
+    // could sign in but never be typed again on the reset page.
+    void demoWorldPasswordsPassTheRule()
+    {
+        QFile file(QStringLiteral(WARDEYE_DEMO_WORLD));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray accounts = QJsonDocument::fromJson(file.readAll()).object().value("accounts").toArray();
+        QVERIFY(!accounts.isEmpty());
+        for (const QJsonValue& account : accounts) {
+            const QString password = account.toObject().value("password").toString();
+            QString msg;
+            QVERIFY2(users()->userPwdVerify(password, msg) == 0, qPrintable(password + QStringLiteral(": ") + msg));
+        }
+        QString msg;
+        QCOMPARE(users()->userPwdVerify(QString::fromLatin1(ModelSession::kDemoPassword), msg), 0);
     }
 
     void nobodyLoggedIn()

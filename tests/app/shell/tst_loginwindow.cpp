@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSettings>
+#include <QStackedWidget>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ private slots:
     void resetAccountFilledWithoutPassword();
     void pictureFollowsLanguage_data();
     void pictureFollowsLanguage();
+    void areaCodeComesBackWithTheAccount();
+    void resetKeepsItsAreaCode();
+    void hintsShowWholeLines();
+    void fieldsStayBesideThePicture();
 
 private:
     AccountLoginWidget* page() const { return m_window->accountPage(); }
@@ -76,6 +81,7 @@ void tst_LoginWindow::cleanup()
     simcloud_reset();
     UserManager::getInstance()->setTemporaryAccount(QString());
     UserManager::getInstance()->setTemporaryPwd(QString());
+    UserManager::getInstance()->setTemporaryAreaCode(QString());
     QFile::remove(m_session->home().configPath() + QStringLiteral("/system/config.ini"));
 }
 
@@ -136,7 +142,7 @@ void tst_LoginWindow::hintsInOrder_data()
                                        << QString() << false;
     QTest::newRow("password of spaces") << QStringLiteral("13800000001") << QStringLiteral("  ") << QString()
                                         << enterPassword << false;
-    QTest::newRow("both given") << QStringLiteral("13800000001") << QStringLiteral(" Wardeye#2026 ") << QString()
+    QTest::newRow("both given") << QStringLiteral("13800000001") << QStringLiteral(" Wardeye_2026 ") << QString()
                                 << QString() << true;
 }
 
@@ -161,7 +167,7 @@ void tst_LoginWindow::hintsInOrder()
         // The area code goes straight in front of the trimmed account.
         QCOMPARE(requests.back().args.size(), size_t(3));
         QCOMPARE(QString::fromStdString(requests.back().args.at(1)), QStringLiteral("86-13800000001"));
-        QCOMPARE(QString::fromStdString(requests.back().args.at(2)), QStringLiteral("Wardeye#2026"));
+        QCOMPARE(QString::fromStdString(requests.back().args.at(2)), QStringLiteral("Wardeye_2026"));
     }
 }
 
@@ -284,6 +290,118 @@ void tst_LoginWindow::pictureFollowsLanguage()
     for (const QString other : {"login_info", "login_info_en", "login_info_tw"}) {
         if (other != picture)
             QVERIFY(shown.toImage() != LoginWindow::framedPicture(other).toImage());
+    }
+}
+
+// In English the chooser starts at +44, and the demo account is a +86
+// number: the code chosen at a sign-in comes back with the account, on the
+// account page and on the forgotten-password page, and an e-mail sign-in
+// leaves it alone.
+void tst_LoginWindow::areaCodeComesBackWithTheAccount()
+{
+    ConfigManager::getInstance()->setSystemLanguage(2);
+    newWindow();
+    const QString account = QString::fromLatin1(ModelSession::kDemoMobile);
+    const QString password = QString::fromLatin1(ModelSession::kDemoPassword);
+    QCOMPARE(accountEdit()->areaCodeChoice(), QStringLiteral("+44"));
+    QVERIFY(accountEdit()->setAreaCodeChoice(QStringLiteral("+86")));
+    QVERIFY(loginThroughPage(account, password, false));
+    SdkManager::getInstance()->logout();
+
+    newWindow();
+    QCOMPARE(accountEdit()->text(), account);
+    QCOMPARE(accountEdit()->areaCodeChoice(), QStringLiteral("+86"));
+    QCOMPARE(accountEdit()->getAreaCode(), QStringLiteral("86-"));
+    auto* retrieveAccount = m_window->retrievePwdPage()->findChild<AccountLineEditFrame*>("accountEdit");
+    retrieveAccount->setAreaCodeChoice(QStringLiteral("+44"));
+    emit page()->sendRetPwd();
+    QCOMPARE(retrieveAccount->areaCodeChoice(), QStringLiteral("+86"));
+    emit m_window->retrievePwdPage()->sendAccountLogin();
+    QCOMPARE(accountEdit()->areaCodeChoice(), QStringLiteral("+86"));
+
+    // The restored code signs in at the first try.
+    QVERIFY(loginThroughPage(account, password, false));
+    QCOMPARE(UserManager::getInstance()->getUserId(), QString::fromLatin1(ModelSession::kDemoUserId));
+    SdkManager::getInstance()->logout();
+
+    // An e-mail address has no area code: the stored one stays.
+    newWindow();
+    QVERIFY(loginThroughPage(QStringLiteral("viewer@wardeye.test"), password, false));
+    SdkManager::getInstance()->logout();
+    newWindow();
+    QCOMPARE(accountEdit()->text(), QStringLiteral("viewer@wardeye.test"));
+    QCOMPARE(accountEdit()->areaCodeChoice(), QStringLiteral("+86"));
+}
+
+// The retrieval page hands its account to the account page with the code
+// it was reset under, not with the last sign-in's.
+void tst_LoginWindow::resetKeepsItsAreaCode()
+{
+    ConfigManager::getInstance()->setSystemLanguage(2);
+    ConfigManager::getInstance()->setUserAreaCode(QStringLiteral("+86"));
+    newWindow();
+    emit page()->sendRetPwd();
+    UserRetrievePwdWidget* retrieve = m_window->retrievePwdPage();
+    auto* retrieveAccount = retrieve->findChild<AccountLineEditFrame*>("accountEdit");
+    retrieveAccount->setText(QStringLiteral("7700900123"));
+    QVERIFY(retrieveAccount->setAreaCodeChoice(QStringLiteral("+44")));
+    retrieve->onRetFinish();
+    QCOMPARE(m_window->currentPage(), int(LoginWindow::AccountPage));
+    QCOMPARE(accountEdit()->text(), QStringLiteral("7700900123"));
+    QCOMPARE(accountEdit()->areaCodeChoice(), QStringLiteral("+44"));
+}
+
+// The red hints under the fields hold a line of their 12 px text whole,
+// descenders and all.
+void tst_LoginWindow::hintsShowWholeLines()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QList<QLabel*> hints {page()->findChild<QLabel*>("AccountError"), page()->findChild<QLabel*>("PwdError")};
+    for (QWidget* form :
+         {static_cast<QWidget*>(m_window->registerPage()), static_cast<QWidget*>(m_window->retrievePwdPage())}) {
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->objectName().endsWith(QLatin1String("Hint")))
+                hints << label;
+        }
+    }
+    QCOMPARE(hints.size(), 2 + 3 + 4);
+    for (QLabel* hint : qAsConst(hints)) {
+        hint->setText(QStringLiteral("gjpqy"));
+        hint->ensurePolished();
+        QCOMPARE(hint->font().pixelSize(), 12);
+        QCOMPARE(hint->height(), 16);
+        const QFontMetrics metrics(hint->font());
+        QVERIFY2(hint->contentsRect().height() >= metrics.height(), qPrintable(hint->objectName()));
+    }
+}
+
+// Each page fits the room beside the picture: its fields (and their
+// underlines) begin right of the picture and end inside the window.
+void tst_LoginWindow::fieldsStayBesideThePicture()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRect picture = m_window->findChild<QLabel*>("LoginPicture")->geometry();
+    auto* stack = m_window->findChild<QStackedWidget*>("PageStack");
+    // Every page, shown or not, fits: the stack is as wide as its widest.
+    for (int i = 0; i < stack->count(); ++i)
+        QVERIFY2(stack->widget(i)->minimumSizeHint().width() <= stack->width(),
+                 stack->widget(i)->metaObject()->className());
+    QVERIFY(stack->mapTo(m_window.get(), QPoint(0, 0)).x() > picture.right());
+    const std::function<void()> show[] = {
+        [] {},
+        [this] { emit page()->sendRegister(); },
+        [this] { emit page()->sendRetPwd(); },
+    };
+    for (const auto& showPage : show) {
+        showPage();
+        QApplication::processEvents();
+        const QList<LineEditFrame*> fields = stack->currentWidget()->findChildren<LineEditFrame*>();
+        QVERIFY(fields.size() >= 2);
+        for (LineEditFrame* field : fields) {
+            const QRect place(field->mapTo(m_window.get(), QPoint(0, 0)), field->size());
+            QVERIFY2(place.left() > picture.right() + 20, qPrintable(field->objectName()));
+            QVERIFY2(place.right() < m_window->width() - 20, qPrintable(field->objectName()));
+        }
     }
 }
 

@@ -14,6 +14,9 @@
 #include "VoiceCallPopup.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QPointer>
 #include <QSettings>
 #include <QStackedWidget>
@@ -75,6 +78,10 @@ private slots:
     void closeStoresGeometry();
     void exitQuestion_data();
     void exitQuestion();
+    void titleBarFitsSideBySide_data();
+    void titleBarFitsSideBySide();
+    void fullWindowGoesFullScreen_data();
+    void fullWindowGoesFullScreen();
 
 private:
     ProbePage* probe(int id) const { return static_cast<ProbePage*>(m_window->page(id)); }
@@ -503,6 +510,116 @@ void tst_MainWindow::exitQuestion()
     // Only a close stores the geometry.
     QSettings ini(m_session->home().configPath() + QStringLiteral("/system/config.ini"), QSettings::IniFormat);
     QCOMPARE(ini.contains(QStringLiteral("WindowType")), closed);
+}
+
+void tst_MainWindow::titleBarFitsSideBySide_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("titleWhole");
+    QTest::newRow("1500, the usual name") << 1500 << "Demo Owner" << true;
+    QTest::newRow("1400, the narrowest") << 1400 << "Demo Owner" << false;
+    QTest::newRow("1400, a name past the limit") << 1400 << "A Very Long Display Name Indeed" << false;
+    QTest::newRow("1900, room for everything") << 1900 << "Demo Owner" << true;
+}
+
+// With all five page buttons the title bar's parts stand side by side, each
+// whole; the title gives way first (onto two lines, then cut); the user's
+// name is cut only past the button's limit.
+void tst_MainWindow::titleBarFitsSideBySide()
+{
+    QFETCH(int, width);
+    QFETCH(QString, user);
+    QFETCH(bool, titleWhole);
+    auto unregister = qScopeGuard([] {
+        for (int id : {MainWindow::PlaybackPage, MainWindow::TranscodePage})
+            MainWindow::registerPage(id, nullptr);
+    });
+    for (int id = 0; id < MainWindow::PageCount; ++id)
+        MainWindow::registerPage(id, [] { return new ProbePage(); });
+    MainWindow window;
+    window.resize(width, 900);
+    window.show();
+    QTRY_VERIFY(window.isBuilt());
+    window.setUserName(user);
+    QApplication::processEvents();
+    QCOMPARE(window.width(), width);
+
+    QWidget* bar = window.findChild<QWidget*>(QStringLiteral("TitleWidget"));
+    QList<QLabel*> titles;
+    for (QLabel* label : bar->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            titles << label;
+    }
+    QCOMPARE(titles.size(), 1);
+    QLabel* title = titles.first();
+    QCOMPARE(title->text(), QStringLiteral("WardEye Cloud Video Management"));
+    QList<QWidget*> parts {title};
+    for (int id = 0; id < MainWindow::PageCount; ++id)
+        parts << window.pageButton(id);
+    parts << window.userButton();
+    for (IconButton* button : bar->findChildren<IconButton*>(QString(), Qt::FindDirectChildrenOnly))
+        parts << button;
+    QCOMPARE(parts.size(), 1 + 5 + 1 + 3);
+    // The first part that leaves the bar or overlaps the one before it.
+    auto firstFault = [&]() -> QString {
+        int right = 0;
+        for (QWidget* part : qAsConst(parts)) {
+            const QRect place(part->mapTo(bar, QPoint(0, 0)), part->size());
+            if (!bar->rect().contains(place) || place.left() < right)
+                return QStringLiteral("%1 at %2, %3 wide")
+                    .arg(part->metaObject()->className())
+                    .arg(place.left())
+                    .arg(place.width());
+            right = place.right() + 1;
+        }
+        return QString();
+    };
+    // The layout follows a new name from the event loop.
+    QTRY_COMPARE(firstFault(), QString());
+    // A cut title keeps clear of the first button.
+    QVERIFY(window.pageButton(0)->mapTo(bar, QPoint(0, 0)).x() - (title->mapTo(bar, QPoint(0, 0)).x() + title->width())
+            >= 16);
+    // Whole (on two lines if need be), or cut with the whole in its tip.
+    QCOMPARE(title->toolTip(), titleWhole ? QString() : title->text());
+    QVERIFY(title->width() >= 100);
+
+    // The page buttons and a usual name are whole; a long name fills the
+    // button's limit.
+    const QFontMetrics metrics(window.userButton()->font());
+    const int nameRoom = window.userButton()->width() - 50 - 10 - 2;
+    if (user.size() < 20)
+        QVERIFY(metrics.horizontalAdvance(user) <= nameRoom);
+    else
+        QCOMPARE(window.userButton()->width(), 240);
+    for (int id = 0; id < MainWindow::PageCount; ++id)
+        QCOMPARE(window.pageButton(id)->width(), 140);
+}
+
+void tst_MainWindow::fullWindowGoesFullScreen_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("from normal") << false;
+    QTest::newRow("from maximised") << true;
+}
+
+// The full-window display takes the screen and gives the state back.
+void tst_MainWindow::fullWindowGoesFullScreen()
+{
+    QFETCH(bool, maximised);
+    auto* layout = new QHBoxLayout(probe(0));
+    auto* shown = new QWidget;
+    layout->addWidget(shown);
+    if (maximised)
+        m_window->showWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(m_window->isWindowMaximized(), maximised);
+    emit GlobalMessage::getInstance()->sendFullWidget(shown);
+    QTRY_VERIFY(m_window->isWindowFullScreen());
+    QTRY_COMPARE(m_window->geometry(), m_window->screen()->geometry());
+    m_window->fullHost()->onQuit();
+    verifyPagesShown();
+    QTRY_VERIFY(!m_window->isWindowFullScreen());
+    QCOMPARE(m_window->isWindowMaximized(), maximised);
 }
 
 WARDEYE_SHELL_TEST_MAIN(tst_MainWindow)

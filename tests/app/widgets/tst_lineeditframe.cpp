@@ -44,6 +44,8 @@ private slots:
     void destroyedWhileFocused();
     void editDisabled();
     void accountAreaCode();
+    void storedAreaCodeChosen_data();
+    void storedAreaCodeChosen();
     void passwordEye();
     void countDown();
     void searchBox();
@@ -148,6 +150,37 @@ void TestLineEditFrame::accountAreaCode()
     }
     frame.setText(QStringLiteral("7700900123"));
     QCOMPARE(frame.getAreaCode(), QStringLiteral("44-"));
+}
+
+void TestLineEditFrame::storedAreaCodeChosen_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("choice");
+    // The frame starts at its language's code; a refused code leaves it.
+    const QString start = AccountLineEditFrame().areaCodeChoice();
+    QTest::newRow("with plus") << "+86" << true << "+86";
+    QTest::newRow("digits only") << "86" << true << "+86";
+    QTest::newRow("as sent, with dash") << "86-" << true << "+86";
+    QTest::newRow("three digits") << "+355" << true << "+355";
+    QTest::newRow("blanks around") << " +886 " << true << "+886";
+    QTest::newRow("not in the list") << "+999" << false << start;
+    QTest::newRow("prefix of a listed code") << "+35" << false << start;
+    QTest::newRow("empty") << "" << false << start;
+    QTest::newRow("letters") << "+8a6" << false << start;
+    QTest::newRow("two pluses") << "++86" << false << start;
+}
+
+void TestLineEditFrame::storedAreaCodeChosen()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, choice);
+    AccountLineEditFrame frame;
+    QTEST(frame.setAreaCodeChoice(code), "accepted");
+    QCOMPARE(frame.areaCodeChoice(), choice);
+    QCOMPARE(frame.areaCodeButton()->text(), choice);
+    frame.setText(QStringLiteral("13800000001"));
+    QCOMPARE(frame.getAreaCode(), choice.mid(1) + QLatin1Char('-'));
 }
 
 void TestLineEditFrame::passwordEye()

@@ -15,7 +15,7 @@ namespace {
 
 const char* kWorld = R"({
   "accounts": [
-    {"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026", "nickName": "Menu Owner"}
+    {"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye_2026", "nickName": "Menu Owner"}
   ],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000001", "members": []}],
   "devices": [

@@ -23,7 +23,7 @@ class SdkSession
 {
 public:
     static constexpr const char* kDemoMobile = "13800000001";
-    static constexpr const char* kDemoPassword = "Wardeye#2026";
+    static constexpr const char* kDemoPassword = "Wardeye_2026";
     static constexpr const char* kDemoUserId = "u10000001";
     static constexpr const char* kViewerEmail = "viewer@wardeye.test";
     static constexpr const char* kCompanyId = "82539d62f0f54b78";

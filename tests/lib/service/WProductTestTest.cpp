@@ -43,12 +43,12 @@ WIN_Product::ProductReportDevTestResultInfo oneFailedItem()
 TEST_F(WProductTestTest, LoginSendsTheAccountAsGiven)
 {
     auto answers = Answers<int>::create();
-    win_testUserLogin("13800000001", "Wardeye#2026", answers->interface(5000));
+    win_testUserLogin("13800000001", "Wardeye_2026", answers->interface(5000));
     EXPECT_EQ(answers->first().code, 0);
     const auto args = lastArgs("ZJ_LoginByMobile");
     ASSERT_EQ(args.size(), 3u);
     EXPECT_EQ(args[1], "13800000001");
-    EXPECT_EQ(args[2], "Wardeye#2026");
+    EXPECT_EQ(args[2], "Wardeye_2026");
 }
 
 TEST_F(WProductTestTest, AnOrderIsReadAndACodeIsFetchedBurntAndReported)
@@ -205,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
     WProductTest, FactoryRequests,
     ::testing::Values(
         FactoryRequest {"TestUserLogin",
-                        [](Replies& r) { return win_testUserLogin("13800000001", "Wardeye#2026", r.toCode()); },
+                        [](Replies& r) { return win_testUserLogin("13800000001", "Wardeye_2026", r.toCode()); },
                         "ZJ_LoginByMobile",
-                        {kId, "13800000001", "Wardeye#2026"},
+                        {kId, "13800000001", "Wardeye_2026"},
                         {}},
         FactoryRequest {"GetOrderList",
                         [](Replies& r) { return win_getOrderList(toOrderIds(r)); },

@@ -30,7 +30,7 @@ public:
         QEventLoop loop;
         QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        sdk->userLogin(QStringLiteral("86-13800000001"), QStringLiteral("Wardeye#2026"));
+        sdk->userLogin(QStringLiteral("86-13800000001"), QStringLiteral("Wardeye_2026"));
         loop.exec();
         UserManager::getInstance()->setUserName(QStringLiteral("Front_desk"));
     }

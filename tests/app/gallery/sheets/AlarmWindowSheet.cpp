@@ -24,7 +24,7 @@ namespace {
 // An owner with four cameras; two of them (face recognition and a doorbell
 // among their event types) filed events on the sheet's day.
 const char* const kMessagesWorld = R"json({
-  "accounts": [{"userId": "u42000001", "mobile": "86-13500000011", "password": "Wardeye#2026"}],
+  "accounts": [{"userId": "u42000001", "mobile": "86-13500000011", "password": "Wardeye_2026"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u42000001", "members": []}],
   "devices": [
     {"id": "MS00000001", "owner": "u42000001", "group": "g1", "name": "Front Door", "faceAi": true,

@@ -15,7 +15,7 @@ namespace {
 
 // One camera of its own, so that the LAN search has something to leave out.
 const char* const kAddWorld = R"({"accounts": [{"userId": "u44000001", "mobile": "86-13700000044",
-    "password": "Wardeye#2026"}], "groups": [{"id": "g1", "name": "Home", "owner": "u44000001", "members": []}],
+    "password": "Wardeye_2026"}], "groups": [{"id": "g1", "name": "Home", "owner": "u44000001", "members": []}],
     "devices": [{"id": "GA00000001", "owner": "u44000001", "group": "g1", "name": "Hall", "status": "online"}]})";
 
 WSearchDeviceCallback found(const char* deviceId, const char* ip)

@@ -16,8 +16,8 @@ namespace {
 // An owner with cameras online, offline, playing, touring and selected, and
 // a camera another account shares with the owner.
 const char* const kTreeWorld = R"json({
-  "accounts": [{"userId": "u41000001", "mobile": "86-13500000001", "password": "Wardeye#2026"},
-               {"userId": "u41000002", "mobile": "86-13500000002", "password": "Wardeye#2026",
+  "accounts": [{"userId": "u41000001", "mobile": "86-13500000001", "password": "Wardeye_2026"},
+               {"userId": "u41000002", "mobile": "86-13500000002", "password": "Wardeye_2026",
                 "nickName": "Neighbour"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u41000001", "members": []},
              {"id": "g2", "name": "Next door", "owner": "u41000002", "members": ["u41000001"]}],

@@ -62,8 +62,8 @@ WARDEYE_GALLERY_SHEET(LineEditFrame)
     sheet.addCell("phone: longest area code", taiwan);
 
     sheet.addRow("PwdLineEditFrame");
-    sheet.addCell("hidden", frame<PwdLineEditFrame>(240, "Wardeye#2026"));
-    PwdLineEditFrame* shown = frame<PwdLineEditFrame>(240, "Wardeye#2026");
+    sheet.addCell("hidden", frame<PwdLineEditFrame>(240, "Wardeye_2026"));
+    PwdLineEditFrame* shown = frame<PwdLineEditFrame>(240, "Wardeye_2026");
     shown->iconButton()->click();
     sheet.addCell("shown", shown);
 

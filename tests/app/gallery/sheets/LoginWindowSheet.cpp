@@ -1,6 +1,7 @@
 #include "AccountLineEditFrame.h"
 #include "AccountLoginWidget.h"
 #include "BasicPushButton.h"
+#include "ConfigManager.h"
 #include "GallerySheet.h"
 #include "LoginWindow.h"
 #include "MsgTipToast.h"
@@ -36,7 +37,7 @@ LoginWindow* afterLoginClick(const QString& account, const QString& password)
 LoginWindow* afterRefusal(int code)
 {
     auto* window = new LoginWindow();
-    fill(window, QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    fill(window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     accountPage(window)->onLoginFailed(code, QString());
     return window;
 }
@@ -46,7 +47,7 @@ LoginWindow* afterRefusal(int code)
 QImage withToast(int code, const QString& message)
 {
     LoginWindow window;
-    fill(&window, QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    fill(&window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     window.show();
     QApplication::processEvents();
     accountPage(&window)->onLoginFailed(code, message);
@@ -71,9 +72,16 @@ WARDEYE_GALLERY_SHEET(LoginWindow)
     sheet.addRow("Account page");
     sheet.addCell("as opened, nothing stored", new LoginWindow());
     auto* remembered = new LoginWindow();
-    fill(remembered, QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+    fill(remembered, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
     accountPage(remembered)->findChild<QCheckBox*>("RememberBox")->setChecked(true);
     sheet.addCell("filled, remember ticked", remembered);
+    // After a sign-in with China's code: the account comes back under it.
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setUserAccount(QStringLiteral("13800000001"));
+    config->setUserAreaCode(QStringLiteral("+86"));
+    sheet.addCell("signed out: the account with its area code", new LoginWindow());
+    config->setUserAccount(QString());
+    config->setUserAreaCode(QString());
 
     sheet.addRow("Hints, in the order the checks run");
     sheet.addCell("no account", afterLoginClick(QString(), QString()));

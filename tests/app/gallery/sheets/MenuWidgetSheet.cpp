@@ -42,7 +42,7 @@ MenuButton* button(MenuWidget* menu, const QVariant& value, bool hovered)
 // The menus that ask the model need a logged-in account: a camera of each
 // light kind, and a second local group.
 const char* const kLightWorld = R"({
-  "accounts": [{"userId": "u40000001", "mobile": "86-13600000001", "password": "Wardeye#2026"}],
+  "accounts": [{"userId": "u40000001", "mobile": "86-13600000001", "password": "Wardeye_2026"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u40000001", "members": []}],
   "devices": [
     {"id": "GA00000001", "owner": "u40000001", "group": "g1", "name": "Lamp", "lamp": true},

@@ -29,8 +29,8 @@ QByteArray sharingWorld()
                        .arg(QLatin1String(names[n - 1]))
                        .toUtf8();
     }
-    return R"({"accounts": [{"userId": "u44000001", "mobile": "86-13400000001", "password": "Wardeye#2026"},
-               {"userId": "u44000002", "email": "viewer@wardeye.test", "password": "Wardeye#2026",
+    return R"({"accounts": [{"userId": "u44000001", "mobile": "86-13400000001", "password": "Wardeye_2026"},
+               {"userId": "u44000002", "email": "viewer@wardeye.test", "password": "Wardeye_2026",
                 "nickName": "Demo Viewer"}],
                "groups": [{"id": "g1", "name": "Home", "owner": "u44000001", "members": []}], "devices": [)"
            + devices + "]}";

@@ -25,7 +25,7 @@ QByteArray tourWorld()
                        .arg(QLatin1String(status), QLatin1String(n == 5 ? "true" : "false"))
                        .toUtf8();
     }
-    return R"({"accounts": [{"userId": "u43000001", "mobile": "86-13700000001", "password": "Wardeye#2026"}],
+    return R"({"accounts": [{"userId": "u43000001", "mobile": "86-13700000001", "password": "Wardeye_2026"}],
                "groups": [{"id": "g1", "name": "Shop", "owner": "u43000001", "members": []}], "devices": [)"
            + devices + "]}";
 }

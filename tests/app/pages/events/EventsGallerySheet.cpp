@@ -54,7 +54,7 @@ public:
         QEventLoop loop;
         QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
         loop.exec();
         // The day's recordings are asked for once the cameras' storage is known.
         waitFor(

@@ -37,7 +37,7 @@ public:
         QEventLoop loop;
         QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye#2026"));
+        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
         loop.exec();
         simcloud_wait_idle(5000);
         // The sheet draws a moment of a live account: its answers settle.

@@ -18,7 +18,7 @@
 namespace {
 
 const char* kPtzWorld = R"({
-  "accounts": [{"userId": "u40000001", "mobile": "86-13700000004", "password": "Wardeye#2026", "nickName": "Ptz Owner"}],
+  "accounts": [{"userId": "u40000001", "mobile": "86-13700000004", "password": "Wardeye_2026", "nickName": "Ptz Owner"}],
   "groups": [{"id": "g1", "name": "Yard", "owner": "u40000001", "members": []}],
   "devices": [
     {"id": "PZ00000001", "owner": "u40000001", "group": "g1", "name": "Yard PTZ", "ptz": true},

@@ -26,7 +26,7 @@
 namespace {
 
 const char* kActionsWorld = R"({
-  "accounts": [{"userId": "u31000001", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Actions"}],
+  "accounts": [{"userId": "u31000001", "mobile": "86-13700000002", "password": "Wardeye_2026", "nickName": "Actions"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u31000001", "members": []}],
   "devices": [
     {"id": "AC00000001", "owner": "u31000001", "group": "g1", "name": "Door", "popUp": true, "ptz": true,

@@ -14,7 +14,7 @@ namespace {
 
 // One account with a camera of each kind the card tells apart.
 const char* kWorld = R"({
-  "accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye#2026", "nickName": "Card Owner"}],
+  "accounts": [{"userId": "u30000001", "mobile": "86-13700000001", "password": "Wardeye_2026", "nickName": "Card Owner"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000001", "members": []}],
   "devices": [
     {"id": "LC00000001", "owner": "u30000001", "group": "g1", "name": "Online Cam"},

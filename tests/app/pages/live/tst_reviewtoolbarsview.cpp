@@ -24,7 +24,7 @@ namespace {
 // A camera of each light kind, one with PTZ, and one offline; those that
 // replay record on a storage card.
 const char* kToolBarsWorld = R"({
-  "accounts": [{"userId": "u30000002", "mobile": "86-13700000002", "password": "Wardeye#2026", "nickName": "Bar Owner"}],
+  "accounts": [{"userId": "u30000002", "mobile": "86-13700000002", "password": "Wardeye_2026", "nickName": "Bar Owner"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000002", "members": []}],
   "devices": [
     {"id": "TB00000001", "owner": "u30000002", "group": "g1", "name": "Infrared Cam",

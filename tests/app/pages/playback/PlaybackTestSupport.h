@@ -19,7 +19,7 @@ namespace Playback {
 inline const char* world()
 {
     return R"({
-  "accounts": [{"userId": "u31000001", "mobile": "86-13700000031", "password": "Wardeye#2026", "nickName": "Playback Owner"}],
+  "accounts": [{"userId": "u31000001", "mobile": "86-13700000031", "password": "Wardeye_2026", "nickName": "Playback Owner"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u31000001", "members": []}],
   "devices": [
     {"id": "PB00000001", "owner": "u31000001", "group": "g1", "name": "Card Cam", "storageCard": {"totalMB": 32768},

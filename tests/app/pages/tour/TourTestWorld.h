@@ -34,7 +34,7 @@ public:
                            .arg(QLatin1String(status), QLatin1String(n == kAsleep ? "true" : "false"));
         }
         const QString world = QStringLiteral(R"({"accounts": [{"userId": "u52000001", "mobile": "86-13600000001",
-            "password": "Wardeye#2026"}], "groups": [{"id": "g1", "name": "Site", "owner": "u52000001", "members": []}],
+            "password": "Wardeye_2026"}], "groups": [{"id": "g1", "name": "Site", "owner": "u52000001", "members": []}],
             "devices": [%1]})")
                                   .arg(devices);
         std::string error;
@@ -42,7 +42,7 @@ public:
             qWarning("world: %s", error.c_str());
             return false;
         }
-        return ModelSession::login(QStringLiteral("86-13600000001"), QStringLiteral("Wardeye#2026"))
+        return ModelSession::login(QStringLiteral("86-13600000001"), QStringLiteral("Wardeye_2026"))
                && DeviceManager::getInstance()->getDeviceInfoList().size() == kCount;
     }
 
