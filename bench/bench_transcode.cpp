@@ -45,7 +45,7 @@ constexpr int kPaceMsPerStep = 200;
 const char* world()
 {
     return R"({
-  "accounts": [{"userId": "u30000003", "mobile": "86-13700000003", "password": "Wardeye#2026", "nickName": "Bench"}],
+  "accounts": [{"userId": "u30000003", "mobile": "86-13700000003", "password": "Wardeye_2026", "nickName": "Bench"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u30000003", "members": []}],
   "devices": [
     {"id": "BX00000001", "owner": "u30000003", "group": "g1", "name": "Card Cam",
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     }
     bool loggedIn = false;
     QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, [&loggedIn] { loggedIn = true; });
-    sdk->userLogin(QStringLiteral("13700000003"), QStringLiteral("Wardeye#2026"));
+    sdk->userLogin(QStringLiteral("13700000003"), QStringLiteral("Wardeye_2026"));
     BenchSession::runUntil([&loggedIn] { return loggedIn; }, 30000);
 
     // 50 card files of 30 s (60 frames each) from a scripted morning.

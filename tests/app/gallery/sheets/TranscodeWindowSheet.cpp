@@ -20,7 +20,7 @@ namespace {
 // An owner with one camera that recorded on its storage card in the
 // morning of the sheet's day.
 const char* const kTranscodeWorld = R"json({
-  "accounts": [{"userId": "u42000002", "mobile": "86-13500000012", "password": "Wardeye#2026"}],
+  "accounts": [{"userId": "u42000002", "mobile": "86-13500000012", "password": "Wardeye_2026"}],
   "groups": [{"id": "g1", "name": "Home", "owner": "u42000002", "members": []}],
   "devices": [
     {"id": "TC00000001", "owner": "u42000002", "group": "g1", "name": "Porch",

@@ -356,7 +356,7 @@ void TestDeviceAddDialog::addAllOfManyFilesEachAndClosesUp()
     // over the grid, the last one last.
     const QList<int> unknownAt {2, 13, 27, kCameras + 3};
     QByteArray json = R"({"accounts": [{"userId": "u30000001", "mobile": "86-13700000001",
-        "password": "Wardeye#2026"}], "groups": [], "devices": [)";
+        "password": "Wardeye_2026"}], "groups": [], "devices": [)";
     std::vector<SimcloudLanDevice> lan;
     QStringList found;
     for (int i = 0, camera = 0; i < kCameras + unknownAt.size(); ++i) {
