@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -442,23 +444,51 @@ QString ConfigManager::getDefaultDownloadPath()
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
-static QString desktopEntryName()
+QString ConfigManager::desktopEntryName()
 {
     return QCoreApplication::applicationName().toLower() + QStringLiteral(".desktop");
 }
 
-void ConfigManager::setAutoStart(bool on)
+QString ConfigManager::applicationsFolder() const
+{
+    return m_applicationsFolder.isEmpty() ? kApplicationsFolder : m_applicationsFolder;
+}
+
+QString ConfigManager::autoStartFolder() const
+{
+    return m_autoStartFolder.isEmpty() ? kAutoStartFolder : m_autoStartFolder;
+}
+
+void ConfigManager::setAutoStartRunner(CommandRunner runner)
+{
+    m_autoStartRunner = std::move(runner);
+}
+
+void ConfigManager::setAutoStartFolders(const QString& applications, const QString& autoStart)
+{
+    m_applicationsFolder = applications;
+    m_autoStartFolder = autoStart;
+}
+
+ConfigManager::AutoStartCommand ConfigManager::setAutoStart(bool on)
 {
     const QString entry = desktopEntryName();
-    const QString command = on ? QStringLiteral("pkexec cp %1%2 %3%2").arg(kApplicationsFolder, entry, kAutoStartFolder)
-                               : QStringLiteral("pkexec rm -f %1%2").arg(kAutoStartFolder, entry);
+    const QString source = applicationsFolder() + entry;
+    if (on && !QFileInfo(source).isFile()) {
+        // Copying nothing would only ask for a password to fail.
+        qWarning().noquote() << "no desktop entry to start with the desktop:" << source;
+        return AutoStartCommand::NoDesktopEntry;
+    }
+    const QString command = on ? QStringLiteral("pkexec cp %1 %2%3").arg(source, autoStartFolder(), entry)
+                               : QStringLiteral("pkexec rm -f %1%2").arg(autoStartFolder(), entry);
     qInfo().noquote() << command;
-    // The result is not looked at: isAutoStart() shows what really happened.
-    const int status = std::system(command.toLocal8Bit().constData());
+    // The status is not looked at: isAutoStart() shows what really happened.
+    const int status = m_autoStartRunner ? m_autoStartRunner(command) : std::system(command.toLocal8Bit().constData());
     Q_UNUSED(status);
+    return AutoStartCommand::Ran;
 }
 
 bool ConfigManager::isAutoStart()
 {
-    return QFile::exists(kAutoStartFolder + desktopEntryName());
+    return QFile::exists(autoStartFolder() + desktopEntryName());
 }

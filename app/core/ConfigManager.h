@@ -127,12 +127,32 @@ public:
     QString getGroupDataPath();
     QString getDefaultDownloadPath();
 
-    // Copies the installed desktop entry into (or removes it from) the
-    // system-wide autostart folder through pkexec. Blocks until the command,
-    // and the user's answer to the password prompt, are done; the outcome is
-    // not reported: isAutoStart() tells the real state.
-    void setAutoStart(bool on);
+    // Start with the desktop. The program's desktop entry (the application
+    // name in lower case + ".desktop", installed in the applications folder)
+    // is copied into, or removed from, the system-wide autostart folder by a
+    // command through pkexec. The command blocks until it, and the user's
+    // answer to the password prompt, are done; its status is not trusted:
+    // isAutoStart() tells the real state.
+    enum class AutoStartCommand {
+        Ran,            // the command ran (whatever it achieved)
+        NoDesktopEntry, // switching on without an installed entry: nothing ran
+    };
+    // Runs one shell command and answers its exit status.
+    using CommandRunner = std::function<int(const QString& command)>;
+
+    AutoStartCommand setAutoStart(bool on);
     bool isAutoStart();
+    // The entry's file name, and where the command copies it from and to.
+    static QString desktopEntryName();
+    QString applicationsFolder() const;
+    QString autoStartFolder() const;
+    // Replace the command runner (an empty one: the system shell) and the two
+    // folders (an empty text: /usr/share/applications/ and
+    // /etc/xdg/autostart/); tests use them so that nothing runs pkexec or
+    // writes the system's autostart folder. A folder is given with its
+    // trailing separator.
+    void setAutoStartRunner(CommandRunner runner);
+    void setAutoStartFolders(const QString& applicationsFolder, const QString& autoStartFolder);
 
 private:
     explicit ConfigManager(QObject* parent = nullptr);
@@ -144,6 +164,9 @@ private:
 
     static ConfigManager* m_instance;
     UserIdProvider m_userIdProvider;
+    CommandRunner m_autoStartRunner;
+    QString m_applicationsFolder;
+    QString m_autoStartFolder;
 };
 
 #endif // WARDEYE_CONFIGMANAGER_H

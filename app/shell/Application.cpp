@@ -12,6 +12,7 @@
 #include "MetaTypes.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
+#include "SettingWindow.h"
 #include "SingleInstance.h"
 #include "TourDialogs.h"
 
@@ -78,6 +79,7 @@ void Application::registerPages()
     MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
     MainWindow::registerPage(MainWindow::PlaybackPage, [] { return new RecordWindow(); });
     MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
+    MainWindow::registerPage(MainWindow::SystemPage, [] { return new SettingWindow(); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);
     // Before the main object: the live device list reads it when it is built.

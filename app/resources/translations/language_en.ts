@@ -35,6 +35,171 @@
     </message>
 </context>
 <context>
+    <name>SettingWindow</name>
+    <message>
+        <source>nav_menu_item_system_configuration</source>
+        <translation>System Configuration</translation>
+    </message>
+    <message>
+        <source>menu_item_about</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigView</name>
+    <message>
+        <source>form_item_label_auto_start</source>
+        <translation>Auto Start After Boot</translation>
+    </message>
+    <message>
+        <source>form_item_label_message_prompt</source>
+        <translation>Sound Notification: </translation>
+    </message>
+    <message>
+        <source>form_item_label_message_reminder_suspension</source>
+        <translation>Display Messages in Notifications: </translation>
+    </message>
+    <message>
+        <source>form_item_label_language_switching</source>
+        <translation>Language Switching: </translation>
+    </message>
+    <message>
+        <source>form_item_label_video_download_path</source>
+        <translation>Video Download Path: </translation>
+    </message>
+    <message>
+        <source>form_item_label_local_screenshot_path</source>
+        <translation>Local Screenshot Path: </translation>
+    </message>
+    <message>
+        <source>form_item_label_local_transcoding_path</source>
+        <translation>Local Transcoding Path: </translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_on</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_system_language</source>
+        <translation>Follow System Language</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_simplified_chinese</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_traditional_chinese</source>
+        <translation>Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_english</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>input_summary_location_download_path</source>
+        <translation>Downloaded videos are saved here</translation>
+    </message>
+    <message>
+        <source>input_summary_local_screenshot_path</source>
+        <translation>Snapshots and saved event pictures go here</translation>
+    </message>
+    <message>
+        <source>input_summary_local_transcoding_path</source>
+        <translation>Files converted to MP4 are saved here</translation>
+    </message>
+    <message>
+        <source>btn_text_change_change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>btn_link_text_open_file_directory</source>
+        <translation>Open file directory</translation>
+    </message>
+    <message>
+        <source>modal_text_modified_language</source>
+        <translation>You have modified the language environment, it will take effect after restarting the application, whether to restart immediately</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_no_desktop_entry</source>
+        <translation>The program's desktop entry is not installed, so it cannot start with the desktop</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_not_switched_on</source>
+        <translation>Auto start could not be switched on</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_not_switched_off</source>
+        <translation>Auto start could not be switched off</translation>
+    </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>This folder cannot be written to:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>AboutView</name>
+    <message>
+        <source>article_title_wardeye_cloud_platform</source>
+        <translation>WardEye Cloud Platform</translation>
+    </message>
+    <message>
+        <source>btn_link_text_wardeye_privacy_policy</source>
+        <translation>“WardEye Privacy Policy”</translation>
+    </message>
+    <message>
+        <source>text_dravik_communication</source>
+        <translation>Dravik Communication Co., Ltd., visit for more services</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackView</name>
+    <message>
+        <source>反馈类型</source>
+        <translation>Feedback Type</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>Problem Report</translation>
+    </message>
+    <message>
+        <source>意见反馈</source>
+        <translation>Suggestion</translation>
+    </message>
+    <message>
+        <source>投诉</source>
+        <translation>Complaint</translation>
+    </message>
+    <message>
+        <source>请选择问题类型：</source>
+        <translation>Problem type: </translation>
+    </message>
+    <message>
+        <source>故障设备选择：</source>
+        <translation>Faulty device: </translation>
+    </message>
+    <message>
+        <source>上报日志：</source>
+        <translation>Upload log: </translation>
+    </message>
+    <message>
+        <source>（该日志仅用于分析问题原因，不做其它作用）</source>
+        <translation>(The log is only used to find the cause of the problem, for nothing else)</translation>
+    </message>
+    <message>
+        <source>上传图片或视频（最多上传3张）</source>
+        <translation>Upload pictures or videos (at most 3)</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+</context>
+<context>
     <name>SdkManager</name>
     <message>
         <source>validate_text_account_registered</source>

@@ -35,6 +35,171 @@
     </message>
 </context>
 <context>
+    <name>SettingWindow</name>
+    <message>
+        <source>nav_menu_item_system_configuration</source>
+        <translation>系统配置</translation>
+    </message>
+    <message>
+        <source>menu_item_about</source>
+        <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigView</name>
+    <message>
+        <source>form_item_label_auto_start</source>
+        <translation>开机自启动</translation>
+    </message>
+    <message>
+        <source>form_item_label_message_prompt</source>
+        <translation>消息提示音：</translation>
+    </message>
+    <message>
+        <source>form_item_label_message_reminder_suspension</source>
+        <translation>消息悬浮提醒：</translation>
+    </message>
+    <message>
+        <source>form_item_label_language_switching</source>
+        <translation>语言切换：</translation>
+    </message>
+    <message>
+        <source>form_item_label_video_download_path</source>
+        <translation>视频下载路径：</translation>
+    </message>
+    <message>
+        <source>form_item_label_local_screenshot_path</source>
+        <translation>本地截图路径：</translation>
+    </message>
+    <message>
+        <source>form_item_label_local_transcoding_path</source>
+        <translation>本地转码路径：</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_on</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_system_language</source>
+        <translation>跟随系统语言</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_simplified_chinese</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_traditional_chinese</source>
+        <translation>繁体中文</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_english</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>input_summary_location_download_path</source>
+        <translation>从云端和存储卡下载的视频保存在此处</translation>
+    </message>
+    <message>
+        <source>input_summary_local_screenshot_path</source>
+        <translation>截图和保存的事件图片保存在此处</translation>
+    </message>
+    <message>
+        <source>input_summary_local_transcoding_path</source>
+        <translation>转码为 MP4 的文件保存在此处</translation>
+    </message>
+    <message>
+        <source>btn_text_change_change</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>btn_link_text_open_file_directory</source>
+        <translation>打开文件目录</translation>
+    </message>
+    <message>
+        <source>modal_text_modified_language</source>
+        <translation>您已修改语言环境，重启应用后生效，是否立即重启</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_no_desktop_entry</source>
+        <translation>未安装程序的桌面启动项，无法开机自启动</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_not_switched_on</source>
+        <translation>开机自启动未能开启</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_not_switched_off</source>
+        <translation>开机自启动未能关闭</translation>
+    </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>无法写入此文件夹：
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>AboutView</name>
+    <message>
+        <source>article_title_wardeye_cloud_platform</source>
+        <translation>WardEye云平台</translation>
+    </message>
+    <message>
+        <source>btn_link_text_wardeye_privacy_policy</source>
+        <translation>《WardEye隐私政策》</translation>
+    </message>
+    <message>
+        <source>text_dravik_communication</source>
+        <translation>德拉维克通信有限公司，访问获取更多服务</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackView</name>
+    <message>
+        <source>反馈类型</source>
+        <translation>反馈类型</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>问题反馈</translation>
+    </message>
+    <message>
+        <source>意见反馈</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>投诉</source>
+        <translation>投诉</translation>
+    </message>
+    <message>
+        <source>请选择问题类型：</source>
+        <translation>请选择问题类型：</translation>
+    </message>
+    <message>
+        <source>故障设备选择：</source>
+        <translation>故障设备选择：</translation>
+    </message>
+    <message>
+        <source>上报日志：</source>
+        <translation>上报日志：</translation>
+    </message>
+    <message>
+        <source>（该日志仅用于分析问题原因，不做其它作用）</source>
+        <translation>（该日志仅用于分析问题原因，不做其它作用）</translation>
+    </message>
+    <message>
+        <source>上传图片或视频（最多上传3张）</source>
+        <translation>上传图片或视频（最多上传3张）</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+</context>
+<context>
     <name>SdkManager</name>
     <message>
         <source>validate_text_account_registered</source>

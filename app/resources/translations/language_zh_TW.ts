@@ -35,6 +35,171 @@
     </message>
 </context>
 <context>
+    <name>SettingWindow</name>
+    <message>
+        <source>nav_menu_item_system_configuration</source>
+        <translation>系統配置</translation>
+    </message>
+    <message>
+        <source>menu_item_about</source>
+        <translation>關於</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigView</name>
+    <message>
+        <source>form_item_label_auto_start</source>
+        <translation>開機自啟動</translation>
+    </message>
+    <message>
+        <source>form_item_label_message_prompt</source>
+        <translation>訊息提示音：</translation>
+    </message>
+    <message>
+        <source>form_item_label_message_reminder_suspension</source>
+        <translation>訊息懸浮提醒：</translation>
+    </message>
+    <message>
+        <source>form_item_label_language_switching</source>
+        <translation>語言切換：</translation>
+    </message>
+    <message>
+        <source>form_item_label_video_download_path</source>
+        <translation>影片下載路徑：</translation>
+    </message>
+    <message>
+        <source>form_item_label_local_screenshot_path</source>
+        <translation>本機截圖路徑：</translation>
+    </message>
+    <message>
+        <source>form_item_label_local_transcoding_path</source>
+        <translation>本機轉碼路徑：</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_on</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_system_language</source>
+        <translation>跟隨系統語言</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_simplified_chinese</source>
+        <translation>簡體中文</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_traditional_chinese</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>form_item_value_radio_english</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>input_summary_location_download_path</source>
+        <translation>從雲端和記憶卡下載的影片儲存在此處</translation>
+    </message>
+    <message>
+        <source>input_summary_local_screenshot_path</source>
+        <translation>截圖和儲存的事件圖片儲存在此處</translation>
+    </message>
+    <message>
+        <source>input_summary_local_transcoding_path</source>
+        <translation>轉碼為 MP4 的檔案儲存在此處</translation>
+    </message>
+    <message>
+        <source>btn_text_change_change</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>btn_link_text_open_file_directory</source>
+        <translation>開啟檔案目錄</translation>
+    </message>
+    <message>
+        <source>modal_text_modified_language</source>
+        <translation>您已修改語言環境，重新啟動應用程式後生效，是否立即重新啟動</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_no_desktop_entry</source>
+        <translation>未安裝程式的桌面啟動項，無法開機自啟動</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_not_switched_on</source>
+        <translation>開機自啟動未能開啟</translation>
+    </message>
+    <message>
+        <source>toast_text_auto_start_not_switched_off</source>
+        <translation>開機自啟動未能關閉</translation>
+    </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>無法寫入此資料夾：
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>AboutView</name>
+    <message>
+        <source>article_title_wardeye_cloud_platform</source>
+        <translation>WardEye雲平台</translation>
+    </message>
+    <message>
+        <source>btn_link_text_wardeye_privacy_policy</source>
+        <translation>《WardEye隱私權政策》</translation>
+    </message>
+    <message>
+        <source>text_dravik_communication</source>
+        <translation>德拉維克通訊有限公司，造訪以取得更多服務</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackView</name>
+    <message>
+        <source>反馈类型</source>
+        <translation>回饋類型</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>問題回饋</translation>
+    </message>
+    <message>
+        <source>意见反馈</source>
+        <translation>意見回饋</translation>
+    </message>
+    <message>
+        <source>投诉</source>
+        <translation>投訴</translation>
+    </message>
+    <message>
+        <source>请选择问题类型：</source>
+        <translation>請選擇問題類型：</translation>
+    </message>
+    <message>
+        <source>故障设备选择：</source>
+        <translation>故障設備選擇：</translation>
+    </message>
+    <message>
+        <source>上报日志：</source>
+        <translation>上報日誌：</translation>
+    </message>
+    <message>
+        <source>（该日志仅用于分析问题原因，不做其它作用）</source>
+        <translation>（該日誌僅用於分析問題原因，不做其它作用）</translation>
+    </message>
+    <message>
+        <source>上传图片或视频（最多上传3张）</source>
+        <translation>上傳圖片或影片（最多上傳3張）</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+</context>
+<context>
     <name>SdkManager</name>
     <message>
         <source>validate_text_account_registered</source>

@@ -442,6 +442,9 @@ void TestResUtils::iconsStandOutOnTheirGround_data()
     // The live side bar's tabs, checked.
     QTest::newRow("device_title_checked") << "device_title_checked" << QColor("#5A80E5") << 0.10;
     QTest::newRow("face_title_checked") << "face_title_checked" << QColor("#5A80E5") << 0.10;
+    // The system page's navigation, checked.
+    QTest::newRow("config_setting_checked") << "config_setting_checked" << QColor("#5A80E5") << 0.10;
+    QTest::newRow("config_about_checked") << "config_about_checked" << QColor("#5A80E5") << 0.10;
     // The stop and open-folder buttons of a download row.
     QTest::newRow("close_down_item") << "close_down_item" << QColor(Qt::white) << 0.10;
     QTest::newRow("file_open_down_item") << "file_open_down_item" << QColor(Qt::white) << 0.10;
