@@ -1,5 +1,6 @@
 #include "ReviewPlayCardWidget.h"
 
+#include "AudioPlay.h"
 #include "FileUtils.h"
 #include "Clock.h"
 
@@ -552,6 +553,14 @@ void ReviewPlayCardWidget::onToolBtnClicked(int id)
     }
     case LiveTool::Voice: {
         const bool on = !m_player->getVoiceState();
+        // Sound switched on with nowhere to go would claim a success: the
+        // card stays muted and says why.
+        if (on && !AudioPlay::hasOutputDevice()) {
+            m_toolbar->setVoiceState(false);
+            emit sendToolStateChange();
+            MsgTipToast::showMisTips(tr("toast_no_sound_output"), this);
+            break;
+        }
         m_player->setVoiceState(on);
         m_toolbar->setVoiceState(on);
         emit sendToolStateChange();
