@@ -40,7 +40,12 @@ void GallerySheet::addCell(const QString& caption, const QImage& image)
 {
     if (m_rows.isEmpty())
         addRow(QString());
-    m_rows.last().cells.append(Cell {caption, image});
+    // Pixel for pixel: on a scaled screen (QT_SCALE_FACTOR) the sheet shows
+    // the widget's device pixels, not a picture shrunk back to its logical
+    // size.
+    QImage pixels = image;
+    pixels.setDevicePixelRatio(1.0);
+    m_rows.last().cells.append(Cell {caption, pixels});
 }
 
 int GallerySheet::cellCount() const
