@@ -44,6 +44,7 @@ void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
                                  .adjusted(kWindowInset, 0, -kWindowInset, 0);
         QPoint at = toast->pos();
         at.setX(qMax(inside.left(), qMin(at.x(), inside.right() + 1 - toast->width())));
+        at.setY(qMax(inside.top(), qMin(at.y(), inside.bottom() + 1 - toast->height())));
         toast->move(at);
     }
     toast->raise();

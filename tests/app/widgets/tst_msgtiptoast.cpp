@@ -146,8 +146,8 @@ void TestMsgTipToast::staysWithinTheWindow()
     // Wrapped rather than cut: more lines, every word kept.
     QVERIFY(toast->height() > expectedSize(text).height());
     QCOMPARE(toast->text(), text);
-    // Vertically still centred on the pane.
-    QVERIFY(qAbs(toast->geometry().center().y() - pane.mapToGlobal(pane.rect().center()).y()) <= 1);
+    // Horizontally as near the pane as the window allows.
+    QCOMPARE(toast->geometry().right(), inside.right() - 16);
 }
 
 void TestMsgTipToast::placedAbovePoint_data()
