@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDrag>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QCursor>
 #include <QScrollBar>
 #include <QTimer>
@@ -331,9 +332,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
         QTreeWidgetItem* group = tree->getGroupItem(kYard);
         auto* header = static_cast<TopLevelItemWidget*>(tree->getGroupWidget(kYard));
+        const QPoint at(header->width() / 2, header->height() / 2);
         for (bool expanded : {true, false, true}) {
-            QTest::mouseDClick(header, Qt::LeftButton, Qt::NoModifier,
-                               QPoint(header->width() / 2, header->height() / 2));
+            // As the window system delivers it: press, release, press, double
+            // click, release.
+            QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, at);
+            QMouseEvent twice(QEvent::MouseButtonDblClick, at, header->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(header, &twice);
+            QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, at);
             QCOMPARE(group->isExpanded(), expanded);
             QCOMPARE(header->isExpandChecked(), expanded);
         }
