@@ -9,12 +9,14 @@
 #include "TreeRecordDeviceItemWidget.h"
 #include "TreeReviewDeviceItemWidget.h"
 
+#include <QCursor>
 #include <QDataStream>
 #include <QHeaderView>
 #include <QIODevice>
 #include <QMimeData>
 #include <QTimer>
 #include <QtDebug>
+#include <utility>
 
 namespace {
 const QString kDragMimeType = QStringLiteral("application/x-itemdata");
@@ -28,7 +30,17 @@ DeviceTreeWidget::DeviceTreeWidget(DeviceListType type, QWidget* parent) : QTree
     setSelectionMode(QAbstractItemView::NoSelection);
     setColumnCount(1);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A group header opens and closes itself on a double-click (its arrow);
+    // the view's own toggle would undo it behind the arrow's back.
+    setExpandsOnDoubleClick(false);
     initConnect();
+    // Whatever opens or closes a group, its arrow follows.
+    const auto followArrow = [this](QTreeWidgetItem* item) {
+        if (auto* header = qobject_cast<BaseLevelItemWidget*>(itemWidget(item, 0)))
+            header->setExpandState(item->isExpanded());
+    };
+    connect(this, &QTreeWidget::itemExpanded, this, followArrow);
+    connect(this, &QTreeWidget::itemCollapsed, this, followArrow);
 }
 
 void DeviceTreeWidget::initConnect()
@@ -445,7 +457,35 @@ void DeviceTreeWidget::onDeviceViewSelected(QString deviceId)
         return;
     }
     setSelectedItem(qobject_cast<TreeDeviceItemWidget*>(itemWidget(deviceItem, 0)));
-    scrollToItem(deviceItem, QAbstractItemView::EnsureVisible);
+    if (pointerOver()) {
+        m_revealPending = deviceId;
+        return;
+    }
+    m_revealPending.clear();
+    revealDevice(deviceId);
+}
+
+bool DeviceTreeWidget::pointerOver() const
+{
+    return isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+}
+
+void DeviceTreeWidget::revealDevice(const QString& deviceId)
+{
+    int gId = -1;
+    QTreeWidgetItem* deviceItem = getDeviceItem(deviceId, gId);
+    if (!deviceItem)
+        return;
     if (BaseLevelItemWidget* header = getGroupWidget(gId))
         header->setExpandState(true);
+    scrollToItem(deviceItem, QAbstractItemView::EnsureVisible);
+}
+
+void DeviceTreeWidget::leaveEvent(QEvent* event)
+{
+    QTreeWidget::leaveEvent(event);
+    const QString deviceId = std::exchange(m_revealPending, QString());
+    // Only the row that is still the selected one.
+    if (!deviceId.isEmpty() && m_selectedItem && m_selectedItem->getDeviceId() == deviceId)
+        revealDevice(deviceId);
 }

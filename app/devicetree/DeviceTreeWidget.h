@@ -99,9 +99,18 @@ public slots:
     void onDevicePlayStateChange(QString deviceId, bool state);
     void onDevicePixmapChange(QString deviceId);
     void onSwitchedGroup(QString deviceId, int newGId, int oldGId);
+    // Selects the device's row at once. Its group opens and the tree scrolls
+    // to it too, unless the pointer is over the tree: then that waits until
+    // the pointer leaves, so that the row under the pointer stays put
+    // between the two clicks of a double-click.
     void onDeviceViewSelected(QString deviceId);
 
+protected:
+    void leaveEvent(QEvent* event) override;
+
 private:
+    bool pointerOver() const;
+    void revealDevice(const QString& deviceId);
     void initConnect();
     struct PendingRow
     {
@@ -122,4 +131,6 @@ private:
     bool m_rowsPending = false;
     bool m_layMode = false;
     TreeDeviceItemWidget* m_selectedItem = nullptr;
+    // The selected device whose row waits for the pointer to leave.
+    QString m_revealPending;
 };

@@ -18,6 +18,9 @@
 namespace {
 
 const QSize kPictureSize(260, 160);
+// A group header's margin, arrow and spacing (TopLevelItemWidget): where the
+// group's name starts.
+constexpr int kListIndent = 16 + 16 + 6;
 
 } // namespace
 
@@ -113,7 +116,9 @@ void TreeDeviceItemWidget::updateLayMode()
         m_pictureLabel->show();
     } else {
         m_mainLayout->setContentsMargins(0, 0, 0, 0);
-        m_rowLayout->setContentsMargins(16, 0, 16, 0);
+        // Indented under its group: the device's icon lines up with the
+        // group's name, right of the group's arrow.
+        m_rowLayout->setContentsMargins(kListIndent, 0, 16, 0);
         m_rowLayout->setSpacing(4);
         if (m_pictureLabel)
             m_pictureLabel->hide();

@@ -38,6 +38,26 @@ QThread* AudioPlay::soundThread()
     return thread;
 }
 
+namespace {
+std::function<bool()>& outputDeviceProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+} // namespace
+
+bool AudioPlay::hasOutputDevice()
+{
+    if (const std::function<bool()>& probe = outputDeviceProbe())
+        return probe();
+    return !QAudioDeviceInfo::defaultOutputDevice().isNull();
+}
+
+void AudioPlay::setOutputDeviceProbe(std::function<bool()> probe)
+{
+    outputDeviceProbe() = std::move(probe);
+}
+
 AudioPlay* AudioPlay::createOutput()
 {
     auto* output = new AudioPlay;

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 
 class PlayModel;
 class QAudioInput;
@@ -41,6 +42,11 @@ public:
     static AudioPlay* createOutput();
     // The thread every sound-out object lives on, started on first use.
     static QThread* soundThread();
+    // True when the system offers a sound output device (GUI thread).
+    static bool hasOutputDevice();
+    // Replaces the look-up behind hasOutputDevice, for tests; an empty
+    // function restores the system's.
+    static void setOutputDeviceProbe(std::function<bool()> probe);
 
     // Sound-out side, on the object's thread.
     bool isInitFinished() const { return m_outputReady; }

@@ -82,9 +82,12 @@ void IconButton::paintText()
     // QIcon would make a greyed or plain stand-in for a mode it has no
     // picture of; the resources decide instead, falling back to the normal
     // picture only.
+    // At the screen's pixel density: a picture made at the logical size
+    // would be scaled up, blurred, on a high-density screen.
+    const QSize pixels = size * devicePixelRatioF();
     auto pictureOf = [&](const QIcon& icon) {
         const bool has = !icon.availableSizes(mode, QIcon::Off).isEmpty();
-        return icon.pixmap(size, has ? mode : QIcon::Normal, QIcon::Off);
+        return icon.pixmap(pixels, has ? mode : QIcon::Normal, QIcon::Off);
     };
     QPixmap picture;
     if (isChecked() && !m_checkedIcon.isNull())

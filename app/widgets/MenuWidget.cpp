@@ -45,8 +45,11 @@ int textWidth(const QString& text)
 MenuWidget::MenuWidget(QWidget* parent) : QMenu(parent)
 {
     setFixedWidth(kMenuWidth);
+    // Opaque: a translucent window shows its clear pixels black where no
+    // compositing manager runs (a bare X server, many plain window managers),
+    // a thick black frame round the menu. The margin is painted white with a
+    // soft grey edge instead.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     m_actionGroup = new QActionGroup(this);
 }
 
@@ -125,6 +128,7 @@ void MenuWidget::setActionEnable(const QVariant& data, bool enable)
 void MenuWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     const int m = m_shadowWidth;

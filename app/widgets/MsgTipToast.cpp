@@ -3,6 +3,7 @@
 #include "ResUtils.h"
 
 #include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 
 MsgTipToast::MsgTipToast(const QString& text, QWidget* widget) : QWidget(nullptr)
@@ -33,9 +34,49 @@ MsgTipToast* MsgTipToast::makeToast(const QString& text)
 void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
 {
     MsgTipToast* toast = makeToast(text);
+    const int kWindowInset = 16;
+    QWidget* window = widget ? widget->window() : nullptr;
+    if (window)
+        toast->fitWidth(window->width() - 2 * kWindowInset - 30);
     toast->centerDisplay(widget);
+    if (window) {
+        const QRect inside = QRect(window->mapToGlobal(QPoint(0, 0)), window->size())
+                                 .adjusted(kWindowInset, 0, -kWindowInset, 0);
+        QPoint at = toast->pos();
+        at.setX(qMax(inside.left(), qMin(at.x(), inside.right() + 1 - toast->width())));
+        at.setY(qMax(inside.top(), qMin(at.y(), inside.bottom() + 1 - toast->height())));
+        toast->move(at);
+    }
     toast->raise();
     toast->show();
+}
+
+void MsgTipToast::fitWidth(int width)
+{
+    if (width <= 0 || this->width() - 30 <= width)
+        return;
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : m_text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        QTextLayout layout(paragraph, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    m_shown = lines.join(QLatin1Char('\n'));
+    int widest = 10;
+    for (const QString& line : qAsConst(lines))
+        widest = qMax(widest, fontMetrics().horizontalAdvance(line));
+    setFixedSize(qMin(widest, width) + 30, tipSize(fontMetrics(), m_shown).height());
 }
 
 void MsgTipToast::showMisTips(const QString& text, const QPoint& point, bool center)
@@ -62,6 +103,7 @@ QSize MsgTipToast::tipSize(const QFontMetrics& metrics, const QString& text)
 void MsgTipToast::setText(const QString& text, QColor color)
 {
     m_text = text;
+    m_shown = text;
     m_textColor = color.isValid() ? color : ResUtils::getColor(Color1);
     setFixedSize(tipSize(fontMetrics(), text));
 }
@@ -128,7 +170,7 @@ void MsgTipToast::paintEvent(QPaintEvent* event)
     p.setBrush(background.isValid() ? QBrush(background) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(QRect(0, 0, width(), height()), m_radius, m_radius, Qt::AbsoluteSize);
     p.setPen(m_textColor);
-    p.drawText(rect(), Qt::AlignCenter, m_text);
+    p.drawText(rect(), Qt::AlignCenter, m_shown);
     p.end();
     QWidget::paintEvent(event);
 }

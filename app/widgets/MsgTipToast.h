@@ -14,7 +14,9 @@ class MsgTipToast : public QWidget
     Q_OBJECT
 
 public:
-    // Centred on `widget` (a null widget leaves the toast where it was made).
+    // Centred on `widget` (a null widget leaves the toast where it was made),
+    // and kept within the widget's window: text too wide for the window
+    // wraps, at spaces where it can and anywhere in a long path.
     static void showMisTips(const QString& text, QWidget* widget);
     // Above `point` (global coordinates): centred on it horizontally when
     // `center`, else with its left edge at the point's x.
@@ -40,6 +42,9 @@ public:
     void setBackgroundAlphaF(double alpha);
     void setRadius(int radius);
     void centerDisplay(QWidget* widget);
+    // Wraps the text into lines of at most `width` px (the box grows 30 px
+    // wider) when it is wider; text() keeps the words as given.
+    void fitWidth(int width);
 
 public slots:
     void onTimeout();
@@ -51,6 +56,8 @@ protected:
 
 private:
     QString m_text;
+    // The text as drawn: m_text, or m_text wrapped by fitWidth.
+    QString m_shown;
     QColor m_textColor;
     QColor m_backgroundColor;
     double m_backgroundAlphaF = 1.0;

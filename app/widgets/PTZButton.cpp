@@ -127,8 +127,12 @@ void PTZButton::paintEvent(QPaintEvent* event)
         const int x = static_cast<int>(cx + std::cos(angle) * radius);
         const int y = static_cast<int>(cy - std::sin(angle) * radius);
         const QPixmap pixmap = ResUtils::getIconPixmap(QString::fromLatin1(marks[i]), Normal);
-        if (!pixmap.isNull())
-            painter.drawPixmap(x - pixmap.width() / 2, y - pixmap.height() / 2, pixmap);
+        if (pixmap.isNull())
+            continue;
+        // The arrows are drawn at twice their size and shown at 24 px, crisp
+        // on a high-density screen too; the dots at their own size.
+        const int side = i % 2 == 0 ? qMin(24, pixmap.width()) : pixmap.width();
+        painter.drawPixmap(QRect(x - side / 2, y - side / 2, side, side), pixmap);
     }
     if (m_buttonRects.size() == 10) {
         const QPixmap centre = ResUtils::getIconPixmap(QStringLiteral("ptz_btn_cycle"), Normal)

@@ -15,7 +15,8 @@
 
 ReviewFaceAlarmWidget::ReviewFaceAlarmWidget(QWidget* parent) : QWidget(parent)
 {
-    m_title = new QLabel(tr("article_title_face_record_list"), this);
+    m_titleText = tr("article_title_face_record_list");
+    m_title = new QLabel(m_titleText, this);
     m_title->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:20px}"));
     // Its width is what the count leaves (fitTitle), never more than the bar.
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -74,11 +75,18 @@ void ReviewFaceAlarmWidget::fitTitle()
     int px = 20;
     QFont font = m_title->font();
     font.setBold(true);
-    for (; px > 12; --px) {
+    for (; px >= 12; --px) {
         font.setPixelSize(px);
-        if (QFontMetrics(font).horizontalAdvance(m_title->text()) <= room)
+        if (QFontMetrics(font).horizontalAdvance(m_titleText) <= room)
             break;
     }
+    const bool fits = px >= 12;
+    px = qMax(px, 12);
+    font.setPixelSize(px);
+    const QString shown = fits ? m_titleText : QFontMetrics(font).elidedText(m_titleText, Qt::ElideRight, room);
+    if (m_title->text() != shown)
+        m_title->setText(shown);
+    m_title->setToolTip(fits ? QString() : m_titleText);
     const QString sheet = QStringLiteral("QLabel{font:bold;font-size:%1px}").arg(px);
     if (m_title->styleSheet() != sheet)
         m_title->setStyleSheet(sheet);

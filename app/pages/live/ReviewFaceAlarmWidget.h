@@ -35,9 +35,11 @@ protected:
 
 private:
     // The side bar is narrow: the title takes the room the count leaves and
-    // steps its size down from 20 px rather than being cut.
+    // steps its size down from 20 px rather than being cut; where even 12 px
+    // does not fit, it is elided and the whole title is its tool tip.
     void fitTitle();
 
+    QString m_titleText;
     QLabel* m_title = nullptr;
     QLabel* m_countLabel = nullptr;
     BaseListWidget* m_listWidget = nullptr;

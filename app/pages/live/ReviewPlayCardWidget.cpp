@@ -1,5 +1,6 @@
 #include "ReviewPlayCardWidget.h"
 
+#include "AudioPlay.h"
 #include "FileUtils.h"
 #include "Clock.h"
 
@@ -15,6 +16,7 @@
 #include "RecordStatusLightWidget.h"
 #include "ReviewPlayerManager.h"
 #include "SdkManager.h"
+#include "ShadowTextLabel.h"
 #include "TalkingWidget.h"
 #include "VideoTourManager.h"
 
@@ -138,7 +140,8 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_closeBtn->setToolTip(tr("btn_text_closure_closure"));
     m_closeBtn->hide();
 
-    m_nameLabel = new QLabel(this);
+    // White over the picture, legible on any picture through its dark halo.
+    m_nameLabel = new ShadowTextLabel(this);
     m_nameLabel->setFixedHeight(16);
     m_nameLabel->setAlignment(Qt::AlignCenter);
     m_nameLabel->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;font-size:12px;background:transparent}"
@@ -552,6 +555,14 @@ void ReviewPlayCardWidget::onToolBtnClicked(int id)
     }
     case LiveTool::Voice: {
         const bool on = !m_player->getVoiceState();
+        // Sound switched on with nowhere to go would claim a success: the
+        // card stays muted and says why.
+        if (on && !AudioPlay::hasOutputDevice()) {
+            m_toolbar->setVoiceState(false);
+            emit sendToolStateChange();
+            MsgTipToast::showMisTips(tr("toast_no_sound_output"), this);
+            break;
+        }
         m_player->setVoiceState(on);
         m_toolbar->setVoiceState(on);
         emit sendToolStateChange();
@@ -956,7 +967,6 @@ QPixmap ReviewPlayCardWidget::dragPixmap() const
 void ReviewPlayCardWidget::setNameText(const QString& name)
 {
     m_nameLabel->setText(name);
-    m_nameLabel->setFixedWidth(m_nameLabel->fontMetrics().boundingRect(name).width() + 5);
     placeOverlays();
 }
 
@@ -965,6 +975,10 @@ void ReviewPlayCardWidget::placeOverlays()
     const int w = width();
     const int h = height();
     m_closeBtn->move(w - m_closeBtn->width() - kCornerInset, kTopRowY);
+    // A long name in a small pane is elided rather than run off its left edge.
+    m_nameLabel->ensurePolished();
+    const int nameWidth = m_nameLabel->fontMetrics().horizontalAdvance(m_nameLabel->text()) + 6;
+    m_nameLabel->setFixedWidth(qMax(0, qMin(nameWidth, w - kNameRight - kCornerInset)));
     m_nameLabel->move(w - m_nameLabel->width() - kNameRight, kTopRowY);
     m_tourLabel->move(w - m_tourLabel->width() - kCornerInset, kTourLabelY);
     m_popupBtn->move(w - m_popupBtn->width() - kCornerInset, kSecondRowY);

@@ -248,8 +248,13 @@ void ReviewPlayView::onAddPlayDevice(const QString& deviceId)
 
 void ReviewPlayView::onDeviceItemSelected(const QString& deviceId)
 {
-    if (ReviewPlayCardWidget* card = findCard(deviceId))
+    // The page's tool bar binds to the card that the tree selects, as to a
+    // clicked one; the tree needs no word back.
+    ReviewPlayCardWidget* card = findCard(deviceId);
+    if (card && !card->isChecked()) {
         card->setChecked(true);
+        emit sendSelectCardChange(card);
+    }
 }
 
 void ReviewPlayView::onDeviceDataChange(const QString& deviceId)

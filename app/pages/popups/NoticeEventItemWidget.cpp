@@ -8,13 +8,53 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+
+namespace {
+
+// What the picture label shows until the event's picture arrives: a light
+// tile with a picture outline, plainly a picture still to come (a dark
+// stand-in read as a blank). Drawn at twice the label's size, so that it
+// stays crisp on a high-density screen.
+QPixmap picturePlaceholder(const QSize& size)
+{
+    const QSize pixels = size * 2;
+    QPixmap tile(pixels);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#E9ECF1"));
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), 8, 8);
+    const double s = qMin(pixels.width(), pixels.height());
+    const QRectF frame(pixels.width() / 2.0 - s * 0.25, pixels.height() / 2.0 - s * 0.2, s * 0.5, s * 0.4);
+    const QColor ink("#A3AAB5");
+    p.setPen(QPen(ink, qMax(2.0, s / 40), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame, s * 0.03, s * 0.03);
+    // A hill and a sun inside the frame.
+    QPainterPath hill;
+    hill.moveTo(frame.left() + frame.width() * 0.1, frame.bottom() - frame.height() * 0.15);
+    hill.lineTo(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.45);
+    hill.lineTo(frame.left() + frame.width() * 0.6, frame.top() + frame.height() * 0.7);
+    hill.lineTo(frame.left() + frame.width() * 0.72, frame.top() + frame.height() * 0.58);
+    hill.lineTo(frame.right() - frame.width() * 0.1, frame.bottom() - frame.height() * 0.15);
+    p.drawPath(hill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(frame.left() + frame.width() * 0.74, frame.top() + frame.height() * 0.3), s * 0.04, s * 0.04);
+    return tile;
+}
+
+} // namespace
 
 NoticeEventItemWidget::NoticeEventItemWidget(QWidget* parent) : BaseListViewItemWidget(parent)
 {
     m_pictureLabel = new IconLabel(QString(), this);
     m_pictureLabel->setFixedSize(70, 70);
-    m_pictureLabel->setImagePixmap(QStringLiteral("review_default"));
+    m_pictureLabel->setPixmap(picturePlaceholder(m_pictureLabel->size()));
     m_typeLabel = new QLabel(this);
     m_timeLabel = new QLabel(this);
     m_timeLabel->setStyleSheet(QStringLiteral("QLabel{color:#999999}"));
@@ -53,7 +93,7 @@ void NoticeEventItemWidget::setAlarmEventInfo(const AlarmEventInfo& info)
         m_pictureRequest.withdraw();
     m_info = info;
     m_hasPicture = false;
-    m_pictureLabel->setImagePixmap(QStringLiteral("review_default"));
+    m_pictureLabel->setPixmap(picturePlaceholder(m_pictureLabel->size()));
     m_typeLabel->setText(
         SdkManager::getInstance()->getEventTypeName(info.deviceId, static_cast<win::DeviceEventType>(info.eventType)));
     m_timeLabel->setText(info.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));

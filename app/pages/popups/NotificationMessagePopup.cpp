@@ -23,6 +23,9 @@ constexpr int kWidth = 418;
 constexpr int kCollapsedHeight = 150;
 constexpr int kRowHeight = 110;
 constexpr int kListChrome = 70;
+// Below the list, the band that the expand button's arrow sits in: the rows
+// end above it, so the arrow never covers a row's time.
+constexpr int kArrowBand = 18;
 
 } // namespace
 
@@ -65,6 +68,7 @@ NotificationMessagePopup::NotificationMessagePopup(QWidget* parent) : QFrame(par
     mainLayout->addWidget(m_headerFrame);
     mainLayout->addWidget(m_listWidget, 1);
     mainLayout->addWidget(m_singleItem, 1);
+    m_mainLayout = mainLayout;
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -75,6 +79,9 @@ NotificationMessagePopup::NotificationMessagePopup(QWidget* parent) : QFrame(par
     m_expandBtn->setIconName(QStringLiteral("notice_expand"), QStringLiteral("notice_retract"));
     m_expandBtn->setCheckable(true);
     m_expandBtn->setFixedSize(28, 28);
+    // The arrow's own size: drawn at the button's size it would reach past
+    // the card's edge.
+    m_expandBtn->setIconSize(16, 16);
     m_expandBtn->hide();
 
     connect(m_closeBtn, &QPushButton::clicked, this, &NotificationMessagePopup::clear);
@@ -153,12 +160,14 @@ void NotificationMessagePopup::clear()
     setCount(0);
     m_expandBtn->setChecked(false);
     m_expandBtn->hide();
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_loadedCount = 0;
     hide();
 }
 
 void NotificationMessagePopup::onExpandBtnClicked(bool checked)
 {
+    m_mainLayout->setContentsMargins(0, 0, 0, checked ? kArrowBand : 0);
     if (checked) {
         m_singleItem->hide();
         m_listWidget->show();
@@ -248,7 +257,10 @@ void NotificationMessagePopup::paintEvent(QPaintEvent* event)
 void NotificationMessagePopup::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    m_expandBtn->move((width() - m_expandBtn->width()) / 2, height() - m_expandBtn->height());
+    // Centred, with its arrow inside the card: in the band below the list,
+    // or below the single notice's text.
+    const int bottom = height() - layout()->contentsMargins().bottom();
+    m_expandBtn->move((width() - m_expandBtn->width()) / 2, bottom - kArrowBand / 2 - m_expandBtn->height() / 2);
     m_expandBtn->raise();
 }
 
@@ -305,7 +317,8 @@ void NotificationMessagePopup::loadPage()
 
 void NotificationMessagePopup::resizeToRows()
 {
-    resize(kWidth, m_loadedCount * kRowHeight + kListChrome);
+    // The arrow's band comes on top of the rows and the card's chrome.
+    resize(kWidth, m_loadedCount * kRowHeight + kListChrome + kArrowBand);
 }
 
 NoticeEventItemWidget* NotificationMessagePopup::makeRow(const AlarmEventInfo& info)

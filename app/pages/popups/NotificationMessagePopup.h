@@ -14,6 +14,7 @@ class BasicLabel;
 class IconButton;
 class NoticeEventItemWidget;
 class QTimer;
+class QVBoxLayout;
 
 // The card at the upper right of the main window that shows the newest
 // device event, counts the others on a red badge and expands into a list
@@ -77,6 +78,7 @@ private:
     NoticeEventItemWidget* m_singleItem = nullptr;
     QFrame* m_headerFrame = nullptr;
     QFrame* m_mainFrame = nullptr;
+    QVBoxLayout* m_mainLayout = nullptr;
     // Whoever replaces the pop-up's effect deletes this one.
     QPointer<QGraphicsOpacityEffect> m_opacityEffect;
     BasicLabel* m_countLabel = nullptr;

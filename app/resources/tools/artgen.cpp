@@ -67,6 +67,8 @@ struct Recipe
     int grid = 0;   // g=
     QString drawn;  // p=
     int size = 24;
+    // a=: width over height; the icon is size high.
+    double aspect = 1.0;
     double scale = 0.8;
     QColor color = QColor("#666666");
     QString frame;
@@ -111,6 +113,8 @@ QVector<Recipe> readRecipes(const QString& path)
                 r.size = value.toInt();
             else if (key == "k")
                 r.scale = value.toDouble();
+            else if (key == "a")
+                r.aspect = value.toDouble();
             else if (key == "c")
                 r.color = namedColor(value);
             else if (key == "f")
@@ -123,7 +127,7 @@ QVector<Recipe> readRecipes(const QString& path)
             } else
                 fail(QStringLiteral("unknown key in: %1").arg(line));
         }
-        if (r.size <= 0)
+        if (r.size <= 0 || r.aspect < 1.0 || r.aspect > 4.0)
             fail(QStringLiteral("bad size in: %1").arg(line));
         recipes.append(r);
     }
@@ -304,8 +308,50 @@ QImage tinted(const QImage& mask, const QColor& color)
     return out;
 }
 
+// A text icon wider than high: the text fills the frame's width, for labels
+// that must stay legible when the icon is drawn small.
+QImage renderWideText(const Recipe& r, const QColor& color)
+{
+    const int h = r.size;
+    const int w = qRound(h * r.aspect);
+    QImage icon(w, h, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF bounds(0, 0, w, h);
+    const double line = qMax(1.0, h / 16.0);
+    if (r.frame == QLatin1String("shade")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 110));
+        p.drawRoundedRect(bounds, h / 2.0, h / 2.0);
+    } else if (r.frame == QLatin1String("box")) {
+        p.setPen(QPen(color, line));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(bounds.adjusted(line / 2, line / 2, -line / 2, -line / 2), h * 0.2, h * 0.2);
+    } else if (!r.frame.isEmpty()) {
+        fail(QStringLiteral("frame %1 has no wide form").arg(r.frame));
+    }
+    double px = h;
+    QFontMetricsF fm(boldFont(px));
+    while (px > 4 && (fm.horizontalAdvance(r.text) > w * r.scale || fm.capHeight() > h * 0.5)) {
+        px -= 0.5;
+        fm = QFontMetricsF(boldFont(px));
+    }
+    p.setFont(boldFont(px));
+    p.setPen(color);
+    p.drawText(QPointF((w - fm.horizontalAdvance(r.text)) / 2, (h + fm.capHeight()) / 2), r.text);
+    p.end();
+    return icon;
+}
+
 QImage renderIcon(const Recipe& r, const QColor& color)
 {
+    if (r.aspect > 1.0) {
+        if (r.text.isEmpty())
+            fail(QStringLiteral("recipe %1: only text icons are wide").arg(r.name));
+        return renderWideText(r, color);
+    }
     const int size = r.size;
     QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);

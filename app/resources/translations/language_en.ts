@@ -662,6 +662,10 @@
         <source>tooltip_menu_item_turn_on_picture-in-picture</source>
         <translation>Turn on Picture-in-Picture</translation>
     </message>
+    <message>
+        <source>toast_no_sound_output</source>
+        <translation>No sound output device was found.</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

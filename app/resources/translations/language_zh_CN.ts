@@ -662,6 +662,10 @@
         <source>tooltip_menu_item_turn_on_picture-in-picture</source>
         <translation>开启画中画</translation>
     </message>
+    <message>
+        <source>toast_no_sound_output</source>
+        <translation>未找到声音输出设备。</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

@@ -662,6 +662,10 @@
         <source>tooltip_menu_item_turn_on_picture-in-picture</source>
         <translation>開啟子母畫面</translation>
     </message>
+    <message>
+        <source>toast_no_sound_output</source>
+        <translation>未找到聲音輸出裝置。</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

@@ -12,10 +12,14 @@
 #include "TreeRecordDeviceItemWidget.h"
 #include "TreeReviewDeviceItemWidget.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QDialog>
 #include <QDrag>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QCursor>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <memory>
@@ -318,6 +322,74 @@ private slots:
         QVERIFY(tree->selectedItem());
         tree->onDeviceViewSelected(kShopCam);
         QVERIFY(!tree->selectedItem());
+    }
+
+    void doubleClickedHeaderKeepsItsArrowInStep()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->resize(260, 400);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        QTreeWidgetItem* group = tree->getGroupItem(kYard);
+        auto* header = static_cast<TopLevelItemWidget*>(tree->getGroupWidget(kYard));
+        const QPoint at(header->width() / 2, header->height() / 2);
+        for (bool expanded : {true, false, true}) {
+            // As the window system delivers it: press, release, press, double
+            // click, release.
+            QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, at);
+            QMouseEvent twice(QEvent::MouseButtonDblClick, at, header->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(header, &twice);
+            QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, at);
+            QCOMPARE(group->isExpanded(), expanded);
+            QCOMPARE(header->isExpandChecked(), expanded);
+        }
+        // Opened by the view itself (the keyboard, a search): the arrow follows.
+        group->setExpanded(false);
+        QVERIFY(!header->isExpandChecked());
+    }
+
+    void keepsStillUnderThePointer()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->resize(240, 130);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        QScrollBar* bar = tree->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        const QRect shopRow = tree->visualItemRect(tree->getGroupItem(kShop));
+        QVERIFY(!tree->viewport()->rect().contains(shopRow));
+
+        // A pane clicked while the pointer rests on the tree: the row is
+        // selected, but nothing moves under the pointer.
+        QCursor::setPos(tree->mapToGlobal(tree->rect().center()));
+        QCOMPARE(QCursor::pos(), tree->mapToGlobal(tree->rect().center()));
+        tree->onDeviceViewSelected(kShopCam);
+        QCOMPARE(tree->selectedItem()->getDeviceId(), QString(kShopCam));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!tree->getGroupItem(kShop)->isExpanded());
+
+        // Once the pointer leaves, the tree opens the group and shows the row.
+        QCursor::setPos(tree->mapToGlobal(QPoint(tree->width() + 50, 0)));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(tree.get(), &leave);
+        QVERIFY(tree->getGroupItem(kShop)->isExpanded());
+        // Shown: within the viewport, give or take the view's pixel of rounding.
+        const auto shown = [&tree](const QString& deviceId) {
+            const QRect row = tree->visualItemRect(tree->getDeviceItem(deviceId));
+            return tree->viewport()->rect().adjusted(0, -1, 0, 1).contains(row);
+        };
+        QTRY_VERIFY(shown(kShopCam));
+        QVERIFY(bar->value() > 0);
+
+        // With the pointer elsewhere the tree scrolls at once.
+        tree->onDeviceViewSelected(id(1));
+        QTRY_VERIFY(shown(id(1)));
+        // A later leave does not bring back an earlier row.
+        QEvent again(QEvent::Leave);
+        QApplication::sendEvent(tree.get(), &again);
+        QVERIFY(shown(id(1)));
     }
 
     void emptyTreeIsAllChecked_data()

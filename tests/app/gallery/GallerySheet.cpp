@@ -40,10 +40,11 @@ void GallerySheet::addCell(const QString& caption, const QImage& image)
 {
     if (m_rows.isEmpty())
         addRow(QString());
-    // Pixel for pixel: at 2x a grab is twice the size, and the sheet shows
-    // every pixel of it.
+    // Pixel for pixel: on a scaled screen (QT_SCALE_FACTOR) the sheet shows
+    // the widget's device pixels, not a picture shrunk back to its logical
+    // size.
     QImage pixels = image;
-    pixels.setDevicePixelRatio(1);
+    pixels.setDevicePixelRatio(1.0);
     m_rows.last().cells.append(Cell {caption, pixels});
 }
 

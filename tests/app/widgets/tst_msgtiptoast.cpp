@@ -41,6 +41,8 @@ private slots:
     void sizedFromFont_data();
     void sizedFromFont();
     void centredOnWidget();
+    void staysWithinTheWindow_data();
+    void staysWithinTheWindow();
     void placedAbovePoint_data();
     void placedAbovePoint();
     void fadesAndDeletesItself();
@@ -108,6 +110,44 @@ void TestMsgTipToast::centredOnWidget()
     const QPoint made = fresh.pos();
     fresh.centerDisplay(nullptr);
     QCOMPARE(fresh.pos(), made);
+}
+
+void TestMsgTipToast::staysWithinTheWindow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("long path") << QStringLiteral(
+        "Saved to /home/someone/Pictures/WardeyePro/Screenshots/Front_Door_WDP0000001_20261213_235959.png");
+    QTest::newRow("long sentence") << QStringLiteral(
+        "The picture could not be saved because the folder chosen for screenshots is not writable");
+    QTest::newRow("two paragraphs") << QStringLiteral(
+        "Snapshot saved\n/home/someone/Pictures/WardeyePro/Screenshots/Front_Door_WDP0000001.png");
+}
+
+void TestMsgTipToast::staysWithinTheWindow()
+{
+    QFETCH(QString, text);
+    QWidget window;
+    window.setGeometry(100, 80, 300, 240);
+    // A pane at the window's right edge, as the last column of a grid.
+    QWidget pane(&window);
+    pane.setGeometry(220, 20, 80, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QList<MsgTipToast*> before = toasts();
+    MsgTipToast::showMisTips(text, &pane);
+    MsgTipToast* toast = newestToast(before);
+    QVERIFY(toast);
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QVERIFY2(
+        inside.contains(toast->geometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(toast->x()).arg(toast->y()).arg(toast->width()).arg(toast->height())));
+    // Wrapped rather than cut: more lines, every word kept.
+    QVERIFY(toast->height() > expectedSize(text).height());
+    QCOMPARE(toast->text(), text);
+    // Horizontally as near the pane as the window allows.
+    QCOMPARE(toast->geometry().right(), inside.right() - 16);
 }
 
 void TestMsgTipToast::placedAbovePoint_data()

@@ -13,4 +13,14 @@ WARDEYE_GALLERY_SHEET(MsgTipToast)
     auto* fading = MsgTipToast::makeToast(QStringLiteral("Half faded"));
     fading->setBackgroundAlphaF(0.3);
     sheet.addCell("lighter background", fading);
+    sheet.addRow("Fitted to a window 400 px wide (the snapshot message)");
+    const QString saved = QStringLiteral(
+        "Screenshot saved successfully (/home/someone/Pictures/Screenshots/Front Door_20261231235959.png)");
+    auto* path = MsgTipToast::makeToast(saved);
+    path->fitWidth(400 - 2 * 16 - 30);
+    sheet.addCell("long path", path);
+    auto* chinese = MsgTipToast::makeToast(
+        QStringLiteral("截图保存成功（/home/someone/Pictures/Screenshots/前门_20261231235959.png）"));
+    chinese->fitWidth(400 - 2 * 16 - 30);
+    sheet.addCell("Chinese", chinese);
 }

@@ -9,6 +9,7 @@
 #include "ReviewFaceAlarmWidget.h"
 #include "ReviewFaceCaptureItemWidget.h"
 
+#include <QLabel>
 #include <QtTest>
 
 #include <algorithm>
@@ -75,6 +76,8 @@ private slots:
     void entriesGoneBeforeTheirPictureWithdraw();
     void hoverDarkensTheEntry();
     void hoverButtonOpensTheDetail();
+    void titleIsNeverCut_data();
+    void titleIsNeverCut();
 
 private:
     ReviewFaceCaptureItemWidget* entry(int row) const;
@@ -316,6 +319,39 @@ void TestReviewFaceAlarmWidget::hoverButtonOpensTheDetail()
     QCOMPARE(person, QStringLiteral("Person: Alice Chen"));
     QCOMPARE(parent, item->window());
     QVERIFY(!item->detailDialog());
+}
+
+void TestReviewFaceAlarmWidget::titleIsNeverCut_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("side bar") << 320 << true;
+    QTest::newRow("sliding out") << 200 << false;
+}
+
+void TestReviewFaceAlarmWidget::titleIsNeverCut()
+{
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    ReviewFaceAlarmWidget list;
+    list.resize(width, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QString title = ReviewFaceAlarmWidget::tr("article_title_face_record_list");
+    QLabel* label = nullptr;
+    for (QLabel* candidate : list.findChildren<QLabel*>())
+        if (candidate->text() == title || candidate->toolTip() == title)
+            label = candidate;
+    QVERIFY(label);
+    // Whatever it shows fits the label's room, at the font it is drawn in.
+    QTRY_VERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(label->text() == title, whole);
+    if (!whole) {
+        // An ellipsis, or three dots in a font without one.
+        QVERIFY2(label->text().endsWith(QChar(0x2026)) || label->text().endsWith(QLatin1String("...")),
+                 qPrintable(label->text()));
+        QCOMPARE(label->toolTip(), title);
+    }
 }
 
 QTEST_MAIN(TestReviewFaceAlarmWidget)

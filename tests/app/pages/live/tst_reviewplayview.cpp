@@ -384,11 +384,17 @@ void TestReviewPlayView::openRequestUsesSelectedOrNextEmptyCard()
     QCOMPARE(cards.at(3)->getDeviceId(), cams.at(1));
     QCOMPARE(livePlayer(cams.at(4)), nullptr);
 
-    // The device list's selection checks the card without announcing it.
+    // The device list's selection checks the card and announces it once, so
+    // that the page binds its tool bar to the card the user sees selected;
+    // the card already selected is not announced again.
     QSignalSpy selection(grid.get(), &ReviewPlayView::sendSelectCardChange);
     emit hub->sendDeviceItemSelected(cams.at(2));
     QTRY_VERIFY(cards.at(0)->isChecked());
-    QCOMPARE(selection.count(), 0);
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(selection.at(0).at(0).value<ReviewPlayCardWidget*>(), cards.at(0));
+    emit hub->sendDeviceItemSelected(cams.at(2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(selection.count(), 1);
 }
 
 void TestReviewPlayView::deviceEventsReachTheCardThatShowsIt()

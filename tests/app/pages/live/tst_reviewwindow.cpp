@@ -4,7 +4,10 @@
 // selected card and the actions the page carries out.
 #include "LiveTestSupport.h"
 
+#include "AudioPlay.h"
 #include "DeviceTreeDialogFactory.h"
+#include "MsgTipToast.h"
+#include "ReviewNormalToolbarWidget.h"
 #include "DeviceTreeWidget.h"
 #include "GlobalMessage.h"
 #include "IconButton.h"
@@ -58,6 +61,16 @@ QWidget* findVisibleButtonByText(QWidget* root, const QString& text)
     return nullptr;
 }
 
+// The sound output device that the page finds while it lives.
+struct SoundOutput
+{
+    explicit SoundOutput(bool present)
+    {
+        AudioPlay::setOutputDeviceProbe([present] { return present; });
+    }
+    ~SoundOutput() { AudioPlay::setOutputDeviceProbe(nullptr); }
+};
+
 } // namespace
 
 class TestReviewWindow : public QObject
@@ -78,6 +91,8 @@ private slots:
     void pageActsBeforeTheCard();
     void lightModeNeedsAPlayingCard();
     void toolBarFollowsTheSelectedCard();
+    void toolBarFollowsTheCardAsItStartsToPlay();
+    void unmuteWithoutSoundOutputStaysMuted();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -206,6 +221,12 @@ void TestReviewWindow::listAndGridSelectEachOther()
     QVERIFY(!empty->hasDevice());
     empty->click();
     QTRY_VERIFY(!tree->selectedItem());
+    // A row chosen in the tree selects its card, and the page's tool bar
+    // binds to it as to a clicked card.
+    emit ReviewPlayerManager::getInstance()->sendDeviceItemSelected(camera);
+    QTRY_COMPARE(page.selectedCard(), playing);
+    QVERIFY(playing->isChecked());
+    QTRY_VERIFY(page.toolBars()->button(LiveTool::Play)->isEnabled());
     page.playView()->onRemovePlay(camera);
 }
 
@@ -273,6 +294,7 @@ void TestReviewWindow::splitIconFollowsDoubleClick()
     // it and the bar mirrors it.
     QCOMPARE(world.page.playView()->findCard(0), world.card.data());
     QCOMPARE(world.page.selectedCard(), world.card.data());
+    SoundOutput speakers(true);
     for (bool on : {true, false}) {
         emit world.page.toolBars()->sendBtnClicked(LiveTool::Voice);
         QCOMPARE(world.card->isVoiceOn(), on);
@@ -361,6 +383,7 @@ void TestReviewWindow::toolBarFollowsTheSelectedCard()
     // The unbound card no longer takes the bar's ids, nor reaches the bar.
     emit bar->sendBtnClicked(LiveTool::Zoom);
     QCOMPARE(world.card->getPlayType(), ReviewPlayCardWidget::Normal);
+    SoundOutput speakers(true);
     world.card->onToolBtnClicked(LiveTool::Voice);
     QVERIFY(world.card->isVoiceOn());
     QVERIFY(!bar->button(LiveTool::Voice)->isChecked());
@@ -375,6 +398,84 @@ void TestReviewWindow::toolBarFollowsTheSelectedCard()
     QVERIFY(world.page.selectedCard() != doomed.data() || !world.page.selectedCard());
     emit bar->sendBtnClicked(LiveTool::Zoom);
     emit bar->sendBtnClicked(LiveTool::Ptz);
+}
+
+void TestReviewWindow::toolBarFollowsTheCardAsItStartsToPlay()
+{
+    ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_1);
+    ReviewWindow page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ReviewToolBarsView* bar = page.toolBars();
+    ReviewPlayCardWidget* card = page.playView()->findCard(0);
+    QCOMPARE(page.selectedCard(), card);
+    QVERIFY(!bar->button(LiveTool::Play)->isEnabled());
+
+    // A double-click in the tree plays the camera in the selected pane; the
+    // bar wakes up as the picture comes, with no click on the pane.
+    const QString camera = Demo::onlineCameras().at(4);
+    emit ReviewPlayerManager::getInstance()->sendAddPlayDevice(camera);
+    QTRY_COMPARE(card->getDeviceId(), camera);
+    QVERIFY(waitVideo(card));
+    QTRY_VERIFY(bar->button(LiveTool::Play)->isEnabled());
+    QVERIFY(bar->button(LiveTool::Play)->isChecked());
+    QVERIFY(bar->button(LiveTool::Voice)->isEnabled());
+
+    // The stream stops from the card's own bar: the page's bar follows.
+    card->toolbar()->normalPage()->button(LiveTool::Play)->click();
+    QTRY_VERIFY(!bar->button(LiveTool::Play)->isChecked());
+    card->removePlay();
+    QTRY_VERIFY(!bar->button(LiveTool::Play)->isEnabled());
+}
+
+void TestReviewWindow::unmuteWithoutSoundOutputStaysMuted()
+{
+    PlayingPage world(SplitScreen_4, Demo::onlineCameras().at(5));
+    QVERIFY(world.ready());
+    ReviewToolBarsView* bar = world.page.toolBars();
+    IconButton* pageVoice = bar->button(LiveTool::Voice);
+    IconButton* cardVoice = world.card->toolbar()->normalPage()->button(LiveTool::Voice);
+    const auto toasts = [] {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->isVisible())
+                texts << toast->text();
+        return texts;
+    };
+    const QString noOutput = ReviewPlayCardWidget::tr("toast_no_sound_output");
+
+    {
+        SoundOutput none(false);
+        // From the page's bar and from the card's own: both stay muted.
+        for (IconButton* voice : {pageVoice, cardVoice}) {
+            voice->click();
+            QVERIFY(!world.card->isVoiceOn());
+            QTRY_VERIFY(!pageVoice->isChecked());
+            QVERIFY(!cardVoice->isChecked());
+            QTRY_VERIFY(toasts().contains(noOutput));
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<MsgTipToast*>(widget))
+                    delete widget;
+        }
+    }
+
+    // With an output device the same click unmutes, without a toast.
+    {
+        SoundOutput speakers(true);
+        pageVoice->click();
+    }
+    QVERIFY(world.card->isVoiceOn());
+    QTRY_VERIFY(pageVoice->isChecked());
+    QVERIFY(cardVoice->isChecked());
+    QVERIFY(!toasts().contains(noOutput));
+    // Muting needs no device.
+    {
+        SoundOutput none(false);
+        cardVoice->click();
+        QVERIFY(!world.card->isVoiceOn());
+        QTRY_VERIFY(!pageVoice->isChecked());
+    }
 }
 
 QTEST_MAIN(TestReviewWindow)

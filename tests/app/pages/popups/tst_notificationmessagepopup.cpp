@@ -11,6 +11,7 @@
 #include "PictureDownloadManager.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -36,6 +37,8 @@ AlarmEventInfo notice(int n)
 }
 
 constexpr const char* kAlarmPicture = "ZJ_DownOneCloudJpgFile";
+// Below the rows of the expanded list, the band that the expand arrow sits in.
+constexpr int kArrowBand = 18;
 
 // Yesterday of `id`, scripted as the plain day (ScriptedDays.h) with eight
 // motion events more in its long cloud clip; empty when simcloud refused.
@@ -114,10 +117,14 @@ private slots:
     void viewButtonClearsAndAsksForTheMessagePage();
     void closeButtonDropsEverything();
     void slidesInFromTheRightAndFadesIn();
+    void expandArrowStaysClearOfTheRows_data();
+    void expandArrowStaysClearOfTheRows();
 
 private:
     void addEvents(int count);
     void expand(bool on);
+    QRect cardRect() const;
+    QRect arrowRect() const;
 
     PageSession m_session;
     std::unique_ptr<QWidget> m_window;
@@ -270,13 +277,13 @@ void TestNotificationMessagePopup::noticeWhileExpandedBecomesTheTopRow()
     m_popup->setMaximumHeight(QWIDGETSIZE_MAX);
     addEvents(3);
     expand(true);
-    QCOMPARE(m_popup->height(), 3 * 110 + 70);
+    QCOMPARE(m_popup->height(), 3 * 110 + 70 + kArrowBand);
     m_popup->addEventNotice(notice(4));
     BaseListWidget* list = m_popup->listWidget();
     QCOMPARE(list->count(), 4);
     QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), notice(4).eventId);
     QCOMPARE(m_popup->loadedCount(), 4);
-    QCOMPARE(m_popup->height(), 4 * 110 + 70);
+    QCOMPARE(m_popup->height(), 4 * 110 + 70 + kArrowBand);
     QCOMPARE(m_popup->countBadge()->text(), QStringLiteral("4"));
 }
 
@@ -445,9 +452,64 @@ void TestNotificationMessagePopup::slidesInFromTheRightAndFadesIn()
     QVERIFY(steps < 50);
     QCOMPARE(m_popup->pos(), target);
     QCOMPARE(opacity(), 1.0);
-    // The expand button sits centred on the bottom edge.
-    QCOMPARE(m_popup->expandButton()->geometry().bottom(), m_popup->height() - 1);
+    // The expand button is centred, its arrow wholly inside the card.
     QCOMPARE(m_popup->expandButton()->x(), (418 - 28) / 2);
+    QVERIFY(cardRect().contains(arrowRect()));
+}
+
+QRect TestNotificationMessagePopup::cardRect() const
+{
+    // The card ends 12 px above the pop-up's lower edge.
+    return QRect(0, 0, m_popup->width(), m_popup->height() - 12);
+}
+
+QRect TestNotificationMessagePopup::arrowRect() const
+{
+    QRect arrow(0, 0, 16, 16);
+    arrow.moveCenter(m_popup->expandButton()->geometry().center());
+    return arrow;
+}
+
+void TestNotificationMessagePopup::expandArrowStaysClearOfTheRows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("three, the list fits") << 3;
+    QTest::newRow("forty-five, the list scrolls") << 45;
+}
+
+void TestNotificationMessagePopup::expandArrowStaysClearOfTheRows()
+{
+    QFETCH(int, count);
+    addEvents(count);
+    QVERIFY(!m_popup->expandButton()->isHidden());
+    QVERIFY(cardRect().contains(arrowRect()));
+    expand(true);
+    QVERIFY(cardRect().contains(arrowRect()));
+    BaseListWidget* list = m_popup->listWidget();
+    QScrollBar* bar = list->verticalScrollBar();
+    QTRY_VERIFY(list->count() > 0);
+    // A list that fits needs no scrolling: the band comes on top of its rows.
+    if (count < 20)
+        QTRY_COMPARE(bar->maximum(), 0);
+    // Every page loaded and the list at its end.
+    for (int page = 0; page < 4; ++page) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    QCOMPARE(list->count(), count);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    // Scrolled to its end, the last row and its time stand clear of the arrow.
+    auto* last = qobject_cast<NoticeEventItemWidget*>(list->itemWidget(list->item(list->count() - 1)));
+    QVERIFY(last);
+    QVERIFY(last->isVisible());
+    for (QLabel* label : last->findChildren<QLabel*>()) {
+        if (label->text() != last->timeText())
+            continue;
+        const QRect time(label->mapTo(m_popup, QPoint(0, 0)), label->size());
+        QVERIFY2(!time.intersects(arrowRect()), "the arrow covers the last row's time");
+    }
+    const QRect lastRow(last->mapTo(m_popup, QPoint(0, 0)), last->size());
+    QVERIFY(lastRow.bottom() < arrowRect().top());
 }
 
 QTEST_MAIN(TestNotificationMessagePopup)
