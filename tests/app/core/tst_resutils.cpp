@@ -272,9 +272,12 @@ const QStringList kHoverIcons = {
     "menu_split_9",
     "menu_voice",
     "title_close",
+    "title_maximize",
+    "title_minimize",
+    "title_normal",
 };
 
-const QStringList kDisabledIcons = {"btn_radio_checked", "device_add", "device_delete"};
+const QStringList kDisabledIcons = {"btn_radio_checked", "device_add", "device_delete", "title_minimize"};
 
 QByteArray pixelHash(const QPixmap& pixmap)
 {
@@ -383,7 +386,7 @@ void TestResUtils::iconsResolveInTheirStates()
 void TestResUtils::iconFoldersHoldExactlyTheListedNames()
 {
     QCOMPARE(kNormalIcons.size(), 185);
-    QCOMPARE(kHoverIcons.size(), 59);
+    QCOMPARE(kHoverIcons.size(), 62);
     QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Normal")), withPng(kNormalIcons));
     QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Hover")), withPng(kHoverIcons));
     QCOMPARE(resourceNames(QStringLiteral(":/Icon/Icon/Disabled")), withPng(kDisabledIcons));
