@@ -1,13 +1,8 @@
 #include "TranscodeAddFileWidget.h"
 
 #include "BaseListWidget.h"
-#include "LineFrame.h"
 #include "TranscodeFileItemWidget.h"
-
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "TranscodeListLayout.h"
 
 TranscodeAddFileWidget::TranscodeAddFileWidget(QWidget* parent) : QWidget(parent)
 {
@@ -17,33 +12,7 @@ TranscodeAddFileWidget::TranscodeAddFileWidget(QWidget* parent) : QWidget(parent
 
 void TranscodeAddFileWidget::initView()
 {
-    auto* header = new QFrame(this);
-    header->setFixedHeight(60);
-    auto* preview = new QLabel(tr("columns_title_preview"), header);
-    preview->setFixedWidth(160);
-    preview->setAlignment(Qt::AlignCenter);
-    auto* information = new QLabel(tr("columns_title_file_information"), header);
-    information->setAlignment(Qt::AlignCenter);
-    auto* headerLine = new LineFrame(Qt::Vertical, header);
-    headerLine->setFixedHeight(60);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(0);
-    headerLayout->setAlignment(Qt::AlignVCenter);
-    headerLayout->addWidget(preview);
-    headerLayout->addWidget(headerLine);
-    headerLayout->addWidget(information, 1);
-    headerLayout->addSpacing(56);
-
-    m_list = new BaseListWidget(this);
-    m_list->setTranscodeItemStyle();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addWidget(new LineFrame(Qt::Horizontal, this));
-    layout->addWidget(m_list, 1);
+    m_list = buildTranscodeList(this, tr("columns_title_preview"), tr("columns_title_file_information"), 0, 56);
 }
 
 void TranscodeAddFileWidget::initConnect() {}

@@ -1,14 +1,9 @@
 #include "TranscodeDetailsWidget.h"
 
 #include "BaseListWidget.h"
-#include "LineFrame.h"
 #include "TransCodeManager.h"
 #include "TranscodeDetailItemWidget.h"
-
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "TranscodeListLayout.h"
 
 TranscodeDetailsWidget::TranscodeDetailsWidget(QWidget* parent) : QWidget(parent)
 {
@@ -19,34 +14,7 @@ TranscodeDetailsWidget::TranscodeDetailsWidget(QWidget* parent) : QWidget(parent
 
 void TranscodeDetailsWidget::initView()
 {
-    auto* header = new QFrame(this);
-    header->setFixedHeight(60);
-    auto* preview = new QLabel(tr("columns_title_preview"), header);
-    preview->setFixedWidth(160);
-    preview->setAlignment(Qt::AlignCenter);
-    auto* information = new QLabel(tr("columns_title_file_information"), header);
-    information->setAlignment(Qt::AlignCenter);
-    auto* headerLine = new LineFrame(Qt::Vertical, header);
-    headerLine->setFixedHeight(60);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(0);
-    headerLayout->setAlignment(Qt::AlignVCenter);
-    headerLayout->addWidget(preview);
-    headerLayout->addWidget(headerLine);
-    headerLayout->addSpacing(40);
-    headerLayout->addWidget(information, 1);
-    headerLayout->addSpacing(130);
-
-    m_list = new BaseListWidget(this);
-    m_list->setTranscodeItemStyle();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addWidget(new LineFrame(Qt::Horizontal, this));
-    layout->addWidget(m_list, 1);
+    m_list = buildTranscodeList(this, tr("columns_title_preview"), tr("columns_title_file_information"), 40, 130);
 }
 
 void TranscodeDetailsWidget::initConnect()
