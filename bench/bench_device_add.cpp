@@ -188,6 +188,7 @@ int main(int argc, char** argv)
         return card->geometry().isValid() && card->isVisibleTo(card->parentWidget());
     });
 
+    std::printf("baseline: none (the figures stand against fixed targets)\n");
     std::printf("notices handled: %d (%d cards)\n", notices, int(cards.size()));
     std::printf("all notices: %.2f ms, per notice %.3f ms, the first (results view shown) %.3f ms, longest of the "
                 "rest %.3f ms (target < 2 ms)\n",

@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     }
     const double cold = runs.front();
     runs.erase(runs.begin());
+    std::printf("baseline: none (the figures stand against fixed targets)\n");
     std::printf("event download dialog, %d events: first page built, shown and painted: first opening %.1f ms, "
                 "then median %.1f ms, worst %.1f ms (target under 300 ms)\n",
                 kEvents, cold, median(runs), *std::max_element(runs.begin(), runs.end()));

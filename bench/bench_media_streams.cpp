@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     for (uint64_t handle : handles) {
         ZJ_StopStream(handle);
     }
+    std::printf("baseline: none (the CPU figure stands against a fixed target)\n");
     std::printf("streams                 %d live sub streams, 640x360 (%d at 25 fps, %d at 15 fps)\n", streams, at25,
                 streams - at25);
     std::printf("wall time               %.2f s\n", wall);

@@ -143,6 +143,7 @@ int main(int argc, char** argv)
     // Warm-up: the first page's pictures into the cache.
     load(nullptr);
     BenchSession::runUntil([list] { return firstPageHasPictures(list); }, 30000);
+    std::printf("baseline: none (the figures stand against fixed targets)\n");
     std::printf("%d cameras, %d events listed\n", cameras, list->shownCount());
 
     std::vector<double> loads;

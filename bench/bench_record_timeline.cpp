@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::mt19937 random(20260305);
 
+    std::printf("baseline: none (the figures stand against fixed targets)\n");
     std::printf("merge of card and cloud slices (median of 15 runs)\n");
     double perSlice1 = 0;
     for (int scale : {1, 4, 16}) {

@@ -94,6 +94,7 @@ int main(int argc, char** argv)
     Run quiet {"quiet", {}, {}, 0};
     current = &quiet;
     report(quiet, BenchSession::runUntil([] { return false; }, 5000), 0);
+    std::printf("baseline: the quiet run, the same timer with no notices\n");
 
     Run paced {"paced", std::vector<Clock::time_point>(static_cast<size_t>(notices)), {}, 0};
     current = &paced;

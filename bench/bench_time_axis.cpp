@@ -127,6 +127,7 @@ int main(int argc, char** argv)
         axis.setVideoDataBlockList(slices, events);
         setRuns.push_back(timer.nsecsElapsed() / 1e6);
     }
+    std::printf("baseline: none (the figures stand against fixed targets)\n");
     std::printf("axis 1200 px, %d slices, %d events\n", int(slices.size()), int(events.size()));
     verdict("setVideoDataBlockList", median(setRuns), 5, "ms");
 

@@ -185,6 +185,7 @@ int main(int argc, char** argv)
     const double longest = gaps.empty() ? 0 : gaps.back();
     const int written = QDir(out).entryList({QStringLiteral("*.mp4")}, QDir::Files).size();
 
+    std::printf("baseline: none (the figures stand against fixed targets)\n");
     std::printf("transcoding page, %d card files dropped: queued rows shown and painted in %.1f ms, median of 5 "
                 "(target under 100 ms; in the list after %.1f ms; the first drop in the process %.1f ms)\n",
                 kFiles, rowsMs, listedMs, coldMs);
