@@ -157,7 +157,9 @@ void DeviceManager::finishBuild(bool early)
 
 void DeviceManager::ensureBuilt()
 {
-    if (building)
+    // DeviceInfo objects belong to the GUI thread: a caller on another
+    // thread sees the table as it is.
+    if (building && GuiThread::isGuiThread())
         buildSlice(-1);
 }
 

@@ -10,8 +10,8 @@ FrameSlices::FrameSlices(QObject* parent) : QObject(parent)
 {
     clock.start();
     timer.setSingleShot(true);
-    // The delays are seconds long and need no precision; a coarse timer
-    // would still fire up to 5 % late, which a 0 ms slice must not.
+    // A coarse timer may fire up to 5 % late; the next slice must follow at
+    // once.
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &FrameSlices::runSlice);
 }
