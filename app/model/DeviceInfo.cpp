@@ -1,5 +1,6 @@
 #include "DeviceInfo.h"
 
+#include "FrameSlices.h"
 #include "GuiThread.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
@@ -25,6 +26,21 @@ bool isOnlineStatus(int status)
            || status == EN_ZJ_DEVICE_STATUS_AWAKE;
 }
 
+// The language the package names come in. Reading it means reading the
+// settings file, and a refresh asks for a thousand devices' packages within
+// a few slices: the value is kept until the event loop runs again.
+int systemLanguage()
+{
+    static bool known = false;
+    static int language = 0;
+    if (!known) {
+        language = ResUtils::getSystemLanguage();
+        known = true;
+        QTimer::singleShot(0, FrameSlices::instance(), [] { known = false; });
+    }
+    return language;
+}
+
 } // namespace
 
 DeviceInfo::DeviceInfo(DeviceMainInfo* info, QObject* parent) : QObject(parent), mainInfo(info)
@@ -34,8 +50,11 @@ DeviceInfo::DeviceInfo(DeviceMainInfo* info, QObject* parent) : QObject(parent),
         return;
     }
     connect(this, &DeviceInfo::sendUpdateNetInfoFinished, this, &DeviceInfo::onUpdateNetInfoFinished);
-    QTimer::singleShot(2000, this, [this] { updateMainInfo(); });
-    QTimer::singleShot(7000, this, [this] { initData(); });
+    // A whole account's devices are made at once: their refreshes run in
+    // slices rather than on a timer each.
+    FrameSlices* slices = FrameSlices::instance();
+    slices->after(2000, this, [this] { updateMainInfo(); });
+    slices->after(7000, this, [this] { initData(); });
     // A new object may live where a destroyed one lived.
     ResUtils::removeDeletedObject(this);
 }
@@ -199,7 +218,7 @@ void DeviceInfo::updateMainInfo()
     if (mainInfoRefreshPending)
         return;
     mainInfoRefreshPending = true;
-    QTimer::singleShot(1000, this, [this] {
+    FrameSlices::instance()->after(1000, this, [this] {
         mainInfoRefreshPending = false;
         initData();
     });
@@ -245,7 +264,7 @@ void DeviceInfo::updatePackageInfo()
     if (deviceId.isEmpty())
         return;
     qInfo().noquote() << QStringLiteral("获取套餐信息") << deviceId;
-    const auto language = static_cast<enum_ZJ_DEVICE_LANGURAGE>(ResUtils::getSystemLanguage());
+    const auto language = static_cast<enum_ZJ_DEVICE_LANGURAGE>(systemLanguage());
     win_getDeviceChargePackage(
         utf8(deviceId), 1, language,
         answerTo<WDevicePackagesInfoCallback>(

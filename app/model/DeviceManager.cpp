@@ -3,6 +3,7 @@
 #include "AccountDataFile.h"
 #include "ConfigManager.h"
 #include "FileUtils.h"
+#include "FrameSlices.h"
 #include "GroupManager.h"
 #include "GuiThread.h"
 #include "JsonUtils.h"
@@ -13,10 +14,13 @@
 #include "win_user.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -83,21 +87,80 @@ void DeviceManager::initData()
 {
     if (UserManager::getInstance()->getUserId().isEmpty())
         return;
-    const QMap<QString, int> saved = readSavedGroups();
     clearData();
+    buildSavedGroups = readSavedGroups();
+    buildRecords = SdkManager::getInstance()->getUserDeviceAll();
+    qInfo().noquote() << QStringLiteral("getDeviceList:") << buildRecords.size();
+    building = true;
+    holdingNotices = true;
+    // The first slice runs from the event loop, after whoever asked for the
+    // manager has connected to it.
+    FrameSlices::instance()->after(0, this, [this] { buildSlice(FrameSlices::kBudgetMs); });
+}
+
+void DeviceManager::buildSlice(qint64 budgetMs)
+{
+    if (!building)
+        return;
     SdkManager* sdk = SdkManager::getInstance();
-    const QMap<QString, DeviceMainInfo*> devices = sdk->getUserDeviceAll();
-    qInfo().noquote() << QStringLiteral("getDeviceList:") << devices.size();
-    for (auto it = devices.begin(); it != devices.end(); ++it) {
-        if (!sdk->isCameraDevice(it.key())) {
-            qWarning().noquote() << QStringLiteral("非相机类设备") << it.key();
-            delete it.value();
+    QElapsedTimer spent;
+    spent.start();
+    while (!buildRecords.isEmpty()) {
+        if (budgetMs >= 0 && spent.elapsed() >= budgetMs) {
+            FrameSlices::instance()->after(0, this, [this] { buildSlice(FrameSlices::kBudgetMs); });
+            return;
+        }
+        const QString deviceId = buildRecords.firstKey();
+        DeviceMainInfo* record = buildRecords.take(deviceId);
+        if (!sdk->isCameraDevice(deviceId)) {
+            qWarning().noquote() << QStringLiteral("非相机类设备") << deviceId;
+            delete record;
             continue;
         }
-        it.value()->groupId = acceptedGroup(saved.value(it.key(), 0));
-        deviceTable.insert(it.key(), new DeviceInfo(it.value()));
-        getDeviceOwnerInfo(it.key());
+        record->groupId = acceptedGroup(buildSavedGroups.value(deviceId, 0));
+        buildTable.insert(deviceId, new DeviceInfo(record));
+        buildOwnerDevices.append(deviceId);
     }
+    finishBuild(budgetMs < 0);
+}
+
+void DeviceManager::finishBuild(bool early)
+{
+    {
+        QMutexLocker lock(&mutex);
+        deviceTable.swap(buildTable);
+        building = false;
+    }
+    buildSavedGroups.clear();
+    // One card request per owner; the answer names every device of that
+    // owner.
+    for (const QString& deviceId : qAsConst(buildOwnerDevices))
+        getDeviceOwnerInfo(deviceId);
+    buildOwnerDevices.clear();
+    const QList<std::function<void()>> notices = std::exchange(buildNotices, {});
+    // Notices keep being held until the held ones ran, so none overtakes
+    // them.
+    auto announce = [this, notices] {
+        emit sendDeviceListReady();
+        holdingNotices = false;
+        for (const std::function<void()>& notice : notices)
+            notice();
+        for (const std::function<void()>& notice : std::exchange(buildNotices, {}))
+            notice();
+    };
+    // Inside somebody's query the signals follow from the event loop.
+    if (early)
+        FrameSlices::instance()->after(0, this, announce);
+    else
+        announce();
+}
+
+void DeviceManager::ensureBuilt()
+{
+    // DeviceInfo objects belong to the GUI thread: a caller on another
+    // thread sees the table as it is.
+    if (building && GuiThread::isGuiThread())
+        buildSlice(-1);
 }
 
 void DeviceManager::clearData()
@@ -105,6 +168,14 @@ void DeviceManager::clearData()
     QMutexLocker lock(&mutex);
     qDeleteAll(deviceTable);
     deviceTable.clear();
+    qDeleteAll(buildTable);
+    buildTable.clear();
+    qDeleteAll(buildRecords);
+    buildRecords.clear();
+    buildOwnerDevices.clear();
+    buildNotices.clear();
+    building = false;
+    holdingNotices = false;
 }
 
 int DeviceManager::acceptedGroup(int candidate)
@@ -119,12 +190,14 @@ int DeviceManager::acceptedGroup(int candidate)
 
 DeviceInfo* DeviceManager::getDeviceInfo(const QString& deviceId)
 {
+    ensureBuilt();
     QMutexLocker lock(&mutex);
     return deviceTable.value(deviceId, nullptr);
 }
 
 DeviceMainInfo* DeviceManager::getDeviceMainInfo(const QString& deviceId)
 {
+    ensureBuilt();
     QMutexLocker lock(&mutex);
     DeviceInfo* device = deviceTable.value(deviceId, nullptr);
     return device ? device->getMainInfo() : nullptr;
@@ -132,11 +205,13 @@ DeviceMainInfo* DeviceManager::getDeviceMainInfo(const QString& deviceId)
 
 bool DeviceManager::exist(const QString& deviceId)
 {
+    ensureBuilt();
     return deviceTable.contains(deviceId);
 }
 
 QList<DeviceInfo*> DeviceManager::getDeviceInfoList()
 {
+    ensureBuilt();
     return deviceTable.values();
 }
 
@@ -147,6 +222,7 @@ QList<DeviceInfo*> DeviceManager::getDeviceInfoList(int gId)
 
 QList<DeviceMainInfo*> DeviceManager::getDeviceMainList()
 {
+    ensureBuilt();
     QList<DeviceMainInfo*> list;
     for (DeviceInfo* device : deviceTable) {
         if (DeviceMainInfo* info = device->getMainInfo())
@@ -188,6 +264,7 @@ QList<DeviceInfo*> DeviceManager::findDeviceList(const QString& text, int gId)
 
 QList<DeviceInfo*> DeviceManager::selectDevices(const std::function<bool(const DeviceMainInfo&)>& wanted)
 {
+    ensureBuilt();
     QList<DeviceInfo*> list;
     for (DeviceInfo* device : deviceTable) {
         const DeviceMainInfo* info = device->getMainInfo();
@@ -324,6 +401,7 @@ void DeviceManager::getDeviceOwnerInfo(const QString& deviceId)
 
 void DeviceManager::setDeviceOwnerName(const QString& ownerId, const QString& name)
 {
+    ensureBuilt();
     for (auto it = deviceTable.begin(); it != deviceTable.end(); ++it) {
         DeviceMainInfo* info = it.value()->getMainInfo();
         if (!info || info->ownerId != ownerId)
@@ -377,6 +455,7 @@ void DeviceManager::updateDeviceGroupInfo()
 
 void DeviceManager::saveData()
 {
+    ensureBuilt();
     QMap<QString, int> groups;
     for (auto it = deviceTable.begin(); it != deviceTable.end(); ++it) {
         const DeviceMainInfo* info = it.value()->getMainInfo();
@@ -408,6 +487,10 @@ void DeviceManager::deleteDevice(const QStringList& deviceIds)
 
 void DeviceManager::onDeviceStateChange(const QString& deviceId, EN_ZJ_DEVICE_STATUS state)
 {
+    if (holdingNotices) {
+        buildNotices.append([this, deviceId, state] { onDeviceStateChange(deviceId, state); });
+        return;
+    }
     DeviceInfo* device = getDeviceInfo(deviceId);
     if (!device || device->getDeviceState() == state)
         return;
@@ -418,6 +501,10 @@ void DeviceManager::onDeviceStateChange(const QString& deviceId, EN_ZJ_DEVICE_ST
 
 void DeviceManager::onDeviceConfigChange(const QString& deviceId)
 {
+    if (holdingNotices) {
+        buildNotices.append([this, deviceId] { onDeviceConfigChange(deviceId); });
+        return;
+    }
     DeviceInfo* device = getDeviceInfo(deviceId);
     if (!device)
         return;
@@ -439,6 +526,7 @@ void DeviceManager::onGroupUpdate()
 
 void DeviceManager::updateDevice()
 {
+    ensureBuilt();
     const QStringList ids = SdkManager::getInstance()->getUserDeviceIdAll();
     qInfo().noquote() << QStringLiteral("更新账户设备数据") << ids.size() << deviceTable.size();
     for (const QString& id : ids) {
@@ -462,6 +550,7 @@ void DeviceManager::updateDevice()
 
 bool DeviceManager::addDevice(const QString& deviceId)
 {
+    ensureBuilt();
     if (deviceTable.contains(deviceId))
         return false;
     SdkManager* sdk = SdkManager::getInstance();

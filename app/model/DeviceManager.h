@@ -27,15 +27,26 @@
 // are applied on the GUI thread, only when the manager and the device are
 // still there. mutex guards the single-device lookups against clearData().
 //
-// One per login: getInstance() creates it and builds the table, clear()
-// deletes it (with every DeviceInfo and pending answer) at logout. Device
-// lists follow ascending device id.
+// One per login: getInstance() creates it and starts the build of the table,
+// clear() deletes it (with every DeviceInfo and pending answer) at logout.
+// Device lists follow ascending device id.
+//
+// The build: the library's list is taken at once, and the DeviceInfo objects
+// are made in slices that each fit in a frame, into a table of their own;
+// sendDeviceListReady() tells when the whole table is in place. Nobody sees
+// half a table: any query or change before that finishes the build at once
+// (what a page that asks early pays), and status and configuration notices
+// that arrive meanwhile are applied, in their order, right after it.
 class DeviceManager : public QObject, public WCallbackObject
 {
     Q_OBJECT
 public:
     static DeviceManager* getInstance();
     static void clear();
+
+    // The whole table is in place (sendDeviceListReady() was or is about to
+    // be sent). A manager with nobody logged in is ready at once.
+    bool isReady() const { return !building; }
 
     // How the live view tells whether a device is in a running video tour;
     // until one is installed no device is touring. An empty function removes
@@ -87,6 +98,10 @@ public:
     void deleteDevice(const QStringList& deviceIds);
 
 signals:
+    // Once per manager, when the table built at login is whole; after it
+    // when a query finished the build early. Not sent by a manager built
+    // while nobody is logged in.
+    void sendDeviceListReady();
     void sendDevicePlayStateChange(QString deviceId, bool state);
     void sendDeviceOnlineStateChange(QString deviceId, EN_ZJ_DEVICE_STATUS online);
     void sendDeviceDataChange(QString deviceId);
@@ -116,6 +131,12 @@ private:
     void initConnect();
     void initData();
     void clearData();
+    // Makes DeviceInfo objects of the taken list until the budget (ms;
+    // negative: none) is spent; then the next slice, or the end of the build.
+    void buildSlice(qint64 budgetMs);
+    void finishBuild(bool early);
+    // Called first by everything that reads or changes the table.
+    void ensureBuilt();
     bool addDevice(const QString& deviceId);
     // The saved group if it is a group that exists, else the default group.
     int acceptedGroup(int candidate);
@@ -126,6 +147,18 @@ private:
     void updateDeviceGroupInfo();
 
     QMap<QString, DeviceInfo*> deviceTable;
+    // While the table is built: the library's records not made into
+    // DeviceInfo objects yet, the saved groups, the table so far, the owners
+    // to ask for once it is whole, and the notices to apply then.
+    bool building = false;
+    // Status and configuration notices wait in buildNotices from the start
+    // of the build until they are applied after sendDeviceListReady().
+    bool holdingNotices = false;
+    QMap<QString, DeviceMainInfo*> buildRecords;
+    QMap<QString, int> buildSavedGroups;
+    QMap<QString, DeviceInfo*> buildTable;
+    QStringList buildOwnerDevices;
+    QList<std::function<void()>> buildNotices;
     QMap<QString, int> pendingGroupIds;
     // Owner ids whose card is being asked for; one request each at a time.
     QSet<QString> ownerRequests;

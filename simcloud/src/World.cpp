@@ -6,6 +6,7 @@
 #include "WorldLoader.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace simcloud {
 
@@ -192,12 +193,8 @@ bool World::visibleLocked(const Device& device, const std::string& userId) const
     if (device.owner == userId) {
         return true;
     }
-    for (const Group& g : data_.groups) {
-        if (g.id == device.groupId && g.hasMember(userId)) {
-            return true;
-        }
-    }
-    return false;
+    const Group* g = data_.groupById(device.groupId);
+    return g != nullptr && g->hasMember(userId);
 }
 
 bool World::visibleToLocked(const Device& device, const std::string& userId) const
@@ -220,21 +217,25 @@ stru_COS_LIST* World::groupListLocked()
     RecordArena& a = *groupArena_;
     auto* list = a.make<stru_COS_LIST>();
     const std::string& me = session_.userId;
+    // The bound devices of each group, in world order, from one walk.
+    std::unordered_map<std::string, std::vector<const Device*>> members;
+    for (const Device& d : data_.devices) {
+        if (!d.owner.empty()) {
+            members[d.groupId].push_back(&d);
+        }
+    }
     auto add = [&](const Group& g) {
         auto* node = a.make<stru_ZJ_GROUP_NODE>();
         node->iFlag = 1;
         copyField(node->acGroupName, g.name);
         copyField(node->acGroupId, g.id);
         copyField(node->acOwnerId, g.owner);
-        for (const Device& d : data_.devices) {
-            if (d.owner.empty() || d.groupId != g.id) {
-                continue;
-            }
+        for (const Device* d : members[g.id]) {
             auto* dn = a.make<stru_ZJ_GROUP_DEVICE_NODE>();
             dn->iFlag = 1;
-            copyField(dn->acDeviceId, d.id);
-            copyField(dn->acText2, d.config.name);
-            copyField(dn->acText3, d.model);
+            copyField(dn->acDeviceId, d->id);
+            copyField(dn->acText2, d->config.name);
+            copyField(dn->acText3, d->model);
             copyField(dn->acText4, g.owner == me ? "0" : "3");
             appendNode(&node->stDeviceList, dn);
         }
@@ -300,6 +301,21 @@ DeviceRecords* World::recordsLocked(const std::string& deviceId)
         slot = DeviceRecords::build(*d);
     }
     return slot.get();
+}
+
+void World::prepareSessionRecords()
+{
+    std::vector<std::string> ids;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& entry : visibleStatusesLocked()) {
+            ids.push_back(entry.first);
+        }
+    }
+    for (const std::string& id : ids) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        recordsLocked(id);
+    }
 }
 
 void World::deviceChangedLocked(const Device& device)

@@ -87,6 +87,13 @@ public:
     // True when the account owns the device or is a member of its group.
     bool visibleToLocked(const Device& device, const std::string& userId) const;
 
+    // Builds the records of every device the logged-in account sees, one
+    // device per lock, as the cloud hands a device list over after a login:
+    // the first getters of a large account then find them ready instead of
+    // building a thousand snapshots on the caller's thread. Not under the
+    // lock; simcloud's own thread calls it.
+    void prepareSessionRecords();
+
     // --- Groups ------------------------------------------------------------
     // The logged-in account's groups (own first, then those shared with it,
     // each in world order) as a list of stru_ZJ_GROUP_NODE; null before a

@@ -26,24 +26,45 @@ Account* WorldData::accountById(const std::string& userId)
     return nullptr;
 }
 
-Device* WorldData::deviceById(const std::string& deviceId)
+namespace {
+
+// The entry of `list` whose id is `id`, found through `index` (position by
+// id). A hit is checked against the entry; a miss, or a hit that the list
+// no longer holds, walks the list and, when the index was out of date,
+// builds it anew.
+template <typename Entry>
+Entry* indexed(std::vector<Entry>& list, std::unordered_map<std::string, std::size_t>& index, const std::string& id)
 {
-    for (Device& d : devices) {
-        if (d.id == deviceId) {
-            return &d;
+    const auto hit = index.find(id);
+    if (hit != index.end() && hit->second < list.size() && list[hit->second].id == id) {
+        return &list[hit->second];
+    }
+    Entry* found = nullptr;
+    for (Entry& e : list) {
+        if (e.id == id) {
+            found = &e;
+            break;
         }
     }
-    return nullptr;
+    if (found != nullptr || hit != index.end() || index.size() != list.size()) {
+        index.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            index.emplace(list[i].id, i);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+Device* WorldData::deviceById(const std::string& deviceId)
+{
+    return indexed(devices, deviceIndex_, deviceId);
 }
 
 const Device* WorldData::deviceById(const std::string& deviceId) const
 {
-    for (const Device& d : devices) {
-        if (d.id == deviceId) {
-            return &d;
-        }
-    }
-    return nullptr;
+    return indexed(const_cast<std::vector<Device>&>(devices), deviceIndex_, deviceId);
 }
 
 bool Group::hasMember(const std::string& userId) const
@@ -68,12 +89,12 @@ Device* WorldData::deviceByCode(const std::string& code)
 
 Group* WorldData::groupById(const std::string& groupId)
 {
-    for (Group& g : groups) {
-        if (g.id == groupId) {
-            return &g;
-        }
-    }
-    return nullptr;
+    return indexed(groups, groupIndex_, groupId);
+}
+
+const Group* WorldData::groupById(const std::string& groupId) const
+{
+    return indexed(const_cast<std::vector<Group>&>(groups), groupIndex_, groupId);
 }
 
 long long steadyMs()

@@ -5,9 +5,11 @@
 #define SIMCLOUD_WORLDMODEL_H
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -284,10 +286,22 @@ struct WorldData
     std::set<std::pair<int, std::string>> pendingCodes;
 
     Account* accountById(const std::string& userId);
+    // Devices and groups are found through an index by id, so an account of
+    // thousands of devices costs a look-up, not a walk. The lists stay plain
+    // vectors that anyone may change: a hit is checked against the entry it
+    // names, and a miss or a wrong hit walks the list and renews the index.
+    // Asking for an id that is not there therefore costs a walk, as before.
     Device* deviceById(const std::string& deviceId);
     const Device* deviceById(const std::string& deviceId) const;
     Group* groupById(const std::string& groupId);
+    const Group* groupById(const std::string& groupId) const;
     Device* deviceByCode(const std::string& code);
+
+private:
+    // Position in devices (or groups) by id; under the world's lock like
+    // the rest.
+    mutable std::unordered_map<std::string, std::size_t> deviceIndex_;
+    mutable std::unordered_map<std::string, std::size_t> groupIndex_;
 };
 
 // Milliseconds of the steady clock, for the busy-until times above.

@@ -126,6 +126,7 @@ std::string codeKey(const std::string& account, bool byEmail)
 // device the account sees (so that none stays "never reported").
 void announceLogin(int firstDelayMs, const std::vector<std::pair<std::string, int>>& statuses)
 {
+    simcloud::Dispatcher::instance().post(0, [] { World::instance().prepareSessionRecords(); });
     Push::serverStatus(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0, firstDelayMs);
     for (const auto& s : statuses) {
         Push::currentDeviceStatus(s.first, firstDelayMs + 15);

@@ -1,11 +1,13 @@
 #include "DeviceWorld.h"
 
 #include "FileUtils.h"
+#include "FrameSlices.h"
 #include "JsonUtils.h"
 
 #include "simcloud_media_control.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <string>
@@ -23,6 +25,44 @@ QStringList sortedIds(const QList<DeviceInfo*>& devices)
 }
 
 const QStringList kCameras {kCardCam, kBatteryCam, kOfflineCam, kSimCam, kSpareCam, kSharedCam};
+
+// An account too large to be built in one slice: the owner's cameras
+// "LG00000000" and on, in one cloud group.
+constexpr int kLargeCount = 3000;
+
+QString largeId(int i)
+{
+    return QStringLiteral("LG%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+QByteArray largeWorld()
+{
+    QByteArray json = R"({"accounts": [{"userId": "u20000001", "mobile": "86-13900000001",
+                          "password": "Wardeye_2026", "nickName": "Model Owner"}],
+                          "groups": [{"id": "g1", "name": "Home", "owner": "u20000001", "members": []}],
+                          "devices": [)";
+    for (int i = 0; i < kLargeCount; ++i)
+        json += QStringLiteral(R"(%1{"id": "%2", "code": "CL%3", "owner": "u20000001", "group": "g1",
+                                 "name": "Cam %3", "status": "offline"})")
+                    .arg(i ? "," : "")
+                    .arg(largeId(i))
+                    .arg(i)
+                    .toUtf8();
+    return json + "]}";
+}
+
+// Appends the manager's table signals to seen, as "signal id", while
+// context lives.
+void recordSignals(DeviceManager* manager, QObject* context, QStringList* seen)
+{
+    QObject::connect(manager, &DeviceManager::sendDeviceListReady, context, [seen] { seen->append("ready"); });
+    QObject::connect(manager, &DeviceManager::sendDeviceOnlineStateChange, context,
+                     [seen](const QString& id) { seen->append("online " + id); });
+    QObject::connect(manager, &DeviceManager::sendDeviceDataChange, context,
+                     [seen](const QString& id) { seen->append("data " + id); });
+    QObject::connect(manager, &DeviceManager::sendRemovedDevice, context,
+                     [seen](const QString& id) { seen->append("removed " + id); });
+}
 
 } // namespace
 
@@ -77,6 +117,86 @@ private slots:
         // Owner names arrive from the library and are applied on the GUI thread.
         QTRY_COMPARE(manager->getDeviceMainInfo(kSharedCam)->ownerName, QStringLiteral("Other Owner"));
         QTRY_COMPARE(manager->getDeviceMainInfo(kSpareCam)->ownerName, QStringLiteral("Model Owner"));
+    }
+
+    // A page that asks while the table is built gets the whole table, and
+    // the ready signal still follows once, from the event loop. One that
+    // waits for the signal finds the whole table then; so does a logout
+    // before it, which leaves nothing behind.
+    void askingDuringTheBuildSeesTheWholeTable()
+    {
+        DeviceManager* manager = rebuild();
+        QVERIFY(!manager->isReady());
+        QSignalSpy ready(manager, &DeviceManager::sendDeviceListReady);
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+        QVERIFY(manager->isReady());
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(ready.wait(5000));
+        QVERIFY(ModelSession::drain());
+        QCOMPARE(ready.count(), 1);
+
+        manager = rebuild();
+        QSignalSpy waited(manager, &DeviceManager::sendDeviceListReady);
+        int sizeAtReady = -1;
+        connect(manager, &DeviceManager::sendDeviceListReady, this,
+                [manager, &sizeAtReady] { sizeAtReady = manager->getDeviceInfoList().size(); });
+        QVERIFY(waited.wait(5000));
+        QCOMPARE(sizeAtReady, kCameras.size());
+
+        rebuild();
+        DeviceManager::clear();
+        QVERIFY(ModelSession::drain());
+    }
+
+    // Between two slices of a large build: notices for a device already
+    // made and for one still to come wait until the table is whole and then
+    // arrive in their order; a page that asks finishes the build; a device
+    // deleted meanwhile ends up out of the table.
+    void changesBetweenSlicesEndRight()
+    {
+        // Back to the small world, for the tests after this one, also when
+        // this one fails.
+        auto restore = qScopeGuard([] {
+            DeviceManager::clear();
+            ModelSession::drain();
+            start();
+        });
+        QVERIFY(ModelSession::loginWorld(largeWorld().constData(), QString::fromLatin1(kOwnerMobile)));
+        DeviceManager* manager = rebuild();
+        QStringList seen;
+        QObject context;
+        recordSignals(manager, &context, &seen);
+        const QString made = largeId(0);
+        const QString toCome = largeId(kLargeCount - 1);
+        const QString deleted = largeId(kLargeCount - 2);
+        bool between = false;
+        int sizeAsked = -1;
+        QSignalSpy removeResult(SdkManager::getInstance(), &SdkManager::sendDeviceRemoveResult);
+        // Runs after the first slice, which re-queues the rest behind it.
+        FrameSlices::instance()->after(0, manager, [&] {
+            between = !manager->isReady();
+            manager->onDeviceStateChange(toCome, EN_ZJ_DEVICE_STATUS_ONLINE);
+            manager->onDeviceConfigChange(made);
+            manager->onDeviceStateChange(made, EN_ZJ_DEVICE_STATUS_ONLINE);
+            SdkManager::getInstance()->removeDevice(deleted);
+            QVERIFY(seen.isEmpty());
+            sizeAsked = manager->getDeviceInfoList().size();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(sizeAsked >= 0, 10000);
+        QVERIFY2(between, "the build fit in one slice: the account is too small to show slicing");
+        QVERIFY(sizeAsked >= kLargeCount - 1);
+        QTRY_COMPARE(seen.value(0), QStringLiteral("ready"));
+        QCOMPARE(seen.mid(1, 3), (QStringList {"online " + toCome, "data " + made, "online " + made}));
+        QVERIFY(manager->getDeviceInfo(made)->isOnline());
+        QVERIFY(manager->getDeviceInfo(toCome)->isOnline());
+
+        QTRY_COMPARE(removeResult.count(), 1);
+        QCOMPARE(removeResult.first().at(0).toInt(), 0);
+        simcloud_fire_group_update();
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->exist(deleted), 10000);
+        QCOMPARE(manager->getDeviceInfoList().size(), kLargeCount - 1);
+        QVERIFY(seen.count("removed " + deleted) <= 1);
+        QCOMPARE(seen.count("ready"), 1);
     }
 
     void findAndPlayState()
