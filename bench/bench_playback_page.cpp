@@ -10,7 +10,13 @@
 // - play at 8x: GUI-thread stalls (gaps of a 1 ms timer beyond its period,
 //   p99 and longest) and the growth of resident memory, over `minutes` of
 //   play (10 by default); Keep Playing is pressed at each slice's end, as a
-//   user would.
+//   user would. The resident memory is read once a second; the growth is
+//   the median of a 20 s window that begins `minutes` after the first window
+//   less the median of that first window, which starts once 20 s of play
+//   have warmed up (the player's decoder, pictures and stream queues, and
+//   the memory the seeks before let go). A single reading would land
+//   anywhere in a slice's cycle: between two slices the player holds no
+//   decoder and no pictures, 10 to 25 MiB less than while it plays.
 //
 //   bench_playback_page [minutes]
 #include "BenchSession.h"
@@ -49,6 +55,10 @@ const QDate kBusyDay(2025, 6, 16);
 constexpr int kSlices = 2880;
 constexpr int kEvents = 5000;
 constexpr int kSeeks = 20;
+// Play before the resident memory counts, and the windows whose medians are
+// compared (seconds).
+constexpr int kWarmUpSeconds = 20;
+constexpr int kWindowSeconds = 20;
 
 long long localMs(const QDate& date, int secondOfDay)
 {
@@ -204,10 +214,15 @@ int main(int argc, char** argv)
     page->onSeekPlayTime(QDateTime(kBusyDay, QTime(0, 0, 1)));
     emit page->toolBars()->sendSpeedChange(8.0);
     RecordPlayCardWidget* card = page->playView()->card();
-    const double rssBefore = residentMiB();
+    const qint64 firstWindowMs = kWarmUpSeconds * 1000LL;
+    const qint64 lastWindowMs = firstWindowMs + minutes * 60000LL;
+    const qint64 endMs = lastWindowMs + kWindowSeconds * 1000LL;
     QElapsedTimer clock;
     clock.start();
     std::vector<double> gaps;
+    std::vector<double> rssFirst;
+    std::vector<double> rssLast;
+    qint64 nextReadMs = firstWindowMs;
     qint64 lastTick = 0;
     int kept = 0;
     QEventLoop loop;
@@ -225,20 +240,31 @@ int main(int argc, char** argv)
                 keep->click();
             }
         }
-        if (now / 1000000 > minutes * 60000LL)
+        const qint64 nowMs = now / 1000000;
+        if (nowMs >= nextReadMs) {
+            if (nowMs < firstWindowMs + kWindowSeconds * 1000LL)
+                rssFirst.push_back(residentMiB());
+            else if (nowMs >= lastWindowMs)
+                rssLast.push_back(residentMiB());
+            nextReadMs += 1000;
+        }
+        if (nowMs >= endMs)
             loop.quit();
     });
     ticker.start();
     loop.exec();
-    const double rssAfter = residentMiB();
+    const double rssBefore = percentile(rssFirst, 0.5);
+    const double rssAfter = percentile(rssLast, 0.5);
     const long long reached = shownMs(page);
-    std::printf("play at 8x for %d min: %d slice ends kept playing, reached %s (mask %d at the end)\n", minutes, kept,
-                qPrintable(QDateTime::fromMSecsSinceEpoch(reached).toString(QStringLiteral("HH:mm:ss"))),
-                int(card->getMaskState()));
+    std::printf(
+        "play at 8x for %lld s (%d s of warm-up): %d slice ends kept playing, reached %s (mask %d at the end)\n",
+        endMs / 1000, kWarmUpSeconds, kept,
+        qPrintable(QDateTime::fromMSecsSinceEpoch(reached).toString(QStringLiteral("HH:mm:ss"))),
+        int(card->getMaskState()));
     std::printf("GUI stalls: p99 %.1f ms, longest %.1f ms (%zu ticks)\n", percentile(gaps, 0.99),
                 gaps.empty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end()), gaps.size());
-    std::printf("resident memory: %.1f MiB before, %.1f MiB after, growth %.1f MiB\n", rssBefore, rssAfter,
-                rssAfter - rssBefore);
+    std::printf("resident memory (medians of %d s): %.1f MiB at the start, %.1f MiB %d min later, growth %.1f MiB\n",
+                kWindowSeconds, rssBefore, rssAfter, minutes, rssAfter - rssBefore);
 
     delete page;
     simcloud_media_clear_days();

@@ -257,8 +257,8 @@ int WMediaRenderPrivate::getVideoFrame(unsigned char** data, int* length, int* f
         // A recording on the all-cameras channel serves every camera: fetch
         // each in turn so that the other cameras' frames do not pile up.
         *data = nullptr;
-        for (int camera = 0; camera < WDeviceConfig::getInstance()->getCameraCount(m_deviceId) || camera == 0;
-             ++camera) {
+        const int cameras = m_openCameras;
+        for (int camera = 0; camera < cameras || camera == 0; ++camera) {
             if (camera == m_playInfo.camera) {
                 result = ZJ_GetVideoFrameEx(handle, data, length, frameType, timestamp, frameInfo, 1.0, camera);
             } else {
@@ -402,7 +402,10 @@ bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
 {
     if (m_handle.load() != 0)
         return false;
-    const unsigned int channel = WDeviceConfig::getInstance()->getCameraCount(m_deviceId) >= 2 ? kAllCameras : 0;
+    // Asked once per stream: the fetches read every frame from it, and the
+    // count decides the channel the stream is opened on.
+    const int cameras = WDeviceConfig::getInstance()->getCameraCount(m_deviceId);
+    const unsigned int channel = cameras >= 2 ? kAllCameras : 0;
     uint64_t handle = 0;
     const win::PlayStreamType type = m_streamType;
     if (type == win::PlayStreamTfCard) {
@@ -420,6 +423,7 @@ bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
     m_monitor->handle = handle;
     m_openType = type;
     m_openTime = time;
+    m_openCameras = cameras;
     m_lastTimestamp = -1;
     m_handle = handle;
     sleepMs(100);

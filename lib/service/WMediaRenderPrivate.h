@@ -148,6 +148,9 @@ private:
     std::atomic<win::PlayStreamType> m_openType {win::PlayStreamLive};
     std::string m_openTime;
     std::atomic<int64_t> m_lastTimestamp {-1};
+    // The device's cameras when the recording was opened: the fetches read
+    // each of them in turn.
+    std::atomic<int> m_openCameras {1};
     std::atomic<bool> m_localRecording {false};
     std::atomic<bool> m_switching {false};
     // Failed fetches of the new stream since a switch (see getVideoFrame).

@@ -298,6 +298,8 @@ TEST_P(TwoCameraRecordingTest, PlaysTheStoredCameraAtTheStreamRate)
     ASSERT_EQ(opened.size(), 1u);
     ASSERT_GE(opened[0].args.size(), 2u);
     EXPECT_EQ(opened[0].args[1], "65535");
+    // The cameras are counted when the stream opens, not at every fetch.
+    EXPECT_LE(simcloud_requests("ZJ_GetCameraCnt").size(), 2u);
 
     const std::vector<Shown> shown = player.shown();
     for (const Shown& picture : shown) {
