@@ -12,7 +12,7 @@
 #include "GlobalMessage.h"
 #include "IconButton.h"
 #include "MenuWidget.h"
-#include "BaseListWidget.h"
+#include "DeviceSearchList.h"
 #include "ReviewDeviceListWidget.h"
 #include "ReviewSidebarView.h"
 #include "PtzOperationWidget.h"
@@ -131,7 +131,7 @@ void TestReviewWindow::searchMatchesNamesAndWholeIds()
 
     list.searchEdit()->setText(text);
     QVERIFY(list.tree()->isHidden());
-    QCOMPARE(list.searchList()->count(), matches);
+    QCOMPARE(list.searchList()->matchCount(), matches);
     QCOMPARE(list.counterText(), QString::number(matches));
 
     list.searchEdit()->setText(QString());
@@ -191,7 +191,7 @@ void TestReviewWindow::playbackEntryAsksTheHub()
     // The tree's row, then the same device found by the search.
     choosePlayback(list.tree()->getDeviceWidget(camera));
     list.searchEdit()->setText(camera);
-    choosePlayback(qobject_cast<TreeDeviceItemWidget*>(list.searchList()->getItemWidget(camera)));
+    choosePlayback(list.searchList()->rowWidget(camera));
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(0).at(0).toString(), camera);
     QCOMPARE(asked.at(1).at(0).toString(), camera);
