@@ -236,6 +236,11 @@ void DeviceSearchList::setSelectedRow(TreeDeviceItemWidget* row)
         m_selected->setSelected(true);
 }
 
+void DeviceSearchList::selectDevice(const QString& deviceId)
+{
+    setSelectedRow(deviceId.isEmpty() ? nullptr : rowWidget(deviceId));
+}
+
 TreeDeviceItemWidget* DeviceSearchList::makeRowWidget(int row)
 {
     const QString& deviceId = m_ids.at(row);

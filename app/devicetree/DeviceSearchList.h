@@ -65,6 +65,9 @@ public:
     TreeDeviceItemWidget* selectedRow() const { return m_selected; }
     // Null clears the selection.
     void setSelectedRow(TreeDeviceItemWidget* row);
+    // Selects the device's row when the search finds the device (making its
+    // widget if need be); otherwise clears the selection.
+    void selectDevice(const QString& deviceId);
 
 signals:
     void sendMatchCountChange(int count);

@@ -285,6 +285,9 @@ void ReviewDeviceListWidget::onSearchAccept(const QString& text)
         return;
     }
     m_searchList->setSearchText(text);
+    // The selected device stays selected when the search finds it.
+    TreeDeviceItemWidget* selected = m_tree->selectedItem();
+    m_searchList->selectDevice(selected ? selected->getDeviceId() : QString());
     m_tree->hide();
     m_searchList->show();
     onDeviceNumChange();
@@ -317,4 +320,6 @@ void ReviewDeviceListWidget::onDeviceNumChange()
 void ReviewDeviceListWidget::onDeviceViewSelected(QString deviceId)
 {
     m_tree->onDeviceViewSelected(deviceId);
+    if (!m_searchList->isHidden())
+        m_searchList->selectDevice(deviceId);
 }

@@ -227,6 +227,23 @@ void TestReviewWindow::listAndGridSelectEachOther()
     QTRY_COMPARE(page.selectedCard(), playing);
     QVERIFY(playing->isChecked());
     QTRY_VERIFY(page.toolBars()->button(LiveTool::Play)->isEnabled());
+
+    // A search started while the device is selected shows its found row
+    // selected, and the found rows follow the grid as the tree does.
+    ReviewDeviceListWidget* list = page.sidebar()->deviceList();
+    DeviceSearchList* found = list->searchList();
+    playing->click();
+    QTRY_VERIFY(tree->selectedItem() && tree->selectedItem()->getDeviceId() == camera);
+    list->searchEdit()->setText(DeviceManager::getInstance()->getDeviceName(camera));
+    QVERIFY(found->selectedRow());
+    QCOMPARE(found->selectedRow()->getDeviceId(), camera);
+    QVERIFY(found->selectedRow()->isSelected());
+    empty->click();
+    QTRY_VERIFY(!found->selectedRow());
+    playing->click();
+    QTRY_VERIFY(found->selectedRow() && found->selectedRow()->getDeviceId() == camera);
+    list->searchEdit()->setText(QStringLiteral("no such camera"));
+    QVERIFY(!found->selectedRow());
     page.playView()->onRemovePlay(camera);
 }
 
