@@ -2,15 +2,20 @@
 // cloud groups, spread over 20 local groups.
 //
 // Prints the time to build the live tree (every group and row, then laid
-// out on screen), each keystroke of the live page's device search (the
-// result list rebuilt from the matching rows), and the time until a burst of
-// 1,000 status pushes from simcloud's thread has reached the tree's rows,
-// with the longest stall of the GUI event loop during the burst.
+// out on screen), the time until a burst of status pushes (one per camera)
+// from simcloud's thread has reached the tree's rows, with the longest stall
+// of the GUI event loop during the burst, and each keystroke of the side
+// bars' device search (the search list filtered, laid out and painted):
+// typing a name, deleting it again, pasting an id, a text that matches
+// nothing, then one that matches everything. Its baseline, from the same
+// run, is the device table's own filter (findDeviceList) for each text,
+// without any widget.
 //
-//   bench_device_tree [cameras]
-#include "BaseListWidget.h"
+//   bench_device_tree            1,000 cameras, then 10,000 (each in a process of its own)
+//   bench_device_tree cameras    that many cameras
 #include "BenchSession.h"
 #include "DeviceManager.h"
+#include "DeviceSearchList.h"
 #include "DeviceTreeWidget.h"
 #include "GroupManager.h"
 #include "SdkManager.h"
@@ -20,12 +25,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,21 +42,48 @@ double elapsedMs(const QElapsedTimer& clock)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-// What the live page does on each change of its search text.
-void showSearch(BaseListWidget& results, const QString& text)
+// The keystrokes of the search: a name typed letter by letter and deleted
+// again, an id pasted at once, a text that matches nothing, and one letter
+// that every camera's name has.
+std::vector<QString> keystrokes(const QString& name, const QString& id)
 {
-    results.clear();
-    for (DeviceInfo* device : DeviceManager::getInstance()->findDeviceList(text, 0)) {
-        const QString deviceId = device->getDeviceId();
-        results.addWidget(new TreeReviewDeviceItemWidget(deviceId), deviceId);
+    std::vector<QString> texts;
+    for (int n = 1; n <= name.size(); ++n)
+        texts.push_back(name.left(n));
+    for (int n = name.size() - 1; n >= 1; --n)
+        texts.push_back(name.left(n));
+    texts.push_back(id);
+    texts.push_back(QStringLiteral("no such camera"));
+    texts.push_back(name.left(1));
+    return texts;
+}
+
+// Runs every size in a process of its own and passes their output on.
+int runSizes(const QString& self, std::initializer_list<int> sizes)
+{
+    for (int cameras : sizes) {
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(self, {QString::number(cameras)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "bench_device_tree %d failed\n", cameras);
+            return 1;
+        }
     }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int cameras = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+    if (argc < 2) {
+        QCoreApplication probe(argc, argv);
+        return runSizes(QCoreApplication::applicationFilePath(), {1000, 10000});
+    }
+    const int cameras = std::max(10, std::atoi(argv[1]));
+    std::printf("== %d cameras\n", cameras);
 
     QTemporaryDir home;
     BenchSession::useHome(home);
@@ -115,30 +150,45 @@ int main(int argc, char** argv)
     std::printf("burst of %d status pushes applied to the tree: %.1f ms (%d announced), longest GUI stall %.3f ms\n",
                 cameras, elapsedMs(clock), applied, stall);
 
-    // Typing a device's name and then its id, one keystroke at a time.
-    BaseListWidget results(&window);
+    // The search list of the side bars, filtered keystroke by keystroke.
+    DeviceSearchList results([](const QString& deviceId) { return new TreeReviewDeviceItemWidget(deviceId); }, &window);
     results.resize(window.size());
+    results.show();
     const QString name = QStringLiteral("Camera 517");
     const QString id = BenchSession::largeDeviceId(517);
     double worst = 0;
+    double worstBare = 0;
     QString worstText;
     int worstRows = 0;
-    for (const QString& typed : {name, id}) {
-        for (int n = 1; n <= typed.size(); ++n) {
-            const QString text = typed.left(n);
-            clock.restart();
-            showSearch(results, text);
-            QCoreApplication::processEvents();
-            const double ms = elapsedMs(clock);
-            std::printf("  search \"%s\": %d rows, %.2f ms\n", qPrintable(text), results.count(), ms);
-            if (ms > worst) {
-                worst = ms;
-                worstText = text;
-                worstRows = results.count();
-            }
+    for (const QString& text : keystrokes(name, id)) {
+        clock.restart();
+        const int bare = devices->findDeviceList(text, 0).size();
+        const double bareMs = elapsedMs(clock);
+        // The keystroke arrives from the event loop once its clock ticks;
+        // the longest stall of the loop until every row in view has its
+        // widget, and a little after for the painting, is the keystroke's
+        // figure.
+        QElapsedTimer typed;
+        QTimer::singleShot(5, &results, [&results, &typed, text] {
+            typed.start();
+            results.setSearchText(text);
+        });
+        double ms = BenchSession::runUntil([&] { return typed.isValid() && results.rowsInViewMade(); }, 30000);
+        const double settledMs = elapsedMs(typed);
+        ms = std::max(ms, BenchSession::runUntil([] { return false; }, 30));
+        std::printf("  search \"%s\": %d rows, longest stall %.2f ms, rows in view made in %.2f ms (bare filter: %d "
+                    "rows, %.2f ms)\n",
+                    qPrintable(text), results.matchCount(), ms, settledMs, bare, bareMs);
+        worstBare = std::max(worstBare, bareMs);
+        if (ms > worst) {
+            worst = ms;
+            worstText = text;
+            worstRows = results.matchCount();
         }
     }
-    std::printf("device search keystroke: worst %.2f ms (\"%s\", %d rows)\n", worst, qPrintable(worstText), worstRows);
+    std::printf("device search keystroke, %d devices: longest stall %.2f ms (\"%s\", %d rows); bare filter worst "
+                "%.2f ms; %d row widgets made\n",
+                cameras, worst, qPrintable(worstText), worstRows, worstBare, int(results.madeRows().size()));
 
     delete tree;
     DeviceManager::clear();

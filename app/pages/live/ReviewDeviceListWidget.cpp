@@ -1,8 +1,8 @@
 #include "ReviewDeviceListWidget.h"
 
-#include "BaseListWidget.h"
 #include "BasicLabel.h"
 #include "DeviceManager.h"
+#include "DeviceSearchList.h"
 #include "DeviceTreeDialogFactory.h"
 #include "DeviceTreeWidget.h"
 #include "GlobalMessage.h"
@@ -99,7 +99,15 @@ void ReviewDeviceListWidget::initView()
     layout->addLayout(titleRow);
     layout->addSpacing(10);
 
-    m_searchList = new BaseListWidget(this);
+    m_searchList = new DeviceSearchList(
+        [](const QString& deviceId) {
+            auto* row = new TreeReviewDeviceItemWidget(deviceId);
+            // The found rows have the tree's menu, and its playback entry.
+            connect(row, &TreeDeviceItemWidget::sendRecordVideo, GlobalMessage::getInstance(),
+                    &GlobalMessage::sendRecordVideo);
+            return row;
+        },
+        this);
     m_searchList->hide();
     layout->addWidget(m_searchList, 1);
     m_tree = new DeviceTreeWidget(DeviceTreeWidget::ReviewList, this);
@@ -166,6 +174,7 @@ void ReviewDeviceListWidget::initConnect()
     connect(m_selectAllBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onAllSelectCheckableBtnClicked);
     connect(m_deleteBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onDeleteCheckableBtnClicked);
     connect(m_searchEdit, &SearchLineEdit::sendTextChanged, this, &ReviewDeviceListWidget::onSearchAccept);
+    connect(m_searchList, &DeviceSearchList::sendMatchCountChange, this, &ReviewDeviceListWidget::onDeviceNumChange);
     connect(m_tree, &DeviceTreeWidget::sendHasCheckedDevice, this, &ReviewDeviceListWidget::onHasCheckedDevice);
     connect(m_tree, &DeviceTreeWidget::sendRecordVideo, GlobalMessage::getInstance(), &GlobalMessage::sendRecordVideo);
     DeviceManager* devices = DeviceManager::getInstance();
@@ -269,22 +278,18 @@ void ReviewDeviceListWidget::onDeleteCheckableBtnClicked()
 void ReviewDeviceListWidget::onSearchAccept(const QString& text)
 {
     if (text.isEmpty()) {
-        m_searchList->clear();
+        m_searchList->endSearch();
         m_searchList->hide();
         m_tree->show();
         onDeviceNumChange();
         return;
     }
+    m_searchList->setSearchText(text);
+    // The selected device stays selected when the search finds it.
+    TreeDeviceItemWidget* selected = m_tree->selectedItem();
+    m_searchList->selectDevice(selected ? selected->getDeviceId() : QString());
     m_tree->hide();
     m_searchList->show();
-    m_searchList->clear();
-    for (DeviceInfo* device : DeviceManager::getInstance()->findDeviceList(text, 0)) {
-        auto* row = new TreeReviewDeviceItemWidget(device->getDeviceId());
-        // The found rows have the tree's menu, and its playback entry.
-        connect(row, &TreeDeviceItemWidget::sendRecordVideo, GlobalMessage::getInstance(),
-                &GlobalMessage::sendRecordVideo);
-        m_searchList->addWidget(row, device->getDeviceId());
-    }
     onDeviceNumChange();
 }
 
@@ -296,12 +301,13 @@ void ReviewDeviceListWidget::onHasCheckedDevice(bool checked)
 void ReviewDeviceListWidget::onDevicePlayStateChange(QString deviceId, bool state)
 {
     m_tree->onDevicePlayStateChange(deviceId, state);
+    m_searchList->onDevicePlayStateChange(deviceId, state);
 }
 
 void ReviewDeviceListWidget::onDeviceNumChange()
 {
     if (!m_searchList->isHidden()) {
-        m_counter->setText(QString::number(m_searchList->count()));
+        m_counter->setText(QString::number(m_searchList->matchCount()));
         return;
     }
     const int count = DeviceManager::getInstance()->getDeviceInfoList().size();
@@ -314,4 +320,6 @@ void ReviewDeviceListWidget::onDeviceNumChange()
 void ReviewDeviceListWidget::onDeviceViewSelected(QString deviceId)
 {
     m_tree->onDeviceViewSelected(deviceId);
+    if (!m_searchList->isHidden())
+        m_searchList->selectDevice(deviceId);
 }

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class BaseListWidget;
 class BasicLabel;
 class BasicPushButton;
+class DeviceSearchList;
 class DeviceTreeWidget;
 class IconButton;
 class QFrame;
@@ -22,7 +22,7 @@ public:
     explicit ReviewDeviceListWidget(QWidget* parent = nullptr);
 
     DeviceTreeWidget* tree() const { return m_tree; }
-    BaseListWidget* searchList() const { return m_searchList; }
+    DeviceSearchList* searchList() const { return m_searchList; }
     SearchLineEdit* searchEdit() const { return m_searchEdit; }
     QString counterText() const;
     bool isEmptyShown() const;
@@ -52,7 +52,7 @@ private:
     IconButton* m_layoutBtn = nullptr;
     BasicLabel* m_counter = nullptr;
     IconButton* m_addGroupBtn = nullptr;
-    BaseListWidget* m_searchList = nullptr;
+    DeviceSearchList* m_searchList = nullptr;
     DeviceTreeWidget* m_tree = nullptr;
     QWidget* m_emptyFrame = nullptr;
     IconButton* m_emptyAddBtn = nullptr;

@@ -1,8 +1,8 @@
 #include "AlarmSidebarView.h"
 
-#include "BaseListWidget.h"
 #include "DeviceInfo.h"
 #include "DeviceManager.h"
+#include "DeviceSearchList.h"
 #include "DeviceTreeWidget.h"
 #include "GroupManager.h"
 #include "IconButton.h"
@@ -52,7 +52,13 @@ void AlarmSidebarView::initView()
     checkLayout->addStretch();
     layout->addWidget(checkFrame);
 
-    m_resultList = new BaseListWidget(this);
+    m_resultList = new DeviceSearchList(
+        [this](const QString& deviceId) {
+            auto* row = new TreeAlarmDeviceItemWidget(deviceId);
+            connect(row, &TreeDeviceItemWidget::sendChecked, this, &AlarmSidebarView::onDeviceChecked);
+            return row;
+        },
+        this);
     m_resultList->hide();
     layout->addWidget(m_resultList, 1);
     m_tree = new DeviceTreeWidget(DeviceTreeWidget::AlarmList, this);
@@ -89,11 +95,12 @@ QStringList AlarmSidebarView::getCheckedDevice() const
 {
     if (m_resultList->isHidden())
         return m_tree->getCheckedDevice();
+    // Only the shown rows: a device that the text no longer finds is out.
     QStringList ids;
-    for (int row = 0; row < m_resultList->count(); ++row) {
-        auto* item = qobject_cast<TreeAlarmDeviceItemWidget*>(m_resultList->itemWidget(m_resultList->item(row)));
-        if (item && item->isChecked())
-            ids << item->getDeviceId();
+    for (const QString& deviceId : m_resultList->matchedIds()) {
+        TreeDeviceItemWidget* row = m_resultList->madeRow(deviceId);
+        if (row && row->isChecked())
+            ids << deviceId;
     }
     return ids;
 }
@@ -101,23 +108,22 @@ QStringList AlarmSidebarView::getCheckedDevice() const
 void AlarmSidebarView::onSearchAccept(const QString& text)
 {
     if (text.isEmpty()) {
-        m_resultList->clear();
+        // The next search starts with no row checked.
+        for (TreeDeviceItemWidget* row : m_resultList->madeRows()) {
+            if (row->isChecked())
+                row->setChecked(false);
+        }
+        m_resultList->endSearch();
         m_resultList->hide();
         m_tree->show();
         m_allBtn->parentWidget()->show();
         emit sendDeviceCheckedChange();
         return;
     }
+    m_resultList->setSearchText(text);
     m_tree->hide();
     m_allBtn->parentWidget()->hide();
     m_resultList->show();
-    m_resultList->clear();
-    for (DeviceInfo* device : DeviceManager::getInstance()->findDeviceList(text, 0)) {
-        const QString deviceId = device->getDeviceId();
-        auto* row = new TreeAlarmDeviceItemWidget(deviceId);
-        connect(row, &TreeDeviceItemWidget::sendChecked, this, &AlarmSidebarView::onDeviceChecked);
-        m_resultList->addWidget(row, deviceId);
-    }
 }
 
 void AlarmSidebarView::onAllCheckBoxClicked(bool checked)

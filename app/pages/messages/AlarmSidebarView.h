@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QStringList>
 
-class BaseListWidget;
+class DeviceSearchList;
 class DeviceTreeWidget;
 class IconButton;
 class SearchLineEdit;
@@ -32,7 +32,7 @@ public:
     SearchLineEdit* searchBox() const { return m_searchEdit; }
     IconButton* allCheckButton() const { return m_allBtn; }
     DeviceTreeWidget* deviceTree() const { return m_tree; }
-    BaseListWidget* resultList() const { return m_resultList; }
+    DeviceSearchList* resultList() const { return m_resultList; }
 
 signals:
     void sendDeviceCheckedChange();
@@ -52,5 +52,5 @@ private:
     SearchLineEdit* m_searchEdit = nullptr;
     IconButton* m_allBtn = nullptr;
     DeviceTreeWidget* m_tree = nullptr;
-    BaseListWidget* m_resultList = nullptr;
+    DeviceSearchList* m_resultList = nullptr;
 };

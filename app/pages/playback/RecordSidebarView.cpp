@@ -1,9 +1,9 @@
 #include "RecordSidebarView.h"
 
-#include "BaseListWidget.h"
 #include "CalenderWidget.h"
 #include "Clock.h"
 #include "DeviceManager.h"
+#include "DeviceSearchList.h"
 #include "DeviceTreeWidget.h"
 #include "GroupManager.h"
 #include "IconButton.h"
@@ -78,7 +78,13 @@ void RecordSidebarView::initView()
     layout->addLayout(titleRow);
     layout->addSpacing(20);
 
-    m_searchList = new BaseListWidget(this);
+    m_searchList = new DeviceSearchList(
+        [this](const QString& deviceId) {
+            auto* row = new TreeRecordDeviceItemWidget(deviceId);
+            connect(row, &TreeDeviceItemWidget::sendPlay, this, &RecordSidebarView::sendDeviceClickPlay);
+            return row;
+        },
+        this);
     m_searchList->hide();
     layout->addWidget(m_searchList, 1);
     m_tree = new DeviceTreeWidget(DeviceTreeWidget::RecordList, this);
@@ -109,6 +115,7 @@ void RecordSidebarView::initConnect()
     connect(m_slideTimer, &QTimer::timeout, this, &RecordSidebarView::onTimeout);
     connect(m_layoutBtn, &IconButton::clicked, this, &RecordSidebarView::onCardBtnClicked);
     connect(m_searchEdit, &SearchLineEdit::sendTextChanged, this, &RecordSidebarView::onSearchAccept);
+    connect(m_searchList, &DeviceSearchList::sendMatchCountChange, this, &RecordSidebarView::onDeviceNumChange);
     connect(m_calender, &CalenderWidget::sendHide, this, &RecordSidebarView::onCalenderHideBtnClicked);
     connect(m_calender, &CalenderWidget::sendCurrentDateChange, this, &RecordSidebarView::sendCurrentDateChange);
     connect(m_expandBtn, &IconButton::clicked, this, &RecordSidebarView::onExpandBtnClicked);
@@ -227,34 +234,30 @@ void RecordSidebarView::onCardBtnClicked(bool checked)
 void RecordSidebarView::onSearchAccept(const QString& text)
 {
     if (text.isEmpty()) {
-        m_searchList->clear();
+        m_searchList->endSearch();
         m_searchList->hide();
         m_tree->show();
         onDeviceNumChange();
         return;
     }
+    // An id matches only in full, a name in part (the device table's rule).
+    m_searchList->setSearchText(text);
     m_tree->hide();
     m_searchList->show();
-    m_searchList->clear();
-    // An id matches only in full, a name in part (the device table's rule).
-    for (DeviceInfo* device : DeviceManager::getInstance()->findDeviceList(text, 0)) {
-        auto* row = new TreeRecordDeviceItemWidget(device->getDeviceId());
-        connect(row, &TreeDeviceItemWidget::sendPlay, this, &RecordSidebarView::sendDeviceClickPlay);
-        m_searchList->addWidget(row, device->getDeviceId(), -1);
-    }
     onDeviceNumChange();
 }
 
 void RecordSidebarView::onDeviceNumChange()
 {
     const int count = m_searchList->isHidden() ? DeviceManager::getInstance()->getDeviceInfoList().size()
-                                               : m_searchList->count();
+                                               : m_searchList->matchCount();
     m_countLabel->setText(QString::number(count));
 }
 
 void RecordSidebarView::onDeviceStateChange(const QString& deviceId, bool playing)
 {
     m_tree->onDevicePlayStateChange(deviceId, playing);
+    m_searchList->onDevicePlayStateChange(deviceId, playing);
 }
 
 void RecordSidebarView::onRecordCalenderUpdate(const QString& deviceId)

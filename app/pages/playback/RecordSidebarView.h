@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QString>
 
-class BaseListWidget;
+class DeviceSearchList;
 class CalenderWidget;
 class DeviceTreeWidget;
 class IconButton;
@@ -45,7 +45,7 @@ public:
 
     SearchLineEdit* searchEdit() const { return m_searchEdit; }
     DeviceTreeWidget* tree() const { return m_tree; }
-    BaseListWidget* searchList() const { return m_searchList; }
+    DeviceSearchList* searchList() const { return m_searchList; }
     CalenderWidget* calender() const { return m_calender; }
     IconButton* layoutButton() const { return m_layoutBtn; }
     IconButton* expandButton() const { return m_expandBtn; }
@@ -85,7 +85,7 @@ private:
     QWidget* m_expandBar = nullptr;
     IconButton* m_expandBtn = nullptr;
     DeviceTreeWidget* m_tree = nullptr;
-    BaseListWidget* m_searchList = nullptr;
+    DeviceSearchList* m_searchList = nullptr;
     CalenderWidget* m_calender = nullptr;
     QTimer* m_slideTimer = nullptr;
     int m_slideStep = 0;

@@ -12,7 +12,7 @@
 #include "GlobalMessage.h"
 #include "IconButton.h"
 #include "MenuWidget.h"
-#include "BaseListWidget.h"
+#include "DeviceSearchList.h"
 #include "ReviewDeviceListWidget.h"
 #include "ReviewSidebarView.h"
 #include "PtzOperationWidget.h"
@@ -131,7 +131,7 @@ void TestReviewWindow::searchMatchesNamesAndWholeIds()
 
     list.searchEdit()->setText(text);
     QVERIFY(list.tree()->isHidden());
-    QCOMPARE(list.searchList()->count(), matches);
+    QCOMPARE(list.searchList()->matchCount(), matches);
     QCOMPARE(list.counterText(), QString::number(matches));
 
     list.searchEdit()->setText(QString());
@@ -191,7 +191,7 @@ void TestReviewWindow::playbackEntryAsksTheHub()
     // The tree's row, then the same device found by the search.
     choosePlayback(list.tree()->getDeviceWidget(camera));
     list.searchEdit()->setText(camera);
-    choosePlayback(qobject_cast<TreeDeviceItemWidget*>(list.searchList()->getItemWidget(camera)));
+    choosePlayback(list.searchList()->rowWidget(camera));
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(0).at(0).toString(), camera);
     QCOMPARE(asked.at(1).at(0).toString(), camera);
@@ -227,6 +227,23 @@ void TestReviewWindow::listAndGridSelectEachOther()
     QTRY_COMPARE(page.selectedCard(), playing);
     QVERIFY(playing->isChecked());
     QTRY_VERIFY(page.toolBars()->button(LiveTool::Play)->isEnabled());
+
+    // A search started while the device is selected shows its found row
+    // selected, and the found rows follow the grid as the tree does.
+    ReviewDeviceListWidget* list = page.sidebar()->deviceList();
+    DeviceSearchList* found = list->searchList();
+    playing->click();
+    QTRY_VERIFY(tree->selectedItem() && tree->selectedItem()->getDeviceId() == camera);
+    list->searchEdit()->setText(DeviceManager::getInstance()->getDeviceName(camera));
+    QVERIFY(found->selectedRow());
+    QCOMPARE(found->selectedRow()->getDeviceId(), camera);
+    QVERIFY(found->selectedRow()->isSelected());
+    empty->click();
+    QTRY_VERIFY(!found->selectedRow());
+    playing->click();
+    QTRY_VERIFY(found->selectedRow() && found->selectedRow()->getDeviceId() == camera);
+    list->searchEdit()->setText(QStringLiteral("no such camera"));
+    QVERIFY(!found->selectedRow());
     page.playView()->onRemovePlay(camera);
 }
 

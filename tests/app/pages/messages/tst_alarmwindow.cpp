@@ -11,7 +11,7 @@
 #include "AlarmSidebarView.h"
 #include "AlarmWindow.h"
 #include "Application.h"
-#include "BaseListWidget.h"
+#include "DeviceSearchList.h"
 #include "Clock.h"
 #include "DateTimeLineEditFrame.h"
 #include "DeviceInfo.h"
@@ -582,17 +582,14 @@ void tst_AlarmWindow::sideBarSearch()
 
     sidebar->searchBox()->setText(text);
     QVERIFY(sidebar->deviceTree()->isHidden());
-    QStringList listed;
-    for (const QVariant& key : sidebar->resultList()->getAllData())
-        listed << key.toString();
-    QCOMPARE(listed, found);
+    QCOMPARE(sidebar->resultList()->matchedIds(), found);
     // The search alone changes nothing of the list; no row is checked yet.
     QCOMPARE(changes.count(), 0);
     QCOMPARE(m_page->eventList()->shownCount(), shown);
     QVERIFY(sidebar->getCheckedDevice().isEmpty());
 
     if (!found.isEmpty()) {
-        auto* row = qobject_cast<TreeAlarmDeviceItemWidget*>(sidebar->resultList()->getItemWidget(found.first()));
+        auto* row = qobject_cast<TreeAlarmDeviceItemWidget*>(sidebar->resultList()->rowWidget(found.first()));
         QVERIFY(row);
         row->setChecked(true);
         emit row->sendChecked(found.first(), true);
@@ -601,12 +598,23 @@ void tst_AlarmWindow::sideBarSearch()
                              : found.first() == m_devices.at(1) ? kSecondEvents
                                                                 : 0;
         QTRY_COMPARE(m_page->eventList()->shownCount(), expected);
+        // A checked row that the text no longer finds is not chosen, and is
+        // again when found again.
+        sidebar->searchBox()->setText(QStringLiteral("no such camera"));
+        QVERIFY(sidebar->getCheckedDevice().isEmpty());
+        sidebar->searchBox()->setText(text);
+        QCOMPARE(sidebar->getCheckedDevice(), QStringList {found.first()});
     }
 
     // Clearing returns to the tree's choice at once.
     sidebar->searchBox()->setText(QString());
     QVERIFY(sidebar->resultList()->isHidden());
     QVERIFY(!sidebar->deviceTree()->isHidden());
+    QTRY_COMPARE(m_page->eventList()->shownCount(), shown);
+    // A new search starts with no row checked.
+    sidebar->searchBox()->setText(text);
+    QVERIFY(sidebar->getCheckedDevice().isEmpty());
+    sidebar->searchBox()->setText(QString());
     QTRY_COMPARE(m_page->eventList()->shownCount(), shown);
 }
 

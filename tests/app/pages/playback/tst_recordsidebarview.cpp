@@ -4,9 +4,10 @@
 // slide turned round midway goes back from where it stands.
 #include "PlaybackTestSupport.h"
 
-#include "BaseListWidget.h"
+#include "DeviceSearchList.h"
 #include "CalenderWidget.h"
 #include "DeviceTreeWidget.h"
+#include "TreeDeviceItemWidget.h"
 #include "RecordSidebarView.h"
 #include "SearchLineEdit.h"
 
@@ -85,19 +86,24 @@ void TestRecordSidebarView::searchNarrowsPerKeystroke()
     for (const auto& step : typed) {
         QTest::keyClicks(edit, step.first);
         QCOMPARE(bar.countText(), step.second);
-        QCOMPARE(bar.searchList()->count(), step.second.toInt());
+        QCOMPARE(bar.searchList()->matchCount(), step.second.toInt());
         QVERIFY(bar.tree()->isHidden());
         QVERIFY(!bar.searchList()->isHidden());
     }
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(bar.countText(), QStringLiteral("1"));
-    QVERIFY(bar.searchList()->hasItem(QString(kCloudCam)));
+    QCOMPARE(bar.searchList()->matchedIds(), QStringList {kCloudCam});
+    TreeDeviceItemWidget* found = bar.searchList()->rowWidget(kCloudCam);
+    QVERIFY(found);
     // Clearing brings the tree back with the full count.
     edit->clear();
     QCOMPARE(bar.countText(), QStringLiteral("4"));
     QVERIFY(!bar.tree()->isHidden());
     QVERIFY(bar.searchList()->isHidden());
-    QCOMPARE(bar.searchList()->count(), 0);
+    // The next search shows the row made before.
+    QTest::keyClicks(edit, QStringLiteral("Clo"));
+    QCOMPARE(bar.countText(), QStringLiteral("1"));
+    QCOMPARE(bar.searchList()->rowWidget(kCloudCam), found);
 }
 
 void TestRecordSidebarView::searchMatchesAnIdOnlyInFull_data()
@@ -118,9 +124,7 @@ void TestRecordSidebarView::searchMatchesAnIdOnlyInFull()
     QFETCH(QStringList, found);
     RecordSidebarView bar;
     bar.searchEdit()->lineEdit()->setText(text);
-    QStringList ids;
-    for (const QVariant& key : bar.searchList()->getAllData())
-        ids << key.toString();
+    QStringList ids = bar.searchList()->matchedIds();
     ids.sort();
     QCOMPARE(ids, found);
     QCOMPARE(bar.countText(), QString::number(found.size()));
@@ -133,7 +137,7 @@ void TestRecordSidebarView::foundRowPlays()
     bar.show();
     QSignalSpy plays(&bar, &RecordSidebarView::sendDeviceClickPlay);
     bar.searchEdit()->lineEdit()->setText(QStringLiteral("Hall"));
-    QWidget* row = bar.searchList()->getItemWidget(QString(kHallway));
+    QWidget* row = bar.searchList()->rowWidget(kHallway);
     QVERIFY(row);
     QTest::mouseDClick(row, Qt::LeftButton);
     QCOMPARE(plays.count(), 1);
