@@ -18,7 +18,12 @@ FrameSlices::FrameSlices(QObject* parent) : QObject(parent)
 
 void FrameSlices::after(int delayMs, QObject* guard, std::function<void()> work)
 {
-    queue.emplace(clock.elapsed() + qMax(0, delayMs), Entry {QPointer<QObject>(guard), std::move(work)});
+    qint64 due = clock.elapsed() + qMax(0, delayMs);
+    // Work of a second or more is rounded up to the next 100 ms, so what a
+    // burst scheduled over a few frames falls due, and runs, together.
+    if (delayMs >= 1000)
+        due = (due + kGatherMs - 1) / kGatherMs * kGatherMs;
+    queue.emplace(due, Entry {QPointer<QObject>(guard), std::move(work)});
     arm();
 }
 

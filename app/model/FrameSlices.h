@@ -26,14 +26,17 @@ class FrameSlices : public QObject
 public:
     // Time a slice may spend, in ms: well inside a frame of 16 ms.
     static constexpr int kBudgetMs = 4;
+    // Delays of a second or more end on a multiple of this (ms).
+    static constexpr int kGatherMs = 100;
 
     // The program's own, living on the GUI thread; never deleted.
     static FrameSlices* instance();
 
     explicit FrameSlices(QObject* parent = nullptr);
 
-    // Runs work about delayMs from now (0: in the next slice), while guard
-    // exists. Work due at the same time runs in the order it was given.
+    // Runs work about delayMs from now (0: in the next slice; a second or
+    // more: up to kGatherMs later), while guard exists. Work due at the same
+    // time runs in the order it was given.
     void after(int delayMs, QObject* guard, std::function<void()> work);
 
     // Due or waiting work not yet run (dropped work included until its turn).
