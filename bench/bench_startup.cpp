@@ -197,9 +197,9 @@ int main(int argc, char** argv)
         std::printf("run %2d: login window %6.0f ms, main window %6.0f ms, at rest %6.1f MB\n", i + 1, run.loginMs,
                     run.mainMs, run.rssMb);
     }
-    std::printf("median of %d runs on the demo world:\n", kRuns);
-    std::printf("  process start to login window painted: %6.0f ms (target < 400 ms)\n", median(login));
-    std::printf("  login click to main window painted:    %6.0f ms (target < 1000 ms)\n", median(main));
-    std::printf("  resident memory at rest, main window:  %6.1f MB (target < 150 MB)\n", median(rss));
+    std::printf("median of %d runs on the demo world (no baseline: the figures are absolute):\n", kRuns);
+    std::printf("  process start to login window painted: %6.0f ms (target < 250 ms)\n", median(login));
+    std::printf("  login click to main window painted:    %6.0f ms (target < 150 ms)\n", median(main));
+    std::printf("  resident memory at rest, main window:  %6.1f MB (target < 100 MB)\n", median(rss));
     return 0;
 }

@@ -141,11 +141,10 @@ void MainWindow::initView()
     auto* buttonLayout = new QHBoxLayout();
     buttonLayout->setContentsMargins(0, 0, 0, 0);
     buttonLayout->setSpacing(0);
-    const QMap<int, PageFactory>& factories = pageFactories();
-    for (auto it = factories.constBegin(); it != factories.constEnd(); ++it) {
-        BaseContentWindow* content = it.value()();
-        if (!content)
-            continue;
+    // One button per registered page. The first page is built now; the
+    // others once the window has painted, or on first use before that.
+    m_pendingPages = pageFactories();
+    for (auto it = m_pendingPages.constBegin(); it != m_pendingPages.constEnd(); ++it) {
         const PageButtonInfo& info = kPageButtons[it.key()];
         auto* button = new TitleButton(tr(info.textKey), this);
         button->setIconName(QLatin1String(info.icon), QLatin1String(info.checkedIcon));
@@ -153,13 +152,14 @@ void MainWindow::initView()
         m_buttonGroup->addButton(button, it.key());
         buttonLayout->addWidget(button);
         m_pageButtons.insert(it.key(), button);
-        m_stack->addWidget(content);
-        m_pages.insert(it.key(), content);
-        if (m_currentId < 0)
-            m_currentId = it.key();
     }
-    if (m_currentId >= 0)
-        m_stack->setCurrentWidget(m_pages.value(m_currentId));
+    for (const int id : m_pageButtons.keys()) {
+        if (buildPage(id)) {
+            m_currentId = id;
+            m_stack->setCurrentWidget(m_pages.value(id));
+            break;
+        }
+    }
 
     m_userBtn = new IconButton(this);
     m_userBtn->setObjectName(QStringLiteral("UserBtn"));
@@ -187,6 +187,52 @@ void MainWindow::initView()
         popup->hide();
         popup->raise();
     }
+}
+
+BaseContentWindow* MainWindow::page(int id)
+{
+    return buildPage(id);
+}
+
+BaseContentWindow* MainWindow::buildPage(int id)
+{
+    if (BaseContentWindow* built = m_pages.value(id))
+        return built;
+    const PageFactory factory = m_pendingPages.take(id);
+    BaseContentWindow* content = factory ? factory() : nullptr;
+    if (!content) {
+        // A factory that gives no page leaves no button.
+        if (TitleButton* button = m_pageButtons.take(id)) {
+            m_buttonGroup->removeButton(button);
+            // It may be the button being clicked.
+            button->hide();
+            button->deleteLater();
+        }
+        return nullptr;
+    }
+    m_stack->addWidget(content);
+    m_pages.insert(id, content);
+    return content;
+}
+
+void MainWindow::buildNextPendingPage()
+{
+    if (m_pendingPages.isEmpty())
+        return;
+    buildPage(m_pendingPages.firstKey());
+    // One page per turn of the event loop: input and painting go between.
+    if (!m_pendingPages.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::buildNextPendingPage);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool result = BaseWindow::event(event);
+    if (event->type() == QEvent::Paint && m_built && !m_restScheduled) {
+        m_restScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::buildNextPendingPage);
+    }
+    return result;
 }
 
 void MainWindow::initConnect()
@@ -252,7 +298,7 @@ void MainWindow::onUserInfoChange()
 
 void MainWindow::onTitleBtnClicked(int id)
 {
-    if (!m_pages.contains(id))
+    if (!page(id))
         return;
     if (TitleButton* button = m_pageButtons.value(id))
         button->setChecked(true);
@@ -404,7 +450,7 @@ void MainWindow::onFullQuit(QWidget* widget)
 
 void MainWindow::onRecordVideo(const QString& deviceId)
 {
-    auto* playback = qobject_cast<RecordWindow*>(m_pages.value(PlaybackPage));
+    auto* playback = qobject_cast<RecordWindow*>(page(PlaybackPage));
     TitleButton* button = m_pageButtons.value(PlaybackPage);
     if (deviceId.isEmpty() || !playback || !button)
         return;

@@ -26,7 +26,10 @@ class VoiceCallPopup;
 //
 // Page protocol: the pages are those registered with registerPage() when the
 // window is built, by id (0 live view, 1 playback, 2 messages, 3
-// transcoding, 4 system); an id without a page has no title button. A page
+// transcoding, 4 system); an id without a page has no title button. The
+// first page is built with the window; the others one at a time from the
+// event loop once the window has painted, or at once when asked for
+// (page(), a switch) before that. A page
 // switch calls onLeave() on the page left, shows the new page, then calls its
 // onEnter(); choosing the page already shown calls neither.
 //
@@ -72,7 +75,8 @@ public:
     bool isPopupAllowed() const { return m_popupAllowed; }
     // The page shown, -1 without pages.
     int currentPage() const { return m_currentId; }
-    BaseContentWindow* page(int id) const { return m_pages.value(id); }
+    // The page of an id, built now if it was not yet; null without a page.
+    BaseContentWindow* page(int id);
     TitleButton* pageButton(int id) const { return m_pageButtons.value(id); }
     IconButton* userButton() const { return m_userBtn; }
     NotificationMessagePopup* noticePopup() const { return m_noticePopup; }
@@ -117,6 +121,7 @@ public slots:
     void onRecordVideo(const QString& deviceId);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -126,6 +131,10 @@ private:
     void initConnect();
     void initData();
     void initUserInfo();
+    // Builds and stacks the page of an id unless it exists; null when the id
+    // has no page (its button goes then).
+    BaseContentWindow* buildPage(int id);
+    void buildNextPendingPage();
     void updateNoticePos();
     void updateVoicePos();
 
@@ -134,6 +143,8 @@ private:
     QStackedWidget* m_stack = nullptr;
     QButtonGroup* m_buttonGroup = nullptr;
     QMap<int, BaseContentWindow*> m_pages;
+    // Factories of the pages not built yet.
+    QMap<int, PageFactory> m_pendingPages;
     QMap<int, TitleButton*> m_pageButtons;
     IconButton* m_userBtn = nullptr;
     MenuWidget* m_userMenu = nullptr;
@@ -148,6 +159,7 @@ private:
     Qt::WindowState m_stateBeforeFull = Qt::WindowNoState;
     int m_currentId = -1;
     bool m_built = false;
+    bool m_restScheduled = false;
     bool m_popupAllowed = false;
     bool m_loggingOut = false;
     bool m_loggedOut = false;

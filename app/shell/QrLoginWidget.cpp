@@ -42,7 +42,7 @@ QWidget* makeOverlay(QWidget* parent, const QString& iconName, std::initializer_
 
 } // namespace
 
-QrLoginWidget::QrLoginWidget(QWidget* parent) : QWidget(parent), m_netUtils(new QrLoginNetUtils())
+QrLoginWidget::QrLoginWidget(QWidget* parent) : QWidget(parent)
 {
     initView();
     initConnect();
@@ -134,21 +134,29 @@ void QrLoginWidget::initConnect()
     connect(m_accountLoginBtn, &QPushButton::clicked, this, &QrLoginWidget::sendAccountLogin);
     connect(m_registerBtn, &QPushButton::clicked, this, &QrLoginWidget::sendRegister);
     connect(m_refreshBtn, &QPushButton::clicked, this, &QrLoginWidget::onRefreshQr);
+}
+
+QrLoginNetUtils* QrLoginWidget::netUtils()
+{
+    if (m_netUtils)
+        return m_netUtils;
+    m_netUtils = new QrLoginNetUtils();
     connect(m_netUtils, &QrLoginNetUtils::sendRequestFailed, this, &QrLoginWidget::onRequestFailed);
     connect(m_netUtils, &QrLoginNetUtils::sendQueryUrl, this, &QrLoginWidget::onQueryUrl);
     connect(m_netUtils, &QrLoginNetUtils::sendLogging, this, &QrLoginWidget::onLogging);
     connect(m_netUtils, &QrLoginNetUtils::sendToken, this, &QrLoginWidget::onToken);
     connect(m_netUtils, &QrLoginNetUtils::sendQueryTimeOut, this, &QrLoginWidget::onQueryTimeOut);
+    return m_netUtils;
 }
 
 void QrLoginWidget::initData()
 {
-    m_netUtils->requestQrData();
+    netUtils()->requestQrData();
 }
 
 void QrLoginWidget::onRefreshQr()
 {
-    m_netUtils->requestQrData();
+    netUtils()->requestQrData();
 }
 
 void QrLoginWidget::hideEvent(QHideEvent* event)
@@ -156,7 +164,7 @@ void QrLoginWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // A minimised window hides its pages spontaneously; the code stays
     // valid then. Leaving the page ends the session.
-    if (!event->spontaneous())
+    if (!event->spontaneous() && m_netUtils)
         m_netUtils->stop();
 }
 

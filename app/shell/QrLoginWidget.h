@@ -22,7 +22,10 @@ public:
 
     // Asks for a new code; called each time the page is shown.
     void initData();
-    QrLoginNetUtils* netUtils() const { return m_netUtils; }
+    // The code exchange, made on first use: the login window opens on the
+    // account page, and the network stack is not loaded for a page that is
+    // never shown.
+    QrLoginNetUtils* netUtils();
 
 signals:
     void sendRegister();

@@ -59,6 +59,7 @@ private slots:
 
     void pagesWithoutFactoryHaveNoButton();
     void pageSwitchEntersAndLeaves();
+    void laterPagesBuiltAfterFirstPaintOrOnDemand();
     void noticeRouting_data();
     void noticeRouting();
     void badgeCountsAndClearsOnMessagePage();
@@ -165,6 +166,51 @@ void tst_MainWindow::pageSwitchEntersAndLeaves()
     QCOMPARE(probe(2)->entered, 1);
     QVERIFY(m_window->pageButton(2)->isChecked());
     QVERIFY(!m_window->pageButton(4)->isChecked());
+}
+
+void tst_MainWindow::laterPagesBuiltAfterFirstPaintOrOnDemand()
+{
+    // Counts the pages built, by id; the transcoding factory gives none.
+    QMap<int, int> built;
+    for (int id : {MainWindow::LivePage, MainWindow::PlaybackPage, MainWindow::MessagePage, MainWindow::SystemPage})
+        MainWindow::registerPage(id, [&built, id] {
+            ++built[id];
+            return new ProbePage();
+        });
+    MainWindow::registerPage(MainWindow::TranscodePage, [&built] {
+        ++built[MainWindow::TranscodePage];
+        return nullptr;
+    });
+    auto restore = qScopeGuard([] {
+        for (int id : {MainWindow::LivePage, MainWindow::MessagePage, MainWindow::SystemPage})
+            MainWindow::registerPage(id, [] { return new ProbePage(); });
+        for (int id : {MainWindow::PlaybackPage, MainWindow::TranscodePage})
+            MainWindow::registerPage(id, nullptr);
+    });
+
+    MainWindow window;
+    QTRY_VERIFY(window.isBuilt());
+    QCOMPARE(built, (QMap<int, int> {{MainWindow::LivePage, 1}}));
+    QCOMPARE(window.currentPage(), int(MainWindow::LivePage));
+
+    // Asked for before the window painted: built then, once.
+    QVERIFY(window.page(MainWindow::SystemPage));
+    QCOMPARE(window.page(MainWindow::SystemPage), window.page(MainWindow::SystemPage));
+    QCOMPARE(built.value(MainWindow::SystemPage), 1);
+    QCOMPARE(built.value(MainWindow::PlaybackPage), 0);
+    window.pageButton(MainWindow::MessagePage)->click();
+    QCOMPARE(window.currentPage(), int(MainWindow::MessagePage));
+    QCOMPARE(static_cast<ProbePage*>(window.page(MainWindow::MessagePage))->entered, 1);
+
+    // Once painted, the rest follow from the event loop; the factory that
+    // gave nothing leaves no button.
+    window.show();
+    QTRY_COMPARE(built.value(MainWindow::TranscodePage), 1);
+    QTRY_COMPARE(built.value(MainWindow::PlaybackPage), 1);
+    QVERIFY(!window.page(MainWindow::TranscodePage));
+    QTRY_VERIFY(!window.pageButton(MainWindow::TranscodePage));
+    QCOMPARE(built, (QMap<int, int> {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+    QCOMPARE(window.findChildren<ProbePage*>().size(), 4);
 }
 
 void tst_MainWindow::noticeRouting_data()
