@@ -5,7 +5,18 @@
 // Prints, per run: pictures painted per view per second against the source
 // rate (the player's time stamps), the longest and the p99 stall of the GUI
 // event loop (gaps seen by a 1 ms timer), process CPU with simcloud's own
-// production taken off, the baseline's CPU, and resident memory.
+// production taken off, the baseline's CPU, and resident memory: the whole
+// process, and the program's own share apart from simcloud's production.
+//
+// simcloud runs inside the process and makes every stream it serves: one
+// encoder, a canvas and a queue of coded frames per stream. What that costs
+// is measured by running the same streams once with nothing playing them:
+// a child process (this program with --production) opens the streams the
+// players had open (device, camera, code stream, sound) and fetches them at
+// their pace from a video and a sound thread each, as a player does, and
+// drops every frame. Its resident memory with the streams running less its
+// resident memory before it opened them is simcloud's production; the
+// program's own share is the resident memory of the run less that.
 //
 // With --live-grid the players are those of the live page's grid: 25 live
 // cards of a ReviewPlayView, each opening one demo camera as a user would
@@ -38,6 +49,7 @@
 #include "ReviewPlayerManager.h"
 #include "ReviewWindow.h"
 #include "SdkManager.h"
+#include "client_sdk_media.h"
 #include "simcloud_control.h"
 
 #include <QApplication>
@@ -46,6 +58,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,10 +66,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +95,123 @@ double residentMiB()
             return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
+}
+
+// One stream a player had open, as the production run opens it again.
+struct OpenedStream
+{
+    std::string deviceId;
+    int camera = 0;
+    int codeStream = 0;
+    bool audio = false;
+
+    std::string text() const
+    {
+        return deviceId + ":" + std::to_string(camera) + ":" + std::to_string(codeStream) + ":" + (audio ? "1" : "0");
+    }
+    static bool parse(const std::string& text, OpenedStream& stream)
+    {
+        const size_t a = text.find(':');
+        const size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+        const size_t c = b == std::string::npos ? b : text.find(':', b + 1);
+        if (c == std::string::npos)
+            return false;
+        stream.deviceId = text.substr(0, a);
+        stream.camera = std::atoi(text.c_str() + a + 1);
+        stream.codeStream = std::atoi(text.c_str() + b + 1);
+        stream.audio = text.compare(c + 1, std::string::npos, "1") == 0;
+        return true;
+    }
+};
+
+// The production run (--production seconds stream...): simcloud alone makes
+// the streams, fetched at a player's pace and dropped. Prints the resident
+// memory before the streams and the highest seen while they ran, in MiB.
+int productionRun(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 2 ? std::max(2, std::atoi(argv[2])) : 8;
+    std::vector<OpenedStream> streams;
+    for (int i = 3; i < argc; ++i) {
+        OpenedStream stream;
+        if (OpenedStream::parse(argv[i], stream))
+            streams.push_back(stream);
+    }
+    simcloud_set_live_events(false);
+    SdkManager::getInstance()->initSdk();
+    simcloud_wait_idle(5000);
+    const double before = residentMiB();
+    std::atomic<bool> stop {false};
+    std::vector<std::thread> threads;
+    std::vector<uint64_t> handles;
+    for (const OpenedStream& stream : streams) {
+        const uint64_t handle = ZJ_CreatLiveStream(stream.deviceId.c_str(), stream.audio ? 1 : 0, stream.camera,
+                                                   stream.codeStream);
+        if (handle == 0)
+            continue;
+        handles.push_back(handle);
+        const int camera = stream.camera;
+        // A player polls each every few milliseconds while frames come.
+        threads.emplace_back([handle, camera, &stop] {
+            while (!stop) {
+                unsigned char* data = nullptr;
+                int length = 0, type = 0;
+                unsigned int stamp = 0, info = 0;
+                if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &stamp, &info, 1.0, camera) != 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        if (stream.audio) {
+            threads.emplace_back([handle, &stop] {
+                while (!stop) {
+                    unsigned char* data = nullptr;
+                    int length = 0;
+                    unsigned int stamp = 0, info = 0;
+                    if (ZJ_GetAudioFrame(handle, &data, &length, &stamp, &info) != 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+        }
+    }
+    double highest = before;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < seconds * 1000) {
+        app.processEvents(QEventLoop::AllEvents, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        highest = std::max(highest, residentMiB());
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (uint64_t handle : handles)
+        ZJ_StopStream(handle);
+    std::printf("production %zu %.1f %.1f\n", handles.size(), before, highest);
+    std::fflush(stdout);
+    SdkManager::getInstance()->destroySdk();
+    return 0;
+}
+
+// Runs the production run of `streams` in a child process; false when it
+// fails. `opened` is the number of streams it could open again.
+bool measureProduction(const std::vector<OpenedStream>& streams, int seconds, double& before, double& highest,
+                       int& opened)
+{
+    QStringList args {QStringLiteral("--production"), QString::number(seconds)};
+    for (const OpenedStream& stream : streams)
+        args << QString::fromStdString(stream.text());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != 4 || words.at(0) != "production")
+        return false;
+    opened = words.at(1).toInt();
+    before = words.at(2).toDouble();
+    highest = words.at(3).toDouble();
+    return true;
 }
 
 // Gaps between the ticks of a 1 ms timer on the GUI loop.
@@ -241,6 +374,11 @@ std::vector<PlayController*> fillCards(ReviewPlayView* view)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
+    if (argc > 1 && std::string(argv[1]) == "--production") {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+        return productionRun(argc, argv);
+    }
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QApplication app(argc, argv);
@@ -359,6 +497,16 @@ int main(int argc, char** argv)
     const double production = (simcloud_media_production_cpu_ns() - productionStart) / 1e9;
     const double rssDuring = residentMiB();
     stalls.stop();
+    std::vector<OpenedStream> opened;
+    for (PlayController* controller : controllers) {
+        const win::PlayStreamInfo info = controller->getModel()->getPlayInfo();
+        OpenedStream stream;
+        stream.deviceId = controller->getDeviceId().toStdString();
+        stream.camera = info.camera;
+        stream.codeStream = info.codeStream == win::CodeStreamMain ? 0 : 1;
+        stream.audio = !info.mute;
+        opened.push_back(stream);
+    }
 
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
@@ -447,6 +595,18 @@ int main(int argc, char** argv)
         bareCpu / bareElapsed, barePainted / kViews / bareElapsed, bareStalls.max(), bareStalls.p99());
     std::printf("CPU ratio (own / baseline)   %.2f\n", bareCpu > 0 ? (own / elapsed) / (bareCpu / bareElapsed) : 0);
     std::printf("resident                     %.1f MiB (%.1f MiB before the players)\n", rssDuring, rssBefore);
+    double productionBefore = 0, productionHighest = 0;
+    int reopened = 0;
+    if (measureProduction(opened, std::min(seconds, 10), productionBefore, productionHighest, reopened)) {
+        const double production = productionHighest - productionBefore;
+        std::printf("resident, simcloud production %.1f MiB (%d streams with nothing playing them, child process: "
+                    "%.1f MiB running less %.1f MiB before)\n",
+                    production, reopened, productionHighest, productionBefore);
+        std::printf("resident, program's own share %.1f MiB (resident less simcloud's production)\n",
+                    rssDuring - production);
+    } else {
+        std::printf("resident, simcloud production not measured (the production run failed)\n");
+    }
 
     sdk->destroySdk();
     return 0;
