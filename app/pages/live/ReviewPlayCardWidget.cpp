@@ -420,13 +420,20 @@ void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
 
 void ReviewPlayCardWidget::updatePlayStream()
 {
-    QTimer::singleShot(10, this, [this] {
-        if (!m_player)
-            return;
+    const auto choose = [this] {
         const int panes = property("splitNum").toInt();
         const bool large = panes == SplitScreen_1 || panes == SplitScreen_4
                            || (panes == SplitScreen_8 && property("index").toInt() == 0);
         m_player->switchStream(large ? win::CodeStreamMain : win::CodeStreamSub);
+    };
+    // An idle player only stores the choice, so the start that follows opens
+    // the stream of this pane size at once, not the main stream first (a
+    // whole main stream's decoder and pictures for every small pane).
+    if (m_player && getPlayStatus() == win::PlayIdle)
+        choose();
+    QTimer::singleShot(10, this, [this, choose] {
+        if (m_player)
+            choose();
     });
 }
 

@@ -79,7 +79,8 @@ public:
     bool isCanDrag() const;
     bool isCanDrop() const;
 
-    // Chooses the stream from "splitNum" and "index" 10 ms later.
+    // Chooses the stream from "splitNum" and "index": at once for an idle
+    // player, and again 10 ms later, once a new layout has set them.
     void updatePlayStream();
     void updateDeviceInfo();
     void setDeviceOnlineState(EN_ZJ_DEVICE_STATUS status);
