@@ -1,6 +1,6 @@
 // The live card on its own: the checks before play and their masks, the
-// answers to status reports and play states, the one-card-per-device rule,
-// dragging, closing and destruction.
+// answers to status reports and play states, the stream of its pane size, the
+// one-card-per-device rule, dragging, closing and destruction.
 #include "LiveTestSupport.h"
 
 #include "IconButton.h"
@@ -54,6 +54,8 @@ private slots:
     void maskFollowsDeviceState_data();
     void maskFollowsDeviceState();
     void statusReportsStopAndRestart();
+    void opensTheStreamOfItsPaneSize_data();
+    void opensTheStreamOfItsPaneSize();
     void oneCardPerDevice();
     void timeOutOffersKeepPlaying();
     void dragNeedsTwoPanesAndNormalPlay_data();
@@ -144,6 +146,45 @@ void TestReviewPlayCardWidget::statusReportsStopAndRestart()
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
     QCOMPARE(card.getMaskState(), replaying);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+}
+
+void TestReviewPlayCardWidget::opensTheStreamOfItsPaneSize_data()
+{
+    QTest::addColumn<int>("panes");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("stream"); // the code stream argument: 0 main, 1 sub
+    QTest::newRow("1 pane") << 1 << 0 << "0";
+    QTest::newRow("4 panes") << 4 << 3 << "0";
+    QTest::newRow("8 panes, the large one") << 8 << 0 << "0";
+    QTest::newRow("8 panes, a small one") << 8 << 5 << "1";
+    QTest::newRow("9 panes") << 9 << 0 << "1";
+    QTest::newRow("25 panes") << 25 << 24 << "1";
+}
+
+// The stream a pane shows is the only one opened: a small pane never makes
+// and decodes a main stream first.
+void TestReviewPlayCardWidget::opensTheStreamOfItsPaneSize()
+{
+    QFETCH(int, panes);
+    QFETCH(int, index);
+    QFETCH(QString, stream);
+    const size_t before = simcloud_requests("ZJ_CreatLiveStream").size();
+    {
+        ReviewPlayCardWidget card;
+        card.setProperty("splitNum", panes);
+        card.setProperty("index", index);
+        QVERIFY(openShown(&card, kOnline));
+        QVERIFY(waitVideo(&card));
+        // The choice is made again once a layout has settled.
+        QTest::qWait(50);
+        QVERIFY(showsVideo(&card));
+    }
+    const std::vector<SimcloudRequest> made = simcloud_requests("ZJ_CreatLiveStream");
+    QVERIFY(made.size() > before);
+    for (size_t i = before; i < made.size(); ++i) {
+        QCOMPARE(QString::fromStdString(made[i].args.at(0)), QString(kOnline));
+        QCOMPARE(QString::fromStdString(made[i].args.at(3)), stream);
+    }
 }
 
 void TestReviewPlayCardWidget::oneCardPerDevice()
