@@ -17,6 +17,8 @@
 // drops every frame. Its resident memory with the streams running less its
 // resident memory before it opened them is simcloud's production; the
 // program's own share is the resident memory of the run less that.
+// It prints too the pictures each window dropped (replaced by a newer one before it was drawn)
+// and the repaints of the widgets around the video (overlays, masks, labels).
 //
 // With --live-grid the players are those of the live page's grid: 25 live
 // cards of a ReviewPlayView, each opening one demo camera as a user would
@@ -55,6 +57,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHash>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
@@ -213,6 +216,45 @@ bool measureProduction(const std::vector<OpenedStream>& streams, int seconds, do
     highest = words.at(3).toDouble();
     return true;
 }
+
+// Paint events of the widgets other than the video views, by class: the
+// overlays, masks and labels should repaint when their state changes, not
+// with every picture.
+class RepaintCount : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_on && event->type() == QEvent::Paint && !qobject_cast<QOpenGLWidget*>(watched))
+            ++m_counts[watched->metaObject()->className()];
+        return false;
+    }
+    void start() { m_on = true; }
+    void stop() { m_on = false; }
+    qint64 total() const
+    {
+        qint64 sum = 0;
+        for (const qint64 count : m_counts)
+            sum += count;
+        return sum;
+    }
+    // The classes that repainted most, "Name count" each.
+    QString top(int n) const
+    {
+        QList<QPair<qint64, QString>> sorted;
+        for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
+            sorted.append({it.value(), QString::fromLatin1(it.key())});
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList parts;
+        for (int i = 0; i < sorted.size() && i < n; ++i)
+            parts << QStringLiteral("%1 %2").arg(sorted.at(i).second).arg(sorted.at(i).first);
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+    }
+
+private:
+    bool m_on = false;
+    QHash<const char*, qint64> m_counts;
+};
 
 // Gaps between the ticks of a 1 ms timer on the GUI loop.
 class StallWatch : public QObject
@@ -478,12 +520,17 @@ int main(int argc, char** argv)
         app.processEvents(QEventLoop::AllEvents, 50);
 
     std::vector<quint64> paintedStart(static_cast<size_t>(measured)), stampStart(static_cast<size_t>(measured));
+    std::vector<quint64> viewDropStart(static_cast<size_t>(measured));
     uint64_t droppedStart = 0;
     for (int i = 0; i < measured; ++i) {
         paintedStart[size_t(i)] = controllers[size_t(i)]->getView()->paintedPictures();
+        viewDropStart[size_t(i)] = controllers[size_t(i)]->getView()->droppedPictures();
         stampStart[size_t(i)] = stamps[size_t(i)];
         droppedStart += controllers[size_t(i)]->getModel()->droppedPictures();
     }
+    RepaintCount repaints;
+    app.installEventFilter(&repaints);
+    repaints.start();
     StallWatch stalls;
     stalls.start();
     const double cpuStart = cpuSeconds();
@@ -507,13 +554,22 @@ int main(int argc, char** argv)
         stream.audio = !info.mute;
         opened.push_back(stream);
     }
+    repaints.stop();
+    app.removeEventFilter(&repaints);
 
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
     uint64_t dropped = 0;
+    // Pictures each window never drew, in grid order.
+    QStringList viewDrops;
+    quint64 viewDropped = 0, worstDrops = 0;
     for (int i = 0; i < measured; ++i) {
         dropped += controllers[size_t(i)]->getModel()->droppedPictures();
         PlayView* view = controllers[size_t(i)]->getView();
+        const quint64 drops = view->droppedPictures() - viewDropStart[size_t(i)];
+        viewDrops << QString::number(drops);
+        viewDropped += drops;
+        worstDrops = std::max(worstDrops, drops);
         const double painted = double(view->paintedPictures() - paintedStart[size_t(i)]);
         const double source = double(stamps[size_t(i)] - stampStart[size_t(i)]);
         sumPainted += painted;
@@ -584,9 +640,16 @@ int main(int argc, char** argv)
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
                 sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0,
                 100.0 * worstShare);
+    std::printf("dropped by the windows       %llu pictures (%.2f %% of the source; worst window %llu)\n",
+                static_cast<unsigned long long>(viewDropped),
+                sumSource > 0 ? 100.0 * double(viewDropped) / sumSource : 0,
+                static_cast<unsigned long long>(worstDrops));
+    std::printf("dropped per window           %s\n", qPrintable(viewDrops.join(QLatin1Char(' '))));
     std::printf("dropped, all planes held     %llu pictures (%.2f %% of the source)\n",
                 static_cast<unsigned long long>(dropped), sumSource > 0 ? 100.0 * double(dropped) / sumSource : 0);
     std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
+    std::printf("widget repaints (not video)  %.1f per s: %s\n", repaints.total() / elapsed,
+                qPrintable(repaints.top(5)));
     std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
     std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);
     std::printf("CPU, players and views       %.3f s per s (decoding included)\n", own / elapsed);

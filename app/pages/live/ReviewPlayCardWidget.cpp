@@ -911,17 +911,27 @@ void ReviewPlayCardWidget::onMaskBtnClicked(bool)
 
 void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayStatus state)
 {
-    qInfo().noquote() << QStringLiteral("播放状态改变") << deviceId << state;
     // A report queued before the card let this device go is stale.
     if (!hasDevice() || deviceId != getDeviceId())
         return;
+    // Between two pictures a live player reports that it waits for data, and
+    // that it plays again with the next picture. Neither changes what the
+    // card shows: the card would otherwise rework its bars, buttons and
+    // still picture with every picture.
+    PlayView* view = getPlayView();
+    const bool showing = view && m_stack->currentWidget() == view;
+    const bool playing = state == win::PlayPlaying || state == win::PlayFirstPicture;
+    if (state == win::PlayWaitingData || (playing && m_playingShown && showing))
+        return;
+    m_playingShown = playing;
+    qInfo().noquote() << QStringLiteral("播放状态改变") << deviceId << state;
     switch (state) {
     case win::PlayOpening:
         setMaskState(PlayMask::LoadingLive);
         break;
     case win::PlayPlaying:
     case win::PlayFirstPicture:
-        if (PlayView* view = getPlayView())
+        if (view)
             m_stack->setCurrentWidget(view);
         QTimer::singleShot(500, this, [this, deviceId] {
             if (getDeviceId() == deviceId && isPlaying())

@@ -184,6 +184,8 @@ private:
     QPointer<QWidget> m_popupView;
     QTimer* m_hideTimer = nullptr;
     PlayType m_playType = Normal;
+    // The last play report handled said the stream plays.
+    bool m_playingShown = false;
     bool m_leftPressed = false;
     QPoint m_pressPoint;
     QPoint m_hoverPoint;

@@ -56,6 +56,7 @@ private slots:
     void statusReportsStopAndRestart();
     void opensTheStreamOfItsPaneSize_data();
     void opensTheStreamOfItsPaneSize();
+    void playReportsBetweenPicturesChangeNothing();
     void oneCardPerDevice();
     void timeOutOffersKeepPlaying();
     void dragNeedsTwoPanesAndNormalPlay_data();
@@ -185,6 +186,39 @@ void TestReviewPlayCardWidget::opensTheStreamOfItsPaneSize()
         QCOMPARE(QString::fromStdString(made[i].args.at(0)), QString(kOnline));
         QCOMPARE(QString::fromStdString(made[i].args.at(3)), stream);
     }
+}
+
+void TestReviewPlayCardWidget::playReportsBetweenPicturesChangeNothing()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    // Whatever the player reported last (a stream switch), it plays now.
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    QSignalSpy toolStates(&card, &ReviewPlayCardWidget::sendToolStateChange);
+
+    // A live player reports waiting for data when a picture is late, and
+    // playing again with the next: the card reworks nothing for them.
+    card.onPlayStateChange(kOnline, win::PlayWaitingData);
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    QCOMPARE(toolStates.count(), 0);
+    QVERIFY(showsVideo(&card));
+
+    // A real change is followed, and so is playing again after it.
+    card.onPlayStateChange(kOnline, win::PlayPaused);
+    QCOMPARE(toolStates.count(), 1);
+    card.onPlayStateChange(kOnline, win::PlayWaitingData);
+    QCOMPARE(toolStates.count(), 1);
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    QCOMPARE(toolStates.count(), 2);
+    QVERIFY(showsVideo(&card));
+
+    // After a mask (the stream stopped), playing shows the picture again.
+    card.onPlayStateChange(kOnline, win::PlayOpening);
+    QCOMPARE(card.getMaskState(), PlayMask::LoadingLive);
+    QVERIFY(!showsVideo(&card));
+    card.onPlayStateChange(kOnline, win::PlayFirstPicture);
+    QVERIFY(showsVideo(&card));
 }
 
 void TestReviewPlayCardWidget::oneCardPerDevice()
