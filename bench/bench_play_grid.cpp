@@ -44,6 +44,7 @@
 #include "MainObject.h"
 #include "MainWindow.h"
 #include "MenuButton.h"
+#include "MemoryLimits.h"
 #include "PwdLineEditFrame.h"
 #include "PlayController.h"
 #include "ReviewPlayCardWidget.h"
@@ -415,6 +416,9 @@ std::vector<PlayController*> fillCards(ReviewPlayView* view)
 
 int main(int argc, char** argv)
 {
+    // The program's own start: the production run too, so that its figure
+    // is what simcloud holds under the same allocator.
+    MemoryLimits::capMallocArenas();
     QTemporaryDir home;
     if (argc > 1 && std::string(argv[1]) == "--production") {
         qputenv("HOME", home.path().toUtf8());
