@@ -400,7 +400,9 @@ void ReviewPlayCardWidget::stopPlay()
 void ReviewPlayCardWidget::storeAliveImage()
 {
     PlayView* view = getPlayView();
-    if (!view)
+    // A view behind a mask has no picture (and would make a GL context to
+    // draw one).
+    if (!view || m_stack->currentWidget() != view)
         return;
     QPixmap picture(m_stack->size());
     picture.fill(Qt::black);
@@ -413,6 +415,13 @@ void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
     popupOff();
     m_mask->setState(state);
     m_stack->setCurrentWidget(m_mask);
+    // A view behind the mask keeps no GL context, frame buffer or textures:
+    // taken out of its window it lets them go, and makes them again when it
+    // shows the next picture.
+    if (PlayView* view = getPlayView()) {
+        m_stack->removeWidget(view);
+        view->setParent(nullptr);
+    }
     m_mask->hideBtn();
     updatePopupPlayState();
     emit sendToolStateChange();
@@ -931,8 +940,11 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
         break;
     case win::PlayPlaying:
     case win::PlayFirstPicture:
-        if (view)
+        if (view) {
+            if (m_stack->indexOf(view) < 0)
+                m_stack->addWidget(view);
             m_stack->setCurrentWidget(view);
+        }
         QTimer::singleShot(500, this, [this, deviceId] {
             if (getDeviceId() == deviceId && isPlaying())
                 storeAliveImage();

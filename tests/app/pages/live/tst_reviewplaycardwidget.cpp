@@ -57,6 +57,7 @@ private slots:
     void opensTheStreamOfItsPaneSize_data();
     void opensTheStreamOfItsPaneSize();
     void playReportsBetweenPicturesChangeNothing();
+    void maskedViewHoldsNoGlContext();
     void oneCardPerDevice();
     void timeOutOffersKeepPlaying();
     void dragNeedsTwoPanesAndNormalPlay_data();
@@ -117,6 +118,8 @@ void TestReviewPlayCardWidget::maskFollowsDeviceState()
         // Deliberately a pause: the player must not start within it.
         QTest::qWait(100);
         QCOMPARE(livePlayer(deviceId)->getPlayStatus(), win::PlayIdle);
+        // Nor does the view behind the mask make a GL context.
+        QVERIFY(!card.getPlayView()->context());
         QVERIFY(!showsVideo(&card));
     }
 }
@@ -219,6 +222,35 @@ void TestReviewPlayCardWidget::playReportsBetweenPicturesChangeNothing()
     QVERIFY(!showsVideo(&card));
     card.onPlayStateChange(kOnline, win::PlayFirstPicture);
     QVERIFY(showsVideo(&card));
+}
+
+// A view behind a mask lets its GL context, frame buffer and textures go, and
+// makes them again to draw the next picture.
+void TestReviewPlayCardWidget::maskedViewHoldsNoGlContext()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    PlayView* view = card.getPlayView();
+    QTRY_VERIFY(view->context() && view->paintedPictures() > 0);
+
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_SLEEP);
+    QCOMPARE(card.getMaskState(), PlayMask::DeviceSleeping);
+    QVERIFY(!view->context());
+    // Nor does the still picture the card keeps of the first one make a new
+    // context behind the mask.
+    QTest::qWait(600);
+    QVERIFY(!view->context());
+
+    const quint64 painted = view->paintedPictures();
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_ONLINE);
+    QVERIFY(waitVideo(&card));
+    QTRY_VERIFY(view->context() && view->paintedPictures() > painted);
+
+    // Closing the card deletes the view with its player.
+    QPointer<PlayView> gone(view);
+    card.removePlay();
+    QTRY_VERIFY(!gone);
 }
 
 void TestReviewPlayCardWidget::oneCardPerDevice()
