@@ -5,7 +5,20 @@
 // Prints, per run: pictures painted per view per second against the source
 // rate (the player's time stamps), the longest and the p99 stall of the GUI
 // event loop (gaps seen by a 1 ms timer), process CPU with simcloud's own
-// production taken off, the baseline's CPU, and resident memory.
+// production taken off, the baseline's CPU, and resident memory: the whole
+// process, and the program's own share apart from simcloud's production.
+//
+// simcloud runs inside the process and makes every stream it serves: one
+// encoder, a canvas and a queue of coded frames per stream. What that costs
+// is measured by running the same streams once with nothing playing them:
+// a child process (this program with --production) opens the streams the
+// players had open (device, camera, code stream, sound) and fetches them at
+// their pace from a video and a sound thread each, as a player does, and
+// drops every frame. Its resident memory with the streams running less its
+// resident memory before it opened them is simcloud's production; the
+// program's own share is the resident memory of the run less that.
+// It prints too the pictures each window dropped (replaced by a newer one before it was drawn)
+// and the repaints of the widgets around the video (overlays, masks, labels).
 //
 // With --live-grid the players are those of the live page's grid: 25 live
 // cards of a ReviewPlayView, each opening one demo camera as a user would
@@ -31,6 +44,7 @@
 #include "MainObject.h"
 #include "MainWindow.h"
 #include "MenuButton.h"
+#include "MemoryLimits.h"
 #include "PwdLineEditFrame.h"
 #include "PlayController.h"
 #include "ReviewPlayCardWidget.h"
@@ -38,14 +52,17 @@
 #include "ReviewPlayerManager.h"
 #include "ReviewWindow.h"
 #include "SdkManager.h"
+#include "client_sdk_media.h"
 #include "simcloud_control.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHash>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,10 +70,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,6 +100,162 @@ double residentMiB()
     }
     return 0;
 }
+
+// One stream a player had open, as the production run opens it again.
+struct OpenedStream
+{
+    std::string deviceId;
+    int camera = 0;
+    int codeStream = 0;
+    bool audio = false;
+
+    std::string text() const
+    {
+        return deviceId + ":" + std::to_string(camera) + ":" + std::to_string(codeStream) + ":" + (audio ? "1" : "0");
+    }
+    static bool parse(const std::string& text, OpenedStream& stream)
+    {
+        const size_t a = text.find(':');
+        const size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+        const size_t c = b == std::string::npos ? b : text.find(':', b + 1);
+        if (c == std::string::npos)
+            return false;
+        stream.deviceId = text.substr(0, a);
+        stream.camera = std::atoi(text.c_str() + a + 1);
+        stream.codeStream = std::atoi(text.c_str() + b + 1);
+        stream.audio = text.compare(c + 1, std::string::npos, "1") == 0;
+        return true;
+    }
+};
+
+// The production run (--production seconds stream...): simcloud alone makes
+// the streams, fetched at a player's pace and dropped. Prints the resident
+// memory before the streams and the highest seen while they ran, in MiB.
+int productionRun(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 2 ? std::max(2, std::atoi(argv[2])) : 8;
+    std::vector<OpenedStream> streams;
+    for (int i = 3; i < argc; ++i) {
+        OpenedStream stream;
+        if (OpenedStream::parse(argv[i], stream))
+            streams.push_back(stream);
+    }
+    simcloud_set_live_events(false);
+    SdkManager::getInstance()->initSdk();
+    simcloud_wait_idle(5000);
+    const double before = residentMiB();
+    std::atomic<bool> stop {false};
+    std::vector<std::thread> threads;
+    std::vector<uint64_t> handles;
+    for (const OpenedStream& stream : streams) {
+        const uint64_t handle = ZJ_CreatLiveStream(stream.deviceId.c_str(), stream.audio ? 1 : 0, stream.camera,
+                                                   stream.codeStream);
+        if (handle == 0)
+            continue;
+        handles.push_back(handle);
+        const int camera = stream.camera;
+        // A player polls each every few milliseconds while frames come.
+        threads.emplace_back([handle, camera, &stop] {
+            while (!stop) {
+                unsigned char* data = nullptr;
+                int length = 0, type = 0;
+                unsigned int stamp = 0, info = 0;
+                if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &stamp, &info, 1.0, camera) != 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        if (stream.audio) {
+            threads.emplace_back([handle, &stop] {
+                while (!stop) {
+                    unsigned char* data = nullptr;
+                    int length = 0;
+                    unsigned int stamp = 0, info = 0;
+                    if (ZJ_GetAudioFrame(handle, &data, &length, &stamp, &info) != 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+        }
+    }
+    double highest = before;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < seconds * 1000) {
+        app.processEvents(QEventLoop::AllEvents, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        highest = std::max(highest, residentMiB());
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (uint64_t handle : handles)
+        ZJ_StopStream(handle);
+    std::printf("production %zu %.1f %.1f\n", handles.size(), before, highest);
+    std::fflush(stdout);
+    SdkManager::getInstance()->destroySdk();
+    return 0;
+}
+
+// Runs the production run of `streams` in a child process; false when it
+// fails. `opened` is the number of streams it could open again.
+bool measureProduction(const std::vector<OpenedStream>& streams, int seconds, double& before, double& highest,
+                       int& opened)
+{
+    QStringList args {QStringLiteral("--production"), QString::number(seconds)};
+    for (const OpenedStream& stream : streams)
+        args << QString::fromStdString(stream.text());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != 4 || words.at(0) != "production")
+        return false;
+    opened = words.at(1).toInt();
+    before = words.at(2).toDouble();
+    highest = words.at(3).toDouble();
+    return true;
+}
+
+// Paint events of the widgets other than the video views, by class: the
+// overlays, masks and labels should repaint when their state changes, not
+// with every picture.
+class RepaintCount : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_on && event->type() == QEvent::Paint && !qobject_cast<QOpenGLWidget*>(watched))
+            ++m_counts[watched->metaObject()->className()];
+        return false;
+    }
+    void start() { m_on = true; }
+    void stop() { m_on = false; }
+    qint64 total() const
+    {
+        qint64 sum = 0;
+        for (const qint64 count : m_counts)
+            sum += count;
+        return sum;
+    }
+    // The classes that repainted most, "Name count" each.
+    QString top(int n) const
+    {
+        QList<QPair<qint64, QString>> sorted;
+        for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
+            sorted.append({it.value(), QString::fromLatin1(it.key())});
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList parts;
+        for (int i = 0; i < sorted.size() && i < n; ++i)
+            parts << QStringLiteral("%1 %2").arg(sorted.at(i).second).arg(sorted.at(i).first);
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+    }
+
+private:
+    bool m_on = false;
+    QHash<const char*, qint64> m_counts;
+};
 
 // Gaps between the ticks of a 1 ms timer on the GUI loop.
 class StallWatch : public QObject
@@ -240,7 +416,15 @@ std::vector<PlayController*> fillCards(ReviewPlayView* view)
 
 int main(int argc, char** argv)
 {
+    // The program's own start: the production run too, so that its figure
+    // is what simcloud holds under the same allocator.
+    MemoryLimits::capMallocArenas();
     QTemporaryDir home;
+    if (argc > 1 && std::string(argv[1]) == "--production") {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+        return productionRun(argc, argv);
+    }
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QApplication app(argc, argv);
@@ -340,12 +524,17 @@ int main(int argc, char** argv)
         app.processEvents(QEventLoop::AllEvents, 50);
 
     std::vector<quint64> paintedStart(static_cast<size_t>(measured)), stampStart(static_cast<size_t>(measured));
+    std::vector<quint64> viewDropStart(static_cast<size_t>(measured));
     uint64_t droppedStart = 0;
     for (int i = 0; i < measured; ++i) {
         paintedStart[size_t(i)] = controllers[size_t(i)]->getView()->paintedPictures();
+        viewDropStart[size_t(i)] = controllers[size_t(i)]->getView()->droppedPictures();
         stampStart[size_t(i)] = stamps[size_t(i)];
         droppedStart += controllers[size_t(i)]->getModel()->droppedPictures();
     }
+    RepaintCount repaints;
+    app.installEventFilter(&repaints);
+    repaints.start();
     StallWatch stalls;
     stalls.start();
     const double cpuStart = cpuSeconds();
@@ -359,13 +548,32 @@ int main(int argc, char** argv)
     const double production = (simcloud_media_production_cpu_ns() - productionStart) / 1e9;
     const double rssDuring = residentMiB();
     stalls.stop();
+    std::vector<OpenedStream> opened;
+    for (PlayController* controller : controllers) {
+        const win::PlayStreamInfo info = controller->getModel()->getPlayInfo();
+        OpenedStream stream;
+        stream.deviceId = controller->getDeviceId().toStdString();
+        stream.camera = info.camera;
+        stream.codeStream = info.codeStream == win::CodeStreamMain ? 0 : 1;
+        stream.audio = !info.mute;
+        opened.push_back(stream);
+    }
+    repaints.stop();
+    app.removeEventFilter(&repaints);
 
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
     uint64_t dropped = 0;
+    // Pictures each window never drew, in grid order.
+    QStringList viewDrops;
+    quint64 viewDropped = 0, worstDrops = 0;
     for (int i = 0; i < measured; ++i) {
         dropped += controllers[size_t(i)]->getModel()->droppedPictures();
         PlayView* view = controllers[size_t(i)]->getView();
+        const quint64 drops = view->droppedPictures() - viewDropStart[size_t(i)];
+        viewDrops << QString::number(drops);
+        viewDropped += drops;
+        worstDrops = std::max(worstDrops, drops);
         const double painted = double(view->paintedPictures() - paintedStart[size_t(i)]);
         const double source = double(stamps[size_t(i)] - stampStart[size_t(i)]);
         sumPainted += painted;
@@ -436,9 +644,16 @@ int main(int argc, char** argv)
     std::printf("painted                      %.2f pictures/s per view (%.1f %% of the source; worst view %.1f %%)\n",
                 sumPainted / std::max(1, measured) / elapsed, sumSource > 0 ? 100.0 * sumPainted / sumSource : 0,
                 100.0 * worstShare);
+    std::printf("dropped by the windows       %llu pictures (%.2f %% of the source; worst window %llu)\n",
+                static_cast<unsigned long long>(viewDropped),
+                sumSource > 0 ? 100.0 * double(viewDropped) / sumSource : 0,
+                static_cast<unsigned long long>(worstDrops));
+    std::printf("dropped per window           %s\n", qPrintable(viewDrops.join(QLatin1Char(' '))));
     std::printf("dropped, all planes held     %llu pictures (%.2f %% of the source)\n",
                 static_cast<unsigned long long>(dropped), sumSource > 0 ? 100.0 * double(dropped) / sumSource : 0);
     std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
+    std::printf("widget repaints (not video)  %.1f per s: %s\n", repaints.total() / elapsed,
+                qPrintable(repaints.top(5)));
     std::printf("CPU, process                 %.3f s per s\n", cpu / elapsed);
     std::printf("CPU, simcloud production     %.3f s per s (inside the above)\n", production / elapsed);
     std::printf("CPU, players and views       %.3f s per s (decoding included)\n", own / elapsed);
@@ -447,6 +662,18 @@ int main(int argc, char** argv)
         bareCpu / bareElapsed, barePainted / kViews / bareElapsed, bareStalls.max(), bareStalls.p99());
     std::printf("CPU ratio (own / baseline)   %.2f\n", bareCpu > 0 ? (own / elapsed) / (bareCpu / bareElapsed) : 0);
     std::printf("resident                     %.1f MiB (%.1f MiB before the players)\n", rssDuring, rssBefore);
+    double productionBefore = 0, productionHighest = 0;
+    int reopened = 0;
+    if (measureProduction(opened, std::min(seconds, 10), productionBefore, productionHighest, reopened)) {
+        const double production = productionHighest - productionBefore;
+        std::printf("resident, simcloud production %.1f MiB (%d streams with nothing playing them, child process: "
+                    "%.1f MiB running less %.1f MiB before)\n",
+                    production, reopened, productionHighest, productionBefore);
+        std::printf("resident, program's own share %.1f MiB (resident less simcloud's production)\n",
+                    rssDuring - production);
+    } else {
+        std::printf("resident, simcloud production not measured (the production run failed)\n");
+    }
 
     sdk->destroySdk();
     return 0;

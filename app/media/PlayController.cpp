@@ -51,7 +51,9 @@ void PlayController::connectView()
 {
     if (!m_view)
         return;
-    connect(m_model, &PlayModel::sendYuv, m_view.data(), &PlayView::onRefreshYuv, Qt::UniqueConnection);
+    // Pictures that came while the view was not connected are not its own.
+    if (connect(m_model, &PlayModel::sendYuv, m_view.data(), &PlayView::onRefreshYuv, Qt::UniqueConnection))
+        m_view->skipNextGap();
     connect(m_model, &PlayModel::sendJpeg, m_view.data(), &PlayView::onJpeg, Qt::UniqueConnection);
 }
 

@@ -100,12 +100,14 @@ void PlayModel::videoData(const win::VideoPlayFrame& frame)
     const int height = static_cast<int>(frame.picture->height);
     // A hold on the picture: the player writes into other planes until the
     // last view lets go of this one.
-    VideoFrameRef picture = VideoFrameRef::create(frame.picture);
+    VideoFrameRef picture = VideoFrameRef::create(frame.picture, ++m_pictureCount);
     bool schedule = false;
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         // A picture still waiting is let go: its planes go back to the player.
+        // Its time goes out all the same, with this one's.
         m_pendingFrame.swap(picture);
+        m_pendingTimes.push_back(time);
         schedule = !m_deliveryQueued;
         m_deliveryQueued = true;
     }
@@ -113,8 +115,6 @@ void PlayModel::videoData(const win::VideoPlayFrame& frame)
     picture.reset();
     if (schedule)
         GuiThread::post(m_self, [](PlayModel* model) { model->deliverPicture(); });
-    const QString id = m_deviceId;
-    GuiThread::post(m_self, [id, time](PlayModel* model) { emit model->sendTimeStamp(id, time); });
 
     const uint32_t region = frame.humanRegion;
     const int x = region & 0xFF;
@@ -133,6 +133,12 @@ void PlayModel::deliverPicture()
     VideoFrameRef frame;
     QByteArray jpeg;
     bool hasJpeg = false;
+    // The times go through a list whose room is kept from one delivery to
+    // the next: nothing is allocated per picture. A local one, in case a
+    // receiver runs the event loop and another delivery comes inside.
+    std::vector<long> times;
+    times.swap(m_deliveredTimes);
+    times.clear();
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         frame.swap(m_pendingFrame);
@@ -140,11 +146,23 @@ void PlayModel::deliverPicture()
         jpeg.swap(m_pendingJpeg);
         m_jpegWaiting = false;
         m_deliveryQueued = false;
+        times.swap(m_pendingTimes);
     }
+    // A receiver may delete this model (a page closing its player); nothing
+    // more is sent then.
+    const QPointer<PlayModel> alive(this);
     if (hasJpeg)
         emit sendJpeg(jpeg);
-    if (frame)
+    if (frame && alive)
         emit sendYuv(frame, frame->time());
+    const QString id = m_deviceId;
+    for (const long time : times) {
+        if (!alive)
+            return;
+        emit sendTimeStamp(id, time);
+    }
+    if (alive && times.capacity() > m_deliveredTimes.capacity())
+        m_deliveredTimes.swap(times);
 }
 
 void PlayModel::audioData(const win::AudioPlayFrame& frame)

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QRect>
 
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 class AudioPlay;
 
@@ -21,7 +23,10 @@ class AudioPlay;
 // view that is behind gets the newest picture: at most one picture delivery
 // is queued at a time, and a picture replaced before it was delivered is let
 // go, so a model holds at most one picture on top of what its views hold.
-// sendTimeStamp still goes out once per picture, in order. All crossings go
+// Pictures are numbered in order, so that a view counts those it never got.
+// sendTimeStamp still goes out once per picture, in order, after the
+// delivery of the newest picture that carries it: one crossing for the
+// picture and the times of all pictures since the last one. All crossings go
 // through GuiThread with this object re-checked on arrival.
 //
 // Sound goes to an AudioPlay on the sound thread; talk uses the process-wide
@@ -71,10 +76,18 @@ private:
 
     // Video thread only (and the destructor, after the threads stopped).
     AudioPlay* m_audio = nullptr;
+    // The number of the last picture (VideoFrame::sequence); a player that
+    // starts again on new threads goes on counting, after the old ones
+    // stopped.
+    std::atomic<quint64> m_pictureCount {0};
 
     // Guards the picture waiting for the GUI thread.
     mutable std::mutex m_pendingMutex;
     VideoFrameRef m_pendingFrame;
+    // The times of the pictures since the last delivery, and the GUI
+    // thread's list they are swapped into (both keep their room).
+    std::vector<long> m_pendingTimes;
+    std::vector<long> m_deliveredTimes;
     QByteArray m_pendingJpeg;
     bool m_jpegWaiting = false;
     bool m_deliveryQueued = false;

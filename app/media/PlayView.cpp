@@ -1,12 +1,12 @@
 #include "PlayView.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,42 +47,63 @@ const char* const kFragmentShader =
     "    gl_FragColor = vec4(y + 1.13983 * v, y - 0.39465 * u - 0.58060 * v, y + 2.03211 * u, 1.0);\n"
     "}\n";
 
-// Repaints of new pictures wait for one shared tick, so that the window
-// holding many views composes them in one pass per tick instead of once per
-// picture of each view.
-class RepaintClock : public QObject
+// Repaints of new pictures are paced by one clock for all views: at most one
+// round of repaints per display frame, so that a window holding many views
+// composes them in one pass per frame instead of once per picture of each
+// view. A picture that comes after a quiet spell is drawn at once; one that
+// comes within a frame of the last round waits for the next. A view asks
+// once per round, whatever the number of its pictures; the lists keep their
+// room, so nothing is allocated per picture.
+class FrameClock : public QObject
 {
 public:
-    static RepaintClock* instance()
+    static FrameClock* instance()
     {
-        static RepaintClock* clock = new RepaintClock;
+        static FrameClock* clock = new FrameClock;
         return clock;
     }
 
     void request(PlayView* view)
     {
-        m_waiting.insert(view);
-        if (!m_timer.isActive())
-            m_timer.start();
+        if (std::find(m_waiting.begin(), m_waiting.end(), view) == m_waiting.end())
+            m_waiting.push_back(view);
+        if (m_timer.isActive())
+            return;
+        const qint64 since = m_lastRound.isValid() ? m_lastRound.elapsed() : kFrameMs;
+        m_timer.start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
     }
 
-    void forget(PlayView* view) { m_waiting.remove(view); }
+    void forget(PlayView* view)
+    {
+        m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), view), m_waiting.end());
+        std::replace(m_round.begin(), m_round.end(), view, static_cast<PlayView*>(nullptr));
+    }
 
 private:
-    RepaintClock()
+    // A frame of a 60 Hz display, in whole milliseconds.
+    static constexpr qint64 kFrameMs = 16;
+
+    FrameClock()
     {
-        m_timer.setInterval(20);
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
+        m_waiting.reserve(64);
+        m_round.reserve(64);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            const QSet<PlayView*> views = std::exchange(m_waiting, {});
-            for (PlayView* view : views)
-                view->update();
+            m_lastRound.start();
+            m_round.swap(m_waiting);
+            for (size_t i = 0; i < m_round.size(); ++i) {
+                if (PlayView* view = m_round[i])
+                    view->update();
+            }
+            m_round.clear();
         });
     }
 
     QTimer m_timer;
-    QSet<PlayView*> m_waiting;
+    QElapsedTimer m_lastRound;
+    std::vector<PlayView*> m_waiting;
+    std::vector<PlayView*> m_round;
 };
 
 int clampOffset(int offset, float limit)
@@ -103,7 +124,7 @@ PlayView::~PlayView()
     // The base class destroys the context after this body; by then this part
     // of the view is gone.
     disconnect(m_contextGone);
-    RepaintClock::instance()->forget(this);
+    FrameClock::instance()->forget(this);
     if (m_glReady) {
         makeCurrent();
         releaseGL();
@@ -152,6 +173,10 @@ void PlayView::initializeGL()
     m_texVLocation = m_program->uniformLocation("tex_v");
     m_transformLocation = m_program->uniformLocation("transform");
 
+    // The new context's textures have no room yet: the next repaint makes it
+    // and copies the picture held.
+    m_textureSize = QSize();
+    m_uploaded = false;
     glGenTextures(3, m_textures);
     for (GLuint texture : m_textures) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -187,16 +212,31 @@ void PlayView::paintGL()
         return;
     const int width = m_frame->width();
     const int height = m_frame->height();
-    const unsigned char* planes[3] = {m_frame->y(), m_frame->u(), m_frame->v()};
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_program->bind();
     m_vbo.bind();
-    for (int i = 0; i < 3; ++i) {
-        const int w = i == 0 ? width : width >> 1;
-        const int h = i == 0 ? height : height >> 1;
-        glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, planes[i]);
+    // A picture is copied into the textures once: a repaint for a zoom, a
+    // move or the window draws the textures again. The textures' room is
+    // made once per size; each picture refreshes it in place.
+    const bool resized = m_textureSize != QSize(width, height);
+    if (resized || !m_uploaded) {
+        const unsigned char* planes[3] = {m_frame->y(), m_frame->u(), m_frame->v()};
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int i = 0; i < 3; ++i) {
+            const int w = i == 0 ? width : width >> 1;
+            const int h = i == 0 ? height : height >> 1;
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+            if (resized)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, planes[i]);
+        }
+        m_textureSize = QSize(width, height);
+        m_uploaded = true;
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+        }
     }
     m_program->setUniformValue(m_texYLocation, 0);
     m_program->setUniformValue(m_texULocation, 1);
@@ -207,8 +247,8 @@ void PlayView::paintGL()
     m_transform.translate(2.0f * m_offsetX / m_scale / this->width(), 2.0f * -m_offsetY / m_scale / this->height());
     m_program->setUniformValue(m_transformLocation, m_transform);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    if (m_lastPainted != m_taken) {
-        m_lastPainted = m_taken;
+    if (!m_drawn) {
+        m_drawn = true;
         ++m_painted;
     }
 }
@@ -216,13 +256,30 @@ void PlayView::paintGL()
 void PlayView::onRefreshYuv(const VideoFrameRef& frame, long timeStamp)
 {
     Q_UNUSED(timeStamp);
-    if (!frame)
+    if (!frame || frame == m_frame)
         return;
+    // A picture replaced before it was drawn is dropped, and so is every
+    // picture the model numbered between the last one and this one (the model
+    // let them go while this thread was busy).
+    if (m_frame && !m_drawn)
+        ++m_dropped;
+    const quint64 sequence = frame->sequence();
+    if (sequence > m_lastSequence + 1 && m_lastSequence != 0 && m_countGap)
+        m_dropped += sequence - m_lastSequence - 1;
+    m_lastSequence = sequence;
+    m_countGap = true;
     // The previous frame is let go here; its planes go back to the player
     // when no other view holds them any more.
     m_frame = frame;
+    m_drawn = false;
+    m_uploaded = false;
     ++m_taken;
-    RepaintClock::instance()->request(this);
+    FrameClock::instance()->request(this);
+}
+
+void PlayView::skipNextGap()
+{
+    m_countGap = false;
 }
 
 void PlayView::onJpeg(const QByteArray& jpegData)

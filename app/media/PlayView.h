@@ -12,7 +12,10 @@ class QLabel;
 class QOpenGLShaderProgram;
 
 // The video surface of a player: draws shared I420 frames through three
-// single-channel textures and a colour-converting shader, with a digital zoom
+// single-channel textures and a colour-converting shader. New pictures are
+// drawn once per display frame at most, the newest of each view; one
+// replaced before it was drawn is counted as dropped. The textures are made
+// once per picture size and refreshed in place. It has a digital zoom
 // (scale never below 1.0) and a pan offset in widget pixels that a drag at a
 // scale above 1.0 moves. Also the person-region view. A device that sends
 // JPEG pictures is shown in a label over the surface. GUI thread only.
@@ -44,6 +47,14 @@ public:
     // before a repaint is taken but not drawn).
     quint64 takenPictures() const { return m_taken; }
     quint64 paintedPictures() const { return m_painted; }
+    // Pictures this view never drew: those replaced by a newer one before a
+    // repaint, and those the model let go for a newer one before they
+    // reached the view. The picture held and not drawn yet is not counted.
+    quint64 droppedPictures() const { return m_dropped; }
+    // The view was not connected to its model for a while: the pictures
+    // between the last one and the next are not its own, and are not
+    // counted as dropped.
+    void skipNextGap();
 
 public slots:
     // Holds `frame` (releasing the previous one) and repaints; a null frame is
@@ -76,9 +87,18 @@ private:
     bool m_glReady = false;
     QMetaObject::Connection m_contextGone;
     VideoFrameRef m_frame;
+    // The room of the textures in this context, and whether the picture
+    // held is in them.
+    QSize m_textureSize;
+    bool m_uploaded = false;
     quint64 m_taken = 0;
     quint64 m_painted = 0;
-    quint64 m_lastPainted = 0;
+    quint64 m_dropped = 0;
+    // The model's number of the last picture, whether that picture was drawn,
+    // and whether a gap before the next one counts.
+    quint64 m_lastSequence = 0;
+    bool m_drawn = false;
+    bool m_countGap = true;
     QString m_deviceId;
     QLabel* m_jpegLabel = nullptr;
     QPixmap m_jpegPixmap;

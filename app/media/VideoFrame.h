@@ -15,11 +15,16 @@
 // the player has let them go).
 //
 // Every picture is a new object; the player hands the same planes out again
-// once nobody holds them, so the Y pointer tells nothing of the picture.
+// once nobody holds them, so the Y pointer tells nothing of the picture. The
+// model numbers its pictures from 1 in the order they come: a view that sees
+// a gap knows how many pictures it never got (0: not numbered).
 class VideoFrame
 {
 public:
-    explicit VideoFrame(win::VideoPictureRef picture) : m_picture(std::move(picture)) {}
+    explicit VideoFrame(win::VideoPictureRef picture, quint64 sequence = 0)
+        : m_picture(std::move(picture)), m_sequence(sequence)
+    {
+    }
     VideoFrame(const VideoFrame&) = delete;
     VideoFrame& operator=(const VideoFrame&) = delete;
 
@@ -31,11 +36,13 @@ public:
     // The moment the picture shows: seconds, and the milliseconds after them.
     long time() const { return m_picture ? static_cast<long>(m_picture->time) : 0; }
     int milliseconds() const { return m_picture ? static_cast<int>(m_picture->milliseconds) : 0; }
+    quint64 sequence() const { return m_sequence; }
     // All three planes are there and the size is drawable.
     bool isDrawable() const { return y() && u() && v() && width() > 1 && height() > 1; }
 
 private:
     const win::VideoPictureRef m_picture;
+    const quint64 m_sequence;
 };
 
 using VideoFrameRef = QSharedPointer<VideoFrame>;

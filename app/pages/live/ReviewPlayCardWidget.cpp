@@ -400,7 +400,9 @@ void ReviewPlayCardWidget::stopPlay()
 void ReviewPlayCardWidget::storeAliveImage()
 {
     PlayView* view = getPlayView();
-    if (!view)
+    // A view behind a mask has no picture (and would make a GL context to
+    // draw one).
+    if (!view || m_stack->currentWidget() != view)
         return;
     QPixmap picture(m_stack->size());
     picture.fill(Qt::black);
@@ -413,6 +415,13 @@ void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
     popupOff();
     m_mask->setState(state);
     m_stack->setCurrentWidget(m_mask);
+    // A view behind the mask keeps no GL context, frame buffer or textures:
+    // taken out of its window it lets them go, and makes them again when it
+    // shows the next picture.
+    if (PlayView* view = getPlayView()) {
+        m_stack->removeWidget(view);
+        view->setParent(nullptr);
+    }
     m_mask->hideBtn();
     updatePopupPlayState();
     emit sendToolStateChange();
@@ -420,13 +429,20 @@ void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
 
 void ReviewPlayCardWidget::updatePlayStream()
 {
-    QTimer::singleShot(10, this, [this] {
-        if (!m_player)
-            return;
+    const auto choose = [this] {
         const int panes = property("splitNum").toInt();
         const bool large = panes == SplitScreen_1 || panes == SplitScreen_4
                            || (panes == SplitScreen_8 && property("index").toInt() == 0);
         m_player->switchStream(large ? win::CodeStreamMain : win::CodeStreamSub);
+    };
+    // An idle player only stores the choice, so the start that follows opens
+    // the stream of this pane size at once, not the main stream first (a
+    // whole main stream's decoder and pictures for every small pane).
+    if (m_player && getPlayStatus() == win::PlayIdle)
+        choose();
+    QTimer::singleShot(10, this, [this, choose] {
+        if (m_player)
+            choose();
     });
 }
 
@@ -904,18 +920,31 @@ void ReviewPlayCardWidget::onMaskBtnClicked(bool)
 
 void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayStatus state)
 {
-    qInfo().noquote() << QStringLiteral("播放状态改变") << deviceId << state;
     // A report queued before the card let this device go is stale.
     if (!hasDevice() || deviceId != getDeviceId())
         return;
+    // Between two pictures a live player reports that it waits for data, and
+    // that it plays again with the next picture. Neither changes what the
+    // card shows: the card would otherwise rework its bars, buttons and
+    // still picture with every picture.
+    PlayView* view = getPlayView();
+    const bool showing = view && m_stack->currentWidget() == view;
+    const bool playing = state == win::PlayPlaying || state == win::PlayFirstPicture;
+    if (state == win::PlayWaitingData || (playing && m_playingShown && showing))
+        return;
+    m_playingShown = playing;
+    qInfo().noquote() << QStringLiteral("播放状态改变") << deviceId << state;
     switch (state) {
     case win::PlayOpening:
         setMaskState(PlayMask::LoadingLive);
         break;
     case win::PlayPlaying:
     case win::PlayFirstPicture:
-        if (PlayView* view = getPlayView())
+        if (view) {
+            if (m_stack->indexOf(view) < 0)
+                m_stack->addWidget(view);
             m_stack->setCurrentWidget(view);
+        }
         QTimer::singleShot(500, this, [this, deviceId] {
             if (getDeviceId() == deviceId && isPlaying())
                 storeAliveImage();

@@ -79,7 +79,8 @@ public:
     bool isCanDrag() const;
     bool isCanDrop() const;
 
-    // Chooses the stream from "splitNum" and "index" 10 ms later.
+    // Chooses the stream from "splitNum" and "index": at once for an idle
+    // player, and again 10 ms later, once a new layout has set them.
     void updatePlayStream();
     void updateDeviceInfo();
     void setDeviceOnlineState(EN_ZJ_DEVICE_STATUS status);
@@ -183,6 +184,8 @@ private:
     QPointer<QWidget> m_popupView;
     QTimer* m_hideTimer = nullptr;
     PlayType m_playType = Normal;
+    // The last play report handled said the stream plays.
+    bool m_playingShown = false;
     bool m_leftPressed = false;
     QPoint m_pressPoint;
     QPoint m_hoverPoint;

@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -64,6 +68,25 @@ QImage framebufferOf(PlayView* view)
     return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 
+// A picture of one grey level.
+I420Picture greyPicture(int width, int height, int level)
+{
+    return I420Picture(width, height, [level](int, int, int& y, int&, int&) { y = level; });
+}
+
+QColor centreOf(PlayView* view)
+{
+    const QImage image = framebufferOf(view);
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Runs the model's queued hand-overs to the GUI thread, and nothing else: no
+// timer fires, so no view repaints.
+void deliverOnly()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -81,6 +104,9 @@ private slots:
     void initTestCase();
     void picturesShowTheirColours();
     void theNewestPictureWinsButEveryTimeGoesOut();
+    void aHeldGuiThreadShowsTheNewestPictureAndCountsTheDrops();
+    void aPictureReplacedBeforeItsRepaintIsCounted();
+    void picturesOfAnotherSizeShowTheirOwn();
     void zoomAndPanFollowTheLimits();
     void dragPansOnlyWhenZoomed();
     void zoomedPictureShowsItsCentre();
@@ -141,6 +167,108 @@ void TestPlayView::theNewestPictureWinsButEveryTimeGoesOut()
     QCOMPARE(controller.getView()->currentFrame()->y(), lastY);
     for (int i = 0; i < 10; ++i)
         QCOMPARE(times.at(i).at(1).value<long>(), 1000L + i);
+}
+
+void TestPlayView::aHeldGuiThreadShowsTheNewestPictureAndCountsTheDrops()
+{
+    PlayController controller(QStringLiteral("dev-held"), win::PlayStreamLive);
+    PlayView* view = controller.getView();
+    view->resize(160, 120);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    greyPicture(64, 48, 16).pushTo(controller.getModel(), 1);
+    QTRY_COMPARE(view->paintedPictures(), quint64(1));
+    QCOMPARE(view->droppedPictures(), quint64(0));
+
+    // The player hands ten pictures over 200 ms while the GUI thread is held
+    // (it sleeps, then waits for the player): none reaches the view before.
+    QSignalSpy times(&controller, &PlayController::sendTimeStamp);
+    std::thread player([&controller] {
+        for (int i = 0; i < 10; ++i) {
+            greyPicture(64, 48, 40 + 20 * i).pushTo(controller.getModel(), 10 + i);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    QThread::msleep(200);
+    player.join();
+
+    // Afterwards the newest is shown, the nine before it are counted, and
+    // every picture is either drawn or counted.
+    QTRY_COMPARE(view->paintedPictures(), quint64(2));
+    QVERIFY2(nearRgb(centreOf(view), expectedRgb(220, 128, 128)), qPrintable(centreOf(view).name()));
+    QCOMPARE(view->droppedPictures(), quint64(9));
+    QCOMPARE(view->paintedPictures() + view->droppedPictures(), quint64(11));
+    QTRY_COMPARE(times.count(), 10);
+    QCOMPARE(times.last().at(1).value<long>(), 19L);
+}
+
+void TestPlayView::aPictureReplacedBeforeItsRepaintIsCounted()
+{
+    PlayController controller(QStringLiteral("dev-replaced"), win::PlayStreamLive);
+    PlayView* view = controller.getView();
+    view->resize(160, 120);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+
+    // Two pictures reach the view before it repaints: the first is dropped
+    // by the view, not by the model.
+    greyPicture(64, 48, 60).pushTo(controller.getModel(), 1);
+    deliverOnly();
+    QCOMPARE(view->takenPictures(), quint64(1));
+    greyPicture(64, 48, 180).pushTo(controller.getModel(), 2);
+    deliverOnly();
+    QCOMPARE(view->takenPictures(), quint64(2));
+    QCOMPARE(view->droppedPictures(), quint64(1));
+    QTRY_COMPARE(view->paintedPictures(), quint64(1));
+    QVERIFY(nearRgb(centreOf(view), expectedRgb(180, 128, 128)));
+
+    // Repaints without a new picture (a zoom, a grab) count nothing.
+    view->setScale(2.0f);
+    QVERIFY(nearRgb(centreOf(view), expectedRgb(180, 128, 128)));
+    QCOMPARE(view->paintedPictures(), quint64(1));
+    QCOMPARE(view->droppedPictures(), quint64(1));
+
+    // Pictures that came while the view was disconnected are not its drops.
+    controller.disconnectView();
+    for (int i = 0; i < 4; ++i)
+        greyPicture(64, 48, 100 + i).pushTo(controller.getModel(), 3 + i);
+    deliverOnly();
+    controller.connectView();
+    greyPicture(64, 48, 120).pushTo(controller.getModel(), 7);
+    QTRY_COMPARE(view->paintedPictures(), quint64(2));
+    QCOMPARE(view->droppedPictures(), quint64(1));
+}
+
+void TestPlayView::picturesOfAnotherSizeShowTheirOwn()
+{
+    // The textures are made once per size and refreshed in place: a picture
+    // of another size makes them anew, and one of the first size again
+    // fills them whole.
+    PlayController controller(QStringLiteral("dev-sizes"), win::PlayStreamLive);
+    PlayView* view = controller.getView();
+    view->resize(160, 120);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const struct
+    {
+        int width, height, level;
+    } pictures[] = {{64, 48, 200}, {64, 48, 90}, {32, 32, 50}, {320, 180, 150}, {64, 48, 120}};
+    quint64 painted = 0;
+    for (const auto& picture : pictures) {
+        greyPicture(picture.width, picture.height, picture.level).pushTo(controller.getModel());
+        ++painted;
+        QTRY_COMPARE(view->paintedPictures(), painted);
+        const QImage image = framebufferOf(view);
+        for (const QPoint at : {QPoint(2, 2), QPoint(80, 60), QPoint(157, 117)}) {
+            QVERIFY2(nearRgb(image.pixelColor(at), expectedRgb(picture.level, 128, 128)),
+                     qPrintable(QStringLiteral("%1x%2 at %3,%4: %5")
+                                    .arg(picture.width)
+                                    .arg(picture.height)
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(image.pixelColor(at).name())));
+        }
+    }
 }
 
 void TestPlayView::zoomAndPanFollowTheLimits()

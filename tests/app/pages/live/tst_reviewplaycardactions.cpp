@@ -509,17 +509,21 @@ void TestReviewPlayCardActions::pictureInPictureSwitchAndOff()
     QCOMPARE(mainView->geometry(), QRect(198, 148, 200, 150));
     QVERIFY(mainView->isVisible());
 
-    // A mask change turns it off: the main view is back in the stack.
+    // A mask change turns it off. The main view is not left floating over
+    // the card: behind the mask it is out of the window (with no GL context),
+    // and back in the stack once it plays again.
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QVERIFY(!card.popupView());
     QVERIFY(second.isNull());
-    QVERIFY(mainView && mainView->parentWidget() == stack);
+    QVERIFY(mainView && !mainView->isVisible() && !mainView->context());
+    QVERIFY(!card.isAncestorOf(mainView));
     QVERIFY(!card.switchButton()->isVisible());
 
     // On again, then the device is closed.
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_ONLINE);
     QVERIFY(waitVideo(&card));
+    QCOMPARE(mainView->parentWidget(), stack);
     card.popupButton()->click();
     card.switchButton()->click();
     QVERIFY(card.popupView() == mainView.data());

@@ -1,6 +1,6 @@
 // The live card on its own: the checks before play and their masks, the
-// answers to status reports and play states, the one-card-per-device rule,
-// dragging, closing and destruction.
+// answers to status reports and play states, the stream of its pane size, the
+// one-card-per-device rule, dragging, closing and destruction.
 #include "LiveTestSupport.h"
 
 #include "IconButton.h"
@@ -54,6 +54,10 @@ private slots:
     void maskFollowsDeviceState_data();
     void maskFollowsDeviceState();
     void statusReportsStopAndRestart();
+    void opensTheStreamOfItsPaneSize_data();
+    void opensTheStreamOfItsPaneSize();
+    void playReportsBetweenPicturesChangeNothing();
+    void maskedViewHoldsNoGlContext();
     void oneCardPerDevice();
     void timeOutOffersKeepPlaying();
     void dragNeedsTwoPanesAndNormalPlay_data();
@@ -114,6 +118,8 @@ void TestReviewPlayCardWidget::maskFollowsDeviceState()
         // Deliberately a pause: the player must not start within it.
         QTest::qWait(100);
         QCOMPARE(livePlayer(deviceId)->getPlayStatus(), win::PlayIdle);
+        // Nor does the view behind the mask make a GL context.
+        QVERIFY(!card.getPlayView()->context());
         QVERIFY(!showsVideo(&card));
     }
 }
@@ -144,6 +150,107 @@ void TestReviewPlayCardWidget::statusReportsStopAndRestart()
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
     QCOMPARE(card.getMaskState(), replaying);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+}
+
+void TestReviewPlayCardWidget::opensTheStreamOfItsPaneSize_data()
+{
+    QTest::addColumn<int>("panes");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("stream"); // the code stream argument: 0 main, 1 sub
+    QTest::newRow("1 pane") << 1 << 0 << "0";
+    QTest::newRow("4 panes") << 4 << 3 << "0";
+    QTest::newRow("8 panes, the large one") << 8 << 0 << "0";
+    QTest::newRow("8 panes, a small one") << 8 << 5 << "1";
+    QTest::newRow("9 panes") << 9 << 0 << "1";
+    QTest::newRow("25 panes") << 25 << 24 << "1";
+}
+
+// The stream a pane shows is the only one opened: a small pane never makes
+// and decodes a main stream first.
+void TestReviewPlayCardWidget::opensTheStreamOfItsPaneSize()
+{
+    QFETCH(int, panes);
+    QFETCH(int, index);
+    QFETCH(QString, stream);
+    const size_t before = simcloud_requests("ZJ_CreatLiveStream").size();
+    {
+        ReviewPlayCardWidget card;
+        card.setProperty("splitNum", panes);
+        card.setProperty("index", index);
+        QVERIFY(openShown(&card, kOnline));
+        QVERIFY(waitVideo(&card));
+        // The choice is made again once a layout has settled.
+        QTest::qWait(50);
+        QVERIFY(showsVideo(&card));
+    }
+    const std::vector<SimcloudRequest> made = simcloud_requests("ZJ_CreatLiveStream");
+    QVERIFY(made.size() > before);
+    for (size_t i = before; i < made.size(); ++i) {
+        QCOMPARE(QString::fromStdString(made[i].args.at(0)), QString(kOnline));
+        QCOMPARE(QString::fromStdString(made[i].args.at(3)), stream);
+    }
+}
+
+void TestReviewPlayCardWidget::playReportsBetweenPicturesChangeNothing()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    // Whatever the player reported last (a stream switch), it plays now.
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    QSignalSpy toolStates(&card, &ReviewPlayCardWidget::sendToolStateChange);
+
+    // A live player reports waiting for data when a picture is late, and
+    // playing again with the next: the card reworks nothing for them.
+    card.onPlayStateChange(kOnline, win::PlayWaitingData);
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    QCOMPARE(toolStates.count(), 0);
+    QVERIFY(showsVideo(&card));
+
+    // A real change is followed, and so is playing again after it.
+    card.onPlayStateChange(kOnline, win::PlayPaused);
+    QCOMPARE(toolStates.count(), 1);
+    card.onPlayStateChange(kOnline, win::PlayWaitingData);
+    QCOMPARE(toolStates.count(), 1);
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    QCOMPARE(toolStates.count(), 2);
+    QVERIFY(showsVideo(&card));
+
+    // After a mask (the stream stopped), playing shows the picture again.
+    card.onPlayStateChange(kOnline, win::PlayOpening);
+    QCOMPARE(card.getMaskState(), PlayMask::LoadingLive);
+    QVERIFY(!showsVideo(&card));
+    card.onPlayStateChange(kOnline, win::PlayFirstPicture);
+    QVERIFY(showsVideo(&card));
+}
+
+// A view behind a mask lets its GL context, frame buffer and textures go, and
+// makes them again to draw the next picture.
+void TestReviewPlayCardWidget::maskedViewHoldsNoGlContext()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    PlayView* view = card.getPlayView();
+    QTRY_VERIFY(view->context() && view->paintedPictures() > 0);
+
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_SLEEP);
+    QCOMPARE(card.getMaskState(), PlayMask::DeviceSleeping);
+    QVERIFY(!view->context());
+    // Nor does the still picture the card keeps of the first one make a new
+    // context behind the mask.
+    QTest::qWait(600);
+    QVERIFY(!view->context());
+
+    const quint64 painted = view->paintedPictures();
+    card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_ONLINE);
+    QVERIFY(waitVideo(&card));
+    QTRY_VERIFY(view->context() && view->paintedPictures() > painted);
+
+    // Closing the card deletes the view with its player.
+    QPointer<PlayView> gone(view);
+    card.removePlay();
+    QTRY_VERIFY(!gone);
 }
 
 void TestReviewPlayCardWidget::oneCardPerDevice()
