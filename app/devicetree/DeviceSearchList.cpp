@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -183,9 +184,15 @@ void DeviceSearchList::removeRow(int row)
 QListWidgetItem* DeviceSearchList::newItem(const QString& deviceId)
 {
     if (!m_rowSize.isValid()) {
-        // One row widget, thrown away, tells the height of them all.
+        // One row widget, thrown away, tells the height of them all, but
+        // never less than the height the list's style gives a row.
         std::unique_ptr<TreeDeviceItemWidget> probe(m_makeRow(deviceId));
-        m_rowSize = probe->sizeHint().expandedTo(QSize(1, 1));
+        QSize size = probe->sizeHint();
+        ensurePolished();
+        addItem(new QListWidgetItem());
+        size.setHeight(std::max(size.height(), sizeHintForRow(count() - 1)));
+        delete takeItem(count() - 1);
+        m_rowSize = size.expandedTo(QSize(1, 1));
     }
     auto* item = new QListWidgetItem();
     item->setData(Qt::UserRole, deviceId);
