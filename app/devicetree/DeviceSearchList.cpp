@@ -55,6 +55,7 @@ DeviceSearchList::DeviceSearchList(RowFactory makeRow, QWidget* parent)
         },
         Qt::QueuedConnection);
     const auto tableChanged = [this] {
+        m_tableChanged = true;
         m_refilter = true;
         scheduleRefresh();
     };
@@ -80,10 +81,52 @@ void DeviceSearchList::refilter()
 {
     m_refilter = false;
     DeviceManager* devices = DeviceManager::getInstance();
-    const QList<DeviceInfo*> all = devices->getDeviceInfoList();
     const QList<DeviceInfo*> found = devices->findDeviceList(m_text, 0);
+    QVector<bool> hits;
+    if (m_tableChanged || !matchRows(found, &hits)) {
+        m_tableChanged = false;
+        hits = syncToTable(found);
+    }
+
+    const int before = m_matchCount;
+    m_matchCount = 0;
+    for (int row = 0; row < m_ids.size(); ++row) {
+        const bool hide = !hits.at(row);
+        if (!hide)
+            ++m_matchCount;
+        if (m_hidden.at(row) != hide) {
+            setRowHidden(row, hide);
+            m_hidden[row] = hide;
+        }
+    }
+    if (m_selected && !isMatched(m_selected->getDeviceId()))
+        setSelectedRow(nullptr);
+    if (m_matchCount != before)
+        emit sendMatchCountChange(m_matchCount);
+}
+
+bool DeviceSearchList::matchRows(const QList<DeviceInfo*>& found, QVector<bool>* hits) const
+{
+    hits->fill(false, m_ids.size());
+    int row = 0;
+    for (DeviceInfo* device : found) {
+        const QString deviceId = device->getDeviceId();
+        if (deviceId.isEmpty())
+            continue;
+        while (row < m_ids.size() && m_ids.at(row) != deviceId)
+            ++row;
+        // A device the rows do not have yet, or another order.
+        if (row == m_ids.size())
+            return false;
+        (*hits)[row++] = true;
+    }
+    return true;
+}
+
+QVector<bool> DeviceSearchList::syncToTable(const QList<DeviceInfo*>& found)
+{
+    const QList<DeviceInfo*> all = DeviceManager::getInstance()->getDeviceInfoList();
     // The devices found come in the table's order: one pass over both.
-    QSet<DeviceInfo*> foundSet;
     int next = 0;
     QStringList ids;
     ids.reserve(all.size());
@@ -101,7 +144,7 @@ void DeviceSearchList::refilter()
     }
     if (next != found.size()) {
         // Another order after all: look each device up.
-        foundSet = QSet<DeviceInfo*>(found.begin(), found.end());
+        const QSet<DeviceInfo*> foundSet(found.begin(), found.end());
         hits.clear();
         for (DeviceInfo* device : all) {
             if (!device->getDeviceId().isEmpty())
@@ -110,22 +153,7 @@ void DeviceSearchList::refilter()
     }
     if (ids != m_ids)
         syncRows(ids);
-
-    const int before = m_matchCount;
-    m_matchCount = 0;
-    for (int row = 0; row < m_ids.size(); ++row) {
-        const bool hide = !hits.at(row);
-        if (!hide)
-            ++m_matchCount;
-        if (m_hidden.at(row) != hide) {
-            setRowHidden(row, hide);
-            m_hidden[row] = hide;
-        }
-    }
-    if (m_selected && !isMatched(m_selected->getDeviceId()))
-        setSelectedRow(nullptr);
-    if (m_matchCount != before)
-        emit sendMatchCountChange(m_matchCount);
+    return hits;
 }
 
 void DeviceSearchList::syncRows(const QStringList& ids)
