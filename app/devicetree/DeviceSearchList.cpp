@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -164,6 +165,10 @@ void DeviceSearchList::syncRows(const QStringList& ids)
         if (!wanted.contains(m_ids.at(row)))
             removeRow(row);
     }
+    if (m_ids.isEmpty()) {
+        rebuildRows(ids);
+        return;
+    }
     // Rows of new devices come in at their places; when the table's order
     // changed otherwise, every row is made again.
     const QSet<QString> kept(m_ids.begin(), m_ids.end());
@@ -191,11 +196,21 @@ void DeviceSearchList::rebuildRows(const QStringList& ids)
     clear();
     m_ids.clear();
     m_hidden.clear();
-    for (const QString& deviceId : ids) {
-        addItem(newItem(deviceId));
-        m_ids.append(deviceId);
-        m_hidden.append(false);
+    if (ids.isEmpty())
+        return;
+    // The view would hear of ten thousand rows one at a time, at a few
+    // microseconds each: it learns of them at once, as a new model. The
+    // first item is added aloud, as it measures the rows.
+    addItem(newItem(ids.first()));
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 1; row < ids.size(); ++row)
+            addItem(newItem(ids.at(row)));
     }
+    reset();
+    scheduleDelayedItemsLayout();
+    m_ids = ids;
+    m_hidden.fill(false, ids.size());
 }
 
 void DeviceSearchList::removeRow(int row)
