@@ -35,11 +35,22 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 double elapsedMs(const QElapsedTimer& clock)
 {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The CPU time the calling thread has used, in ms: on a busy machine a
+// stall also counts the time the thread waited for a core, this does not.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The keystrokes of the search: a name typed letter by letter and deleted
@@ -158,6 +169,7 @@ int main(int argc, char** argv)
     const QString id = BenchSession::largeDeviceId(517);
     double worst = 0;
     double worstBare = 0;
+    double worstCpu = 0;
     QString worstText;
     int worstRows = 0;
     for (const QString& text : keystrokes(name, id)) {
@@ -169,26 +181,32 @@ int main(int argc, char** argv)
         // widget, and a little after for the painting, is the keystroke's
         // figure.
         QElapsedTimer typed;
-        QTimer::singleShot(5, &results, [&results, &typed, text] {
+        double cpuAtTyping = 0;
+        QTimer::singleShot(5, &results, [&results, &typed, &cpuAtTyping, text] {
             typed.start();
+            cpuAtTyping = threadCpuMs();
             results.setSearchText(text);
         });
         double ms = BenchSession::runUntil([&] { return typed.isValid() && results.rowsInViewMade(); }, 30000);
         const double settledMs = elapsedMs(typed);
+        // The GUI thread's CPU time from the keystroke until its rows in
+        // view are made: what it costs, whatever else the machine runs.
+        const double cpuMs = threadCpuMs() - cpuAtTyping;
         ms = std::max(ms, BenchSession::runUntil([] { return false; }, 30));
-        std::printf("  search \"%s\": %d rows, longest stall %.2f ms, rows in view made in %.2f ms (bare filter: %d "
-                    "rows, %.2f ms)\n",
-                    qPrintable(text), results.matchCount(), ms, settledMs, bare, bareMs);
+        std::printf("  search \"%s\": %d rows, longest stall %.2f ms, rows in view made in %.2f ms (GUI thread CPU "
+                    "%.2f ms) (bare filter: %d rows, %.2f ms)\n",
+                    qPrintable(text), results.matchCount(), ms, settledMs, cpuMs, bare, bareMs);
         worstBare = std::max(worstBare, bareMs);
+        worstCpu = std::max(worstCpu, cpuMs);
         if (ms > worst) {
             worst = ms;
             worstText = text;
             worstRows = results.matchCount();
         }
     }
-    std::printf("device search keystroke, %d devices: longest stall %.2f ms (\"%s\", %d rows); bare filter worst "
-                "%.2f ms; %d row widgets made\n",
-                cameras, worst, qPrintable(worstText), worstRows, worstBare, int(results.madeRows().size()));
+    std::printf("device search keystroke, %d devices: longest stall %.2f ms (\"%s\", %d rows); GUI thread CPU worst "
+                "%.2f ms; bare filter worst %.2f ms; %d row widgets made\n",
+                cameras, worst, qPrintable(worstText), worstRows, worstCpu, worstBare, int(results.madeRows().size()));
 
     delete tree;
     DeviceManager::clear();

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,6 +56,7 @@ DeviceSearchList::DeviceSearchList(RowFactory makeRow, QWidget* parent)
         },
         Qt::QueuedConnection);
     const auto tableChanged = [this] {
+        m_tableChanged = true;
         m_refilter = true;
         scheduleRefresh();
     };
@@ -80,36 +82,12 @@ void DeviceSearchList::refilter()
 {
     m_refilter = false;
     DeviceManager* devices = DeviceManager::getInstance();
-    const QList<DeviceInfo*> all = devices->getDeviceInfoList();
     const QList<DeviceInfo*> found = devices->findDeviceList(m_text, 0);
-    // The devices found come in the table's order: one pass over both.
-    QSet<DeviceInfo*> foundSet;
-    int next = 0;
-    QStringList ids;
-    ids.reserve(all.size());
     QVector<bool> hits;
-    hits.reserve(all.size());
-    for (DeviceInfo* device : all) {
-        bool hit = next < found.size() && found.at(next) == device;
-        if (hit)
-            ++next;
-        QString deviceId = device->getDeviceId();
-        if (deviceId.isEmpty())
-            continue;
-        ids.append(deviceId);
-        hits.append(hit);
+    if (m_tableChanged || !matchRows(found, &hits)) {
+        m_tableChanged = false;
+        hits = syncToTable(found);
     }
-    if (next != found.size()) {
-        // Another order after all: look each device up.
-        foundSet = QSet<DeviceInfo*>(found.begin(), found.end());
-        hits.clear();
-        for (DeviceInfo* device : all) {
-            if (!device->getDeviceId().isEmpty())
-                hits.append(foundSet.contains(device));
-        }
-    }
-    if (ids != m_ids)
-        syncRows(ids);
 
     const int before = m_matchCount;
     m_matchCount = 0;
@@ -128,6 +106,57 @@ void DeviceSearchList::refilter()
         emit sendMatchCountChange(m_matchCount);
 }
 
+bool DeviceSearchList::matchRows(const QList<DeviceInfo*>& found, QVector<bool>* hits) const
+{
+    hits->fill(false, m_ids.size());
+    int row = 0;
+    for (DeviceInfo* device : found) {
+        const QString deviceId = device->getDeviceId();
+        if (deviceId.isEmpty())
+            continue;
+        while (row < m_ids.size() && m_ids.at(row) != deviceId)
+            ++row;
+        // A device the rows do not have yet, or another order.
+        if (row == m_ids.size())
+            return false;
+        (*hits)[row++] = true;
+    }
+    return true;
+}
+
+QVector<bool> DeviceSearchList::syncToTable(const QList<DeviceInfo*>& found)
+{
+    const QList<DeviceInfo*> all = DeviceManager::getInstance()->getDeviceInfoList();
+    // The devices found come in the table's order: one pass over both.
+    int next = 0;
+    QStringList ids;
+    ids.reserve(all.size());
+    QVector<bool> hits;
+    hits.reserve(all.size());
+    for (DeviceInfo* device : all) {
+        bool hit = next < found.size() && found.at(next) == device;
+        if (hit)
+            ++next;
+        QString deviceId = device->getDeviceId();
+        if (deviceId.isEmpty())
+            continue;
+        ids.append(deviceId);
+        hits.append(hit);
+    }
+    if (next != found.size()) {
+        // Another order after all: look each device up.
+        const QSet<DeviceInfo*> foundSet(found.begin(), found.end());
+        hits.clear();
+        for (DeviceInfo* device : all) {
+            if (!device->getDeviceId().isEmpty())
+                hits.append(foundSet.contains(device));
+        }
+    }
+    if (ids != m_ids)
+        syncRows(ids);
+    return hits;
+}
+
 void DeviceSearchList::syncRows(const QStringList& ids)
 {
     // Rows of devices that left the table go.
@@ -135,6 +164,10 @@ void DeviceSearchList::syncRows(const QStringList& ids)
     for (int row = m_ids.size() - 1; row >= 0; --row) {
         if (!wanted.contains(m_ids.at(row)))
             removeRow(row);
+    }
+    if (m_ids.isEmpty()) {
+        rebuildRows(ids);
+        return;
     }
     // Rows of new devices come in at their places; when the table's order
     // changed otherwise, every row is made again.
@@ -163,11 +196,21 @@ void DeviceSearchList::rebuildRows(const QStringList& ids)
     clear();
     m_ids.clear();
     m_hidden.clear();
-    for (const QString& deviceId : ids) {
-        addItem(newItem(deviceId));
-        m_ids.append(deviceId);
-        m_hidden.append(false);
+    if (ids.isEmpty())
+        return;
+    // The view would hear of ten thousand rows one at a time, at a few
+    // microseconds each: it learns of them at once, as a new model. The
+    // first item is added aloud, as it measures the rows.
+    addItem(newItem(ids.first()));
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 1; row < ids.size(); ++row)
+            addItem(newItem(ids.at(row)));
     }
+    reset();
+    scheduleDelayedItemsLayout();
+    m_ids = ids;
+    m_hidden.fill(false, ids.size());
 }
 
 void DeviceSearchList::removeRow(int row)

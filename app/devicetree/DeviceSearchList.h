@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class DeviceInfo;
 class TreeDeviceItemWidget;
 
 // The flat list of the devices that a side bar's search box finds: every
@@ -83,6 +84,12 @@ protected:
 
 private:
     void refilter();
+    // The rows the devices found (in the table's order) fall on; false when
+    // one of them has no row, for the table changed since the rows were
+    // brought to it.
+    bool matchRows(const QList<DeviceInfo*>& found, QVector<bool>* hits) const;
+    // Brings the rows to the table, and tells the rows of the devices found.
+    QVector<bool> syncToTable(const QList<DeviceInfo*>& found);
     // Brings the rows to the table's devices, keeping the made widgets.
     void syncRows(const QStringList& ids);
     void rebuildRows(const QStringList& ids);
@@ -112,6 +119,8 @@ private:
     QSet<QString> m_stale;
     QHash<QString, EN_ZJ_DEVICE_STATUS> m_statuses;
     bool m_refilter = false;
+    // Devices came or went since the rows were brought to the table.
+    bool m_tableChanged = true;
     bool m_makePending = false;
     bool m_refreshPending = false;
 };

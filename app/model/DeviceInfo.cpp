@@ -9,9 +9,12 @@
 #include "win_user.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +44,14 @@ int systemLanguage()
     return language;
 }
 
+// Now on the steady clock, in ms (QElapsedTimer's reference).
+qint64 steadyMs()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
+}
+
 } // namespace
 
 DeviceInfo::DeviceInfo(DeviceMainInfo* info, QObject* parent) : QObject(parent), mainInfo(info)
@@ -53,7 +64,7 @@ DeviceInfo::DeviceInfo(DeviceMainInfo* info, QObject* parent) : QObject(parent),
     // A whole account's devices are made at once: their refreshes run in
     // slices rather than on a timer each.
     FrameSlices* slices = FrameSlices::instance();
-    slices->after(2000, this, [this] { updateMainInfo(); });
+    slices->after(2000, this, [this] { refreshMainInfo(); });
     slices->after(7000, this, [this] { initData(); });
     // A new object may live where a destroyed one lived.
     ResUtils::removeDeletedObject(this);
@@ -174,6 +185,15 @@ QPixmap DeviceInfo::getAliveImage()
     return aliveImage;
 }
 
+void DeviceInfo::setDeviceName(const QString& name)
+{
+    QMutexLocker lock(&mutex);
+    if (!mainInfo)
+        return;
+    mainInfo->name = name;
+    mainInfoWrittenAtMs = steadyMs();
+}
+
 void DeviceInfo::setAliveImage(const QPixmap& image)
 {
     aliveImage = image;
@@ -186,6 +206,7 @@ void DeviceInfo::setDeviceState(EN_ZJ_DEVICE_STATUS status)
         if (!mainInfo)
             return;
         mainInfo->status = status;
+        mainInfoWrittenAtMs = steadyMs();
     }
     if (isOnline()) {
         updateTfCardInfo();
@@ -202,7 +223,26 @@ void DeviceInfo::updateMainInfo()
     if (deviceId.isEmpty())
         return;
     qInfo().noquote() << QStringLiteral("更新设备数据") << deviceId << getDeviceName();
-    DeviceMainInfo* fresh = SdkManager::getInstance()->getDeviceInfo(deviceId);
+    std::unique_ptr<DeviceMainInfo> fresh(SdkManager::getInstance()->getDeviceInfo(deviceId));
+    applyMainInfo(fresh.get());
+}
+
+void DeviceInfo::refreshMainInfo()
+{
+    const QString deviceId = getDeviceId();
+    if (deviceId.isEmpty())
+        return;
+    qint64 readAtMs = 0;
+    std::unique_ptr<DeviceMainInfo> fresh(
+        SdkManager::getInstance()->getRecentDeviceInfo(deviceId, kSharedReadingMs, &readAtMs));
+    // A notice or a fresh read since the shared reading knows better.
+    if (mainInfoWrittenAtMs >= readAtMs)
+        fresh.reset();
+    applyMainInfo(fresh.get());
+}
+
+void DeviceInfo::applyMainInfo(const DeviceMainInfo* fresh)
+{
     if (fresh) {
         QMutexLocker lock(&mutex);
         mainInfo->name = fresh->name;
@@ -212,7 +252,7 @@ void DeviceInfo::updateMainInfo()
         mainInfo->ownerId = fresh->ownerId;
         mainInfo->ownerName = fresh->ownerName;
         mainInfo->entryText = fresh->entryText;
-        delete fresh;
+        mainInfoWrittenAtMs = steadyMs();
         qInfo().noquote() << QStringLiteral("更新设备数据完成") << mainInfo->deviceId << mainInfo->name;
     }
     if (mainInfoRefreshPending)

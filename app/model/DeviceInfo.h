@@ -66,6 +66,8 @@ public:
     // Refreshes the record from the library, then schedules one initData()
     // a second later (a burst of refreshes gives one).
     void updateMainInfo();
+    // Sets the name the library has just accepted.
+    void setDeviceName(const QString& name);
     // Storage card, service packages and network type (and with it the 4G
     // package of a device that has a SIM card).
     void initData();
@@ -89,6 +91,16 @@ private:
     template <typename Answer>
     WCallbackInterface<Answer> answerTo(std::function<void(DeviceInfo*, const WCallback<Answer>&)> apply);
 
+    // The refresh two seconds after creation, which a whole account's
+    // devices reach together: from a reading of the library's list shared
+    // by the refreshes due within kSharedReadingMs.
+    void refreshMainInfo();
+    // Copies a fresh record (null: none) into the own one, then schedules
+    // one initData() a second later.
+    void applyMainInfo(const DeviceMainInfo* fresh);
+
+    static constexpr int kSharedReadingMs = 1000;
+
     QMutex mutex;
     // Guarded by mutex.
     DeviceMainInfo* mainInfo = nullptr;
@@ -107,6 +119,9 @@ private:
     // GUI thread only.
     QPixmap aliveImage;
     bool mainInfoRefreshPending = false;
+    // When the record was last written from the library or a notice, on the
+    // steady clock in ms; a shared reading taken before then is older.
+    qint64 mainInfoWrittenAtMs = -1;
 };
 
 #endif // WARDEYE_DEVICEINFO_H

@@ -367,10 +367,10 @@ bool DeviceManager::modifyDeviceName(const QString& deviceId, const QString& nam
 
 void DeviceManager::setDeviceName(const QString& deviceId, const QString& name)
 {
-    DeviceMainInfo* info = getDeviceMainInfo(deviceId);
-    if (!info)
+    DeviceInfo* device = getDeviceInfo(deviceId);
+    if (!device || !device->getMainInfo())
         return;
-    info->name = name;
+    device->setDeviceName(name);
     emit sendDeviceDataChange(deviceId);
 }
 

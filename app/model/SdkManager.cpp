@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -497,6 +498,38 @@ const win::DeviceBriefInfo* SdkManager::findListEntry(const QString& deviceId)
 {
     deviceList();
     return m_deviceListIndex.value(deviceId, nullptr);
+}
+
+DeviceMainInfo* SdkManager::getRecentDeviceInfo(const QString& deviceId, int maxAgeMs, qint64* readAtMs)
+{
+    QElapsedTimer now;
+    now.start();
+    const qint64 nowMs = now.msecsSinceReference();
+    if (m_keptReadAtMs < 0 || nowMs - m_keptReadAtMs > maxAgeMs) {
+        m_keptReadAtMs = nowMs;
+        m_keptList = win_getDeviceListAll();
+        m_keptIndex.clear();
+        for (const win::DeviceBriefInfo& entry : m_keptList) {
+            const QString id = fromUtf8(entry.deviceId);
+            if (!m_keptIndex.contains(id))
+                m_keptIndex.insert(id, &entry);
+        }
+        // A whole account's reading is big: it goes once the refreshes that
+        // share it are served.
+        if (!m_keptReleasePending) {
+            m_keptReleasePending = true;
+            QTimer::singleShot(qMax(maxAgeMs, 0) + 1000, this, [this] {
+                m_keptReleasePending = false;
+                m_keptReadAtMs = -1;
+                m_keptList.clear();
+                m_keptIndex.clear();
+            });
+        }
+    }
+    if (readAtMs)
+        *readAtMs = m_keptReadAtMs;
+    const win::DeviceBriefInfo* entry = m_keptIndex.value(deviceId, nullptr);
+    return entry ? mainInfoFromEntry(*entry, win_getUserId()) : nullptr;
 }
 
 QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll()

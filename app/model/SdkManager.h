@@ -123,6 +123,13 @@ public:
     // A new record of the first entry with this id, owned by the caller;
     // null when the list has none.
     DeviceMainInfo* getDeviceInfo(const QString& deviceId);
+    // As getDeviceInfo(), from a reading of the list at most maxAgeMs old (a
+    // new reading when the kept one is older). Reading the list costs as much
+    // for one device as for all (tens of ms at 10,000 devices): refreshes of
+    // many devices that fall due together share one reading. *readAtMs gets
+    // the reading's time on the steady clock (QElapsedTimer's reference, in
+    // ms), so a caller can tell what it wrote since. GUI thread only.
+    DeviceMainInfo* getRecentDeviceInfo(const QString& deviceId, int maxAgeMs, qint64* readAtMs);
 
     // Capability queries of the library's records; false, 0 or an empty text
     // when the library knows no such device (or no such entry).
@@ -207,6 +214,12 @@ private:
     bool m_deviceListRead = false;
     std::list<win::DeviceBriefInfo> m_deviceList;
     QHash<QString, const win::DeviceBriefInfo*> m_deviceListIndex;
+    // The reading that getRecentDeviceInfo() keeps; dropped once too old
+    // for any caller to want it.
+    qint64 m_keptReadAtMs = -1;
+    std::list<win::DeviceBriefInfo> m_keptList;
+    QHash<QString, const win::DeviceBriefInfo*> m_keptIndex;
+    bool m_keptReleasePending = false;
 };
 
 #endif // WARDEYE_SDKMANAGER_H

@@ -204,6 +204,30 @@ private slots:
         QCOMPARE(row->nameText(), QStringLiteral("Front Garden"));
     }
 
+    // A device that leaves the account during a search leaves the rows, its
+    // widget with it, though no text changed. Last: the device stays gone.
+    void removedDeviceLeavesTheRows()
+    {
+        auto list = makeList();
+        list->setSearchText(QStringLiteral("Hallway"));
+        QCOMPARE(list->matchedIds(), (QStringList {id(10), id(21)}));
+        QPointer<TreeDeviceItemWidget> row = list->rowWidget(id(21));
+        QVERIFY(row);
+        const int rows = list->count();
+
+        DeviceManager* devices = DeviceManager::getInstance();
+        QVERIFY(devices->deleteDevice(id(21)));
+        QTRY_VERIFY_WITH_TIMEOUT((devices->updateDevice(), !devices->exist(id(21))), 10000);
+        QTRY_COMPARE(list->count(), rows - 1);
+        QCOMPARE(list->matchedIds(), QStringList {id(10)});
+        QCOMPARE(list->matchCount(), 1);
+        QTRY_VERIFY(!row);
+        QVERIFY(!list->madeRow(id(21)));
+        list->setSearchText(QStringLiteral("Hall"));
+        QCOMPARE(list->matchedIds(), plainFilter(QStringLiteral("Hall")));
+        QCOMPARE(list->count(), devices->getDeviceInfoList().size());
+    }
+
 private:
     std::unique_ptr<ModelSession> m_session;
 };

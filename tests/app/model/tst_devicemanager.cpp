@@ -6,6 +6,7 @@
 
 #include "simcloud_media_control.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -275,6 +276,55 @@ private slots:
         // Deliberately a fixed time: nothing more may be asked within it.
         QTest::qWait(300);
         QCOMPARE(cardRequests(kSpareCam), 1);
+    }
+
+    // The refresh two seconds after the build reads the library's list once
+    // for every device due with it, and may find that reading a little old:
+    // what a push or an accepted rename wrote since must survive it.
+    void refreshAfterTheBuildKeepsNewerWrites_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("status push") << false;
+        QTest::newRow("accepted rename") << true;
+    }
+    void refreshAfterTheBuildKeepsNewerWrites()
+    {
+        QFETCH(bool, rename);
+        DeviceManager* manager = rebuild();
+        QVERIFY(!manager->getDeviceInfoList().isEmpty());
+        QElapsedTimer built;
+        built.start();
+        DeviceInfo* device = manager->getDeviceInfo(kCardCam);
+        QVERIFY(!device->isOnline());
+        const QString name = device->getDeviceName();
+
+        // Within a second of the refresh, as another device's refresh due
+        // with it would take it.
+        QTest::qWait(1300);
+        std::unique_ptr<DeviceMainInfo> reading(
+            SdkManager::getInstance()->getRecentDeviceInfo(kCardCam, 60000, nullptr));
+        QVERIFY(reading);
+        QCOMPARE(reading->name, name);
+        if (rename) {
+            QVERIFY(manager->modifyDeviceName(kCardCam, QStringLiteral("Porch")));
+            QTRY_COMPARE(manager->getDeviceName(kCardCam), QStringLiteral("Porch"));
+        } else {
+            QSignalSpy changed(manager, &DeviceManager::sendDeviceOnlineStateChange);
+            QVERIFY(simcloud_set_device_online(kCardCam));
+            QVERIFY(changed.wait(5000));
+            QVERIFY(device->isOnline());
+        }
+        // The refresh falls due at most 2.1 s after the build.
+        QTest::qWait(static_cast<int>(std::max<qint64>(0, 2600 - built.elapsed())));
+        if (rename) {
+            QCOMPARE(manager->getDeviceName(kCardCam), QStringLiteral("Porch"));
+            QVERIFY(manager->modifyDeviceName(kCardCam, name));
+            QTRY_COMPARE(manager->getDeviceName(kCardCam), name);
+        } else {
+            QVERIFY(device->isOnline());
+            QVERIFY(simcloud_set_device_offline(kCardCam));
+            QTRY_VERIFY(!device->isOnline());
+        }
     }
 
     void groupUpdateBurstRemovesAndAddsOnce()
