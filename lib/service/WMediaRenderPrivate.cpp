@@ -1,6 +1,5 @@
 #include "WMediaRenderPrivate.h"
 
-#include <cerrno>
 #include <ctime>
 
 #include "WCallbackManage.h"
@@ -19,25 +18,19 @@ constexpr int kSpeedTfVersion = 0x3060001;
 // stream's first frame.
 constexpr int kSwitchMisses = 50;
 
-std::atomic<void (*)(int)> sleepHook {nullptr};
+std::atomic<void (*)()> streamMadeHook {nullptr};
 
-void sleepMs(long ms)
+void streamMade()
 {
-    if (auto hook = sleepHook.load()) {
-        hook(static_cast<int>(ms));
-        return;
-    }
-    timespec wait {ms / 1000, (ms % 1000) * 1000000L};
-    timespec left {};
-    while (nanosleep(&wait, &left) != 0 && errno == EINTR)
-        wait = left;
+    if (auto hook = streamMadeHook.load())
+        hook();
 }
 
 } // namespace
 
-void WMediaRenderPrivate::setSleepFunction(void (*function)(int))
+void WMediaRenderPrivate::setStreamMadeHook(void (*hook)())
 {
-    sleepHook = function;
+    streamMadeHook = hook;
 }
 
 WMediaRenderPrivate::WMediaRenderPrivate(const std::string& deviceId, win::PlayStreamType type)
@@ -91,17 +84,6 @@ void WMediaRenderPrivate::setPlayInfo(bool mute, win::CodeStreamType type, int c
     m_playInfo.camera = camera;
 }
 
-void WMediaRenderPrivate::readDescriptions()
-{
-    const uint64_t handle = m_handle.load();
-    stru_ZJ_VIDEO_DESCRIBE video {};
-    stru_ZJ_AUDIO_PARAM audio {};
-    ZJ_GetVideoDescribe(handle, m_playInfo.camera, &video);
-    ZJ_GetAudioDescribe(handle, &audio);
-    m_videoDescribe = video;
-    m_audioDescribe = audio;
-}
-
 bool WMediaRenderPrivate::startRealTimeStream()
 {
     if (m_handle.load() != 0)
@@ -117,9 +99,7 @@ bool WMediaRenderPrivate::startRealTimeStream()
     m_openType = win::PlayStreamLive;
     m_lastTimestamp = -1;
     m_handle = handle;
-    // The SDK describes a stream only once it has started.
-    sleepMs(100);
-    readDescriptions();
+    streamMade();
     m_monitor->ended = false;
     return true;
 }
@@ -146,8 +126,6 @@ void WMediaRenderPrivate::closeStream()
     ZJ_StopStream(handle);
     m_handle = 0;
     m_monitor->handle = 0;
-    m_videoDescribe = stru_ZJ_VIDEO_DESCRIBE {};
-    m_audioDescribe = stru_ZJ_AUDIO_PARAM {};
     m_monitor->ended = false;
 }
 
@@ -426,8 +404,7 @@ bool WMediaRenderPrivate::startPlayRecordStream(const std::string& time)
     m_openCameras = cameras;
     m_lastTimestamp = -1;
     m_handle = handle;
-    sleepMs(100);
-    readDescriptions();
+    streamMade();
     m_monitor->ended = false;
     return true;
 }

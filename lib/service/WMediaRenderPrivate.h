@@ -37,8 +37,9 @@ public:
         RecordEnded = -202,
     };
 
-    // Replaces the wait after a stream is created (milliseconds); for tests.
-    static void setSleepFunction(void (*function)(int milliseconds));
+    // Called on the thread that made a stream, right after it was made
+    // (null: nothing); for tests that follow when a stream is made anew.
+    static void setStreamMadeHook(void (*hook)());
 
     WMediaRenderPrivate(const std::string& deviceId, win::PlayStreamType type);
     ~WMediaRenderPrivate();
@@ -125,7 +126,6 @@ private:
     bool reopen(const OpenStream& stream);
     bool isCanSpeedPlay();
     bool refuseLive(const char* function);
-    void readDescriptions();
     // The stop without clearing the switching flag; the caller holds
     // m_controlMutex for the next two.
     void closeStream();
@@ -138,8 +138,6 @@ private:
     std::atomic<uint64_t> m_talkHandle {0};
     std::shared_ptr<MonitorState> m_monitor;
     int m_monitorKey = 0;
-    stru_ZJ_VIDEO_DESCRIBE m_videoDescribe {};
-    stru_ZJ_AUDIO_PARAM m_audioDescribe {};
     win::PlayStreamInfo m_playInfo;
     std::atomic<win::PlayStreamType> m_streamType;
     // The open stream's type, a recording's start time and the time stamp

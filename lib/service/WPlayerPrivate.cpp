@@ -77,7 +77,6 @@ stru_ZJ_AUDIO_PARAM WPlayerPrivate::m_talkAudioParam {};
 void WPlayerPrivate::setSleepFunction(SleepFunction function)
 {
     m_sleepFunction = function;
-    WMediaRenderPrivate::setSleepFunction(function);
 }
 
 WPlayerPrivate::PlaneSet::PlaneSet(uint32_t w, uint32_t h)

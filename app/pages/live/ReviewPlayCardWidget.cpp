@@ -284,10 +284,10 @@ bool ReviewPlayCardWidget::setPlayDevice(const QString& deviceId)
     connect(player, &PlayController::sendPlayStateChange, this, &ReviewPlayCardWidget::onPlayStateChange);
     connect(player, &PlayController::sendTalkStateChange, this, &ReviewPlayCardWidget::onTalkStateChange);
     connect(player, &PlayController::sendStreamChange, this, &ReviewPlayCardWidget::onStreamChange);
-    if (PlayView* view = player->getView()) {
+    // The view joins the stack with the stream's first picture: in a window
+    // before that, it would make a GL context that the mask at once lets go.
+    if (PlayView* view = player->getView())
         view->setMouseTracking(true);
-        m_stack->addWidget(view);
-    }
     setPlayType(Normal);
 
     if (isChanPlay()) {
@@ -418,7 +418,7 @@ void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
     // A view behind the mask keeps no GL context, frame buffer or textures:
     // taken out of its window it lets them go, and makes them again when it
     // shows the next picture.
-    if (PlayView* view = getPlayView()) {
+    if (PlayView* view = getPlayView(); view && view->parentWidget()) {
         m_stack->removeWidget(view);
         view->setParent(nullptr);
     }

@@ -162,6 +162,7 @@ protected:
     void TearDown() override
     {
         WPlayerPrivate::setSleepFunction(nullptr);
+        WMediaRenderPrivate::setStreamMadeHook(nullptr);
         simcloud_media_reset();
     }
 
@@ -207,7 +208,7 @@ void pollSleep(int milliseconds)
         pollLog.add(PollLog::Poll, milliseconds);
 }
 
-void streamWait(int)
+void streamMade()
 {
     if (std::this_thread::get_id() == pollLog.videoThread.load())
         pollLog.add(PollLog::Replay);
@@ -240,7 +241,7 @@ TEST_F(PlayingPacingTest, NoDataCadence)
     const std::string id = plainDevice();
     ASSERT_FALSE(id.empty());
     WPlayerPrivate::setSleepFunction(pollSleep);
-    WMediaRenderPrivate::setSleepFunction(streamWait);
+    WMediaRenderPrivate::setStreamMadeHook(streamMade);
     PollLoggingPlayer player(id);
     player.setPlayInfo(true, win::CodeStreamSub, 0);
     ASSERT_TRUE(player.startPlay());
