@@ -4,6 +4,7 @@
 #include "GuiThread.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
+#include "StdText.h"
 #include "win_device_config.h"
 #include "win_tf_card.h"
 #include "win_user.h"
@@ -14,11 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 bool isOnlineStatus(int status)
 {
