@@ -10,7 +10,9 @@
 # The build with WARDEYE_UNITY=OFF keeps each file's includes honest.
 
 option(WARDEYE_UNITY "Compile the libraries' sources in unity batches" ON)
-set(WARDEYE_UNITY_BATCH 8 CACHE STRING "Library source files compiled together in one unity batch")
+# 16 by measurement: a clean build of the libraries took 1,143 s of compiler
+# CPU file by file, 455 s in batches of 8 and 408 s in batches of 16.
+set(WARDEYE_UNITY_BATCH 16 CACHE STRING "Library source files compiled together in one unity batch")
 
 # wardeye_unity(<target>): compiles the target's sources in batches.
 function(wardeye_unity target)
