@@ -2,6 +2,7 @@
 #include "Clock.h"
 
 #include "ResUtils.h"
+#include "Utf8.h"
 
 
 #include <QCoreApplication>
@@ -30,13 +31,6 @@ const QString kPasswordKeyText = QStringLiteral("82539d62f0f54b78");
 
 const QString kAutoStartFolder = QStringLiteral("/etc/xdg/autostart/");
 const QString kApplicationsFolder = QStringLiteral("/usr/share/applications/");
-
-bool isValidUtf8(const QByteArray& bytes)
-{
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
 
 // Whether a line (without its line break) is one that the toolkit's INI
 // writer could have produced: printable text, a closed section header, a

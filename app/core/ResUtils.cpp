@@ -3,6 +3,7 @@
 #include "ConfigManager.h"
 
 #include "QAESEncryption.h"
+#include "Utf8.h"
 
 #include <QCryptographicHash>
 #include <QLocale>
@@ -208,13 +209,6 @@ namespace {
 // No cipher text of at least one block is shorter: one block is 24 Base64
 // characters.
 constexpr int kMinStoredPasswordLength = 20;
-
-bool isValidUtf8(const QByteArray& bytes)
-{
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
 
 QByteArray passwordKey(const QString& keyText)
 {

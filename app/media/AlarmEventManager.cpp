@@ -2,6 +2,7 @@
 
 #include "DeviceManager.h"
 #include "GuiThread.h"
+#include "RecordTimeFormats.h"
 #include "WMediaRender.h"
 #include "win_device_config.h"
 
@@ -13,13 +14,6 @@
 #include <atomic>
 #include <memory>
 #include <utility>
-
-namespace {
-
-const QString kDayTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-const QString kDay = QStringLiteral("yyyy-MM-dd");
-
-} // namespace
 
 AlarmEventManager* AlarmEventManager::getInstance()
 {

@@ -2,12 +2,7 @@
 
 #include "GuiThread.h"
 #include "MediaVideoDownloadManager.h"
-
-namespace {
-
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-} // namespace
+#include "RecordTimeFormats.h"
 
 MediaDownloadInfo::MediaDownloadInfo(int id, const QString& deviceId, win::PlayStreamType type, QObject* parent)
     : QObject(parent),
@@ -31,14 +26,13 @@ void MediaDownloadInfo::downloadStreamByTime(const QDateTime& start, const QDate
     m_start = start;
     m_end = end;
     m_outputPath = outputPath;
-    m_info = QStringLiteral("%1~%2").arg(start.toString(kTimeFormat), end.toString(kTimeFormat));
+    m_info = QStringLiteral("%1~%2").arg(start.toString(kDayTime), end.toString(kDayTime));
 }
 
 bool MediaDownloadInfo::startDownload()
 {
-    return WVideoDownload::startDownloadStreamByTime(m_start.toString(kTimeFormat).toStdString(),
-                                                     m_end.toString(kTimeFormat).toStdString(),
-                                                     m_outputPath.toStdString());
+    return WVideoDownload::startDownloadStreamByTime(
+        m_start.toString(kDayTime).toStdString(), m_end.toString(kDayTime).toStdString(), m_outputPath.toStdString());
 }
 
 void MediaDownloadInfo::onDownloadFileFinish(std::string path)

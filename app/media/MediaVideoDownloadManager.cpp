@@ -1,14 +1,9 @@
 #include "MediaVideoDownloadManager.h"
 
 #include "RecordPlayVideoManager.h"
+#include "RecordTimeFormats.h"
 
 #include <QDebug>
-
-namespace {
-
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-} // namespace
 
 MediaVideoDownloadManager::MediaVideoDownloadManager(QObject* parent) : QObject(parent) {}
 
@@ -38,8 +33,8 @@ int MediaVideoDownloadManager::addDownloadItem(const QString& deviceId, const QD
     job->m_manager = this;
     job->downloadStreamByTime(start, end, outputPath);
     m_table.insert(id, job);
-    qInfo().noquote() << QStringLiteral("添加下载任务") << id << deviceId << start.toString(kTimeFormat)
-                      << end.toString(kTimeFormat);
+    qInfo().noquote() << QStringLiteral("添加下载任务") << id << deviceId << start.toString(kDayTime)
+                      << end.toString(kDayTime);
     emit sendAddDownloadTask(id);
     startTask();
     return id;

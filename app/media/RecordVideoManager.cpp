@@ -2,6 +2,7 @@
 
 #include "DeviceManager.h"
 #include "GuiThread.h"
+#include "RecordTimeFormats.h"
 #include "ResUtils.h"
 #include "WMediaRender.h"
 
@@ -16,8 +17,6 @@ namespace {
 RecordVideoManager* s_local = nullptr;
 RecordVideoManager* s_cloud = nullptr;
 
-const QString kDayTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-const QString kDay = QStringLiteral("yyyy-MM-dd");
 // The most slices the storage card lists in one answer.
 constexpr int kCardPageSize = 200;
 

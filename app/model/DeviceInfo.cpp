@@ -4,6 +4,7 @@
 #include "GuiThread.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
+#include "StdText.h"
 #include "win_device_config.h"
 #include "win_tf_card.h"
 #include "win_user.h"
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 bool isOnlineStatus(int status)
 {

@@ -8,6 +8,7 @@
 #include "GuiThread.h"
 #include "JsonUtils.h"
 #include "SdkManager.h"
+#include "StdText.h"
 #include "UserManager.h"
 #include "WMediaRender.h"
 #include "win_device_config.h"
@@ -24,13 +25,8 @@
 
 namespace {
 
-DeviceManager* s_instance = nullptr;
+DeviceManager* s_deviceManager = nullptr;
 std::function<bool(const QString&)> s_touringQuery;
-
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 QMap<QString, int> readSavedGroups()
 {
@@ -42,15 +38,15 @@ QMap<QString, int> readSavedGroups()
 
 DeviceManager* DeviceManager::getInstance()
 {
-    if (!s_instance)
-        s_instance = new DeviceManager();
-    return s_instance;
+    if (!s_deviceManager)
+        s_deviceManager = new DeviceManager();
+    return s_deviceManager;
 }
 
 void DeviceManager::clear()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_deviceManager;
+    s_deviceManager = nullptr;
 }
 
 void DeviceManager::setTouringQuery(std::function<bool(const QString&)> query)

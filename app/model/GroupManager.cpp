@@ -13,21 +13,21 @@
 
 namespace {
 
-GroupManager* s_instance = nullptr;
+GroupManager* s_groupManager = nullptr;
 
 } // namespace
 
 GroupManager* GroupManager::getInstance()
 {
-    if (!s_instance)
-        s_instance = new GroupManager();
-    return s_instance;
+    if (!s_groupManager)
+        s_groupManager = new GroupManager();
+    return s_groupManager;
 }
 
 void GroupManager::clear()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_groupManager;
+    s_groupManager = nullptr;
 }
 
 GroupManager::GroupManager(QObject* parent) : QObject(parent)

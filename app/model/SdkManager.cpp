@@ -3,6 +3,7 @@
 #include "ConfigManager.h"
 #include "GuiThread.h"
 #include "ResUtils.h"
+#include "StdText.h"
 #include "UserManager.h"
 #include "win_device_config.h"
 #include "win_device_manage.h"
@@ -14,20 +15,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
-
-namespace {
-
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 SdkManager* SdkManager::getInstance()
 {

@@ -2,6 +2,7 @@
 
 #include "ConfigManager.h"
 #include "ResUtils.h"
+#include "StdText.h"
 #include "win_user.h"
 
 #include <QDebug>
@@ -12,11 +13,6 @@ namespace {
 constexpr int kNameMaxLength = 30;
 constexpr int kPwdMinLength = 6;
 constexpr int kPwdMaxLength = 30;
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 bool matches(const QString& pattern, const QString& text)
 {

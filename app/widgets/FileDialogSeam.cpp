@@ -4,7 +4,7 @@
 
 namespace {
 
-FileDialogSeam::Handler& handler()
+FileDialogSeam::Handler& fileDialogHandler()
 {
     static FileDialogSeam::Handler replaced;
     return replaced;
@@ -12,8 +12,8 @@ FileDialogSeam::Handler& handler()
 
 QStringList ask(const FileDialogSeam::Request& request)
 {
-    if (handler())
-        return handler()(request);
+    if (fileDialogHandler())
+        return fileDialogHandler()(request);
     switch (request.kind) {
     case FileDialogSeam::ExistingDirectory: {
         const QString folder = QFileDialog::getExistingDirectory(request.parent, request.caption, request.dir,
@@ -59,10 +59,10 @@ QString FileDialogSeam::getSaveFileName(QWidget* parent, const QString& caption,
 
 void FileDialogSeam::setHandler(Handler replacement)
 {
-    handler() = std::move(replacement);
+    fileDialogHandler() = std::move(replacement);
 }
 
 void FileDialogSeam::reset()
 {
-    handler() = nullptr;
+    fileDialogHandler() = nullptr;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-RestartSeam::Handler& handler()
+RestartSeam::Handler& restartHandler()
 {
     static RestartSeam::Handler replaced;
     return replaced;
@@ -16,18 +16,18 @@ RestartSeam::Handler& handler()
 
 void RestartSeam::restart()
 {
-    if (handler())
-        handler()();
+    if (restartHandler())
+        restartHandler()();
     else
         QCoreApplication::exit(kExitCode);
 }
 
 void RestartSeam::setHandler(Handler replacement)
 {
-    handler() = std::move(replacement);
+    restartHandler() = std::move(replacement);
 }
 
 void RestartSeam::reset()
 {
-    handler() = nullptr;
+    restartHandler() = nullptr;
 }

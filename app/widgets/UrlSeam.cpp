@@ -6,7 +6,7 @@
 
 namespace {
 
-UrlSeam::Handler& handler()
+UrlSeam::Handler& urlHandler()
 {
     static UrlSeam::Handler replaced;
     return replaced;
@@ -16,17 +16,17 @@ UrlSeam::Handler& handler()
 
 bool UrlSeam::openUrl(const QUrl& url)
 {
-    if (handler())
-        return handler()(url);
+    if (urlHandler())
+        return urlHandler()(url);
     return QDesktopServices::openUrl(url);
 }
 
 void UrlSeam::setHandler(Handler replacement)
 {
-    handler() = std::move(replacement);
+    urlHandler() = std::move(replacement);
 }
 
 void UrlSeam::reset()
 {
-    handler() = nullptr;
+    urlHandler() = nullptr;
 }

@@ -23,11 +23,12 @@
 
 namespace {
 
+using simcloud::callbacks;
 using simcloud::guarded;
 using simcloud::Request;
 using simcloud::RequestLog;
 
-std::string text(const char* value)
+std::string argText(const char* value)
 {
     return RequestLog::text(value);
 }
@@ -37,14 +38,9 @@ std::string number(long long value)
     return std::to_string(value);
 }
 
-void copyText(char* field, size_t size, const std::string& value)
+void printText(char* field, size_t size, const std::string& value)
 {
     std::snprintf(field, size, "%s", value.c_str());
-}
-
-SimcloudCallbacks callbacks()
-{
-    return simcloud::CallbackRegistry::instance().snapshot();
 }
 
 // Answers an accepted request with the common int answer.
@@ -161,9 +157,9 @@ public:
     {
         for (const FaceItem& item : items) {
             auto* node = static_cast<stru_ZJ_AiFaceLabel_Node*>(Cos_MallocClr(sizeof(stru_ZJ_AiFaceLabel_Node)));
-            copyText(node->acLabelId, sizeof node->acLabelId, item.id);
-            copyText(node->acLabelName, sizeof node->acLabelName, item.name);
-            copyText(node->acGroupId, sizeof node->acGroupId, item.groupId);
+            printText(node->acLabelId, sizeof node->acLabelId, item.id);
+            printText(node->acLabelName, sizeof node->acLabelName, item.name);
+            printText(node->acGroupId, sizeof node->acGroupId, item.groupId);
             node->iFaceCount = item.faceCount;
             Cos_list_NodeInit(&node->stNode, node);
             Cos_List_NodeAddTail(&list_, &node->stNode);
@@ -267,7 +263,7 @@ extern "C" {
 int ZJ_Get_AIGroupList(unsigned int uiReqId, const char* pcText)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_Get_AIGroupList", {number(uiReqId), text(pcText)});
+        const Request request("ZJ_Get_AIGroupList", {number(uiReqId), argText(pcText)});
         return answerList(request, uiReqId, FaceLibrary::instance().groups(),
                           [](const SimcloudCallbacks& c) { return c.aiFaceLabelListRsp; });
     });
@@ -276,7 +272,8 @@ int ZJ_Get_AIGroupList(unsigned int uiReqId, const char* pcText)
 int ZJ_Set_AIGroupInfo(unsigned int uiReqId, const char* pcText1, const char* pcText2, const char* pcText3)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_Set_AIGroupInfo", {number(uiReqId), text(pcText1), text(pcText2), text(pcText3)});
+        const Request request("ZJ_Set_AIGroupInfo",
+                              {number(uiReqId), argText(pcText1), argText(pcText2), argText(pcText3)});
         if (request.refusal() == 0 && pcText2 != nullptr && pcText3 != nullptr) {
             FaceLibrary::instance().renameGroup(pcText2, pcText3);
         }
@@ -287,7 +284,7 @@ int ZJ_Set_AIGroupInfo(unsigned int uiReqId, const char* pcText1, const char* pc
 int ZJ_Create_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_Create_AIGroup", {number(uiReqId), text(pcText1), text(pcText2)});
+        const Request request("ZJ_Create_AIGroup", {number(uiReqId), argText(pcText1), argText(pcText2)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -299,7 +296,7 @@ int ZJ_Create_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcT
 int ZJ_Delete_AIGroup(unsigned int uiReqId, const char* pcText1, const char* pcText2)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_Delete_AIGroup", {number(uiReqId), text(pcText1), text(pcText2)});
+        const Request request("ZJ_Delete_AIGroup", {number(uiReqId), argText(pcText1), argText(pcText2)});
         if (request.refusal() == 0 && pcText2 != nullptr) {
             FaceLibrary::instance().deleteGroup(pcText2);
         }
@@ -318,7 +315,7 @@ int ZJ_AI_SetFaceLabel(unsigned int uiReqId, const char* pcText, stru_ZJ_AiFaceL
             label.faceCount = pstLabel->iFaceCount;
         }
         const Request request("ZJ_AI_SetFaceLabel",
-                              {number(uiReqId), text(pcText), pstLabel != nullptr ? label.id : "<null>"});
+                              {number(uiReqId), argText(pcText), pstLabel != nullptr ? label.id : "<null>"});
         if (request.refusal() == 0 && pstLabel != nullptr) {
             FaceLibrary::instance().setLabel(label);
         }
@@ -334,7 +331,7 @@ int ZJ_AI_DeleteFaceLabel(unsigned int uiReqId, const char* pcText, stru_COS_LIS
         for (const std::string& id : ids) {
             joined += (joined.empty() ? "" : ",") + id;
         }
-        const Request request("ZJ_AI_DeleteFaceLabel", {number(uiReqId), text(pcText), joined});
+        const Request request("ZJ_AI_DeleteFaceLabel", {number(uiReqId), argText(pcText), joined});
         if (request.refusal() == 0) {
             for (const std::string& id : ids) {
                 FaceLibrary::instance().deleteLabel(id);
@@ -348,7 +345,7 @@ int ZJ_AI_GetFaceLabelList(unsigned int uiReqId, const char* pcText1, int iValue
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const Request request("ZJ_AI_GetFaceLabelList",
-                              {number(uiReqId), text(pcText1), number(iValue1), number(iValue2), text(pcText2)});
+                              {number(uiReqId), argText(pcText1), number(iValue1), number(iValue2), argText(pcText2)});
         const std::string groupId = pcText2 != nullptr ? pcText2 : "";
         return answerList(request, uiReqId, FaceLibrary::instance().labels(groupId),
                           [](const SimcloudCallbacks& c) { return c.aiGetFaceLabelRsp; });
@@ -358,7 +355,7 @@ int ZJ_AI_GetFaceLabelList(unsigned int uiReqId, const char* pcText1, int iValue
 int ZJ_AI_GetFaceListByGroupID(unsigned int uiReqId, const char* pcText1, const char* pcText2)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_AI_GetFaceListByGroupID", {number(uiReqId), text(pcText1), text(pcText2)});
+        const Request request("ZJ_AI_GetFaceListByGroupID", {number(uiReqId), argText(pcText1), argText(pcText2)});
         const std::string groupId = pcText2 != nullptr ? pcText2 : "";
         return answerList(request, uiReqId, FaceLibrary::instance().faces(groupId),
                           [](const SimcloudCallbacks& c) { return c.aiFaceLabelFacesRsp; });
@@ -369,7 +366,8 @@ int ZJ_AI_SetFaceInfo(unsigned int uiReqId, const char* pcText1, stru_COS_LIST* 
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
         const unsigned int count = pstList != nullptr ? pstList->uiCount : 0;
-        const Request request("ZJ_AI_SetFaceInfo", {number(uiReqId), text(pcText1), number(count), text(pcText2)});
+        const Request request("ZJ_AI_SetFaceInfo",
+                              {number(uiReqId), argText(pcText1), number(count), argText(pcText2)});
         if (request.refusal() == 0) {
             for (unsigned int i = 0; i < count; ++i) {
                 FaceLibrary::instance().addFace(pcText2 != nullptr ? pcText2 : "");
@@ -383,8 +381,8 @@ int ZJ_AddPicToLabel(unsigned int uiReqId, const char* pcText1, const char* pcTe
                      const char* pcText4)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_AddPicToLabel",
-                              {number(uiReqId), text(pcText1), text(pcText2), text(pcText3), text(pcText4)});
+        const Request request("ZJ_AddPicToLabel", {number(uiReqId), argText(pcText1), argText(pcText2),
+                                                   argText(pcText3), argText(pcText4)});
         return answerCommon(request, uiReqId);
     });
 }
@@ -397,7 +395,7 @@ int ZJ_AI_DeleteFaceInfo(unsigned int uiReqId, const char* pcText, stru_COS_LIST
         for (const std::string& id : ids) {
             joined += (joined.empty() ? "" : ",") + id;
         }
-        const Request request("ZJ_AI_DeleteFaceInfo", {number(uiReqId), text(pcText), joined});
+        const Request request("ZJ_AI_DeleteFaceInfo", {number(uiReqId), argText(pcText), joined});
         if (request.refusal() == 0) {
             for (const std::string& id : ids) {
                 FaceLibrary::instance().deleteFace(id);
@@ -410,7 +408,7 @@ int ZJ_AI_DeleteFaceInfo(unsigned int uiReqId, const char* pcText, stru_COS_LIST
 int ZJ_UploadAIFaceJpgToServer(unsigned int uiReqId, const char* pcText1, const char* pcText2)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_UploadAIFaceJpgToServer", {number(uiReqId), text(pcText1), text(pcText2)});
+        const Request request("ZJ_UploadAIFaceJpgToServer", {number(uiReqId), argText(pcText1), argText(pcText2)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -441,9 +439,9 @@ int ZJ_GetOrderList(unsigned int uiReqId)
                 node.iValue4 = kOrders[i].quantity;
                 node.iValue12 = kOrders[i].done;
                 node.iValue16 = kOrders[i].done == 0 ? 0 : 1;
-                copyText(node.acText32, sizeof node.acText32, kOrders[i].id);
-                copyText(node.acText96, sizeof node.acText96, kOrders[i].product);
-                copyText(node.acText160, sizeof node.acText160, kOrders[i].model);
+                printText(node.acText32, sizeof node.acText32, kOrders[i].id);
+                printText(node.acText96, sizeof node.acText96, kOrders[i].product);
+                printText(node.acText160, sizeof node.acText160, kOrders[i].model);
                 Cos_list_NodeInit(&node.stNode, &node);
                 Cos_List_NodeAddTail(&list, &node.stNode);
             }
@@ -456,7 +454,7 @@ int ZJ_GetOrderList(unsigned int uiReqId)
 int ZJ_GetOrderInfo(const char* pcOrder, unsigned int uiReqId)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_GetOrderInfo", {text(pcOrder), number(uiReqId)});
+        const Request request("ZJ_GetOrderInfo", {argText(pcOrder), number(uiReqId)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -472,14 +470,14 @@ int ZJ_GetOrderInfo(const char* pcOrder, unsigned int uiReqId)
             str_PRODUCT_ORDERINFO info {};
             info.iValue0 = order->quantity;
             info.iValue4 = order->done;
-            copyText(info.acText24, sizeof info.acText24, order->id);
-            copyText(info.acText56, sizeof info.acText56, order->model);
-            copyText(info.acText88, sizeof info.acText88, order->product);
+            printText(info.acText24, sizeof info.acText24, order->id);
+            printText(info.acText56, sizeof info.acText56, order->model);
+            printText(info.acText88, sizeof info.acText88, order->product);
             static const char* const kItems[] = {"Video", "Audio", "Infrared", "Wi-Fi"};
             stru_ZJ_PRODUCT_TEST_ITEM items[4] = {};
             for (int i = 0; i < 4; ++i) {
                 items[i].iItemNo = i + 1;
-                copyText(items[i].acItemName, sizeof items[i].acItemName, kItems[i]);
+                printText(items[i].acItemName, sizeof items[i].acItemName, kItems[i]);
                 Cos_list_NodeInit(&items[i].stNode, &items[i]);
                 Cos_List_NodeAddTail(&info.stTestItemList, &items[i].stNode);
             }
@@ -493,8 +491,8 @@ int ZJ_GetLicense(const char* pcText1, const char* pcText2, const char* pcText3,
                   unsigned int uiReqId)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_GetLicense",
-                              {text(pcText1), text(pcText2), text(pcText3), text(pcText4), number(uiReqId)});
+        const Request request(
+            "ZJ_GetLicense", {argText(pcText1), argText(pcText2), argText(pcText3), argText(pcText4), number(uiReqId)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -516,8 +514,9 @@ int ZJ_BurnProductInfo(const char* pcText1, const char* pcText2, const char* pcT
                        const char* pcText5, const char* pcCode2, unsigned int uiReqId)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_BurnProductInfo", {text(pcText1), text(pcText2), text(pcText3), text(pcCode1),
-                                                     text(pcText5), text(pcCode2), number(uiReqId)});
+        const Request request("ZJ_BurnProductInfo",
+                              {argText(pcText1), argText(pcText2), argText(pcText3), argText(pcCode1), argText(pcText5),
+                               argText(pcCode2), number(uiReqId)});
         return answerCommon(request, uiReqId);
     });
 }
@@ -544,8 +543,9 @@ int ZJ_ReportProductResult(const char* pcText1, const char* pcCode1, const char*
                 std::free(item);
             }
         }
-        const Request request("ZJ_ReportProductResult", {text(pcText1), text(pcCode1), text(pcCode2), text(pcText3),
-                                                         number(iValue), number(ucFlag), failed, number(uiReqId)});
+        const Request request("ZJ_ReportProductResult",
+                              {argText(pcText1), argText(pcCode1), argText(pcCode2), argText(pcText3), number(iValue),
+                               number(ucFlag), failed, number(uiReqId)});
         if (request.refusal() != 0) {
             return request.refusal();
         }
@@ -562,7 +562,7 @@ int ZJ_ReportProductResult(const char* pcText1, const char* pcCode1, const char*
 int ZJ_NoticeProductTest(const char* pcOrder, int bStart, unsigned int uiReqId)
 {
     return guarded<int>(simcloud::kSdkInternalError, [&] {
-        const Request request("ZJ_NoticeProductTest", {text(pcOrder), number(bStart), number(uiReqId)});
+        const Request request("ZJ_NoticeProductTest", {argText(pcOrder), number(bStart), number(uiReqId)});
         return answerCommon(request, uiReqId);
     });
 }

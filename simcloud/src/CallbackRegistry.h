@@ -37,6 +37,12 @@ private:
     SimcloudCallbacks callbacks_;
 };
 
+// What deliveries call now (CallbackRegistry::snapshot).
+inline SimcloudCallbacks callbacks()
+{
+    return CallbackRegistry::instance().snapshot();
+}
+
 } // namespace simcloud
 
 #endif // SIMCLOUD_CALLBACKREGISTRY_H

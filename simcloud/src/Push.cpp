@@ -1,5 +1,6 @@
 #include "Push.h"
 
+#include "ApiHelpers.h"
 #include "CallbackRegistry.h"
 #include "Dispatcher.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace simcloud {
-
-namespace {
-
-unsigned char* bytes(std::string& text)
-{
-    return reinterpret_cast<unsigned char*>(&text[0]);
-}
-
-} // namespace
 
 void Push::common(const Request& request, unsigned reqId, int result, int delayMs)
 {

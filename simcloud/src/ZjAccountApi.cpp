@@ -2,6 +2,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "DeviceManagement.h"
 #include "CallbackRegistry.h"
@@ -26,6 +27,7 @@
 
 using simcloud::Account;
 using simcloud::guarded;
+using simcloud::num;
 using simcloud::pointerText;
 using simcloud::Push;
 using simcloud::Request;
@@ -35,11 +37,6 @@ using simcloud::World;
 using simcloud::WorldData;
 
 namespace {
-
-std::string num(long long n)
-{
-    return std::to_string(n);
-}
 
 bool lost(const Request& request)
 {

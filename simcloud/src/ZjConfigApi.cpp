@@ -4,6 +4,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
 #include "DeviceRequest.h"
@@ -20,11 +21,13 @@
 #include <memory>
 #include <string>
 
+using simcloud::bytes;
 using simcloud::Device;
 using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
 using simcloud::failed;
 using simcloud::guarded;
+using simcloud::num;
 using simcloud::ok;
 using simcloud::pointerText;
 using simcloud::refused;
@@ -34,11 +37,6 @@ using simcloud::RequestLog;
 namespace {
 
 using Reach = DeviceRequest::Reach;
-
-std::string num(long long n)
-{
-    return std::to_string(n);
-}
 
 // A setter of one value: stores it and reports a change when it differs.
 template <typename T>
@@ -95,11 +93,6 @@ std::string localNow()
     localtime_r(&now, &local);
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
-}
-
-unsigned char* bytes(std::string& text)
-{
-    return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
 #include "DeviceManagement.h"
@@ -20,6 +21,7 @@
 
 #include <string>
 
+using simcloud::bytes;
 using simcloud::DeviceRecords;
 using simcloud::DeviceRequest;
 using simcloud::guarded;
@@ -66,11 +68,6 @@ int readDevice(const char* function, const char* deviceId, int fallback, Read&& 
         const simcloud::Device* d = World::instance().visibleDeviceLocked(deviceId);
         return d != nullptr ? read(*d) : fallback;
     });
-}
-
-unsigned char* bytes(std::string& text)
-{
-    return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "DeviceRequest.h"
 #include "RecordArena.h"
@@ -19,6 +20,7 @@ using simcloud::Device;
 using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
 using simcloud::guarded;
+using simcloud::num;
 using simcloud::pointerText;
 using simcloud::Request;
 using simcloud::RequestLog;
@@ -26,11 +28,6 @@ using simcloud::RequestLog;
 namespace {
 
 using Reach = DeviceRequest::Reach;
-
-std::string num(long long n)
-{
-    return std::to_string(n);
-}
 
 // A caller's text of a given length (or up to its NUL when the length is 0).
 std::string callerText(const char* text, int length)

@@ -2,6 +2,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
 #include "DeviceRequest.h"
@@ -19,6 +20,7 @@ using simcloud::DeviceOutcome;
 using simcloud::DeviceRequest;
 using simcloud::failed;
 using simcloud::guarded;
+using simcloud::num;
 using simcloud::pointerText;
 using simcloud::refused;
 using simcloud::Request;
@@ -35,11 +37,6 @@ constexpr long long kPresetMs = 1000;
 constexpr long long kLongMoveMs = 3000;
 constexpr long long kFormatMs = 2000;
 constexpr int kMaxPresets = 8;
-
-std::string num(long long n)
-{
-    return std::to_string(n);
-}
 
 DeviceOutcome presetsChanged()
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+const QString kClockFormat = QStringLiteral("HH:mm:ss");
 
 IconButton* toolButton(const QString& icon, QWidget* parent)
 {
@@ -135,8 +135,8 @@ void AlarmEventRecordToolbarWidget::clearData()
 
 void AlarmEventRecordToolbarWidget::initDisplayDate()
 {
-    m_startLabel->setText(m_clipStart.toString(kTimeFormat));
-    m_endLabel->setText(m_clipEnd.toString(kTimeFormat));
+    m_startLabel->setText(m_clipStart.toString(kClockFormat));
+    m_endLabel->setText(m_clipEnd.toString(kClockFormat));
     m_slider->setRange(0, int(qMax<qint64>(0, m_clipStart.secsTo(m_clipEnd))));
     m_slider->setValue(0);
 }

@@ -278,18 +278,16 @@ QVector<Span> spans(const QVector<Block>& blocks, const QVector<qint64>& ends, q
 
 } // namespace TimeAxis
 
-using namespace TimeAxis;
-
 RecordTimeAxisWidget::RecordTimeAxisWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_MouseTracking);
     setMouseTracking(true);
-    scaleOf(TimeAxis_1440, &m_scale);
+    TimeAxis::scaleOf(TimeAxis_1440, &m_scale);
 }
 
 void RecordTimeAxisWidget::setScaleType(TimeAxisType type)
 {
-    if (!scaleOf(type, &m_scale))
+    if (!TimeAxis::scaleOf(type, &m_scale))
         return;
     m_lineX = -1;
     adjustStartTime();
@@ -303,7 +301,7 @@ void RecordTimeAxisWidget::setCurrentShowData(const QDate& date)
     }
     qInfo().noquote() << QStringLiteral("日期改变") << date.toString(QStringLiteral("yyyy-MM-dd"));
     m_date = date;
-    m_dayStart = dayStart(date);
+    m_dayStart = TimeAxis::dayStart(date);
     if (playSecond() >= 0)
         adjustStartTime();
     else
@@ -316,16 +314,16 @@ void RecordTimeAxisWidget::setCurrentPlayTime(const QDateTime& time)
     const int viewedPage = getCurrentPage();
     const int linePage = getCursorCurrentPage();
     m_playTime = time;
-    m_playWall = wallSeconds(time);
+    m_playWall = TimeAxis::wallSeconds(time);
     const int second = playSecond();
     if (second < 0) {
         m_lineX = -1;
         update();
         return;
     }
-    m_lineText = clockText(second);
-    m_lineX = timePos(second - m_pageStart, m_scale.pageLength, geometry().axisWidth);
-    if (viewedPage == linePage && pageOf(m_scale, second) != linePage)
+    m_lineText = TimeAxis::clockText(second);
+    m_lineX = TimeAxis::timePos(second - m_pageStart, m_scale.pageLength, geometry().axisWidth);
+    if (viewedPage == linePage && TimeAxis::pageOf(m_scale, second) != linePage)
         adjustStartTime();
     update();
 }
@@ -333,10 +331,10 @@ void RecordTimeAxisWidget::setCurrentPlayTime(const QDateTime& time)
 void RecordTimeAxisWidget::setVideoDataBlockList(const QList<RecordVideoInfo>& general,
                                                  const QList<RecordVideoInfo>& events)
 {
-    m_general = toBlocks(general);
-    m_generalEnds = runningEnds(m_general);
-    m_events = toBlocks(events);
-    m_eventEnds = runningEnds(m_events);
+    m_general = TimeAxis::toBlocks(general);
+    m_generalEnds = TimeAxis::runningEnds(m_general);
+    m_events = TimeAxis::toBlocks(events);
+    m_eventEnds = TimeAxis::runningEnds(m_events);
     update();
 }
 
@@ -369,7 +367,7 @@ QDateTime RecordTimeAxisWidget::getNextEventStartTime() const
 {
     if (m_playWall < 0)
         return QDateTime();
-    const int next = nextEvent(m_events, m_eventEnds, m_playWall);
+    const int next = TimeAxis::nextEvent(m_events, m_eventEnds, m_playWall);
     if (next == -2)
         return m_playTime;
     if (next < 0)
@@ -379,7 +377,7 @@ QDateTime RecordTimeAxisWidget::getNextEventStartTime() const
 
 bool RecordTimeAxisWidget::isEventVideo() const
 {
-    return m_playWall >= 0 && inEvent(m_events, m_eventEnds, m_playWall);
+    return m_playWall >= 0 && TimeAxis::inEvent(m_events, m_eventEnds, m_playWall);
 }
 
 void RecordTimeAxisWidget::lastPage()
@@ -396,28 +394,28 @@ void RecordTimeAxisWidget::nextPage()
 
 int RecordTimeAxisWidget::getCurrentPage() const
 {
-    return pageOf(m_scale, m_pageStart);
+    return TimeAxis::pageOf(m_scale, m_pageStart);
 }
 
 int RecordTimeAxisWidget::getCursorCurrentPage() const
 {
     const int second = playSecond();
-    return second < 0 ? 0 : pageOf(m_scale, second);
+    return second < 0 ? 0 : TimeAxis::pageOf(m_scale, second);
 }
 
 int RecordTimeAxisWidget::getPageCount() const
 {
-    return pageCount(m_scale);
+    return TimeAxis::pageCount(m_scale);
 }
 
 QTime RecordTimeAxisWidget::getCursorPageStartTime() const
 {
-    return QTime::fromMSecsSinceStartOfDay(pageStart(m_scale, getCursorCurrentPage()) * 1000);
+    return QTime::fromMSecsSinceStartOfDay(TimeAxis::pageStart(m_scale, getCursorCurrentPage()) * 1000);
 }
 
 void RecordTimeAxisWidget::adjustStartTime()
 {
-    setPageStart(pageStart(m_scale, getCursorCurrentPage()));
+    setPageStart(TimeAxis::pageStart(m_scale, getCursorCurrentPage()));
 }
 
 QTime RecordTimeAxisWidget::pageStartTime() const
@@ -427,18 +425,19 @@ QTime RecordTimeAxisWidget::pageStartTime() const
 
 int RecordTimeAxisWidget::getTimePos(const QTime& time) const
 {
-    return timePos(time.msecsSinceStartOfDay() / 1000 - m_pageStart, m_scale.pageLength, geometry().axisWidth);
+    return TimeAxis::timePos(time.msecsSinceStartOfDay() / 1000 - m_pageStart, m_scale.pageLength,
+                             geometry().axisWidth);
 }
 
 QTime RecordTimeAxisWidget::getPosTime(int x) const
 {
-    const int second = posSecond(x, m_pageStart, m_scale.pageLength, geometry().axisWidth);
-    return second < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(second % kDaySeconds * 1000);
+    const int second = TimeAxis::posSecond(x, m_pageStart, m_scale.pageLength, geometry().axisWidth);
+    return second < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(second % TimeAxis::kDaySeconds * 1000);
 }
 
 QString RecordTimeAxisWidget::getPosTimeStr(int x) const
 {
-    return posTimeStr(x, m_pageStart, m_scale.pageLength, geometry().axisWidth);
+    return TimeAxis::posTimeStr(x, m_pageStart, m_scale.pageLength, geometry().axisWidth);
 }
 
 int RecordTimeAxisWidget::playSecond() const
@@ -446,7 +445,7 @@ int RecordTimeAxisWidget::playSecond() const
     if (m_playWall < 0 || !m_date.isValid())
         return -1;
     const qint64 second = m_playWall - m_dayStart;
-    return second >= 0 && second < kDaySeconds ? static_cast<int>(second) : -1;
+    return second >= 0 && second < TimeAxis::kDaySeconds ? static_cast<int>(second) : -1;
 }
 
 void RecordTimeAxisWidget::updateLineX()
@@ -456,8 +455,8 @@ void RecordTimeAxisWidget::updateLineX()
         m_lineX = -1;
         return;
     }
-    m_lineText = clockText(second);
-    m_lineX = timePos(second - m_pageStart, m_scale.pageLength, geometry().axisWidth);
+    m_lineText = TimeAxis::clockText(second);
+    m_lineX = TimeAxis::timePos(second - m_pageStart, m_scale.pageLength, geometry().axisWidth);
 }
 
 void RecordTimeAxisWidget::setPageStart(int second)
@@ -472,10 +471,10 @@ void RecordTimeAxisWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const int pageEnd = std::min(m_pageStart + m_scale.pageLength, kDaySeconds);
+    const int pageEnd = std::min(m_pageStart + m_scale.pageLength, TimeAxis::kDaySeconds);
     const int second = playSecond();
     const bool playLine = second >= m_pageStart && second < pageEnd && m_lineX >= 0
-                          && m_lineX <= kLeftMargin + geometry().axisWidth;
+                          && m_lineX <= TimeAxis::kLeftMargin + geometry().axisWidth;
     const bool hoverLine = m_hover && m_hoverX >= 0;
     QVector<QRect> covered;
     if (playLine)
@@ -504,13 +503,13 @@ void RecordTimeAxisWidget::paintScale(QPainter& painter, const QVector<QRect>& c
     const int divisionWidth = geometry().divisionWidth;
     const int axisWidth = geometry().axisWidth;
     painter.save();
-    painter.translate(kLeftMargin, kTopOffset);
+    painter.translate(TimeAxis::kLeftMargin, TimeAxis::kTopOffset);
     painter.setPen(QPen(QColor(QStringLiteral("#DDDDDD")), 1));
     // Lines on pixel centres: crisp with antialiasing on.
     QVector<QLineF> ticks;
-    ticks.reserve(kDivisions * kSubTicks + 3);
-    for (int i = 0; i < kDivisions; ++i) {
-        for (int j = i == 0 ? 1 : 0; j < kSubTicks; ++j) {
+    ticks.reserve(TimeAxis::kDivisions * TimeAxis::kSubTicks + 3);
+    for (int i = 0; i < TimeAxis::kDivisions; ++i) {
+        for (int j = i == 0 ? 1 : 0; j < TimeAxis::kSubTicks; ++j) {
             const double x = i * divisionWidth + j * geometry().subTickSpacing + 0.5;
             const int height = j > 0 ? 6 : (i % m_scale.labelInterval == 0 ? 13 : 9);
             ticks.append(QLineF(x, 0.5, x, 0.5 - height));
@@ -521,7 +520,8 @@ void RecordTimeAxisWidget::paintScale(QPainter& painter, const QVector<QRect>& c
     ticks.append(QLineF(0.5, 0.5, axisWidth + 0.5, 0.5));
     painter.drawLines(ticks);
     if (axisWidth > 0)
-        painter.fillRect(QRect(QPoint(0, 5), QPoint(axisWidth - 1, 5 + kBandHeight - 1)), QColor(0xF4, 0xF7, 0xFF));
+        painter.fillRect(QRect(QPoint(0, 5), QPoint(axisWidth - 1, 5 + TimeAxis::kBandHeight - 1)),
+                         QColor(0xF4, 0xF7, 0xFF));
 
     QFont font = painter.font();
     font.setPixelSize(14);
@@ -530,9 +530,9 @@ void RecordTimeAxisWidget::paintScale(QPainter& painter, const QVector<QRect>& c
     // A label that a line's box would cover is left out: the translucent box
     // over it would make both unreadable.
     const QFontMetrics metrics(font);
-    for (const Label& label : labels(m_scale, m_pageStart, divisionWidth, axisWidth)) {
+    for (const TimeAxis::Label& label : TimeAxis::labels(m_scale, m_pageStart, divisionWidth, axisWidth)) {
         const QRect ink = metrics.boundingRect(label.box, Qt::AlignCenter, label.text);
-        const QRect shown = ink.translated(kLeftMargin, kTopOffset);
+        const QRect shown = ink.translated(TimeAxis::kLeftMargin, TimeAxis::kTopOffset);
         if (std::none_of(covered.begin(), covered.end(), [&](const QRect& box) { return box.intersects(shown); }))
             painter.drawText(label.box, Qt::AlignCenter, label.text);
     }
@@ -546,11 +546,13 @@ void RecordTimeAxisWidget::paintBlocks(QPainter& painter) const
     const qint64 windowStart = m_dayStart + m_pageStart;
     const qint64 windowEnd = windowStart + m_scale.pageLength - 1;
     for (const auto& list : {std::make_pair(&m_general, &m_generalEnds), std::make_pair(&m_events, &m_eventEnds)}) {
-        for (const Span& span :
-             spans(*list.first, *list.second, windowStart, windowEnd, m_scale.pageLength, geometry().axisWidth)) {
-            const QColor colour = videoDataColor(span.type);
+        for (const TimeAxis::Span& span : TimeAxis::spans(*list.first, *list.second, windowStart, windowEnd,
+                                                          m_scale.pageLength, geometry().axisWidth)) {
+            const QColor colour = TimeAxis::videoDataColor(span.type);
             if (colour.isValid())
-                painter.fillRect(QRect(QPoint(span.x1, kBandTop), QPoint(span.x2, kBandTop + kBandHeight - 1)), colour);
+                painter.fillRect(QRect(QPoint(span.x1, TimeAxis::kBandTop),
+                                       QPoint(span.x2, TimeAxis::kBandTop + TimeAxis::kBandHeight - 1)),
+                                 colour);
         }
     }
 }
@@ -575,7 +577,8 @@ void RecordTimeAxisWidget::mousePressEvent(QMouseEvent* event)
 {
     const int axisWidth = geometry().axisWidth;
     if (event->button() == Qt::LeftButton && axisWidth > 0
-        && QRect(QPoint(kLeftMargin, 0), QPoint(kLeftMargin + axisWidth, kPressBottom)).contains(event->pos())) {
+        && QRect(QPoint(TimeAxis::kLeftMargin, 0), QPoint(TimeAxis::kLeftMargin + axisWidth, TimeAxis::kPressBottom))
+               .contains(event->pos())) {
         m_pressed = true;
         setCursor(Qt::ClosedHandCursor);
     }
@@ -585,9 +588,9 @@ void RecordTimeAxisWidget::mousePressEvent(QMouseEvent* event)
 void RecordTimeAxisWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const int x = event->pos().x();
-    if (event->pos().y() < kHoverBottom || m_pressed) {
+    if (event->pos().y() < TimeAxis::kHoverBottom || m_pressed) {
         m_hover = true;
-        m_hoverX = clampX(x, geometry().axisWidth);
+        m_hoverX = TimeAxis::clampX(x, geometry().axisWidth);
         if (!m_pressed)
             setCursor(m_hoverX != x ? Qt::ArrowCursor : Qt::PointingHandCursor);
     } else {
@@ -606,14 +609,14 @@ void RecordTimeAxisWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     m_pressed = false;
     const int axisWidth = geometry().axisWidth;
-    const int x = clampX(event->pos().x(), axisWidth);
+    const int x = TimeAxis::clampX(event->pos().x(), axisWidth);
     setCursor(x != event->pos().x() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    const int second = releaseSecond(x, m_pageStart, m_scale.pageLength, axisWidth);
+    const int second = TimeAxis::releaseSecond(x, m_pageStart, m_scale.pageLength, axisWidth);
     if (second >= 0 && m_date.isValid()) {
         m_lineX = x;
         m_lineText = getPosTimeStr(x);
-        m_playTime = localAt(m_date, second);
-        m_playWall = wallSeconds(m_playTime);
+        m_playTime = TimeAxis::localAt(m_date, second);
+        m_playWall = TimeAxis::wallSeconds(m_playTime);
         emit sendSeekPlayTime(m_playTime);
     }
     update();

@@ -1,5 +1,6 @@
 #include "Timeline.h"
 
+#include "ApiHelpers.h"
 #include "DeletedEvents.h"
 
 #include <algorithm>
@@ -45,12 +46,6 @@ public:
 private:
     std::uint64_t state_;
 };
-
-long long nowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::uint64_t daySeed(const MediaDeviceProfile& profile, RecordSource source, long long midnightMs, const char* what)
 {

@@ -10,6 +10,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
 #include "CardFileWriter.h"
@@ -40,6 +41,7 @@
 
 #include <unistd.h>
 
+using simcloud::callbacks;
 using simcloud::CodedFrame;
 using simcloud::DownloadJob;
 using simcloud::DownloadJobs;
@@ -49,6 +51,7 @@ using simcloud::RecordSlice;
 using simcloud::RecordSource;
 using simcloud::Request;
 using simcloud::RequestLog;
+using simcloud::textOf;
 using simcloud::Timeline;
 
 namespace {
@@ -60,16 +63,6 @@ constexpr int kFirstNoticeMs = 10;
 constexpr unsigned kProgressStepMs = 10000;
 constexpr unsigned kProgressStepFrames = 20;
 constexpr std::uint64_t kCardFileLimit = 512ull << 20;
-
-std::string textOf(const char* text)
-{
-    return text != nullptr ? text : "";
-}
-
-SimcloudCallbacks callbacks()
-{
-    return simcloud::CallbackRegistry::instance().snapshot();
-}
 
 // Adds the job and lets it begin its notices kFirstNoticeMs after the request
 // returns (plus an injected delay). A request armed to answer before it

@@ -4,6 +4,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "CallbackRegistry.h"
 #include "DeletedEvents.h"
@@ -21,12 +22,14 @@
 #include <string>
 #include <vector>
 
+using simcloud::callbacks;
 using simcloud::guarded;
 using simcloud::MediaDeviceProfile;
 using simcloud::MediaEvent;
 using simcloud::RecordSource;
 using simcloud::Request;
 using simcloud::RequestLog;
+using simcloud::textOf;
 using simcloud::Timeline;
 
 namespace {
@@ -40,16 +43,6 @@ void copyText(char (&field)[N], const std::string& text)
     const size_t length = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(field, text.data(), length);
     field[length] = '\0';
-}
-
-std::string textOf(const char* text)
-{
-    return text != nullptr ? text : "";
-}
-
-SimcloudCallbacks callbacks()
-{
-    return simcloud::CallbackRegistry::instance().snapshot();
 }
 
 // The device's profile for a list request; false for a request to refuse.

@@ -5,6 +5,7 @@
 
 #include "client_sdk.h"
 
+#include "ApiHelpers.h"
 #include "CApiGuard.h"
 #include "DownloadJobs.h"
 #include "Faults.h"
@@ -25,10 +26,12 @@ using simcloud::FramePtr;
 using simcloud::guarded;
 using simcloud::MediaDeviceProfile;
 using simcloud::MediaStream;
+using simcloud::nowMs;
 using simcloud::Request;
 using simcloud::RequestLog;
 using simcloud::StreamPlan;
 using simcloud::StreamRegistry;
+using simcloud::textOf;
 
 namespace {
 
@@ -42,22 +45,11 @@ std::string handleText(std::uint64_t handle)
     return std::to_string(handle);
 }
 
-std::string textOf(const char* text)
-{
-    return text != nullptr ? text : "";
-}
-
 // A fault armed for a hot function: its result, or 0.
 int hotFault(const char* function)
 {
     const simcloud::Fault fault = simcloud::Faults::instance().take(function);
     return fault.kind == simcloud::Fault::Kind::Fail ? fault.result : 0;
-}
-
-long long nowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // One fetch of a video or sound frame. The thread's previous frame of that
