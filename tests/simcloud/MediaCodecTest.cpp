@@ -8,6 +8,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -84,18 +85,23 @@ TEST_P(EncodingTest, FramesDecodeAtTheDescribedSizeWithKeyFramesAsTheEncodingHas
     EXPECT_EQ(describe.uiWidth, 640u);
     EXPECT_EQ(describe.uiHeight, 360u);
 
-    // The coder's start may take a while on a loaded machine; the rest comes
-    // at the frame rate.
+    // Two seconds of frames. A loaded machine codes slower than the frame
+    // rate: then it takes longer, and live jumps ahead with a key frame.
+    const unsigned int gop = describe.uiFrameRate;
     std::vector<Frame> frames(1);
     ASSERT_TRUE(firstFrame(handle, 0, frames[0], kBoundMs));
-    const std::vector<Frame> more = pull(handle, 0, 2500ms);
+    const std::vector<Frame> more = pull(handle, 0, std::chrono::milliseconds(kBoundMs), gop * 2 - 1);
     frames.insert(frames.end(), more.begin(), more.end());
-    ASSERT_GE(frames.size(), describe.uiFrameRate * 3u / 2);
+    ASSERT_GE(frames.size(), gop * 3 / 2);
     Decoder decoder(encoding == ZJ_VIDEO_ENC_H265 ? 3 : 1);
     int pictures = 0;
     int keys = 0;
+    unsigned int sinceKey = 0;
+    unsigned int longestRun = 0;
     for (const Frame& frame : frames) {
         keys += frame.type == ZJ_FRAME_TYPE_KEY ? 1 : 0;
+        sinceKey = frame.type == ZJ_FRAME_TYPE_KEY ? 1 : sinceKey + 1;
+        longestRun = std::max(longestRun, sinceKey);
         Picture picture;
         if (decode(encoding, decoder, frame, picture)) {
             ++pictures;
@@ -109,8 +115,9 @@ TEST_P(EncodingTest, FramesDecodeAtTheDescribedSizeWithKeyFramesAsTheEncodingHas
         EXPECT_EQ(keys, static_cast<int>(frames.size())); // every picture stands alone
     } else {
         EXPECT_EQ(frames.front().type, ZJ_FRAME_TYPE_KEY);
+        EXPECT_LE(longestRun, gop); // a key frame at least once a second
         EXPECT_GE(keys, 2);
-        EXPECT_LE(keys, 4); // one a second
+        EXPECT_LT(static_cast<size_t>(keys) * 4, frames.size()); // mostly frames that refer back
     }
 }
 

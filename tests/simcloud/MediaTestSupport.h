@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -314,12 +315,14 @@ struct Frame
     std::chrono::steady_clock::time_point at;
 };
 
-// Polls like a player: fetch, and sleep 10 ms when nothing came.
-inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::milliseconds span)
+// Polls like a player for `span`, or until `enough` frames came: fetch, and
+// sleep 10 ms when nothing came.
+inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::milliseconds span,
+                               size_t enough = std::numeric_limits<size_t>::max())
 {
     std::vector<Frame> frames;
     const auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
+    while (frames.size() < enough && std::chrono::steady_clock::now() < end) {
         unsigned char* data = nullptr;
         int length = 0;
         int type = 0;
