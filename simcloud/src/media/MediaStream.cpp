@@ -370,6 +370,11 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         source.queue.push_back(std::move(frame));
         source.nextDue += interval;
         source.nextPos += step;
+        // A coder slower than the frame rate hands over what it has: a long
+        // run would fall far behind, and the jump would drop all of it.
+        if (SteadyClock::now() - now > interval) {
+            break;
+        }
     }
 }
 
