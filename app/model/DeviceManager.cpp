@@ -386,8 +386,15 @@ void DeviceManager::getDeviceOwnerInfo(const QString& deviceId)
             name = ownerId;
         GuiThread::post(self, [code, ownerId, name](DeviceManager* manager) {
             manager->ownerRequests.remove(ownerId);
-            if (code == 0)
-                manager->setDeviceOwnerName(ownerId, name);
+            if (code != 0)
+                return;
+            // An answer that comes before the list is announced waits, like
+            // the device notices, so that no page hears of a device first.
+            if (manager->holdingNotices) {
+                manager->buildNotices.append([manager, ownerId, name] { manager->setDeviceOwnerName(ownerId, name); });
+                return;
+            }
+            manager->setDeviceOwnerName(ownerId, name);
         });
     });
     callback.owner = this;

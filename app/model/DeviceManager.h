@@ -151,8 +151,9 @@ private:
     // DeviceInfo objects yet, the saved groups, the table so far, the owners
     // to ask for once it is whole, and the notices to apply then.
     bool building = false;
-    // Status and configuration notices wait in buildNotices from the start
-    // of the build until they are applied after sendDeviceListReady().
+    // Status and configuration notices, and owner names answered early, wait
+    // in buildNotices from the start of the build until they are applied
+    // after sendDeviceListReady().
     bool holdingNotices = false;
     QMap<QString, DeviceMainInfo*> buildRecords;
     QMap<QString, int> buildSavedGroups;

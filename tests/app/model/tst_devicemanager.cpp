@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
 #include <string>
@@ -151,8 +152,9 @@ private slots:
 
     // Between two slices of a large build: notices for a device already
     // made and for one still to come wait until the table is whole and then
-    // arrive in their order; a page that asks finishes the build; a device
-    // deleted meanwhile ends up out of the table.
+    // arrive in their order, as do owner names answered before then; a page
+    // that asks finishes the build; a device deleted meanwhile ends up out of
+    // the table.
     void changesBetweenSlicesEndRight()
     {
         // Back to the small world, for the tests after this one, also when
@@ -182,6 +184,9 @@ private slots:
             SdkManager::getInstance()->removeDevice(deleted);
             QVERIFY(seen.isEmpty());
             sizeAsked = manager->getDeviceInfoList().size();
+            // The owners asked for at the end of the build answer while the
+            // announcement still waits for the event loop.
+            QThread::msleep(300);
         });
         QTRY_VERIFY_WITH_TIMEOUT(sizeAsked >= 0, 10000);
         QVERIFY2(between, "the build fit in one slice: the account is too small to show slicing");
