@@ -461,17 +461,25 @@ void SdkManager::awakeLowPowerDevice(const QString& deviceId)
     win_awakeLowPowerDevice(utf8(deviceId), WCallbackInterface<int>());
 }
 
+// The list's entries by device id; the first entry of an id that repeats.
+QHash<QString, const win::DeviceBriefInfo*> SdkManager::indexById(const std::list<win::DeviceBriefInfo>& list)
+{
+    QHash<QString, const win::DeviceBriefInfo*> index;
+    index.reserve(static_cast<int>(list.size()));
+    for (const win::DeviceBriefInfo& entry : list) {
+        const QString id = fromUtf8(entry.deviceId);
+        if (!index.contains(id))
+            index.insert(id, &entry);
+    }
+    return index;
+}
+
 const std::list<win::DeviceBriefInfo>& SdkManager::deviceList()
 {
     if (!m_deviceListRead) {
         m_deviceListRead = true;
         m_deviceList = win_getDeviceListAll();
-        m_deviceListIndex.clear();
-        for (const win::DeviceBriefInfo& entry : m_deviceList) {
-            const QString id = fromUtf8(entry.deviceId);
-            if (!m_deviceListIndex.contains(id))
-                m_deviceListIndex.insert(id, &entry);
-        }
+        m_deviceListIndex = indexById(m_deviceList);
         QTimer::singleShot(0, this, [this] {
             m_deviceListRead = false;
             m_deviceList.clear();
@@ -495,12 +503,7 @@ DeviceMainInfo* SdkManager::getRecentDeviceInfo(const QString& deviceId, int max
     if (m_keptReadAtMs < 0 || nowMs - m_keptReadAtMs > maxAgeMs) {
         m_keptReadAtMs = nowMs;
         m_keptList = win_getDeviceListAll();
-        m_keptIndex.clear();
-        for (const win::DeviceBriefInfo& entry : m_keptList) {
-            const QString id = fromUtf8(entry.deviceId);
-            if (!m_keptIndex.contains(id))
-                m_keptIndex.insert(id, &entry);
-        }
+        m_keptIndex = indexById(m_keptList);
         // A whole account's reading is big: it goes once the refreshes that
         // share it are served.
         if (!m_keptReleasePending) {

@@ -200,6 +200,7 @@ private:
     // whole list once each. GUI thread only.
     const std::list<win::DeviceBriefInfo>& deviceList();
     const win::DeviceBriefInfo* findListEntry(const QString& deviceId);
+    static QHash<QString, const win::DeviceBriefInfo*> indexById(const std::list<win::DeviceBriefInfo>& list);
 
     // The second steps of the device-code add and the account look-up; GUI
     // thread, like every request.
