@@ -19,7 +19,9 @@ AccountLineEditFrame::AccountLineEditFrame(QWidget* parent) : LineEditFrame(pare
     m_areaCodeButton->hide();
     connect(this, &LineEditFrame::sendTextChanged, this, &AccountLineEditFrame::onTextChanged);
 
-    m_areaCodeButton->setMenu(MenuWidget::getAreaCodeMenu(m_areaCodeButton));
+    // A list of some 200 rows that most sign-ins never open: made when it
+    // is first opened.
+    m_areaCodeButton->setMenuMaker([](MenuButton* button) { return MenuWidget::getAreaCodeMenu(button); });
     switch (ResUtils::getSystemLanguage()) {
     case 1:
         m_areaCodeButton->setStrData(QStringLiteral("+86"));

@@ -17,6 +17,7 @@ MenuButton::MenuButton(QWidget* parent) : IconButton(parent)
 
 void MenuButton::setMenu(MenuWidget* menu)
 {
+    m_makeMenu = nullptr;
     QPushButton::setMenu(menu);
     if (m_menu) {
         disconnect(m_menu, &QMenu::triggered, this, &MenuButton::onMenuClicked);
@@ -32,8 +33,23 @@ void MenuButton::setMenu(MenuWidget* menu)
     m_menu->installEventFilter(this);
 }
 
+void MenuButton::setMenuMaker(std::function<MenuWidget*(MenuButton*)> make)
+{
+    setMenu(nullptr);
+    m_makeMenu = std::move(make);
+}
+
+void MenuButton::makeMenu()
+{
+    if (!m_makeMenu)
+        return;
+    const auto make = std::move(m_makeMenu);
+    setMenu(make(this));
+}
+
 MenuWidget* MenuButton::menu() const
 {
+    const_cast<MenuButton*>(this)->makeMenu();
     return m_menu;
 }
 
@@ -55,6 +71,7 @@ QVariant MenuButton::getSelectData() const
 
 void MenuButton::setCheckedAction(const QVariant& value)
 {
+    makeMenu();
     if (!m_menu)
         return;
     QAction* action = m_menu->getAction(value);
@@ -77,6 +94,15 @@ void MenuButton::onSelectItem(QListWidgetItem* widgetItem)
         return;
     m_selectData = widgetItem->data(Qt::UserRole).toString();
     setText(m_selectData.toString());
+}
+
+bool MenuButton::event(QEvent* event)
+{
+    // Made before the press or the key that pops it up.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress)
+        makeMenu();
+    return IconButton::event(event);
 }
 
 bool MenuButton::eventFilter(QObject* watched, QEvent* event)

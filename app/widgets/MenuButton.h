@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 class QAction;
 class QListWidgetItem;
 
@@ -22,6 +24,10 @@ public:
     // Replaces the attached menu (null detaches); the previous menu's
     // signals no longer reach this button.
     void setMenu(MenuWidget* menu);
+    // Makes the menu with `make` when it is first needed: at the first press
+    // or key on the button, or when the menu is asked for. For menus that
+    // are costly to build and often never opened.
+    void setMenuMaker(std::function<MenuWidget*(MenuButton*)> make);
     MenuWidget* menu() const;
     void setText(const QString& text);
     // Shows the value as the text and keeps it as the data; no signal.
@@ -40,6 +46,7 @@ public slots:
     void onSelectItem(QListWidgetItem* widgetItem);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Grows an adaptive button to hold the text whole beside the arrow, in
     // the layout paintText draws.
@@ -47,7 +54,10 @@ protected:
     void paintText() override;
 
 private:
+    void makeMenu();
+
     // The menu may go before the button.
     QPointer<MenuWidget> m_menu;
+    std::function<MenuWidget*(MenuButton*)> m_makeMenu;
     QVariant m_selectData;
 };

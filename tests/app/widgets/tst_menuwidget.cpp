@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -48,6 +49,7 @@ private slots:
     void buttonFollowsChosenAction();
     void buttonTakesAreaCodeSilently();
     void buttonReplacesMenu();
+    void buttonMakesItsMenuWhenFirstPressed();
     void buttonShowsChosenTextWhole_data();
     void buttonShowsChosenTextWhole();
 
@@ -257,6 +259,54 @@ void TestMenuWidget::buttonReplacesMenu()
     button.setMenu(nullptr);
     second->getAction(1)->trigger();
     QCOMPARE(changes.count(), 1);
+}
+
+// A made-when-needed menu: nothing is made while the button only shows;
+// the first press makes it once and pops it up, and the choice reaches
+// the button as from a menu set directly.
+void TestMenuWidget::buttonMakesItsMenuWhenFirstPressed()
+{
+    QWidget host;
+    auto* button = new MenuButton(&host);
+    button->setFixedSize(66, 36);
+    int made = 0;
+    button->setMenuMaker([&made](MenuButton* owner) {
+        ++made;
+        return MenuWidget::getAreaCodeMenu(owner, {QStringLiteral("China+86"), QStringLiteral("Japan+81")});
+    });
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(made, 0);
+
+    // The press pops the menu up in a loop of its own: the choice is made
+    // from within it.
+    bool shown = false;
+    QTimer::singleShot(50, button, [button, &shown] {
+        MenuWidget* open = button->menu();
+        shown = open != nullptr && open->isVisible();
+        if (open != nullptr)
+            open->listWidget()->setCurrentRow(1);
+    });
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(made, 1);
+    QVERIFY(shown);
+    MenuWidget* menu = button->menu();
+    QVERIFY(menu);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(button->getSelectData().toString(), QStringLiteral("+81"));
+    QCOMPARE(button->menu(), menu);
+    QCOMPARE(made, 1);
+
+    // A menu set directly replaces the maker before it ran.
+    MenuButton other;
+    other.setMenuMaker([&made](MenuButton*) {
+        ++made;
+        return MenuWidget::getUserMenu(nullptr);
+    });
+    std::unique_ptr<MenuWidget> direct(MenuWidget::getRecordDownloadTypeMenu(nullptr));
+    other.setMenu(direct.get());
+    QCOMPARE(other.menu(), direct.get());
+    QCOMPARE(made, 1);
 }
 
 void TestMenuWidget::buttonShowsChosenTextWhole_data()
