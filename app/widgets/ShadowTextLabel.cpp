@@ -14,11 +14,40 @@ void ShadowTextLabel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     const QRect area = contentsRect().adjusted(1, 0, -1, 0);
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    if (shown.isEmpty())
+    if (area.isEmpty() || text().isEmpty())
+        return;
+    // Over live video the label is painted again many times a second: the
+    // ten passes of text are drawn once into a picture, kept until something
+    // they depend on changes.
+    const TextKey key {text(),
+                       font().key(),
+                       area.size(),
+                       devicePixelRatioF(),
+                       int(alignment()),
+                       palette().color(foregroundRole()).rgba(),
+                       m_shadowColor.rgba()};
+    if (!(key == m_cachedKey)) {
+        m_cachedKey = key;
+        m_cached = drawText(key);
+    }
+    if (m_cached.isNull())
         return;
     QPainter painter(this);
+    painter.drawPixmap(area.topLeft(), m_cached);
+}
+
+QPixmap ShadowTextLabel::drawText(const TextKey& key) const
+{
+    const QString shown = fontMetrics().elidedText(key.text, Qt::ElideRight, key.size.width());
+    if (shown.isEmpty())
+        return QPixmap();
+    QPixmap picture(key.size * key.ratio);
+    picture.setDevicePixelRatio(key.ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    const QRect area(QPoint(0, 0), key.size);
     const int flags = int(alignment()) | Qt::TextSingleLine;
     // A one-pixel halo all round, then a firmer shadow below and to the
     // right: a bright picture still leaves the letters' edges dark.
@@ -31,6 +60,7 @@ void ShadowTextLabel::paintEvent(QPaintEvent* event)
                 painter.drawText(area.translated(dx, dy), flags, shown);
     painter.setPen(m_shadowColor);
     painter.drawText(area.translated(1, 1), flags, shown);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(QColor::fromRgba(key.pen));
     painter.drawText(area, flags, shown);
+    return picture;
 }

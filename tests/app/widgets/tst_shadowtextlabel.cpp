@@ -70,6 +70,59 @@ private slots:
         QCOMPARE(image.pixelColor(2, 2), picture);
         QCOMPARE(image.pixelColor(200, 30), picture);
     }
+
+    // Painted again and again, the label shows what it holds now: a new
+    // text, a new colour and a new width each show at the next paint, and
+    // the same state paints the same picture.
+    void showsItsCurrentStateAtEachPaint()
+    {
+        QWidget pane;
+        pane.setAutoFillBackground(true);
+        QPalette palette = pane.palette();
+        palette.setColor(QPalette::Window, QColor("#808080"));
+        pane.setPalette(palette);
+        pane.resize(240, 40);
+        auto* label = new ShadowTextLabel(&pane);
+        label->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;font-size:12px;background:transparent}"));
+        label->setGeometry(10, 12, 220, 16);
+        auto paint = [&pane] {
+            QImage image(pane.size(), QImage::Format_RGB32);
+            pane.render(&image);
+            return image;
+        };
+        label->setText(QStringLiteral("Front Door"));
+        const QImage first = paint();
+        QCOMPARE(paint(), first);
+
+        label->setText(QStringLiteral("Garage"));
+        const QImage renamed = paint();
+        QVERIFY(renamed != first);
+        label->setText(QStringLiteral("Front Door"));
+        QCOMPARE(paint(), first);
+
+        label->setStyleSheet(QStringLiteral("QLabel{color:#FF0000;font-size:12px;background:transparent}"));
+        const QImage red = paint();
+        bool reddish = false;
+        for (int x = 10; x < 120 && !reddish; ++x)
+            for (int y = 12; y < 28 && !reddish; ++y) {
+                const QColor c = red.pixelColor(x, y);
+                reddish = c.red() > 200 && c.green() < 80;
+            }
+        QVERIFY(reddish);
+
+        // Made narrower than its text: elided at the new width, as a label
+        // made at that width shows it.
+        label->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;font-size:12px;background:transparent}"));
+        paint();
+        label->setGeometry(10, 12, 50, 16);
+        const QImage narrowed = paint();
+        delete label;
+        auto* fresh = new ShadowTextLabel(&pane);
+        fresh->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;font-size:12px;background:transparent}"));
+        fresh->setGeometry(10, 12, 50, 16);
+        fresh->setText(QStringLiteral("Front Door"));
+        QCOMPARE(paint(), narrowed);
+    }
 };
 
 WARDEYE_KIT_TEST_MAIN(TestShadowTextLabel)
