@@ -2,6 +2,13 @@
 
 #include <QPainter>
 
+namespace {
+
+// The text's box stays this far inside the label at the sides, for the halo.
+constexpr int kHaloMargin = 1;
+
+} // namespace
+
 ShadowTextLabel::ShadowTextLabel(QWidget* parent) : QLabel(parent) {}
 
 void ShadowTextLabel::setShadowColor(const QColor& color)
@@ -13,7 +20,7 @@ void ShadowTextLabel::setShadowColor(const QColor& color)
 void ShadowTextLabel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    const QRect area = contentsRect().adjusted(1, 0, -1, 0);
+    const QRect area = contentsRect().adjusted(kHaloMargin, 0, -kHaloMargin, 0);
     if (area.isEmpty() || text().isEmpty())
         return;
     // Over live video the label is painted again many times a second: the
@@ -33,7 +40,7 @@ void ShadowTextLabel::paintEvent(QPaintEvent* event)
     if (m_cached.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(area.topLeft(), m_cached);
+    painter.drawPixmap(area.topLeft() - QPoint(kHaloMargin, 0), m_cached);
 }
 
 QPixmap ShadowTextLabel::drawText(const TextKey& key) const
@@ -41,13 +48,15 @@ QPixmap ShadowTextLabel::drawText(const TextKey& key) const
     const QString shown = fontMetrics().elidedText(key.text, Qt::ElideRight, key.size.width());
     if (shown.isEmpty())
         return QPixmap();
-    QPixmap picture(key.size * key.ratio);
+    // The halo may reach a pixel beyond the text's box at the sides, where
+    // the label keeps a margin for it.
+    QPixmap picture((key.size + QSize(2 * kHaloMargin, 0)) * key.ratio);
     picture.setDevicePixelRatio(key.ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font());
-    const QRect area(QPoint(0, 0), key.size);
+    const QRect area(QPoint(kHaloMargin, 0), key.size);
     const int flags = int(alignment()) | Qt::TextSingleLine;
     // A one-pixel halo all round, then a firmer shadow below and to the
     // right: a bright picture still leaves the letters' edges dark.

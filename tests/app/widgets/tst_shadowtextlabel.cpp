@@ -71,6 +71,60 @@ private slots:
         QCOMPARE(image.pixelColor(200, 30), picture);
     }
 
+    // The kept picture is what drawing the ten passes straight onto the
+    // picture gives, halo columns at the label's sides included, but for the
+    // rounding of blending it in one step: a long left-aligned name, elided
+    // to the label's width, on white.
+    void keptPictureMatchesDrawingDirectly()
+    {
+        QWidget pane;
+        pane.setAutoFillBackground(true);
+        QPalette palette = pane.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        pane.setPalette(palette);
+        pane.resize(240, 40);
+        auto* label = new ShadowTextLabel(&pane);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;font-size:12px;background:transparent}"));
+        label->setGeometry(10, 12, 120, 16);
+        const QString name = QStringLiteral("Hall and the long corridor to the back door");
+        QImage expected(pane.size(), QImage::Format_RGB32);
+        pane.render(&expected); // no text yet
+        label->setText(name);
+        QImage shown(pane.size(), QImage::Format_RGB32);
+        pane.render(&shown);
+
+        QPainter painter(&expected);
+        painter.setClipRect(label->geometry()); // as a paint of the label is
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(label->font());
+        const QRect area = label->contentsRect().adjusted(1, 0, -1, 0).translated(label->pos());
+        const QString elided = label->fontMetrics().elidedText(name, Qt::ElideRight, area.width());
+        const int flags = int(label->alignment()) | Qt::TextSingleLine;
+        QColor halo = label->shadowColor();
+        halo.setAlphaF(halo.alphaF() * 0.7);
+        painter.setPen(halo);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    painter.drawText(area.translated(dx, dy), flags, elided);
+        painter.setPen(label->shadowColor());
+        painter.drawText(area.translated(1, 1), flags, elided);
+        painter.setPen(Qt::white);
+        painter.drawText(area, flags, elided);
+        painter.end();
+
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                worst = qMax(
+                    worst, qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)))));
+            }
+        QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+    }
+
     // Painted again and again, the label shows what it holds now: a new
     // text, a new colour and a new width each show at the next paint, and
     // the same state paints the same picture.
