@@ -75,6 +75,9 @@ public:
     // Decoded pictures dropped since the player was made because every set
     // of planes was held; any thread.
     uint64_t droppedPictures() const;
+    // Frames the pacing left out since the player was made, because the
+    // display lagged behind the stream; any thread.
+    uint64_t pacedPictures() const;
 
     virtual void videoData(const win::VideoPlayFrame& frame) = 0;
     virtual void audioData(const win::AudioPlayFrame& frame) = 0;

@@ -111,6 +111,10 @@ uint64_t WPlayer::droppedPictures() const
 {
     return d->droppedPictures();
 }
+uint64_t WPlayer::pacedPictures() const
+{
+    return d->pacedPictures();
+}
 
 win::PlayStatus WPlayer::getPlayStatus()
 {

@@ -663,6 +663,7 @@ void WPlayerPrivate::playVideo(Token released)
             sleepMs(m_extraDelay + kPollWaitMs);
             break;
         case Dropped:
+            ++m_pacedPictures;
             ++m_emptyPolls;
             computeFps();
             break;

@@ -81,6 +81,7 @@ public:
     bool isRecording() const;
     bool isTalking() const;
     uint64_t droppedPictures() const { return m_droppedPictures; }
+    uint64_t pacedPictures() const { return m_pacedPictures; }
 
     static bool setTalkAudioParameter(stru_ZJ_AUDIO_PARAM* param);
     static bool sendTalkAudioData(char* data, int length, unsigned int timestamp);
@@ -180,6 +181,7 @@ private:
     // taken out of it (a new size, a reset) is freed by its last holder.
     std::vector<PlaneSetRef> m_planeSets;
     std::atomic<uint64_t> m_droppedPictures {0};
+    std::atomic<uint64_t> m_pacedPictures {0};
     win::AudioPlayFrame m_audioFrame;
     unsigned char m_pcm[4096];
 

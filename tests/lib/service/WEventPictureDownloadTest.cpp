@@ -21,7 +21,7 @@ using downloadtest::TempFolder;
 namespace {
 
 // Keeps the pictures' first bytes and sizes, as a receiver copies them.
-class JournalPicture : public WEventPictureDownload
+class JournalPicture final : public WEventPictureDownload
 {
 public:
     explicit JournalPicture(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
