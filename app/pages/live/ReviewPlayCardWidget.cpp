@@ -932,6 +932,10 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
     const bool playing = state == win::PlayPlaying || state == win::PlayFirstPicture;
     if (state == win::PlayWaitingData || (playing && m_playingShown && showing))
         return;
+    // A report the player sent before it was stopped comes late: it would
+    // put the video back over the mask the stop showed.
+    if ((playing || state == win::PlayOpening) && getPlayStatus() == win::PlayIdle)
+        return;
     m_playingShown = playing;
     qInfo().noquote() << QStringLiteral("播放状态改变") << deviceId << state;
     switch (state) {

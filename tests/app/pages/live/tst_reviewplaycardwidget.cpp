@@ -237,6 +237,11 @@ void TestReviewPlayCardWidget::maskedViewHoldsNoGlContext()
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_SLEEP);
     QCOMPARE(card.getMaskState(), PlayMask::DeviceSleeping);
     QVERIFY(!view->context());
+    // Reports the player sent before it stopped come late, and change nothing.
+    card.onPlayStateChange(kOnline, win::PlayPlaying);
+    card.onPlayStateChange(kOnline, win::PlayOpening);
+    QCOMPARE(card.getMaskState(), PlayMask::DeviceSleeping);
+    QVERIFY(!view->parentWidget());
     // Nor does the still picture the card keeps of the first one make a new
     // context behind the mask.
     QTest::qWait(600);
