@@ -525,8 +525,9 @@ int main(int argc, char** argv)
 
     std::vector<quint64> paintedStart(static_cast<size_t>(measured)), stampStart(static_cast<size_t>(measured));
     std::vector<quint64> viewDropStart(static_cast<size_t>(measured));
-    uint64_t droppedStart = 0;
+    uint64_t droppedStart = 0, pacedStart = 0;
     for (int i = 0; i < measured; ++i) {
+        pacedStart += controllers[size_t(i)]->getModel()->pacedPictures();
         paintedStart[size_t(i)] = controllers[size_t(i)]->getView()->paintedPictures();
         viewDropStart[size_t(i)] = controllers[size_t(i)]->getView()->droppedPictures();
         stampStart[size_t(i)] = stamps[size_t(i)];
@@ -563,12 +564,13 @@ int main(int argc, char** argv)
 
     double worstShare = 1e9, sumPainted = 0, sumSource = 0;
     int width = 0, height = 0;
-    uint64_t dropped = 0;
+    uint64_t dropped = 0, paced = 0;
     // Pictures each window never drew, in grid order.
     QStringList viewDrops;
     quint64 viewDropped = 0, worstDrops = 0;
     for (int i = 0; i < measured; ++i) {
         dropped += controllers[size_t(i)]->getModel()->droppedPictures();
+        paced += controllers[size_t(i)]->getModel()->pacedPictures();
         PlayView* view = controllers[size_t(i)]->getView();
         const quint64 drops = view->droppedPictures() - viewDropStart[size_t(i)];
         viewDrops << QString::number(drops);
@@ -586,6 +588,7 @@ int main(int argc, char** argv)
         }
     }
     dropped -= droppedStart;
+    paced -= pacedStart;
     const double playerStallMax = stalls.max();
     const double playerStallP99 = stalls.p99();
     for (PlayController* controller : controllers)
@@ -651,6 +654,9 @@ int main(int argc, char** argv)
     std::printf("dropped per window           %s\n", qPrintable(viewDrops.join(QLatin1Char(' '))));
     std::printf("dropped, all planes held     %llu pictures (%.2f %% of the source)\n",
                 static_cast<unsigned long long>(dropped), sumSource > 0 ? 100.0 * double(dropped) / sumSource : 0);
+    std::printf("left out by the players      %llu pictures (%.2f %% of the stream: the pacing, behind it)\n",
+                static_cast<unsigned long long>(paced),
+                sumSource + double(paced) > 0 ? 100.0 * double(paced) / (sumSource + double(paced)) : 0);
     std::printf("GUI stall                    max %.1f ms, p99 %.1f ms\n", playerStallMax, playerStallP99);
     std::printf("widget repaints (not video)  %.1f per s: %s\n", repaints.total() / elapsed,
                 qPrintable(repaints.top(5)));
