@@ -1,13 +1,18 @@
 #include "PlayView.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +59,14 @@ const char* const kFragmentShader =
 // comes within a frame of the last round waits for the next. A view asks
 // once per round, whatever the number of its pictures; the lists keep their
 // room, so nothing is allocated per picture.
+//
+// A round draws each view's picture into its frame buffer itself, then asks
+// each window once to compose. A repaint of a view (update()) would mark its
+// whole area dirty in the window: every raster widget over or under the
+// video (the card, its stack, the name and the buttons over the picture)
+// would paint again and go up to the GL window again, once per picture. A
+// request to sync with nothing dirty only composes the window's textures
+// anew; the raster widgets keep what they painted.
 class FrameClock : public QObject
 {
 public:
@@ -89,14 +102,25 @@ private:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_waiting.reserve(64);
         m_round.reserve(64);
+        m_windows.reserve(8);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             m_lastRound.start();
             m_round.swap(m_waiting);
             for (size_t i = 0; i < m_round.size(); ++i) {
-                if (PlayView* view = m_round[i])
-                    view->update();
+                PlayView* view = m_round[i];
+                if (!view || !view->drawPicture())
+                    continue;
+                QWidget* window = view->window();
+                if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end())
+                    m_windows.push_back(window);
             }
             m_round.clear();
+            // Posted as the toolkit posts its own: one pending request per
+            // window is merged with another, so a window that has raster
+            // widgets to repaint as well composes once.
+            for (QWidget* window : m_windows)
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            m_windows.clear();
         });
     }
 
@@ -104,6 +128,8 @@ private:
     QElapsedTimer m_lastRound;
     std::vector<PlayView*> m_waiting;
     std::vector<PlayView*> m_round;
+    // The windows of the views drawn in a round.
+    std::vector<QWidget*> m_windows;
 };
 
 int clampOffset(int offset, float limit)
@@ -253,6 +279,33 @@ void PlayView::paintGL()
     }
 }
 
+bool PlayView::drawPicture()
+{
+    // A picture in JPEG is a raster picture in a label: the toolkit repaints
+    // it, and composes its window in the same pass as the round's.
+    if (!m_jpegData.isNull()) {
+        showJpeg();
+        if (!m_frame)
+            return false;
+    }
+    // A view not on screen yet (no context or frame buffer, a window not
+    // exposed) paints the usual way when it shows.
+    const QWindow* handle = window()->windowHandle();
+    if (!m_glReady || !isVisible() || !updatesEnabled() || !handle || !handle->isExposed()
+        || defaultFramebufferObject() == 0) {
+        update();
+        return false;
+    }
+    makeCurrent();
+    const qreal ratio = devicePixelRatioF();
+    glViewport(0, 0, qRound(width() * ratio), qRound(height() * ratio));
+    paintGL();
+    // The window composes from its own context: the picture is handed to the
+    // rasteriser before that context reads the frame buffer.
+    glFlush();
+    return true;
+}
+
 void PlayView::onRefreshYuv(const VideoFrameRef& frame, long timeStamp)
 {
     Q_UNUSED(timeStamp);
@@ -284,21 +337,40 @@ void PlayView::skipNextGap()
 
 void PlayView::onJpeg(const QByteArray& jpegData)
 {
-    if (!m_jpegPixmap.loadFromData(jpegData, "JPEG")) {
-        qDebug() << "----------------jpeg-failed";
-        return;
-    }
-    update();
+    // Only the newest picture of a round is decoded and shown.
+    m_jpegData = jpegData;
+    FrameClock::instance()->request(this);
+}
+
+void PlayView::showJpeg()
+{
+    const QByteArray data = std::exchange(m_jpegData, QByteArray());
     if (!m_jpegLabel) {
         auto* layout = new QHBoxLayout;
         layout->setContentsMargins(0, 0, 0, 0);
         m_jpegLabel = new QLabel;
         m_jpegLabel->setAttribute(Qt::WA_MouseTracking);
+        // The picture fills the label: nothing under it (the video surface,
+        // the card) paints again with each picture.
+        m_jpegLabel->setAttribute(Qt::WA_OpaquePaintEvent);
         layout->addWidget(m_jpegLabel);
         setLayout(layout);
         m_jpegLabel->show();
     }
-    m_jpegLabel->setPixmap(m_jpegPixmap.scaled(m_jpegLabel->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // Decoded straight to the label's size (the label fills the view), which
+    // the decoder does for a fraction of a full decode and a scaling.
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "JPEG");
+    if (!size().isEmpty())
+        reader.setScaledSize(size());
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        qDebug() << "----------------jpeg-failed";
+        return;
+    }
+    m_jpegPixmap = QPixmap::fromImage(picture);
+    m_jpegLabel->setPixmap(m_jpegPixmap);
 }
 
 void PlayView::updatePoint()
@@ -352,6 +424,14 @@ void PlayView::onHumanRegion(const QRect& region, int tWidth, int tHeight)
                         h / 2 - (region.y() * h / 100 + region.height() * h / 200));
     const double factor = std::min(double(w) / (boxWidth * 1.2), double(h) / (boxHeight * 1.2));
     setScreenOffset(offset, static_cast<float>(factor));
+}
+
+void PlayView::showEvent(QShowEvent* event)
+{
+    QOpenGLWidget::showEvent(event);
+    // A picture that came while the view was hidden is drawn now.
+    if (m_frame && !m_drawn)
+        FrameClock::instance()->request(this);
 }
 
 void PlayView::resizeEvent(QResizeEvent* event)

@@ -51,6 +51,11 @@ public:
     // repaint, and those the model let go for a newer one before they
     // reached the view. The picture held and not drawn yet is not counted.
     quint64 droppedPictures() const { return m_dropped; }
+    // Draws the picture held into the view's frame buffer at once, for its
+    // window to compose with nothing else repainted; false when the view is
+    // not on screen with a frame buffer, and a repaint was asked instead, or
+    // when it has no picture but JPEG ones (its label repaints).
+    bool drawPicture();
     // The view was not connected to its model for a while: the pictures
     // between the last one and the next are not its own, and are not
     // counted as dropped.
@@ -68,6 +73,7 @@ public slots:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -75,6 +81,9 @@ protected:
 
 private:
     void releaseGL();
+    // Shows the JPEG picture waiting in the label (a picture that does not
+    // decode is left out).
+    void showJpeg();
 
     QOpenGLBuffer m_vbo {QOpenGLBuffer::VertexBuffer};
     QOpenGLShaderProgram* m_program = nullptr;
@@ -100,6 +109,8 @@ private:
     bool m_drawn = false;
     bool m_countGap = true;
     QString m_deviceId;
+    // The newest JPEG picture not shown yet; null when none.
+    QByteArray m_jpegData;
     QLabel* m_jpegLabel = nullptr;
     QPixmap m_jpegPixmap;
     QMatrix4x4 m_transform;

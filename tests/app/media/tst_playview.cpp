@@ -6,6 +6,7 @@
 #include "MetaTypes.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QThread>
@@ -94,6 +95,28 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons 
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// A raster widget that counts its repaints.
+class PaintCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+QByteArray jpegOf(const QColor& colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
 } // namespace
 
 class TestPlayView : public QObject
@@ -113,6 +136,8 @@ private slots:
     void personBoxIsCentredInThePersonView();
     void personBoxOfNoPixelsIsIgnored();
     void viewsShareFramesAcrossMovesAndDisconnects();
+    void picturesReachTheScreenWithoutRepaintingTheOverlays();
+    void jpegPicturesShowTheNewestOverTheSurface();
 };
 
 void TestPlayView::initTestCase()
@@ -440,6 +465,99 @@ void TestPlayView::viewsShareFramesAcrossMovesAndDisconnects()
     // The window deletes the view first; the controller leaves it alone.
     delete view;
     controller.reset();
+}
+
+void TestPlayView::picturesReachTheScreenWithoutRepaintingTheOverlays()
+{
+    // A card as the live grid has it: raster widgets under the view (its
+    // holder) and over it (a label), in one window.
+    PlayController controller(QStringLiteral("dev-overlay"), win::PlayStreamLive);
+    PaintCounter window;
+    window.resize(240, 180);
+    auto* holder = new PaintCounter(&window);
+    holder->setGeometry(0, 0, 240, 170);
+    PlayView* view = controller.getView();
+    view->setParent(holder);
+    view->setGeometry(10, 10, 220, 150);
+    auto* overlay = new PaintCounter(&window);
+    overlay->setGeometry(100, 20, 60, 16);
+    // Beside the view, a raster widget that changes with every picture (as a
+    // time display does): the window repaints it as the pictures come.
+    auto* clock = new PaintCounter(&window);
+    clock->setGeometry(0, 172, 240, 8);
+    connect(&controller, &PlayController::sendTimeStamp, clock, qOverload<>(&QWidget::update));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    greyPicture(64, 48, 30).pushTo(controller.getModel(), 1);
+    QTRY_COMPARE(view->paintedPictures(), quint64(1));
+    QTest::qWait(50);
+
+    // Each picture is drawn and composed on screen; the raster widgets under
+    // and over the view do not paint again.
+    QSignalSpy composed(view, &QOpenGLWidget::frameSwapped);
+    const int holderPaints = holder->paints;
+    const int overlayPaints = overlay->paints;
+    for (int i = 0; i < 5; ++i) {
+        const int level = 60 + 30 * i;
+        greyPicture(64, 48, level).pushTo(controller.getModel(), 2 + i);
+        QTRY_COMPARE(view->paintedPictures(), quint64(2 + i));
+        QTRY_VERIFY(composed.count() > i);
+        QVERIFY(nearRgb(centreOf(view), expectedRgb(level, 128, 128)));
+    }
+    QCOMPARE(view->droppedPictures(), quint64(0));
+    QCOMPARE(holder->paints, holderPaints);
+    QCOMPARE(overlay->paints, overlayPaints);
+
+    // On the window's own image the newest picture shows under the overlay.
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(nearRgb(shown.pixelColor(40, 90), expectedRgb(180, 128, 128)),
+             qPrintable(shown.pixelColor(40, 90).name()));
+
+    // A view not on screen repaints the usual way when it shows again.
+    holder->hide();
+    greyPicture(64, 48, 200).pushTo(controller.getModel(), 7);
+    QTRY_VERIFY(view->takenPictures() == 7);
+    QTest::qWait(50);
+    QCOMPARE(view->paintedPictures(), quint64(6));
+    holder->show();
+    QTRY_COMPARE(view->paintedPictures(), quint64(7));
+    QVERIFY(nearRgb(centreOf(view), expectedRgb(200, 128, 128)));
+}
+
+void TestPlayView::jpegPicturesShowTheNewestOverTheSurface()
+{
+    PlayController controller(QStringLiteral("dev-jpeg"), win::PlayStreamLive);
+    PaintCounter window;
+    window.resize(200, 150);
+    auto* holder = new PaintCounter(&window);
+    holder->setGeometry(0, 0, 200, 150);
+    PlayView* view = controller.getView();
+    view->setParent(holder);
+    view->setGeometry(0, 0, 200, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto centre = [&window] {
+        const QImage shown = window.grab().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    emit controller.getModel()->sendJpeg(jpegOf(Qt::red));
+    QTRY_VERIFY(qRed(centre().rgb()) > 200);
+
+    // Three pictures before a round: the newest shows, filling the view.
+    const int holderPaints = holder->paints;
+    emit controller.getModel()->sendJpeg(jpegOf(Qt::red));
+    emit controller.getModel()->sendJpeg(QByteArray("no picture"));
+    emit controller.getModel()->sendJpeg(jpegOf(Qt::blue));
+    QTRY_VERIFY(qBlue(centre().rgb()) > 200 && qRed(centre().rgb()) < 60);
+    const QImage shown = window.grab().toImage();
+    QVERIFY(qBlue(shown.pixel(2, 2)) > 200 && qBlue(shown.pixel(197, 147)) > 200);
+    // The label covers what is under it: the holder does not paint again.
+    QCOMPARE(holder->paints, holderPaints);
+
+    // One that does not decode leaves the last one shown.
+    emit controller.getModel()->sendJpeg(QByteArray("no picture"));
+    QTest::qWait(50);
+    QVERIFY(qBlue(centre().rgb()) > 200);
 }
 
 QTEST_MAIN(TestPlayView)

@@ -7,6 +7,7 @@
 #include "PlayMask.h"
 
 #include <QFile>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -58,6 +59,7 @@ private slots:
     void opensTheStreamOfItsPaneSize();
     void playReportsBetweenPicturesChangeNothing();
     void maskedViewHoldsNoGlContext();
+    void picturesRepaintNoWidgetAroundTheVideo();
     void oneCardPerDevice();
     void timeOutOffersKeepPlaying();
     void dragNeedsTwoPanesAndNormalPlay_data();
@@ -256,6 +258,37 @@ void TestReviewPlayCardWidget::maskedViewHoldsNoGlContext()
     QPointer<PlayView> gone(view);
     card.removePlay();
     QTRY_VERIFY(!gone);
+}
+
+// The card's frame, stack, name and buttons over the picture keep what they
+// painted while pictures come: only the video is drawn and composed again.
+void TestReviewPlayCardWidget::picturesRepaintNoWidgetAroundTheVideo()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    PlayView* view = card.getPlayView();
+    QTRY_VERIFY(view->paintedPictures() > 0);
+    // The tool bar shown on opening hides, and the card settles.
+    QTest::qWait(3500);
+
+    struct Repaints : QObject
+    {
+        QStringList painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !qobject_cast<QOpenGLWidget*>(watched))
+                painted << QString::fromLatin1(watched->metaObject()->className());
+            return false;
+        }
+    } repaints;
+    qApp->installEventFilter(&repaints);
+    QSignalSpy composed(view, &QOpenGLWidget::frameSwapped);
+    const quint64 painted = view->paintedPictures();
+    QTRY_VERIFY(view->paintedPictures() >= painted + 10);
+    qApp->removeEventFilter(&repaints);
+    QVERIFY(composed.count() >= 10);
+    QVERIFY2(repaints.painted.isEmpty(), qPrintable(repaints.painted.join(QLatin1Char(' '))));
 }
 
 void TestReviewPlayCardWidget::oneCardPerDevice()
