@@ -168,7 +168,9 @@ void PlayView::initializeGL()
         doneCurrent();
     });
     initializeOpenGLFunctions();
-    glEnable(GL_DEPTH_TEST);
+    // One flat quad: no depth test, so the software rasteriser neither
+    // clears nor reads a depth buffer for each picture.
+    glDisable(GL_DEPTH_TEST);
 
     m_vbo.create();
     m_vbo.bind();
@@ -233,7 +235,7 @@ void PlayView::releaseGL()
 
 void PlayView::paintGL()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (!m_glReady || !m_frame || !m_frame->isDrawable())
         return;
     const int width = m_frame->width();
