@@ -79,8 +79,9 @@ void simcloud_media_set_resize_period(const std::string& deviceId, int periodMs)
 int simcloud_media_video_encoding(const std::string& deviceId);
 
 // CPU time, in nanoseconds since the process began, that simcloud spent
-// making and encoding stream frames on the threads that fetched them: what a
-// player's own cost is told apart from.
+// making and encoding stream frames, on the threads that fetched them and on
+// the threads of coders that code on their own (HEVC): what a player's own
+// cost is told apart from.
 long long simcloud_media_production_cpu_ns();
 
 // Forgets state overrides, stopped data, the sound frame size, busy and

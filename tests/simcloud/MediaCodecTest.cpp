@@ -121,6 +121,31 @@ TEST_P(EncodingTest, FramesDecodeAtTheDescribedSizeWithKeyFramesAsTheEncodingHas
     }
 }
 
+// What simcloud spends making a stream is its own, not the fetcher's: an
+// HEVC coder codes on a thread of its own while the fetch waits for it, and
+// that time is counted too.
+TEST_F(MediaCodecTest, ProductionTimeHoldsWhatTheCodersOwnThreadsSpend)
+{
+    const std::string id = deviceWith(ZJ_VIDEO_ENC_H265);
+    ASSERT_FALSE(id.empty());
+    const uint64_t handle = live(id, 1);
+    ASSERT_NE(handle, 0u);
+    Frame first;
+    ASSERT_TRUE(firstFrame(handle, 0, first, kBoundMs));
+    const auto processNs = [] {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    const long long productionStart = simcloud_media_production_cpu_ns();
+    const long long processStart = processNs();
+    ASSERT_GE(pull(handle, 0, std::chrono::milliseconds(kBoundMs), 25).size(), 25u);
+    const double production = static_cast<double>(simcloud_media_production_cpu_ns() - productionStart);
+    const double process = static_cast<double>(processNs() - processStart);
+    // Fetching and copying the frames is all the rest.
+    EXPECT_GT(production, 0.6 * process) << production / 1e6 << " ms of " << process / 1e6 << " ms";
+}
+
 INSTANTIATE_TEST_SUITE_P(Encodings, EncodingTest,
                          ::testing::Values(ZJ_VIDEO_ENC_H264, ZJ_VIDEO_ENC_H265, ZJ_VIDEO_ENC_JPEG),
                          [](const ::testing::TestParamInfo<int>& info) {

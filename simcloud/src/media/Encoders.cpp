@@ -1,5 +1,19 @@
 #include "Encoders.h"
 
+#include <dirent.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <string>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
@@ -21,7 +35,60 @@ namespace {
 constexpr int kEncodingJpeg = 1;
 constexpr int kEncodingHevc = 4;
 
+// A coder that makes threads of its own makes them while its opener bears
+// this name, which they inherit: the threads of this process so named are
+// coders' threads, whoever else makes threads meanwhile.
+constexpr char kCoderThreadName[] = "simcloud-coder";
+// Guards the opening and closing of coders with threads of their own, so
+// that a thread's time is counted either running or ended, never both.
+std::mutex coderThreadsMutex;
+std::atomic<long long> endedCoderThreadsNs {0};
+
+std::vector<int> coderThreads()
+{
+    std::vector<int> threads;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return threads;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') {
+            continue;
+        }
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name == kCoderThreadName) {
+            threads.push_back(std::atoi(entry->d_name));
+        }
+    }
+    closedir(tasks);
+    std::sort(threads.begin(), threads.end());
+    return threads;
+}
+
+// The CPU time of a thread of this process; 0 once it has ended.
+long long tidCpuNs(int tid)
+{
+    // The kernel's clock of one thread by its id (per thread, scheduler time).
+    const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned int>(tid) << 3) | 6);
+    timespec t {};
+    if (clock_gettime(clock, &t) != 0) {
+        return 0;
+    }
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
 } // namespace
+
+long long coderThreadsCpuNanoseconds()
+{
+    std::lock_guard<std::mutex> lock(coderThreadsMutex);
+    long long total = endedCoderThreadsNs.load();
+    for (int tid : coderThreads()) {
+        total += tidCpuNs(tid);
+    }
+    return total;
+}
 
 VideoEncoder::~VideoEncoder()
 {
@@ -32,8 +99,37 @@ void VideoEncoder::close()
 {
     av_packet_free(&packet_);
     av_frame_free(&frame_);
-    avcodec_free_context(&context_);
+    if (threads_.empty()) {
+        avcodec_free_context(&context_);
+    } else {
+        // What its threads spent is kept before they end with the coder.
+        std::lock_guard<std::mutex> lock(coderThreadsMutex);
+        for (int tid : threads_) {
+            endedCoderThreadsNs += tidCpuNs(tid);
+        }
+        avcodec_free_context(&context_);
+        threads_.clear();
+    }
     nextPts_ = 0;
+}
+
+bool VideoEncoder::openContext(AVCodecContext* context, bool ownThreads)
+{
+    if (!ownThreads) {
+        return avcodec_open2(context, context->codec, nullptr) >= 0;
+    }
+    std::lock_guard<std::mutex> lock(coderThreadsMutex);
+    const std::vector<int> before = coderThreads();
+    char name[17] = {};
+    prctl(PR_GET_NAME, name);
+    prctl(PR_SET_NAME, kCoderThreadName);
+    const bool opened = avcodec_open2(context, context->codec, nullptr) >= 0;
+    prctl(PR_SET_NAME, name);
+    if (opened) {
+        const std::vector<int> after = coderThreads();
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(threads_));
+    }
+    return opened;
 }
 
 int VideoEncoder::width() const
@@ -97,7 +193,7 @@ bool VideoEncoder::open(int width, int height, int fps, int encoding, int kbps)
             av_opt_set(context->priv_data, "x264-params", "scenecut=0:log=-1", 0);
         }
     }
-    if (avcodec_open2(context, codec, nullptr) < 0) {
+    if (!openContext(context, hevc)) {
         avcodec_free_context(&context);
         return false;
     }

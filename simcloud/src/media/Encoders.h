@@ -40,11 +40,20 @@ public:
     bool encode(bool key, std::vector<std::uint8_t>& out);
 
 private:
+    bool openContext(AVCodecContext* context, bool ownThreads);
+
     AVCodecContext* context_ = nullptr;
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
     long long nextPts_ = 0;
+    // The threads the coder made for itself (libx265 codes on one of its
+    // own, while the caller waits).
+    std::vector<int> threads_;
 };
+
+// The CPU time that coders spent on threads of their own, ended or running,
+// in nanoseconds.
+long long coderThreadsCpuNanoseconds();
 
 // One JPEG (libavcodec's mjpeg) of an I420 picture; empty on failure.
 std::vector<std::uint8_t> encodeJpeg(const PictureCanvas& canvas, const PictureContent& content);

@@ -490,7 +490,7 @@ void MediaStream::produceAudio(AudioSource& source, SteadyClock::time_point now)
 
 long long productionCpuNanoseconds()
 {
-    return productionCpuNs.load(std::memory_order_relaxed);
+    return productionCpuNs.load(std::memory_order_relaxed) + coderThreadsCpuNanoseconds();
 }
 
 void setAudioFrameBytes(int bytes)

@@ -171,7 +171,8 @@ void setAudioFrameBytes(int bytes);
 // from now on.
 void setBusyPictures(bool busy);
 void setLoopedLivePictures(bool looped);
-// CPU time spent making live and recorded frames, since the process began.
+// CPU time spent making live and recorded frames, since the process began:
+// on the fetching threads, and on the threads of coders that code on their own.
 long long productionCpuNanoseconds();
 
 // The open streams by handle.
