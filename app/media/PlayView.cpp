@@ -55,8 +55,12 @@ const char* const kFragmentShader =
 // Repaints of new pictures are paced by one clock for all views: at most one
 // round of repaints per display frame, so that a window holding many views
 // composes them in one pass per frame instead of once per picture of each
-// view. A picture that comes after a quiet spell is drawn at once; one that
-// comes within a frame of the last round waits for the next. A view asks
+// view. Rounds come no faster than the fastest of the waiting views gets its
+// pictures (between one display frame and 40 ms): composing a window costs
+// the same for one new picture as for 25, and 25 views of 25 pictures a
+// second, each at its own moment, would otherwise make a round at every
+// display frame. A picture that comes after a quiet spell is drawn at once;
+// one that comes sooner waits for the next round. A view asks
 // once per round, whatever the number of its pictures; the lists keep their
 // room, so nothing is allocated per picture.
 //
@@ -76,14 +80,17 @@ public:
         return clock;
     }
 
-    void request(PlayView* view)
+    // `intervalMs`: how often the view gets a picture.
+    void request(PlayView* view, double intervalMs = kFrameMs)
     {
         if (std::find(m_waiting.begin(), m_waiting.end(), view) == m_waiting.end())
             m_waiting.push_back(view);
-        if (m_timer.isActive())
+        const qint64 spacing = std::clamp(static_cast<qint64>(intervalMs), kFrameMs, kLongestRoundMs);
+        if (m_timer.isActive() && spacing >= m_spacing)
             return;
-        const qint64 since = m_lastRound.isValid() ? m_lastRound.elapsed() : kFrameMs;
-        m_timer.start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
+        m_spacing = spacing;
+        const qint64 since = m_lastRound.isValid() ? m_lastRound.elapsed() : spacing;
+        m_timer.start(static_cast<int>(std::max<qint64>(0, spacing - since)));
     }
 
     void forget(PlayView* view)
@@ -93,9 +100,13 @@ public:
     }
 
 private:
+public:
     // A frame of a 60 Hz display, in whole milliseconds.
     static constexpr qint64 kFrameMs = 16;
+    // The longest spacing of rounds: 25 a second.
+    static constexpr qint64 kLongestRoundMs = 40;
 
+private:
     FrameClock()
     {
         m_timer.setSingleShot(true);
@@ -110,6 +121,9 @@ private:
                 PlayView* view = m_round[i];
                 if (!view || !view->drawPicture())
                     continue;
+                // A picture that came in the same frame as the one drawn is
+                // drawn in the next.
+                view->takeNextPicture();
                 QWidget* window = view->window();
                 if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end())
                     m_windows.push_back(window);
@@ -126,6 +140,8 @@ private:
 
     QTimer m_timer;
     QElapsedTimer m_lastRound;
+    // The spacing the round waited for now.
+    qint64 m_spacing = kLongestRoundMs;
     std::vector<PlayView*> m_waiting;
     std::vector<PlayView*> m_round;
     // The windows of the views drawn in a round.
@@ -311,25 +327,57 @@ bool PlayView::drawPicture()
 void PlayView::onRefreshYuv(const VideoFrameRef& frame, long timeStamp)
 {
     Q_UNUSED(timeStamp);
-    if (!frame || frame == m_frame)
+    if (!frame || frame == m_frame || frame == m_next)
         return;
-    // A picture replaced before it was drawn is dropped, and so is every
-    // picture the model numbered between the last one and this one (the model
-    // let them go while this thread was busy).
-    if (m_frame && !m_drawn)
-        ++m_dropped;
+    // Every picture the model numbered between the last one and this one is
+    // dropped (the model let them go while this thread was busy).
     const quint64 sequence = frame->sequence();
     if (sequence > m_lastSequence + 1 && m_lastSequence != 0 && m_countGap)
         m_dropped += sequence - m_lastSequence - 1;
     m_lastSequence = sequence;
     m_countGap = true;
-    // The previous frame is let go here; its planes go back to the player
-    // when no other view holds them any more.
+    ++m_taken;
+    noteArrival();
+    FrameClock::instance()->request(this, m_intervalMs);
+    if (m_frame && !m_drawn) {
+        // Pictures come unevenly: one that comes before the one waiting was
+        // drawn waits for the next frame. Of two waiting, the older is
+        // dropped; its planes go back to the player when no other view
+        // holds them any more.
+        if (m_next) {
+            ++m_dropped;
+            m_frame = std::exchange(m_next, VideoFrameRef());
+            m_uploaded = false;
+        }
+        m_next = frame;
+        return;
+    }
     m_frame = frame;
     m_drawn = false;
     m_uploaded = false;
-    ++m_taken;
-    FrameClock::instance()->request(this);
+}
+
+void PlayView::noteArrival()
+{
+    // How often pictures come, smoothed over some eight of them (a gap of
+    // more than a second is a pause, not a rate).
+    if (!m_arrival.isValid()) {
+        m_arrival.start();
+        return;
+    }
+    const double since = static_cast<double>(m_arrival.restart());
+    if (since < 1000.0)
+        m_intervalMs += (since - m_intervalMs) / 8.0;
+}
+
+void PlayView::takeNextPicture()
+{
+    if (!m_drawn || !m_next)
+        return;
+    m_frame = std::exchange(m_next, VideoFrameRef());
+    m_drawn = false;
+    m_uploaded = false;
+    FrameClock::instance()->request(this, m_intervalMs);
 }
 
 void PlayView::skipNextGap()
@@ -341,7 +389,8 @@ void PlayView::onJpeg(const QByteArray& jpegData)
 {
     // Only the newest picture of a round is decoded and shown.
     m_jpegData = jpegData;
-    FrameClock::instance()->request(this);
+    noteArrival();
+    FrameClock::instance()->request(this, m_intervalMs);
 }
 
 void PlayView::showJpeg()

@@ -2,6 +2,7 @@
 
 #include "VideoFrame.h"
 
+#include <QElapsedTimer>
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
@@ -49,13 +50,16 @@ public:
     quint64 paintedPictures() const { return m_painted; }
     // Pictures this view never drew: those replaced by a newer one before a
     // repaint, and those the model let go for a newer one before they
-    // reached the view. The picture held and not drawn yet is not counted.
+    // reached the view. The pictures held and not drawn yet are not counted.
     quint64 droppedPictures() const { return m_dropped; }
     // Draws the picture held into the view's frame buffer at once, for its
     // window to compose with nothing else repainted; false when the view is
     // not on screen with a frame buffer, and a repaint was asked instead, or
     // when it has no picture but JPEG ones (its label repaints).
     bool drawPicture();
+    // After a picture was drawn: the one that came meanwhile becomes the one
+    // held, for the next round.
+    void takeNextPicture();
     // The view was not connected to its model for a while: the pictures
     // between the last one and the next are not its own, and are not
     // counted as dropped.
@@ -81,6 +85,8 @@ protected:
 
 private:
     void releaseGL();
+    // Notes that a picture came, for the rate of pictures.
+    void noteArrival();
     // Shows the JPEG picture waiting in the label (a picture that does not
     // decode is left out).
     void showJpeg();
@@ -96,6 +102,8 @@ private:
     bool m_glReady = false;
     QMetaObject::Connection m_contextGone;
     VideoFrameRef m_frame;
+    // A picture that came before the one held was drawn; null when none.
+    VideoFrameRef m_next;
     // The room of the textures in this context, and whether the picture
     // held is in them.
     QSize m_textureSize;
@@ -106,6 +114,10 @@ private:
     // The model's number of the last picture, whether that picture was drawn,
     // and whether a gap before the next one counts.
     quint64 m_lastSequence = 0;
+    // When the last picture came, and how often they come (milliseconds,
+    // smoothed); a display frame until pictures say otherwise.
+    QElapsedTimer m_arrival;
+    double m_intervalMs = 16.0;
     bool m_drawn = false;
     bool m_countGap = true;
     QString m_deviceId;

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -137,6 +138,7 @@ private slots:
     void personBoxOfNoPixelsIsIgnored();
     void viewsShareFramesAcrossMovesAndDisconnects();
     void picturesReachTheScreenWithoutRepaintingTheOverlays();
+    void viewsOfOneRateComposeAtThatRate();
     void jpegPicturesShowTheNewestOverTheSurface();
 };
 
@@ -235,22 +237,24 @@ void TestPlayView::aPictureReplacedBeforeItsRepaintIsCounted()
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
 
-    // Two pictures reach the view before it repaints: the first is dropped
-    // by the view, not by the model.
-    greyPicture(64, 48, 60).pushTo(controller.getModel(), 1);
-    deliverOnly();
-    QCOMPARE(view->takenPictures(), quint64(1));
-    greyPicture(64, 48, 180).pushTo(controller.getModel(), 2);
-    deliverOnly();
-    QCOMPARE(view->takenPictures(), quint64(2));
+    // Three pictures reach the view before it repaints. The second waits
+    // for the frame after the first; the third comes while two wait, and the
+    // first is dropped by the view, not by the model. The other two are
+    // drawn, a frame apart.
+    const int levels[] = {60, 120, 180};
+    for (int i = 0; i < 3; ++i) {
+        greyPicture(64, 48, levels[i]).pushTo(controller.getModel(), 1 + i);
+        deliverOnly();
+        QCOMPARE(view->takenPictures(), quint64(1 + i));
+    }
     QCOMPARE(view->droppedPictures(), quint64(1));
-    QTRY_COMPARE(view->paintedPictures(), quint64(1));
+    QTRY_COMPARE(view->paintedPictures(), quint64(2));
     QVERIFY(nearRgb(centreOf(view), expectedRgb(180, 128, 128)));
 
     // Repaints without a new picture (a zoom, a grab) count nothing.
     view->setScale(2.0f);
     QVERIFY(nearRgb(centreOf(view), expectedRgb(180, 128, 128)));
-    QCOMPARE(view->paintedPictures(), quint64(1));
+    QCOMPARE(view->paintedPictures(), quint64(2));
     QCOMPARE(view->droppedPictures(), quint64(1));
 
     // Pictures that came while the view was disconnected are not its drops.
@@ -260,7 +264,7 @@ void TestPlayView::aPictureReplacedBeforeItsRepaintIsCounted()
     deliverOnly();
     controller.connectView();
     greyPicture(64, 48, 120).pushTo(controller.getModel(), 7);
-    QTRY_COMPARE(view->paintedPictures(), quint64(2));
+    QTRY_COMPARE(view->paintedPictures(), quint64(3));
     QCOMPARE(view->droppedPictures(), quint64(1));
 }
 
@@ -522,6 +526,42 @@ void TestPlayView::picturesReachTheScreenWithoutRepaintingTheOverlays()
     holder->show();
     QTRY_COMPARE(view->paintedPictures(), quint64(7));
     QVERIFY(nearRgb(centreOf(view), expectedRgb(200, 128, 128)));
+}
+
+void TestPlayView::viewsOfOneRateComposeAtThatRate()
+{
+    // Four views in one window, each getting 25 pictures a second, each at
+    // its own moment (a quarter of the interval apart): the window composes
+    // about once per interval, not once per picture or per display frame.
+    QWidget window;
+    window.resize(320, 240);
+    std::vector<std::unique_ptr<PlayController>> controllers;
+    for (int i = 0; i < 4; ++i) {
+        controllers.push_back(
+            std::make_unique<PlayController>(QStringLiteral("dev-rate-%1").arg(i), win::PlayStreamLive));
+        PlayView* view = controllers.back()->getView();
+        view->setParent(&window);
+        view->setGeometry((i % 2) * 160, (i / 2) * 120, 160, 120);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy composed(controllers.front()->getView(), &QOpenGLWidget::frameSwapped);
+    const int rounds = 40;
+    QElapsedTimer clock;
+    clock.start();
+    for (int tick = 0; tick < rounds * 4; ++tick) {
+        // One picture every 10 ms, the views in turn.
+        while (clock.elapsed() < tick * 10)
+            QTest::qWait(1);
+        greyPicture(64, 48, 40 + tick % 100).pushTo(controllers[size_t(tick % 4)]->getModel(), tick);
+    }
+    QTest::qWait(100);
+    quint64 painted = 0;
+    for (const auto& controller : controllers)
+        painted += controller->getView()->paintedPictures();
+    QVERIFY2(painted >= quint64(rounds * 4 * 9 / 10), qPrintable(QString::number(painted)));
+    // A round per display frame would compose about twice per interval.
+    QVERIFY2(composed.count() <= rounds * 3 / 2, qPrintable(QString::number(composed.count())));
 }
 
 void TestPlayView::jpegPicturesShowTheNewestOverTheSurface()
