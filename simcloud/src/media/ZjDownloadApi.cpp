@@ -544,7 +544,9 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
         return;
     }
     std::vector<std::uint8_t> bytes;
-    std::string path = pictureFolder() + "/" + std::to_string(job.key());
+    // The folder is shared by every program that runs simcloud; request ids
+    // are one program's own.
+    std::string path = pictureFolder() + "/" + std::to_string(::getpid()) + "-" + std::to_string(job.key());
     if (plan.face) {
         std::vector<std::vector<std::uint8_t>> pictures = {eventPicture(plan.profile, *found, 160, 160),
                                                            eventPicture(plan.profile, *found, 640, 360)};
