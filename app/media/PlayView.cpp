@@ -99,8 +99,6 @@ public:
         std::replace(m_round.begin(), m_round.end(), view, static_cast<PlayView*>(nullptr));
     }
 
-private:
-public:
     // A frame of a 60 Hz display, in whole milliseconds.
     static constexpr qint64 kFrameMs = 16;
     // The longest spacing of rounds: 25 a second.
