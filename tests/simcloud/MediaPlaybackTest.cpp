@@ -132,20 +132,27 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere)
     ASSERT_NE(handle, 0u);
     const std::vector<Frame> before = pull(handle, 0, 500ms);
     ASSERT_FALSE(before.empty());
-    ASSERT_EQ(ZJ_PausePlay(handle), 0);
     const auto pausedAt = std::chrono::steady_clock::now();
+    ASSERT_EQ(ZJ_PausePlay(handle), 0);
     EXPECT_TRUE(pull(handle, 0, 700ms).empty());
+    const auto resumedAt = std::chrono::steady_clock::now();
     ASSERT_EQ(ZJ_ResumePlay(handle), 0);
-    const double paused = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pausedAt)
-                              .count();
     const std::vector<Frame> after = pull(handle, 0, 800ms);
     ASSERT_FALSE(after.empty());
+    // It goes on from where it stood: a frame on, not the pause's length on.
     EXPECT_GE(after.front().timestamp, before.back().timestamp);
-    // The recorded time stood still while paused: it advanced by the wall
-    // time less the pause (give or take the queue's burst).
-    const double wall = std::chrono::duration<double, std::milli>(after.back().at - before.front().at).count();
+    EXPECT_LE(after.front().timestamp - before.back().timestamp, 150u);
+    // The recorded time advanced by the time it played and no more: a frame
+    // is made when it is due, inside the call that asks for one. So it never
+    // runs ahead of the time from the call that made the first frame to the
+    // pause, and from the resume on; and it keeps up with the calls that
+    // were made, give or take what a loaded machine held up.
+    const auto ms = [](std::chrono::steady_clock::duration span) {
+        return std::chrono::duration<double, std::milli>(span).count();
+    };
     const double recorded = static_cast<double>(after.back().timestamp - before.front().timestamp);
-    EXPECT_NEAR(recorded, wall - paused, 350.0);
+    EXPECT_LE(recorded, ms(pausedAt - before.front().asked) + ms(after.back().at - resumedAt) + 100.0);
+    EXPECT_GE(recorded, ms(before.back().asked - before.front().asked) + ms(after.back().asked - resumedAt) - 350.0);
 }
 
 TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd)

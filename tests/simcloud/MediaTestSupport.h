@@ -313,6 +313,9 @@ struct Frame
     int type = 0;
     unsigned int timestamp = 0;
     std::chrono::steady_clock::time_point at;
+    // When the call that brought it began: a stream makes its frames inside
+    // the calls, so a stream's first frame was due then.
+    std::chrono::steady_clock::time_point asked;
 };
 
 // Polls like a player for `span`, or until `enough` frames came: fetch, and
@@ -328,9 +331,10 @@ inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::millise
         int type = 0;
         unsigned int ts = 0;
         unsigned int info = 0;
+        const auto asked = std::chrono::steady_clock::now();
         if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &ts, &info, 1.0, camera) == 0 && data != nullptr) {
             frames.push_back(
-                {std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now()});
+                {std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now(), asked});
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
