@@ -11,6 +11,26 @@ namespace {
 using namespace mediatest;
 using namespace std::chrono_literals;
 
+// Fetches until a call finds no frame, adding what came to `frames`, the
+// newest last. Gives the moment of that call: a stream makes every frame due
+// by then inside it.
+std::chrono::steady_clock::time_point drain(uint64_t handle, std::vector<Frame>& frames)
+{
+    for (;;) {
+        const auto asked = std::chrono::steady_clock::now();
+        unsigned char* data = nullptr;
+        int length = 0;
+        int type = 0;
+        unsigned int ts = 0;
+        unsigned int info = 0;
+        if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &ts, &info, 1.0, 0) != 0 || data == nullptr) {
+            return asked;
+        }
+        frames.push_back(
+            {std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now(), asked});
+    }
+}
+
 // Finds recordings through the SDK's own calendar and slice lists.
 class MediaPlaybackTest : public ::testing::Test
 {
@@ -137,22 +157,25 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere)
     EXPECT_TRUE(pull(handle, 0, 700ms).empty());
     const auto resumedAt = std::chrono::steady_clock::now();
     ASSERT_EQ(ZJ_ResumePlay(handle), 0);
-    const std::vector<Frame> after = pull(handle, 0, 800ms);
+    std::vector<Frame> after = pull(handle, 0, 800ms);
     ASSERT_FALSE(after.empty());
+    const auto drainedAt = drain(handle, after);
     // It goes on from where it stood: a frame on, not the pause's length on.
     EXPECT_GE(after.front().timestamp, before.back().timestamp);
     EXPECT_LE(after.front().timestamp - before.back().timestamp, 150u);
     // The recorded time advanced by the time it played and no more: a frame
     // is made when it is due, inside the call that asks for one. So it never
     // runs ahead of the time from the call that made the first frame to the
-    // pause, and from the resume on; and it keeps up with the calls that
-    // were made, give or take what a loaded machine held up.
+    // pause, and from the resume on; and it keeps up with the calls that were
+    // made (frames made before the pause wait in the stream and come after
+    // the resume, and the last call found the stream empty), give or take
+    // what a loaded machine held up.
     const auto ms = [](std::chrono::steady_clock::duration span) {
         return std::chrono::duration<double, std::milli>(span).count();
     };
     const double recorded = static_cast<double>(after.back().timestamp - before.front().timestamp);
     EXPECT_LE(recorded, ms(pausedAt - before.front().asked) + ms(after.back().at - resumedAt) + 100.0);
-    EXPECT_GE(recorded, ms(before.back().asked - before.front().asked) + ms(after.back().asked - resumedAt) - 350.0);
+    EXPECT_GE(recorded, ms(before.back().asked - before.front().asked) + ms(drainedAt - resumedAt) - 350.0);
 }
 
 TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd)
