@@ -157,6 +157,7 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere)
     EXPECT_TRUE(pull(handle, 0, 700ms).empty());
     const auto resumedAt = std::chrono::steady_clock::now();
     ASSERT_EQ(ZJ_ResumePlay(handle), 0);
+    const auto resumeReturned = std::chrono::steady_clock::now();
     std::vector<Frame> after = pull(handle, 0, 800ms);
     ASSERT_FALSE(after.empty());
     const auto drainedAt = drain(handle, after);
@@ -169,13 +170,14 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere)
     // pause, and from the resume on; and it keeps up with the calls that were
     // made (frames made before the pause wait in the stream and come after
     // the resume, and the last call found the stream empty), give or take
-    // what a loaded machine held up.
+    // what a loaded machine held up. The bounds take each moment on the side
+    // that a call held up by the machine cannot move.
     const auto ms = [](std::chrono::steady_clock::duration span) {
         return std::chrono::duration<double, std::milli>(span).count();
     };
     const double recorded = static_cast<double>(after.back().timestamp - before.front().timestamp);
     EXPECT_LE(recorded, ms(pausedAt - before.front().asked) + ms(after.back().at - resumedAt) + 100.0);
-    EXPECT_GE(recorded, ms(before.back().asked - before.front().asked) + ms(drainedAt - resumedAt) - 350.0);
+    EXPECT_GE(recorded, ms(before.back().asked - before.front().at) + ms(drainedAt - resumeReturned) - 350.0);
 }
 
 TEST_F(MediaPlaybackTest, EndOfSliceSendsRecordEnd)
