@@ -104,8 +104,12 @@ void PlayModel::videoData(const win::VideoPlayFrame& frame)
     bool schedule = false;
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
-        // A picture still waiting is let go: its planes go back to the player.
-        // Its time goes out all the same, with this one's.
+        // A player that lags hands pictures over in pairs: the one still
+        // waiting goes out before this one, and the view draws them a frame
+        // apart. Of three, the oldest is let go: its planes go back to the
+        // player. Its time goes out all the same, with the others'.
+        if (m_pendingFrame)
+            m_pendingEarlier.swap(m_pendingFrame);
         m_pendingFrame.swap(picture);
         m_pendingTimes.push_back(time);
         schedule = !m_deliveryQueued;
@@ -131,6 +135,7 @@ void PlayModel::videoData(const win::VideoPlayFrame& frame)
 void PlayModel::deliverPicture()
 {
     VideoFrameRef frame;
+    VideoFrameRef earlier;
     QByteArray jpeg;
     bool hasJpeg = false;
     // The times go through a list whose room is kept from one delivery to
@@ -142,6 +147,7 @@ void PlayModel::deliverPicture()
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         frame.swap(m_pendingFrame);
+        earlier.swap(m_pendingEarlier);
         hasJpeg = m_jpegWaiting;
         jpeg.swap(m_pendingJpeg);
         m_jpegWaiting = false;
@@ -153,6 +159,8 @@ void PlayModel::deliverPicture()
     const QPointer<PlayModel> alive(this);
     if (hasJpeg)
         emit sendJpeg(jpeg);
+    if (earlier && alive)
+        emit sendYuv(earlier, earlier->time());
     if (frame && alive)
         emit sendYuv(frame, frame->time());
     const QString id = m_deviceId;

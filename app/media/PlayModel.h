@@ -20,9 +20,12 @@ class AudioPlay;
 //
 // Pictures: each picture becomes one shared VideoFrame that holds the
 // player's planes (and the picture's time) until its last view lets go. A
-// view that is behind gets the newest picture: at most one picture delivery
-// is queued at a time, and a picture replaced before it was delivered is let
-// go, so a model holds at most one picture on top of what its views hold.
+// view that is behind gets the newest picture and the one before it: at most
+// one picture delivery is queued at a time, and it carries the two newest
+// pictures that came since the last one (a player that lags hands pictures
+// over in pairs, and the view draws them a frame apart). A picture older
+// than those is let go, so a model holds at most two pictures on top of what
+// its views hold.
 // Pictures are numbered in order, so that a view counts those it never got.
 // sendTimeStamp still goes out once per picture, in order, after the
 // delivery of the newest picture that carries it: one crossing for the
@@ -81,9 +84,11 @@ private:
     // stopped.
     std::atomic<quint64> m_pictureCount {0};
 
-    // Guards the picture waiting for the GUI thread.
+    // Guards the pictures waiting for the GUI thread: the newest, and the
+    // one before it when both came between two deliveries.
     mutable std::mutex m_pendingMutex;
     VideoFrameRef m_pendingFrame;
+    VideoFrameRef m_pendingEarlier;
     // The times of the pictures since the last delivery, and the GUI
     // thread's list they are swapped into (both keep their room).
     std::vector<long> m_pendingTimes;

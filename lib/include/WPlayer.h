@@ -69,9 +69,9 @@ public:
     virtual bool startTalk();
     virtual bool stopTalk();
 
-    // The sets of planes a player decodes into (one shown, one on its way,
-    // one being written).
-    static constexpr int kPlaneSets = 3;
+    // The sets of planes a player decodes into (one shown, two on their way:
+    // a pair the GUI thread has not taken yet, one being written).
+    static constexpr int kPlaneSets = 4;
     // Decoded pictures dropped since the player was made because every set
     // of planes was held; any thread.
     uint64_t droppedPictures() const;

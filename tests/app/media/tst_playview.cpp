@@ -181,17 +181,20 @@ void TestPlayView::theNewestPictureWinsButEveryTimeGoesOut()
     PlayController controller(QStringLiteral("dev-newest"), win::PlayStreamLive);
     QSignalSpy pictures(controller.getModel(), &PlayModel::sendYuv);
     QSignalSpy times(&controller, &PlayController::sendTimeStamp);
-    const unsigned char* lastY = nullptr;
-    // Ten pictures while the GUI thread is busy: only the last is drawn, the
-    // nine before it are let go (the leak check sees them freed).
+    const unsigned char* ys[10] = {};
+    // Ten pictures while the GUI thread is busy: the last two go out, the
+    // newest last, and the eight before them are let go (the leak check sees
+    // them freed).
     for (int i = 0; i < 10; ++i) {
         I420Picture picture(16, 16, [i](int, int, int& y, int&, int&) { y = i * 20; });
-        lastY = picture.y;
+        ys[i] = picture.y;
         picture.pushTo(controller.getModel(), 1000 + i);
     }
     QTRY_COMPARE(times.count(), 10);
-    QCOMPARE(pictures.count(), 1);
-    QCOMPARE(controller.getView()->currentFrame()->y(), lastY);
+    QCOMPARE(pictures.count(), 2);
+    QCOMPARE(pictures.at(0).at(0).value<VideoFrameRef>()->y(), ys[8]);
+    QCOMPARE(pictures.at(1).at(0).value<VideoFrameRef>()->y(), ys[9]);
+    QCOMPARE(controller.getView()->currentFrame()->y(), ys[8]);
     for (int i = 0; i < 10; ++i)
         QCOMPARE(times.at(i).at(1).value<long>(), 1000L + i);
 }
@@ -219,11 +222,12 @@ void TestPlayView::aHeldGuiThreadShowsTheNewestPictureAndCountsTheDrops()
     QThread::msleep(200);
     player.join();
 
-    // Afterwards the newest is shown, the nine before it are counted, and
-    // every picture is either drawn or counted.
-    QTRY_COMPARE(view->paintedPictures(), quint64(2));
+    // Afterwards the last two are drawn a round apart, the newest last; the
+    // eight before them are counted, and every picture is either drawn or
+    // counted.
+    QTRY_COMPARE(view->paintedPictures(), quint64(3));
     QVERIFY2(nearRgb(centreOf(view), expectedRgb(220, 128, 128)), qPrintable(centreOf(view).name()));
-    QCOMPARE(view->droppedPictures(), quint64(9));
+    QCOMPARE(view->droppedPictures(), quint64(8));
     QCOMPARE(view->paintedPictures() + view->droppedPictures(), quint64(11));
     QTRY_COMPARE(times.count(), 10);
     QCOMPARE(times.last().at(1).value<long>(), 19L);
