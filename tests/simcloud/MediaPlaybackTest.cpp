@@ -16,19 +16,11 @@ using namespace std::chrono_literals;
 // by then inside it.
 std::chrono::steady_clock::time_point drain(uint64_t handle, std::vector<Frame>& frames)
 {
-    for (;;) {
-        const auto asked = std::chrono::steady_clock::now();
-        unsigned char* data = nullptr;
-        int length = 0;
-        int type = 0;
-        unsigned int ts = 0;
-        unsigned int info = 0;
-        if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &ts, &info, 1.0, 0) != 0 || data == nullptr) {
-            return asked;
-        }
-        frames.push_back(
-            {std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now(), asked});
+    Frame frame;
+    while (fetchOne(handle, 0, frame)) {
+        frames.push_back(frame);
     }
+    return frame.asked;
 }
 
 // Finds recordings through the SDK's own calendar and slice lists.

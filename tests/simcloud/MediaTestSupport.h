@@ -318,6 +318,22 @@ struct Frame
     std::chrono::steady_clock::time_point asked;
 };
 
+// One fetch: true with the frame in `frame` when one came.
+inline bool fetchOne(uint64_t handle, int camera, Frame& frame)
+{
+    unsigned char* data = nullptr;
+    int length = 0;
+    unsigned int info = 0;
+    frame.asked = std::chrono::steady_clock::now();
+    if (ZJ_GetVideoFrameEx(handle, &data, &length, &frame.type, &frame.timestamp, &info, 1.0, camera) != 0
+        || data == nullptr) {
+        return false;
+    }
+    frame.data.assign(data, data + length);
+    frame.at = std::chrono::steady_clock::now();
+    return true;
+}
+
 // Polls like a player for `span`, or until `enough` frames came: fetch, and
 // sleep 10 ms when nothing came.
 inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::milliseconds span,
@@ -326,15 +342,9 @@ inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::millise
     std::vector<Frame> frames;
     const auto end = std::chrono::steady_clock::now() + span;
     while (frames.size() < enough && std::chrono::steady_clock::now() < end) {
-        unsigned char* data = nullptr;
-        int length = 0;
-        int type = 0;
-        unsigned int ts = 0;
-        unsigned int info = 0;
-        const auto asked = std::chrono::steady_clock::now();
-        if (ZJ_GetVideoFrameEx(handle, &data, &length, &type, &ts, &info, 1.0, camera) == 0 && data != nullptr) {
-            frames.push_back(
-                {std::vector<unsigned char>(data, data + length), type, ts, std::chrono::steady_clock::now(), asked});
+        Frame frame;
+        if (fetchOne(handle, camera, frame)) {
+            frames.push_back(std::move(frame));
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
