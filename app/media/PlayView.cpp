@@ -1,5 +1,7 @@
 #include "PlayView.h"
 
+#include "GlSurface.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
@@ -473,6 +475,17 @@ void PlayView::onHumanRegion(const QRect& region, int tWidth, int tHeight)
                         h / 2 - (region.y() * h / 100 + region.height() * h / 200));
     const double factor = std::min(double(w) / (boxWidth * 1.2), double(h) / (boxHeight * 1.2));
     setScreenOffset(offset, static_cast<float>(factor));
+}
+
+bool PlayView::event(QEvent* event)
+{
+    // Before the base class makes the GL context: the window that is to
+    // compose the view gets a GL surface first.
+    if (event->type() == QEvent::ParentChange)
+        GlSurface::prepareWindowOf(this, GlSurface::Now);
+    else if (event->type() == QEvent::Show)
+        GlSurface::prepareWindowOf(this, GlSurface::Later);
+    return QOpenGLWidget::event(event);
 }
 
 void PlayView::showEvent(QShowEvent* event)

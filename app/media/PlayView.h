@@ -77,6 +77,7 @@ public slots:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

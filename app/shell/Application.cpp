@@ -4,6 +4,7 @@
 #include "AppLook.h"
 #include "ConfigManager.h"
 #include "DeviceDialogs.h"
+#include "GlSurface.h"
 #include "LogHandler.h"
 #include "MainObject.h"
 #include "MainWindow.h"
@@ -33,6 +34,8 @@ int Application::runProgram(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
 
+    // Windows stay raster-only until one holds video.
+    GlSurface::useRasterWindows();
     auto app = std::make_unique<QApplication>(argc, argv);
     initApp();
 

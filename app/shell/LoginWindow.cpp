@@ -22,9 +22,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -51,34 +49,6 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
     }
     if (!NetworkManager::getInstance()->isNetWorkOnline())
         MsgTipToast::showMisTips(tr("toast_network_request_failed"), this);
-}
-
-void LoginWindow::setVisible(bool visible)
-{
-    if (!visible || testAttribute(Qt::WA_WState_Created)) {
-        QWidget::setVisible(visible);
-        return;
-    }
-    // Read when the native window is made, and only then: windows made
-    // later (the main window with its video views) keep their GL surface.
-    const bool forced = QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets);
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
-    QWidget::setVisible(true);
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, forced);
-}
-
-void LoginWindow::prepareGl()
-{
-    // The platform's GL support loads with the first window that can hold
-    // GL content. Loaded here, it is ready by the time the main window
-    // comes, and the wait overlaps the user's typing and the sign-in.
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    QWindow probe;
-    probe.setSurfaceType(QSurface::RasterGLSurface);
-    probe.create();
 }
 
 void LoginWindow::initView()
@@ -272,10 +242,6 @@ void LoginWindow::paintEvent(QPaintEvent* event)
     }
     painter.end();
     QWidget::paintEvent(event);
-    if (!m_glPrepared) {
-        m_glPrepared = true;
-        QTimer::singleShot(0, this, &LoginWindow::prepareGl);
-    }
 }
 
 void LoginWindow::closeEvent(QCloseEvent* event)

@@ -41,13 +41,6 @@ public:
     UserRegisterWidget* registerPage() const { return m_registerPage; }
     UserRetrievePwdWidget* retrievePwdPage() const { return m_retrievePwdPage; }
 
-    // The window holds no GL content: its native window is made a plain
-    // raster one when it is first shown, so the GL stack is not loaded before
-    // the first window is on screen. It is loaded from the event loop after
-    // the first paint (prepareGl), for the main window.
-    void setVisible(bool visible) override;
-    static void prepareGl();
-
 signals:
     void sendClosed(bool loginFinish);
 
@@ -83,7 +76,6 @@ private:
     UserRegisterWidget* m_registerPage = nullptr;
     UserRetrievePwdWidget* m_retrievePwdPage = nullptr;
     int m_shadowWidth = 5;
-    bool m_glPrepared = false;
     bool m_pressed = false;
     QPoint m_lastPos;
 };

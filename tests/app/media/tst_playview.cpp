@@ -3,10 +3,13 @@
 #include "MediaTestSupport.h"
 #include "PlayController.h"
 
+#include "GlSurface.h"
 #include "MetaTypes.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QScreen>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QThread>
@@ -140,6 +143,8 @@ private slots:
     void picturesReachTheScreenWithoutRepaintingTheOverlays();
     void viewsOfOneRateComposeAtThatRate();
     void jpegPicturesShowTheNewestOverTheSurface();
+    void aRasterWindowComposesTheFirstViewThatJoinsIt_data();
+    void aRasterWindowComposesTheFirstViewThatJoinsIt();
 };
 
 void TestPlayView::initTestCase()
@@ -602,6 +607,68 @@ void TestPlayView::jpegPicturesShowTheNewestOverTheSurface()
     emit controller.getModel()->sendJpeg(QByteArray("no picture"));
     QTest::qWait(50);
     QVERIFY(qBlue(centre().rgb()) > 200);
+}
+
+namespace {
+
+QStringList glWarnings;
+
+void keepGlWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("makeCurrent")))
+        glWarnings << message;
+}
+
+} // namespace
+
+void TestPlayView::aRasterWindowComposesTheFirstViewThatJoinsIt_data()
+{
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("window on screen") << true << true;
+    QTest::newRow("window made, shown after") << false << true;
+    QTest::newRow("window made when shown") << false << false;
+}
+
+void TestPlayView::aRasterWindowComposesTheFirstViewThatJoinsIt()
+{
+    QFETCH(bool, onScreen);
+    QFETCH(bool, made);
+    // As the program runs: windows are raster-only until one holds video.
+    GlSurface::useRasterWindows();
+    const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false); });
+    glWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepGlWarnings);
+    const auto unhook = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+    QWidget window;
+    window.setGeometry(40, 50, 200, 160);
+    if (onScreen) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    } else if (made) {
+        window.winId();
+    }
+    if (made)
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+    PlayController controller(QStringLiteral("dev-raster"), win::PlayStreamLive);
+    PlayView* view = controller.getView();
+    view->setParent(&window);
+    view->setGeometry(20, 20, 160, 120);
+    view->show();
+    if (!onScreen)
+        window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.windowHandle()->surfaceType(), QSurface::RasterGLSurface);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.geometry(), QRect(40, 50, 200, 160));
+
+    // The picture reaches the window on screen, with no failed composition.
+    greyPicture(64, 48, 200).pushTo(controller.getModel(), 1);
+    QTRY_COMPARE(view->paintedPictures(), quint64(1));
+    const QColor expected = expectedRgb(200, 128, 128);
+    QTRY_VERIFY(nearRgb(window.screen()->grabWindow(window.winId()).toImage().pixelColor(100, 80), expected));
+    QVERIFY2(glWarnings.isEmpty(), qPrintable(glWarnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPlayView)

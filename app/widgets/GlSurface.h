@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+// Top-level windows are raster-only until one comes to hold a GL view: a
+// window that shows no video loads no GL library (on software OpenGL that is
+// about 50 MB and a tenth of a second). The first GL view that joins a window
+// gives it a surface that can compose GL content; a window on screen has its
+// native window made again for it, once, keeping its geometry and focus.
+namespace GlSurface {
+
+// Called once at start, before the first window is made.
+void useRasterWindows();
+
+enum When {
+    // The view was just put in the window and is not on screen yet.
+    Now,
+    // From inside the view's show, which may run inside its window's own.
+    Later,
+};
+
+// `view` is a GL view that joins a window. A hidden window is only given its
+// new surface type. A window on screen is hidden and shown again: at once
+// for `Now`, from the event loop before its next repaint for `Later`. A
+// window not made yet is left until it is shown, when its views are seen
+// again.
+void prepareWindowOf(QWidget* view, When when);
+
+} // namespace GlSurface
