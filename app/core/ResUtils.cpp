@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QTextCodec>
 #include <QMutexLocker>
 #include <QPainter>
@@ -45,7 +46,15 @@ QString ResUtils::getIconPath(const QString& name, IconStateType state)
 
 QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state)
 {
-    return QPixmap(getIconPath(name, state));
+    // Each icon file is read once: windows full of cards ask for the same
+    // few icons many times over.
+    const QString path = getIconPath(name, state);
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
+    if (pixmap.load(path))
+        QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 
 QColor ResUtils::getColor(ColorType type)

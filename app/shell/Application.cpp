@@ -80,11 +80,11 @@ int Application::runProgram(int argc, char** argv)
 
 void Application::registerPages()
 {
-    MainWindow::registerPage(MainWindow::LivePage, [] { return new ReviewWindow(); });
-    MainWindow::registerPage(MainWindow::PlaybackPage, [] { return new RecordWindow(); });
-    MainWindow::registerPage(MainWindow::MessagePage, [] { return new AlarmWindow(); });
-    MainWindow::registerPage(MainWindow::TranscodePage, [] { return new TranscodeWindow(); });
-    MainWindow::registerPage(MainWindow::SystemPage, [] { return new SettingWindow(); });
+    MainWindow::registerPage(MainWindow::LivePage, [](QWidget* parent) { return new ReviewWindow(parent); });
+    MainWindow::registerPage(MainWindow::PlaybackPage, [](QWidget* parent) { return new RecordWindow(parent); });
+    MainWindow::registerPage(MainWindow::MessagePage, [](QWidget* parent) { return new AlarmWindow(parent); });
+    MainWindow::registerPage(MainWindow::TranscodePage, [](QWidget* parent) { return new TranscodeWindow(parent); });
+    MainWindow::registerPage(MainWindow::SystemPage, [](QWidget* parent) { return new SettingWindow(parent); });
     static TourDialogs tourDialogs;
     TourDialogFactory::install(&tourDialogs);
     // Before the main object: the live device list reads it when it is built.

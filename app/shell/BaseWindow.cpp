@@ -297,6 +297,7 @@ void BaseWindow::showWindowState(Qt::WindowState state)
     // believes in (set before the manager went) is dropped first.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         setWindowState(Qt::WindowNoState);
+    const bool wasShown = isVisible();
     if (m_ownState == Qt::WindowNoState)
         m_restoreGeometry = geometry();
     m_ownState = state;
@@ -314,7 +315,9 @@ void BaseWindow::showWindowState(Qt::WindowState state)
     updateBtnState();
     // A window made smaller gets no expose from the server, and without
     // one the new layout would not reach the screen until the next event.
-    QTimer::singleShot(0, this, [this] { repaint(); });
+    // One shown now gets its expose.
+    if (wasShown)
+        QTimer::singleShot(0, this, [this] { repaint(); });
 }
 
 void BaseWindow::updateMinimizeButton()

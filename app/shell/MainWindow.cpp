@@ -199,7 +199,9 @@ BaseContentWindow* MainWindow::buildPage(int id)
     if (BaseContentWindow* built = m_pages.value(id))
         return built;
     const PageFactory factory = m_pendingPages.take(id);
-    BaseContentWindow* content = factory ? factory() : nullptr;
+    // Made in the stack: a page made elsewhere and moved in would have its
+    // whole tree styled again.
+    BaseContentWindow* content = factory ? factory(m_stack) : nullptr;
     if (!content) {
         // A factory that gives no page leaves no button.
         if (TitleButton* button = m_pageButtons.take(id)) {

@@ -60,8 +60,8 @@ public:
         SystemPage = 4,
         PageCount = 5,
     };
-    // Builds a page without parent; the window takes it into its stack.
-    using PageFactory = std::function<BaseContentWindow*()>;
+    // Builds a page in `parent`, the window's stack, which takes it in.
+    using PageFactory = std::function<BaseContentWindow*(QWidget* parent)>;
 
     // Registers (or, with an empty factory, removes) the page of an id for
     // the main windows built from now on. Ids outside 0 to 4 are ignored.

@@ -29,6 +29,7 @@ namespace {
 class ProbePage : public BaseContentWindow
 {
 public:
+    explicit ProbePage(QWidget* parent = nullptr) : BaseContentWindow(parent) {}
     void onEnter() override { ++entered; }
     void onLeave() override { ++left; }
     int entered = 0;
@@ -112,7 +113,7 @@ void tst_MainWindow::init()
 {
     // Live view, messages and system; playback and transcoding do not exist.
     for (int id : {MainWindow::LivePage, MainWindow::MessagePage, MainWindow::SystemPage})
-        MainWindow::registerPage(id, [] { return new ProbePage(); });
+        MainWindow::registerPage(id, [](QWidget* parent) { return new ProbePage(parent); });
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     // The body built after the show appears from the event loop.
@@ -173,17 +174,17 @@ void tst_MainWindow::laterPagesBuiltAfterFirstPaintOrOnDemand()
     // Counts the pages built, by id; the transcoding factory gives none.
     QMap<int, int> built;
     for (int id : {MainWindow::LivePage, MainWindow::PlaybackPage, MainWindow::MessagePage, MainWindow::SystemPage})
-        MainWindow::registerPage(id, [&built, id] {
+        MainWindow::registerPage(id, [&built, id](QWidget* parent) {
             ++built[id];
-            return new ProbePage();
+            return new ProbePage(parent);
         });
-    MainWindow::registerPage(MainWindow::TranscodePage, [&built] {
+    MainWindow::registerPage(MainWindow::TranscodePage, [&built](QWidget*) {
         ++built[MainWindow::TranscodePage];
         return nullptr;
     });
     auto restore = qScopeGuard([] {
         for (int id : {MainWindow::LivePage, MainWindow::MessagePage, MainWindow::SystemPage})
-            MainWindow::registerPage(id, [] { return new ProbePage(); });
+            MainWindow::registerPage(id, [](QWidget* parent) { return new ProbePage(parent); });
         for (int id : {MainWindow::PlaybackPage, MainWindow::TranscodePage})
             MainWindow::registerPage(id, nullptr);
     });
@@ -582,7 +583,7 @@ void tst_MainWindow::titleBarFitsSideBySide()
             MainWindow::registerPage(id, nullptr);
     });
     for (int id = 0; id < MainWindow::PageCount; ++id)
-        MainWindow::registerPage(id, [] { return new ProbePage(); });
+        MainWindow::registerPage(id, [](QWidget* parent) { return new ProbePage(parent); });
     MainWindow window;
     window.resize(width, 900);
     window.show();

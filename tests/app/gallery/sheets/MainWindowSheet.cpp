@@ -49,7 +49,7 @@ WARDEYE_GALLERY_SHEET(MainWindow)
 {
     const char* const names[] = {"Live view page", "Playback page", "Message page", "Transcoding page", "System page"};
     for (int id = 0; id < MainWindow::PageCount; ++id)
-        MainWindow::registerPage(id, [name = QString::fromLatin1(names[id])] { return namedPage(name); });
+        MainWindow::registerPage(id, [name = QString::fromLatin1(names[id])](QWidget*) { return namedPage(name); });
 
     sheet.addRow("Frame at 1500 x 900 (shown at half size)");
     MainWindow* window = builtWindow();

@@ -15,7 +15,7 @@ namespace {
 void registerStandIns()
 {
     for (int id = 0; id < MainWindow::PageCount; ++id)
-        MainWindow::registerPage(id, [] { return new BaseContentWindow(); });
+        MainWindow::registerPage(id, [](QWidget*) { return new BaseContentWindow(); });
 }
 
 MainWindow* builtWindow(int width, const QString& userName = QString())

@@ -900,7 +900,7 @@ void tst_AlarmWindow::titleButtonAndViewFromThePopup()
     // One message page at a time, as in the program.
     m_page.reset();
     Application::registerPages();
-    MainWindow::registerPage(MainWindow::LivePage, [] { return new ProbePage(); });
+    MainWindow::registerPage(MainWindow::LivePage, [](QWidget*) { return new ProbePage(); });
     auto window = std::make_unique<MainWindow>();
     window->show();
     QTRY_VERIFY(window->isBuilt());

@@ -44,7 +44,7 @@ private slots:
     void initTestCase()
     {
         m_session = std::make_unique<ModelSession>();
-        MainWindow::registerPage(MainWindow::LivePage, [] { return new ListPage(); });
+        MainWindow::registerPage(MainWindow::LivePage, [](QWidget*) { return new ListPage(); });
         DeviceTreeDialogFactory::install(&m_dialogs);
     }
     void cleanupTestCase()

@@ -82,7 +82,7 @@ private:
 void tst_DeviceDialogs::initTestCase()
 {
     m_session = std::make_unique<ModelSession>();
-    MainWindow::registerPage(MainWindow::LivePage, [] { return new SharingProbeLivePage(); });
+    MainWindow::registerPage(MainWindow::LivePage, [](QWidget*) { return new SharingProbeLivePage(); });
     DeviceTreeDialogFactory::install(&m_dialogs);
     m_object = std::make_unique<MainObject>();
 }

@@ -572,7 +572,7 @@ void tst_SettingWindow::titleButtonShowsThePage()
 {
     m_view.reset();
     Application::registerPages();
-    MainWindow::registerPage(MainWindow::LivePage, [] { return new ProbePage(); });
+    MainWindow::registerPage(MainWindow::LivePage, [](QWidget*) { return new ProbePage(); });
     MainWindow::registerPage(MainWindow::PlaybackPage, {});
     MainWindow::registerPage(MainWindow::MessagePage, {});
     auto window = std::make_unique<MainWindow>();

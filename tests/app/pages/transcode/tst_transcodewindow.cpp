@@ -737,7 +737,7 @@ void TestTranscodeWindow::titleButtonShowsThePageAndRowsOutliveSigningOut()
     // The program's pages, the ones that show video or poll replaced.
     Application::registerPages();
     for (int id : {MainWindow::LivePage, MainWindow::PlaybackPage, MainWindow::MessagePage})
-        MainWindow::registerPage(id, [] { return new ProbePage(); });
+        MainWindow::registerPage(id, [](QWidget*) { return new ProbePage(); });
     QStringList files;
     for (int i = 0; i < 10; ++i)
         files << cardFile(QStringLiteral("long%1.data").arg(i), 60, i * 5);
