@@ -1,7 +1,6 @@
 #include "MediaStream.h"
 
 #include "CallbackRegistry.h"
-#include "CodecLibraries.h"
 #include "Dispatcher.h"
 #include "G711.h"
 
@@ -196,7 +195,6 @@ MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
       looped_(plan_.live && loopedLivePictures.load()),
       resizePeriodMs_(mediaResizePeriod(plan_.deviceId))
 {
-    openCodecLibraries();
 }
 
 MediaStream::~MediaStream() = default;
