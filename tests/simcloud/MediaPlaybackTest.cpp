@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -103,20 +104,46 @@ TEST_P(MediaScaleTest, TimestampsAdvanceAtTheScale)
     const uint64_t handle = play("playback-scale", false, parseLocal(slices.front().start) + 1000);
     ASSERT_NE(handle, 0u);
     ASSERT_EQ(Zj_SetStreamPlayScale(handle, 1, scale), 0);
-    const std::vector<Frame> frames = pull(handle, 0, 2500ms);
-    ASSERT_GE(frames.size(), 4u);
-    // Skip the start-up, whose queued frames come in a burst, then compare
-    // the recorded span with the wall span.
-    size_t from = 1;
-    while (from + 1 < frames.size() && frames[from].at < frames.front().at + 600ms) {
-        ++from;
+    const auto ms = [](std::chrono::steady_clock::duration span) {
+        return std::chrono::duration<double, std::milli>(span).count();
+    };
+    // Past the start-up, take every frame due so far: from then on, the
+    // stream's next frame is due within a frame's interval.
+    std::vector<Frame> frames = pull(handle, 0, 300ms);
+    const auto from = drain(handle, frames);
+    ASSERT_GE(frames.size(), 2u);
+    const unsigned int fromStamp = frames.back().timestamp;
+    const double step = static_cast<double>(frames.back().timestamp - frames[frames.size() - 2].timestamp);
+    ASSERT_GT(step, 0.0);
+    // Poll like a player, noting the longest wait between two calls.
+    std::chrono::steady_clock::duration longestWait {};
+    auto lastCall = from;
+    while (std::chrono::steady_clock::now() < from + 1500ms) {
+        Frame frame;
+        const bool came = fetchOne(handle, 0, frame);
+        longestWait = std::max(longestWait, frame.asked - lastCall);
+        lastCall = frame.asked;
+        if (came) {
+            frames.push_back(std::move(frame));
+        } else {
+            std::this_thread::sleep_for(10ms);
+        }
     }
-    const Frame& first = frames[from];
-    const Frame& last = frames.back();
-    const double wall = std::chrono::duration<double, std::milli>(last.at - first.at).count();
-    const double recorded = static_cast<double>(last.timestamp - first.timestamp);
-    ASSERT_GT(wall, 1000.0);
-    EXPECT_NEAR(recorded / wall, scale, scale * 0.25);
+    const auto to = drain(handle, frames);
+    longestWait = std::max(longestWait, to - lastCall);
+    // A frame is made when it is due, inside the call that asks for one; both
+    // ends found the stream empty. So the recorded time is the time between
+    // them at the scale, give or take a frame (and a millisecond of rounding
+    // at each end).
+    const double wall = ms(to - from);
+    const double recorded = static_cast<double>(frames.back().timestamp - fromStamp);
+    EXPECT_LE(recorded, scale * wall + step + 2.0) << "wall " << wall << " ms";
+    // It keeps up too, unless the calls stopped for longer than the stream
+    // holds frames (16): a recording then waits where it stood.
+    const double interval = step / scale;
+    if (ms(longestWait) < 16 * interval) {
+        EXPECT_GE(recorded, scale * wall - step - 2.0) << "wall " << wall << " ms";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MediaScaleTest, ::testing::Values(1.0, 4.0, 16.0));
