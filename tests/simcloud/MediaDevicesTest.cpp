@@ -60,10 +60,22 @@ TEST_F(MediaLookupTest, ProfileSetsRateSoundAndCameras)
     EXPECT_EQ(ZJ_CreatLiveStream("twin-lens", 1, 2, 1), 0u);
     // The stream serves its own camera only.
     EXPECT_TRUE(pull(handle, 0, 200ms).empty());
-    const std::vector<Frame> frames = pull(handle, 1, 1s);
-    EXPECT_GE(frames.size(), 20u);
-    EXPECT_LE(frames.size(), 28u);
-    ASSERT_FALSE(frames.empty());
+    const PacedPoll poll = pollPaced(handle, 1, 300ms, 1s);
+    ASSERT_GE(poll.frames.size(), 2u);
+    // 25 pictures a second: each 40 ms after the one before, but where the
+    // stream jumped to the present after calls that stopped for longer than
+    // it queues (16 frames).
+    const double interval = 40.0;
+    const bool heldUp = poll.longestWaitMs >= 16 * interval;
+    for (size_t i = 1; i < poll.frames.size(); ++i) {
+        const unsigned int step = poll.frames[i].timestamp - poll.frames[i - 1].timestamp;
+        EXPECT_TRUE(step == 40u || (heldUp && step > 40u)) << step;
+    }
+    const double played = static_cast<double>(poll.frames.size()) * interval;
+    EXPECT_LE(played, poll.wallMs + interval) << "wall " << poll.wallMs << " ms";
+    if (!heldUp) {
+        EXPECT_GE(played, poll.wallMs - interval) << "wall " << poll.wallMs << " ms";
+    }
     ZJ_StopStream(handle);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <string>
@@ -28,12 +29,14 @@ TEST_F(MediaLiveStreamTest, SubStreamDecodesToDescribedPicturesAtTheFrameRate)
     EXPECT_EQ(describe.uiEncType, 2u);
     ASSERT_GT(describe.uiFrameRate, 0u);
 
-    const std::vector<Frame> frames = pull(handle, 0, 3s);
+    const PacedPoll poll = pollPaced(handle, 0, 200ms, 3s);
+    std::vector<Frame> frames = poll.before;
+    frames.insert(frames.end(), poll.frames.begin(), poll.frames.end());
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().type, ZJ_FRAME_TYPE_KEY);
     Decoder decoder;
     ASSERT_TRUE(decoder.valid());
-    int pictures = 0;
+    size_t pictures = 0;
     for (const Frame& frame : frames) {
         Picture picture;
         if (decoder.decode(frame.data.data(), static_cast<int>(frame.data.size()), picture)) {
@@ -42,16 +45,20 @@ TEST_F(MediaLiveStreamTest, SubStreamDecodesToDescribedPicturesAtTheFrameRate)
             EXPECT_EQ(picture.height, 360);
         }
     }
-    const double expected = describe.uiFrameRate * 3.0;
-    EXPECT_GE(pictures, expected * 0.9);
-    EXPECT_LE(pictures, expected * 1.1);
-    // A key frame every second.
-    int keys = 0;
-    for (const Frame& frame : frames) {
-        keys += frame.type == ZJ_FRAME_TYPE_KEY ? 1 : 0;
+    EXPECT_EQ(pictures, frames.size());
+    // Pictures at the described rate, give or take one; a live stream whose
+    // calls stopped for longer than it queues (16 frames) goes on from the
+    // present, with a key frame.
+    const double interval = 1000.0 / describe.uiFrameRate;
+    const double played = static_cast<double>(poll.frames.size()) * interval;
+    EXPECT_LE(played, poll.wallMs + interval) << "wall " << poll.wallMs << " ms";
+    if (poll.longestWaitMs < 16 * interval) {
+        EXPECT_GE(played, poll.wallMs - interval) << "wall " << poll.wallMs << " ms";
+        // A key frame every second.
+        const auto keys = std::count_if(frames.begin(), frames.end(),
+                                        [](const Frame& frame) { return frame.type == ZJ_FRAME_TYPE_KEY; });
+        EXPECT_NEAR(static_cast<double>(keys), frames.size() / static_cast<double>(describe.uiFrameRate), 1.0);
     }
-    EXPECT_GE(keys, 3);
-    EXPECT_LE(keys, 4);
 }
 
 TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp)

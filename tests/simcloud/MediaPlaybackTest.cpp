@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,18 +10,6 @@ namespace {
 
 using namespace mediatest;
 using namespace std::chrono_literals;
-
-// Fetches until a call finds no frame, adding what came to `frames`, the
-// newest last. Gives the moment of that call: a stream makes every frame due
-// by then inside it.
-std::chrono::steady_clock::time_point drain(uint64_t handle, std::vector<Frame>& frames)
-{
-    Frame frame;
-    while (fetchOne(handle, 0, frame)) {
-        frames.push_back(frame);
-    }
-    return frame.asked;
-}
 
 // Finds recordings through the SDK's own calendar and slice lists.
 class MediaPlaybackTest : public ::testing::Test
@@ -104,45 +91,20 @@ TEST_P(MediaScaleTest, TimestampsAdvanceAtTheScale)
     const uint64_t handle = play("playback-scale", false, parseLocal(slices.front().start) + 1000);
     ASSERT_NE(handle, 0u);
     ASSERT_EQ(Zj_SetStreamPlayScale(handle, 1, scale), 0);
-    const auto ms = [](std::chrono::steady_clock::duration span) {
-        return std::chrono::duration<double, std::milli>(span).count();
-    };
-    // Past the start-up, take every frame due so far: from then on, the
-    // stream's next frame is due within a frame's interval.
-    std::vector<Frame> frames = pull(handle, 0, 300ms);
-    const auto from = drain(handle, frames);
-    ASSERT_GE(frames.size(), 2u);
-    const unsigned int fromStamp = frames.back().timestamp;
-    const double step = static_cast<double>(frames.back().timestamp - frames[frames.size() - 2].timestamp);
+    const PacedPoll poll = pollPaced(handle, 0, 300ms, 1500ms);
+    ASSERT_GE(poll.before.size(), 2u);
+    ASSERT_FALSE(poll.frames.empty());
+    const auto& before = poll.before;
+    const double step = static_cast<double>(before.back().timestamp - before[before.size() - 2].timestamp);
     ASSERT_GT(step, 0.0);
-    // Poll like a player, noting the longest wait between two calls.
-    std::chrono::steady_clock::duration longestWait {};
-    auto lastCall = from;
-    while (std::chrono::steady_clock::now() < from + 1500ms) {
-        Frame frame;
-        const bool came = fetchOne(handle, 0, frame);
-        longestWait = std::max(longestWait, frame.asked - lastCall);
-        lastCall = frame.asked;
-        if (came) {
-            frames.push_back(std::move(frame));
-        } else {
-            std::this_thread::sleep_for(10ms);
-        }
-    }
-    const auto to = drain(handle, frames);
-    longestWait = std::max(longestWait, to - lastCall);
-    // A frame is made when it is due, inside the call that asks for one; both
-    // ends found the stream empty. So the recorded time is the time between
-    // them at the scale, give or take a frame (and a millisecond of rounding
-    // at each end).
-    const double wall = ms(to - from);
-    const double recorded = static_cast<double>(frames.back().timestamp - fromStamp);
-    EXPECT_LE(recorded, scale * wall + step + 2.0) << "wall " << wall << " ms";
-    // It keeps up too, unless the calls stopped for longer than the stream
-    // holds frames (16): a recording then waits where it stood.
-    const double interval = step / scale;
-    if (ms(longestWait) < 16 * interval) {
-        EXPECT_GE(recorded, scale * wall - step - 2.0) << "wall " << wall << " ms";
+    // The recorded time is the wall time at the scale, give or take a frame
+    // (and a millisecond of rounding at each end).
+    const double recorded = static_cast<double>(poll.frames.back().timestamp - before.back().timestamp);
+    EXPECT_LE(recorded, scale * poll.wallMs + step + 2.0) << "wall " << poll.wallMs << " ms";
+    // A recording whose calls stopped for longer than it queues (16 frames)
+    // waits where it stood.
+    if (poll.longestWaitMs < 16 * step / scale) {
+        EXPECT_GE(recorded, scale * poll.wallMs - step - 2.0) << "wall " << poll.wallMs << " ms";
     }
 }
 
@@ -179,7 +141,7 @@ TEST_F(MediaPlaybackTest, PauseStopsFramesAndResumeGoesOnFromThere)
     const auto resumeReturned = std::chrono::steady_clock::now();
     std::vector<Frame> after = pull(handle, 0, 800ms);
     ASSERT_FALSE(after.empty());
-    const auto drainedAt = drain(handle, after);
+    const auto drainedAt = drain(handle, 0, after);
     // It goes on from where it stood: a frame on, not the pause's length on.
     EXPECT_GE(after.front().timestamp, before.back().timestamp);
     EXPECT_LE(after.front().timestamp - before.back().timestamp, 150u);

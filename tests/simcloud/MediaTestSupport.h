@@ -352,6 +352,59 @@ inline std::vector<Frame> pull(uint64_t handle, int camera, std::chrono::millise
     return frames;
 }
 
+// Fetches until a call finds no frame, adding what came to `frames`, the
+// newest last. Gives the moment of that call: a stream makes every frame due
+// by then inside it.
+inline std::chrono::steady_clock::time_point drain(uint64_t handle, int camera, std::vector<Frame>& frames)
+{
+    Frame frame;
+    while (fetchOne(handle, camera, frame)) {
+        frames.push_back(frame);
+    }
+    return frame.asked;
+}
+
+// What a player polling at its pace got between two moments it found the
+// stream empty. A stream makes a frame when it is due, inside the call that
+// asks for one; so the frames in between are those due in between, give or
+// take one, unless the calls stopped for longer than the stream queues.
+struct PacedPoll
+{
+    std::vector<Frame> before; // taken up to the first moment
+    std::vector<Frame> frames; // taken after it, up to the second
+    double wallMs = 0;         // between the two moments
+    double longestWaitMs = 0;  // the longest time between two calls in between
+};
+
+// Polls for `warmUp`, empties the stream, then polls for `span` and empties
+// it again.
+inline PacedPoll pollPaced(uint64_t handle, int camera, std::chrono::milliseconds warmUp,
+                           std::chrono::milliseconds span)
+{
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    PacedPoll poll;
+    poll.before = pull(handle, camera, warmUp);
+    const auto from = drain(handle, camera, poll.before);
+    auto lastCall = from;
+    while (std::chrono::steady_clock::now() < from + span) {
+        Frame frame;
+        const bool came = fetchOne(handle, camera, frame);
+        poll.longestWaitMs = std::max(poll.longestWaitMs, ms(frame.asked - lastCall));
+        lastCall = frame.asked;
+        if (came) {
+            poll.frames.push_back(std::move(frame));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    const auto to = drain(handle, camera, poll.frames);
+    poll.longestWaitMs = std::max(poll.longestWaitMs, ms(to - lastCall));
+    poll.wallMs = ms(to - from);
+    return poll;
+}
+
 // The first frame within the bound, or false.
 inline bool firstFrame(uint64_t handle, int camera, Frame& frame, int boundMs = 3000)
 {
