@@ -1,6 +1,7 @@
 #include "MediaStream.h"
 
 #include "CallbackRegistry.h"
+#include "CodecLibraries.h"
 #include "Dispatcher.h"
 #include "G711.h"
 
@@ -195,6 +196,7 @@ MediaStream::MediaStream(std::uint64_t handle, StreamPlan plan)
       looped_(plan_.live && loopedLivePictures.load()),
       resizePeriodMs_(mediaResizePeriod(plan_.deviceId))
 {
+    openCodecLibraries();
 }
 
 MediaStream::~MediaStream() = default;
