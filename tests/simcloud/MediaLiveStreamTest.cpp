@@ -70,9 +70,16 @@ TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp)
     const long long interval = 1000 / describe.uiFrameRate;
     const long long dayStart = simcloud_media_local_midnight_ms(scripted::nowMs());
 
+    // The wall clock at a moment of this thread's.
+    const auto wallAt = [](std::chrono::steady_clock::time_point moment) {
+        return scripted::nowMs()
+               - std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - moment)
+                     .count();
+    };
+
     Decoder decoder;
     int checked = 0;
-    for (const Frame& frame : pull(handle, 0, 1s)) {
+    for (const Frame& frame : pull(handle, 0, 5s, 15)) {
         Picture picture;
         if (!decoder.decode(frame.data.data(), static_cast<int>(frame.data.size()), picture)) {
             continue;
@@ -80,8 +87,12 @@ TEST_F(MediaLiveStreamTest, PictureStripMatchesTheFrameTimestamp)
         ASSERT_NE(picture.strip, -1);
         EXPECT_NEAR(static_cast<double>(picture.strip - dayStart), static_cast<double>(frame.timestamp),
                     static_cast<double>(interval));
-        // The wall clock is what a live picture shows.
-        EXPECT_NEAR(static_cast<double>(picture.strip), static_cast<double>(scripted::nowMs()), 1500.0);
+        // The wall clock is what a live picture shows: the moment it fell
+        // due, no later than the call that brought it (give or take the
+        // strip's rounding). A live stream drops what it holds once it is 16
+        // frames behind, so a picture is no older than that twice over.
+        EXPECT_LE(picture.strip, wallAt(frame.at) + interval);
+        EXPECT_GE(picture.strip, wallAt(frame.asked) - 33 * interval);
         ++checked;
     }
     EXPECT_GT(checked, 5);
