@@ -39,13 +39,33 @@ xcb_window_t windowProperty(xcb_connection_t* connection, xcb_window_t window, x
     return named;
 }
 
+// A connection of its own to the display, kept open: connecting costs the
+// server's whole setup each time. Made again when the one kept broke.
+xcb_connection_t* displayConnection(int& screenNumber)
+{
+    static xcb_connection_t* connection = nullptr;
+    static int screen = 0;
+    if (connection && xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        connection = nullptr;
+    }
+    if (!connection) {
+        const QByteArray display = qgetenv("DISPLAY");
+        connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screen);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            connection = nullptr;
+        }
+    }
+    screenNumber = screen;
+    return connection;
+}
+
 bool x11ManagerRunning()
 {
-    const QByteArray display = qgetenv("DISPLAY");
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
+    xcb_connection_t* connection = displayConnection(screenNumber);
+    if (!connection) {
         // Nothing to ask: assume the usual desktop rather than take over.
         return true;
     }
@@ -60,7 +80,6 @@ bool x11ManagerRunning()
         // window that no longer names itself.
         running = child != 0 && windowProperty(connection, child, check) == child;
     }
-    xcb_disconnect(connection);
     return running;
 }
 

@@ -19,6 +19,9 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -115,6 +118,31 @@ void tst_BareWindow::noManagerIsSeen()
     QVERIFY(WindowManagerSeam::running());
     WindowManagerSeam::reset();
     QVERIFY(!WindowManagerSeam::running());
+
+    // A manager that starts is seen at once, and so is one that ends: it
+    // names its check window in the root window, and the check window
+    // names itself.
+    xcb_connection_t* manager = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(manager));
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(manager)).data;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(manager, xcb_intern_atom(manager, 0, sizeof(name) - 1, name),
+                                                          nullptr);
+    QVERIFY(atom);
+    const xcb_atom_t check = atom->atom;
+    std::free(atom);
+    const xcb_window_t window = xcb_generate_id(manager);
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    for (const xcb_window_t named : {screen->root, window})
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, named, check, XCB_ATOM_WINDOW, 32, 1, &window);
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    QVERIFY(WindowManagerSeam::running());
+    xcb_destroy_window(manager, window);
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    QVERIFY(!WindowManagerSeam::running());
+    xcb_delete_property(manager, screen->root, check);
+    xcb_disconnect(manager);
 }
 
 void tst_BareWindow::maximiseRestoreAndFullScreenByGeometry()
