@@ -25,10 +25,15 @@ PlayMask::PlayMask(QWidget* parent) : QFrame(parent)
     m_gifLabel->setFixedSize(32, 32);
     m_gifLabel->setScaledContents(true);
     m_gifLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent}"));
-    auto* movie = new QMovie(ResUtils::getGifPath(QStringLiteral("wait")), QByteArray(), m_gifLabel);
-    m_gifLabel->setMovie(movie);
-    movie->start();
+    // The animation runs while the spinner is on screen, and stops when it is
+    // hidden, or the mask or the card is: every card of a grid has a mask,
+    // and each running animation decodes its pictures on the GUI thread.
+    m_movie = new QMovie(ResUtils::getGifPath(QStringLiteral("wait")), QByteArray(), m_gifLabel);
+    m_gifLabel->setMovie(m_movie);
+    // Its first picture, for a mask drawn before it shows.
+    m_movie->jumpToFrame(0);
     m_gifLabel->hide();
+    m_gifLabel->installEventFilter(this);
 
     m_tipLabel = new QLabel(this);
     m_tipLabel->setWordWrap(true);
@@ -112,6 +117,22 @@ QString PlayMask::text() const
 bool PlayMask::isLoadingShown() const
 {
     return !m_gifLabel->isHidden();
+}
+
+bool PlayMask::isLoadingAnimated() const
+{
+    return m_movie->state() == QMovie::Running;
+}
+
+bool PlayMask::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_gifLabel) {
+        if (event->type() == QEvent::Show)
+            m_movie->start();
+        else if (event->type() == QEvent::Hide)
+            m_movie->stop();
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 bool PlayMask::isButtonShown() const

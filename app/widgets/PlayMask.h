@@ -4,6 +4,7 @@
 
 class BasicPushButton;
 class QLabel;
+class QMovie;
 class QTimer;
 
 // The overlay a play card lays over its video area while there is no
@@ -37,6 +38,8 @@ public:
     PlayMask::MaskState getMaskState() const { return m_maskState; }
     QString text() const;
     bool isLoadingShown() const;
+    // Whether the loading animation runs: only while it is on screen.
+    bool isLoadingAnimated() const;
     bool isButtonShown() const;
 
     void showBtn();
@@ -55,12 +58,14 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitTipWidth();
 
     QLabel* m_tipLabel = nullptr;
     QLabel* m_gifLabel = nullptr;
+    QMovie* m_movie = nullptr;
     BasicPushButton* m_actionBtn = nullptr;
     MaskState m_maskState = NoDevice;
     QTimer* m_waitTimer = nullptr;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include <QSignalSpy>
 
@@ -14,6 +15,7 @@ class TestPlayMask : public QObject
 private slots:
     void statesShowTheirTextsAndAnimation_data();
     void statesShowTheirTextsAndAnimation();
+    void theAnimationRunsOnlyOnScreen();
     void stateChangeLeavesTheButton();
     void buttonClickIsRelayed();
     void waitShowsTheButtonLaterUnlessHidden();
@@ -56,6 +58,35 @@ void TestPlayMask::statesShowTheirTextsAndAnimation()
     QCOMPARE(mask.text(), text);
     QCOMPARE(mask.isLoadingShown(), loading);
     QCOMPARE(int(mask.getMaskState()), state);
+}
+
+void TestPlayMask::theAnimationRunsOnlyOnScreen()
+{
+    // A card's stack: the mask on one page, the video on the other.
+    QWidget window;
+    auto* stack = new QStackedWidget(&window);
+    auto* mask = new PlayMask;
+    stack->addWidget(mask);
+    stack->addWidget(new QWidget);
+    mask->setState(PlayMask::LoadingLive);
+    QVERIFY(!mask->isLoadingAnimated());
+    window.show();
+    QVERIFY(mask->isLoadingAnimated());
+
+    // The video's page comes up, the window goes, a state without the spinner.
+    stack->setCurrentIndex(1);
+    QVERIFY(mask->isLoadingShown());
+    QVERIFY(!mask->isLoadingAnimated());
+    stack->setCurrentIndex(0);
+    QVERIFY(mask->isLoadingAnimated());
+    window.hide();
+    QVERIFY(!mask->isLoadingAnimated());
+    window.show();
+    QVERIFY(mask->isLoadingAnimated());
+    mask->setState(PlayMask::DeviceOffline);
+    QVERIFY(!mask->isLoadingAnimated());
+    mask->setState(PlayMask::LoadingRecord);
+    QVERIFY(mask->isLoadingAnimated());
 }
 
 void TestPlayMask::stateChangeLeavesTheButton()
