@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -73,6 +74,16 @@ const char* const kFragmentShader =
 // would paint again and go up to the GL window again, once per picture. A
 // request to sync with nothing dirty only composes the window's textures
 // anew; the raster widgets keep what they painted.
+//
+// The windows are asked to compose once the round's drawing is done. A
+// software rasteriser draws on its own threads after the flush; a window that
+// composed at once would wait on the GUI thread for each view's drawing in
+// turn, most of a composition's time with many views. The round puts a fence
+// after the last view it drew (the software rasteriser does the views'
+// drawing in the order it was handed over) and looks at it each millisecond,
+// the GUI loop free meanwhile. Once it has passed, or after kLongestSettleMs,
+// the windows compose, waiting for whatever drawing is left. A round that comes before the windows composed has them compose
+// first, so no picture drawn is overwritten before it reached the screen.
 class FrameClock : public QObject
 {
 public:
@@ -105,6 +116,8 @@ public:
     static constexpr qint64 kFrameMs = 16;
     // The longest spacing of rounds: 25 a second.
     static constexpr qint64 kLongestRoundMs = 40;
+    // The longest wait for a round's drawing before its windows compose.
+    static constexpr qint64 kLongestSettleMs = 25;
 
 private:
     FrameClock()
@@ -115,8 +128,12 @@ private:
         m_round.reserve(64);
         m_windows.reserve(8);
         connect(&m_timer, &QTimer::timeout, this, [this] {
+            // The last round's windows compose before their views draw again.
+            if (m_settle.isActive())
+                composeNow();
             m_lastRound.start();
             m_round.swap(m_waiting);
+            PlayView* last = nullptr;
             for (size_t i = 0; i < m_round.size(); ++i) {
                 PlayView* view = m_round[i];
                 if (!view || !view->drawPicture())
@@ -124,18 +141,73 @@ private:
                 // A picture that came in the same frame as the one drawn is
                 // drawn in the next.
                 view->takeNextPicture();
+                last = view;
                 QWidget* window = view->window();
                 if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end())
                     m_windows.push_back(window);
             }
             m_round.clear();
-            // Posted as the toolkit posts its own: one pending request per
-            // window is merged with another, so a window that has raster
-            // widgets to repaint as well composes once.
             for (QWidget* window : m_windows)
-                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+                m_composing.emplace_back(window);
             m_windows.clear();
+            if (m_composing.empty())
+                return;
+            if (last && last->fenceDrawing()) {
+                // The toolkit's own requests to compose these windows (a
+                // raster widget that changed in the round) wait too: the
+                // window composes once, after the drawing.
+                for (const QPointer<QWidget>& window : m_composing)
+                    window->installEventFilter(this);
+                m_fenced = last;
+                m_settleClock.start();
+                m_settle.start();
+            } else {
+                compose();
+            }
         });
+        m_settle.setTimerType(Qt::PreciseTimer);
+        m_settle.setInterval(1);
+        connect(&m_settle, &QTimer::timeout, this, [this] {
+            if (m_fenced && !m_fenced->drawingDone() && m_settleClock.elapsed() < kLongestSettleMs)
+                return;
+            compose();
+        });
+    }
+
+    // Asks the round's windows to compose.
+    void compose()
+    {
+        m_settle.stop();
+        m_fenced.clear();
+        // Posted as the toolkit posts its own: one pending request per
+        // window is merged with another, so a window that has raster
+        // widgets to repaint as well composes once.
+        for (const QPointer<QWidget>& window : m_composing) {
+            if (!window)
+                continue;
+            window->removeEventFilter(this);
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+        m_composing.clear();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A request that comes while the round's drawing is not done is
+        // answered by the one posted when it is.
+        return event->type() == QEvent::UpdateRequest && m_settle.isActive()
+               && std::find(m_composing.begin(), m_composing.end(), watched) != m_composing.end();
+    }
+
+    // Has the round's windows compose at once, before anything else.
+    void composeNow()
+    {
+        const std::vector<QPointer<QWidget>> windows = m_composing;
+        compose();
+        for (const QPointer<QWidget>& window : windows) {
+            if (window)
+                QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        }
     }
 
     QTimer m_timer;
@@ -146,6 +218,12 @@ private:
     std::vector<PlayView*> m_round;
     // The windows of the views drawn in a round.
     std::vector<QWidget*> m_windows;
+    // The windows to compose once the round's drawing is done, the view
+    // whose fence says so, and how long the round has waited.
+    std::vector<QPointer<QWidget>> m_composing;
+    QPointer<PlayView> m_fenced;
+    QTimer m_settle;
+    QElapsedTimer m_settleClock;
 };
 
 int clampOffset(int offset, float limit)
@@ -230,6 +308,22 @@ void PlayView::initializeGL()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // Fences, where the context has them, tell when a picture's drawing is
+    // done.
+    QOpenGLContext* glContext = context();
+    const bool hasSync = glContext->isOpenGLES() ? glContext->format().majorVersion() >= 3
+                                                 : glContext->format().version() >= qMakePair(3, 2)
+                                                       || glContext->hasExtension(QByteArrayLiteral("GL_ARB_sync"));
+    m_fenceSync = nullptr;
+    m_clientWaitSync = nullptr;
+    m_deleteSync = nullptr;
+    if (hasSync) {
+        m_fenceSync = reinterpret_cast<FenceSync>(glContext->getProcAddress("glFenceSync"));
+        m_clientWaitSync = reinterpret_cast<ClientWaitSync>(glContext->getProcAddress("glClientWaitSync"));
+        m_deleteSync = reinterpret_cast<DeleteSync>(glContext->getProcAddress("glDeleteSync"));
+        if (!m_fenceSync || !m_clientWaitSync || !m_deleteSync)
+            m_fenceSync = nullptr;
+    }
     m_glReady = true;
 }
 
@@ -237,6 +331,7 @@ void PlayView::releaseGL()
 {
     if (!m_glReady)
         return;
+    deleteFence();
     m_glReady = false;
     glDeleteTextures(3, m_textures);
     std::fill(std::begin(m_textures), std::end(m_textures), 0);
@@ -322,6 +417,38 @@ bool PlayView::drawPicture()
     // rasteriser before that context reads the frame buffer.
     glFlush();
     return true;
+}
+
+bool PlayView::fenceDrawing()
+{
+    deleteFence();
+    if (!m_fenceSync || !m_glReady)
+        return false;
+    makeCurrent();
+    m_fence = m_fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Handed over with the drawing, so that it can come to pass.
+    glFlush();
+    return m_fence != nullptr;
+}
+
+bool PlayView::drawingDone()
+{
+    if (!m_fence)
+        return true;
+    makeCurrent();
+    if (m_clientWaitSync(m_fence, 0, 0) == GL_TIMEOUT_EXPIRED)
+        return false;
+    deleteFence();
+    return true;
+}
+
+void PlayView::deleteFence()
+{
+    if (!m_fence)
+        return;
+    makeCurrent();
+    m_deleteSync(m_fence);
+    m_fence = nullptr;
 }
 
 void PlayView::onRefreshYuv(const VideoFrameRef& frame, long timeStamp)

@@ -60,6 +60,11 @@ public:
     // After a picture was drawn: the one that came meanwhile becomes the one
     // held, for the next round.
     void takeNextPicture();
+    // Puts a fence after the drawing handed to the rasteriser so far; false
+    // when the context has no fences. drawingDone() is true once the drawing
+    // before the fence is done (or when there is no fence), without waiting.
+    bool fenceDrawing();
+    bool drawingDone();
     // The view was not connected to its model for a while: the pictures
     // between the last one and the next are not its own, and are not
     // counted as dropped.
@@ -86,6 +91,7 @@ protected:
 
 private:
     void releaseGL();
+    void deleteFence();
     // Notes that a picture came, for the rate of pictures.
     void noteArrival();
     // Shows the JPEG picture waiting in the label (a picture that does not
@@ -102,6 +108,13 @@ private:
     GLuint m_textures[3] = {0, 0, 0};
     bool m_glReady = false;
     QMetaObject::Connection m_contextGone;
+    using FenceSync = GLsync(QOPENGLF_APIENTRYP)(GLenum, GLbitfield);
+    using ClientWaitSync = GLenum(QOPENGLF_APIENTRYP)(GLsync, GLbitfield, GLuint64);
+    using DeleteSync = void(QOPENGLF_APIENTRYP)(GLsync);
+    FenceSync m_fenceSync = nullptr;
+    ClientWaitSync m_clientWaitSync = nullptr;
+    DeleteSync m_deleteSync = nullptr;
+    GLsync m_fence = nullptr;
     VideoFrameRef m_frame;
     // A picture that came before the one held was drawn; null when none.
     VideoFrameRef m_next;

@@ -143,6 +143,7 @@ private slots:
     void picturesReachTheScreenWithoutRepaintingTheOverlays();
     void viewsOfOneRateComposeAtThatRate();
     void jpegPicturesShowTheNewestOverTheSurface();
+    void aRoundComposesItsWindowOnceItsDrawingIsDone();
     void aRasterWindowComposesTheFirstViewThatJoinsIt_data();
     void aRasterWindowComposesTheFirstViewThatJoinsIt();
 };
@@ -620,6 +621,58 @@ void keepGlWarnings(QtMsgType type, const QMessageLogContext&, const QString& me
 }
 
 } // namespace
+
+void TestPlayView::aRoundComposesItsWindowOnceItsDrawingIsDone()
+{
+    // A window with a GL picture and a JPEG one, a raster label that the
+    // round changes as well.
+    PlayController gl(QStringLiteral("dev-round-gl"), win::PlayStreamLive);
+    PlayController jpeg(QStringLiteral("dev-round-jpeg"), win::PlayStreamLive);
+    QWidget window;
+    window.resize(400, 150);
+    PlayView* glView = gl.getView();
+    glView->setParent(&window);
+    glView->setGeometry(0, 0, 200, 150);
+    PlayView* jpegView = jpeg.getView();
+    jpegView->setParent(&window);
+    jpegView->setGeometry(200, 0, 200, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    greyPicture(64, 48, 40).pushTo(gl.getModel(), 1);
+    emit jpeg.getModel()->sendJpeg(jpegOf(Qt::red));
+    QTRY_COMPARE(glView->paintedPictures(), quint64(1));
+    QTest::qWait(100);
+
+    // Each round's pictures reach the screen in one composition of the window.
+    QSignalSpy composed(glView, &QOpenGLWidget::frameSwapped);
+    const QColor colours[] = {Qt::blue, Qt::green, Qt::red, Qt::yellow};
+    for (int i = 0; i < 4; ++i) {
+        const int level = 80 + 40 * i;
+        greyPicture(64, 48, level).pushTo(gl.getModel(), 2 + i);
+        emit jpeg.getModel()->sendJpeg(jpegOf(colours[i]));
+        QTRY_COMPARE(glView->paintedPictures(), quint64(2 + i));
+        QTRY_COMPARE(composed.count(), 1 + i);
+        QTest::qWait(60);
+        QCOMPARE(composed.count(), 1 + i);
+        const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(nearRgb(shown.pixelColor(100, 75), expectedRgb(level, 128, 128)));
+        QVERIFY2(shown.pixelColor(300, 75) == QColor(colours[i]).toRgb()
+                     || nearRgb(shown.pixelColor(300, 75), QColor(colours[i]), 8),
+                 qPrintable(shown.pixelColor(300, 75).name()));
+    }
+
+    // The GL view goes as soon as its picture is drawn, before its window
+    // composed: the window composes without it.
+    greyPicture(64, 48, 200).pushTo(gl.getModel(), 10);
+    emit jpeg.getModel()->sendJpeg(jpegOf(Qt::blue));
+    QElapsedTimer deadline;
+    deadline.start();
+    while (glView->paintedPictures() < 6 && deadline.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QCOMPARE(glView->paintedPictures(), quint64(6));
+    delete glView;
+    QTRY_VERIFY(window.grab().toImage().pixelColor(300, 75).blue() > 200);
+}
 
 void TestPlayView::aRasterWindowComposesTheFirstViewThatJoinsIt_data()
 {
