@@ -286,8 +286,9 @@ void TestReviewPlayCardWidget::picturesRepaintNoWidgetAroundTheVideo()
     QSignalSpy composed(view, &QOpenGLWidget::frameSwapped);
     const quint64 painted = view->paintedPictures();
     QTRY_VERIFY(view->paintedPictures() >= painted + 10);
+    // Each picture drawn reaches the screen once its drawing is done.
+    QTRY_VERIFY(composed.count() >= 10);
     qApp->removeEventFilter(&repaints);
-    QVERIFY(composed.count() >= 10);
     QVERIFY2(repaints.painted.isEmpty(), qPrintable(repaints.painted.join(QLatin1Char(' '))));
 }
 
