@@ -82,8 +82,9 @@ const char* const kFragmentShader =
 // after the last view it drew (the software rasteriser does the views'
 // drawing in the order it was handed over) and looks at it each millisecond,
 // the GUI loop free meanwhile. Once it has passed, or after kLongestSettleMs,
-// the windows compose, waiting for whatever drawing is left. A round that comes before the windows composed has them compose
-// first, so no picture drawn is overwritten before it reached the screen.
+// the windows compose, waiting for whatever drawing is left. A round that
+// comes before the windows composed has them compose first, so no picture
+// drawn is overwritten before it reached the screen.
 class FrameClock : public QObject
 {
 public:
@@ -310,20 +311,10 @@ void PlayView::initializeGL()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     // Fences, where the context has them, tell when a picture's drawing is
     // done.
-    QOpenGLContext* glContext = context();
-    const bool hasSync = glContext->isOpenGLES() ? glContext->format().majorVersion() >= 3
-                                                 : glContext->format().version() >= qMakePair(3, 2)
-                                                       || glContext->hasExtension(QByteArrayLiteral("GL_ARB_sync"));
-    m_fenceSync = nullptr;
-    m_clientWaitSync = nullptr;
-    m_deleteSync = nullptr;
-    if (hasSync) {
-        m_fenceSync = reinterpret_cast<FenceSync>(glContext->getProcAddress("glFenceSync"));
-        m_clientWaitSync = reinterpret_cast<ClientWaitSync>(glContext->getProcAddress("glClientWaitSync"));
-        m_deleteSync = reinterpret_cast<DeleteSync>(glContext->getProcAddress("glDeleteSync"));
-        if (!m_fenceSync || !m_clientWaitSync || !m_deleteSync)
-            m_fenceSync = nullptr;
-    }
+    const QOpenGLContext* glContext = context();
+    m_hasFences = glContext->isOpenGLES() ? glContext->format().majorVersion() >= 3
+                                          : glContext->format().version() >= qMakePair(3, 2)
+                                                || glContext->hasExtension(QByteArrayLiteral("GL_ARB_sync"));
     m_glReady = true;
 }
 
@@ -421,11 +412,11 @@ bool PlayView::drawPicture()
 
 bool PlayView::fenceDrawing()
 {
-    deleteFence();
-    if (!m_fenceSync || !m_glReady)
+    if (!m_hasFences || !m_glReady)
         return false;
     makeCurrent();
-    m_fence = m_fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    deleteFence();
+    m_fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Handed over with the drawing, so that it can come to pass.
     glFlush();
     return m_fence != nullptr;
@@ -436,18 +427,18 @@ bool PlayView::drawingDone()
     if (!m_fence)
         return true;
     makeCurrent();
-    if (m_clientWaitSync(m_fence, 0, 0) == GL_TIMEOUT_EXPIRED)
+    if (glClientWaitSync(m_fence, 0, 0) == GL_TIMEOUT_EXPIRED)
         return false;
     deleteFence();
     return true;
 }
 
+// With the view's context current.
 void PlayView::deleteFence()
 {
     if (!m_fence)
         return;
-    makeCurrent();
-    m_deleteSync(m_fence);
+    glDeleteSync(m_fence);
     m_fence = nullptr;
 }
 

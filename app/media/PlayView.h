@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
-#include <QOpenGLFunctions>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QPixmap>
 
@@ -25,7 +25,7 @@ class QOpenGLShaderProgram;
 // object is made again in initializeGL and released when the old context
 // goes. The frame is held, not copied, and survives the move; the player
 // writes nothing into its planes while the view holds it.
-class PlayView : public QOpenGLWidget, protected QOpenGLFunctions
+class PlayView : public QOpenGLWidget, protected QOpenGLExtraFunctions
 {
     Q_OBJECT
 
@@ -108,12 +108,8 @@ private:
     GLuint m_textures[3] = {0, 0, 0};
     bool m_glReady = false;
     QMetaObject::Connection m_contextGone;
-    using FenceSync = GLsync(QOPENGLF_APIENTRYP)(GLenum, GLbitfield);
-    using ClientWaitSync = GLenum(QOPENGLF_APIENTRYP)(GLsync, GLbitfield, GLuint64);
-    using DeleteSync = void(QOPENGLF_APIENTRYP)(GLsync);
-    FenceSync m_fenceSync = nullptr;
-    ClientWaitSync m_clientWaitSync = nullptr;
-    DeleteSync m_deleteSync = nullptr;
+    // Whether the context has fences; the fence after the last drawing.
+    bool m_hasFences = false;
     GLsync m_fence = nullptr;
     VideoFrameRef m_frame;
     // A picture that came before the one held was drawn; null when none.
