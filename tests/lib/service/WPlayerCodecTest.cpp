@@ -77,6 +77,10 @@ class CodecPlayer : public RecordingPlayer
 public:
     using RecordingPlayer::RecordingPlayer;
 
+    // Stops before this part is gone, so the worker threads never call into
+    // a half-destroyed player.
+    ~CodecPlayer() override { stopPlay(); }
+
     void videoData(const win::VideoPlayFrame& frame) override
     {
         Shown shown;

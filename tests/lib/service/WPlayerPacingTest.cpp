@@ -219,6 +219,10 @@ class PollLoggingPlayer : public RecordingPlayer
 public:
     explicit PollLoggingPlayer(const std::string& deviceId) : RecordingPlayer(deviceId, win::PlayStreamLive, false) {}
 
+    // Stops before this part is gone, so the worker threads never call into
+    // a half-destroyed player.
+    ~PollLoggingPlayer() override { stopPlay(); }
+
     void videoData(const win::VideoPlayFrame& frame) override
     {
         RecordingPlayer::videoData(frame);

@@ -952,6 +952,10 @@ public:
 
     using RecordingPlayer::RecordingPlayer;
 
+    // Stops before this part is gone, so the worker threads never call into
+    // a half-destroyed player.
+    ~PassThroughPlayer() override { stopPlay(); }
+
     void videoData(const win::VideoPlayFrame& frame) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
