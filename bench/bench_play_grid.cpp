@@ -20,6 +20,12 @@
 // It prints too the pictures each window dropped (replaced by a newer one before it was drawn)
 // and the repaints of the widgets around the video (overlays, masks, labels).
 //
+// The GL views have a memory floor of their own on the platform (a context,
+// a frame buffer and compiled shaders each): a child process (--bare-memory)
+// shows as many bare views as there were players, drawing pictures of the
+// same size in a window of the run's size, and its resident memory is
+// printed beside the program's share.
+//
 // With --live-grid the players are those of the live page's grid: 25 live
 // cards of a ReviewPlayView, each opening one demo camera as a user would
 // (the stream follows the pane count; cameras that are offline or asleep
@@ -27,7 +33,10 @@
 //
 // With --live-page the program itself is measured: MainObject's login window
 // signed in to the demo account as a user does, the main window with the live
-// page, its grid in 25 panes, one account device per card.
+// page, its grid in 25 panes, one account device per card. The main window
+// is larger than the baseline's, so the baseline runs a second time in a
+// window of the main window's size; that pass is printed for comparison, and
+// the ratios against the targets stay those of the first.
 //
 // Needs a display with GL: run it under xvfb-run (Mesa's llvmpipe).
 //
@@ -360,6 +369,108 @@ private:
     GLuint m_textures[3] = {0, 0, 0};
 };
 
+// One pass of the bare baseline: `views` BareViews in a grid of 5 columns in
+// a window of `size`, all redrawn at `rate` pictures a second.
+struct BarePass
+{
+    double cpuPerSecond = 0;
+    double paintedPerView = 0;
+    double stallMax = 0;
+    double stallP99 = 0;
+};
+
+BarePass runBare(QApplication& app, QSize size, int views, int width, int height, double rate, int seconds)
+{
+    QWidget window;
+    window.resize(size);
+    auto* grid = new QGridLayout(&window);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    std::vector<BareView*> bare;
+    for (int i = 0; i < views; ++i) {
+        bare.push_back(new BareView(std::max(width, 2), std::max(height, 2)));
+        grid->addWidget(bare.back(), i / 5, i % 5);
+    }
+    window.show();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 1000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&bare] {
+        for (BareView* view : bare)
+            view->update();
+    });
+    StallWatch stalls;
+    stalls.start();
+    const double cpuStart = cpuSeconds();
+    tick.start(std::max(1, int(1000.0 / std::max(1.0, rate))));
+    wall.restart();
+    while (wall.elapsed() < seconds * 1000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    const double elapsed = wall.elapsed() / 1000.0;
+    BarePass pass;
+    pass.cpuPerSecond = (cpuSeconds() - cpuStart) / elapsed;
+    tick.stop();
+    stalls.stop();
+    double painted = 0;
+    for (BareView* view : bare)
+        painted += double(view->painted);
+    pass.paintedPerView = painted / std::max(1, views) / elapsed;
+    pass.stallMax = stalls.max();
+    pass.stallP99 = stalls.p99();
+    return pass;
+}
+
+// The floor of the GL views (--bare-memory seconds window-width window-height
+// views picture-width picture-height rate): a fresh process that shows only
+// the bare views, drawing as the players' views did. Prints its resident
+// memory before the window and the highest seen while the views drew, in MiB.
+int bareMemoryRun(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 9)
+        return 1;
+    const int seconds = std::max(2, std::atoi(argv[2]));
+    const QSize size(std::atoi(argv[3]), std::atoi(argv[4]));
+    const int views = std::atoi(argv[5]);
+    const int width = std::atoi(argv[6]);
+    const int height = std::atoi(argv[7]);
+    const double rate = std::atof(argv[8]);
+    const double before = residentMiB();
+    double highest = before;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&highest] { highest = std::max(highest, residentMiB()); });
+    sample.start(100);
+    runBare(app, size, views, width, height, rate, seconds);
+    highest = std::max(highest, residentMiB());
+    std::printf("bare %.1f %.1f\n", before, highest);
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs the memory floor in a child process; false when it fails.
+bool measureBareMemory(QSize size, int views, int width, int height, double rate, int seconds, double& before,
+                       double& highest)
+{
+    const QStringList args {
+        QStringLiteral("--bare-memory"),      QString::number(seconds), QString::number(size.width()),
+        QString::number(size.height()),       QString::number(views),   QString::number(std::max(width, 2)),
+        QString::number(std::max(height, 2)), QString::number(rate)};
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != 3 || words.at(0) != "bare")
+        return false;
+    before = words.at(1).toDouble();
+    highest = words.at(2).toDouble();
+    return true;
+}
+
 std::vector<QString> demoCameras()
 {
     std::vector<QString> ids;
@@ -425,6 +536,8 @@ int main(int argc, char** argv)
         qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
         return productionRun(argc, argv);
     }
+    if (argc > 1 && std::string(argv[1]) == "--bare-memory")
+        return bareMemoryRun(argc, argv);
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QApplication app(argc, argv);
@@ -596,46 +709,19 @@ int main(int argc, char** argv)
     controllers.clear();
     owned.clear();
     liveView.reset();
+    const QSize pageSize = mainWindow ? mainWindow->size() : QSize();
     if (mainWindow)
         mainWindow->logout();
     program.reset();
 
     // The baseline: as many pictures of the same size, drawn at the same rate.
-    QWidget bareWindow;
-    bareWindow.resize(1280, 720);
-    auto* bareGrid = new QGridLayout(&bareWindow);
-    bareGrid->setContentsMargins(0, 0, 0, 0);
-    bareGrid->setSpacing(2);
-    std::vector<BareView*> bare;
-    for (int i = 0; i < kViews; ++i) {
-        bare.push_back(new BareView(std::max(width, 2), std::max(height, 2)));
-        bareGrid->addWidget(bare.back(), i / 5, i % 5);
-    }
-    bareWindow.show();
-    warm.restart();
-    while (warm.elapsed() < 1000)
-        app.processEvents(QEventLoop::AllEvents, 50);
     const double perViewRate = sumSource / std::max(1, measured) / elapsed;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&bare] {
-        for (BareView* view : bare)
-            view->update();
-    });
-    StallWatch bareStalls;
-    bareStalls.start();
-    const double bareCpuStart = cpuSeconds();
-    tick.start(std::max(1, int(1000.0 / std::max(1.0, perViewRate))));
-    wall.restart();
-    while (wall.elapsed() < seconds * 1000)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    const double bareElapsed = wall.elapsed() / 1000.0;
-    const double bareCpu = cpuSeconds() - bareCpuStart;
-    tick.stop();
-    bareStalls.stop();
-    double barePainted = 0;
-    for (BareView* view : bare)
-        barePainted += double(view->painted);
+    const BarePass bare = runBare(app, QSize(1280, 720), kViews, width, height, perViewRate, seconds);
+    // The live page's window is larger than the baseline's: the same views
+    // again in a window of the page's size, for comparison only.
+    BarePass bareAtPage;
+    if (livePage)
+        bareAtPage = runBare(app, pageSize, kViews, width, height, perViewRate, seconds);
 
     const double own = cpu - production;
     std::printf("views                        %d (5 x 5%s), %d playing, %d s, pictures %d x %d, %zu cameras\n", kViews,
@@ -665,8 +751,18 @@ int main(int argc, char** argv)
     std::printf("CPU, players and views       %.3f s per s (decoding included)\n", own / elapsed);
     std::printf(
         "CPU, bare baseline           %.3f s per s for %.2f pictures/s per view (GUI stall max %.1f ms, p99 %.1f ms)\n",
-        bareCpu / bareElapsed, barePainted / kViews / bareElapsed, bareStalls.max(), bareStalls.p99());
-    std::printf("CPU ratio (own / baseline)   %.2f\n", bareCpu > 0 ? (own / elapsed) / (bareCpu / bareElapsed) : 0);
+        bare.cpuPerSecond, bare.paintedPerView, bare.stallMax, bare.stallP99);
+    std::printf("CPU ratio (own / baseline)   %.2f\n", bare.cpuPerSecond > 0 ? own / elapsed / bare.cpuPerSecond : 0);
+    std::printf("GUI stall p99 / baseline's   %.2f\n", bare.stallP99 > 0 ? playerStallP99 / bare.stallP99 : 0);
+    if (livePage) {
+        std::printf("for comparison: the baseline in a window of the page's size, %d x %d: CPU %.3f s per s for %.2f "
+                    "pictures/s per view (GUI stall max %.1f ms, p99 %.1f ms); own CPU / it %.2f, GUI stall p99 / "
+                    "its %.2f\n",
+                    pageSize.width(), pageSize.height(), bareAtPage.cpuPerSecond, bareAtPage.paintedPerView,
+                    bareAtPage.stallMax, bareAtPage.stallP99,
+                    bareAtPage.cpuPerSecond > 0 ? own / elapsed / bareAtPage.cpuPerSecond : 0,
+                    bareAtPage.stallP99 > 0 ? playerStallP99 / bareAtPage.stallP99 : 0);
+    }
     std::printf("resident                     %.1f MiB (%.1f MiB before the players)\n", rssDuring, rssBefore);
     double productionBefore = 0, productionHighest = 0;
     int reopened = 0;
@@ -679,6 +775,18 @@ int main(int argc, char** argv)
                     rssDuring - production);
     } else {
         std::printf("resident, simcloud production not measured (the production run failed)\n");
+    }
+    // What the GL views alone hold on this platform: the same number of bare
+    // views, drawing pictures of the same size, in a fresh process.
+    double bareBefore = 0, bareHighest = 0;
+    const QSize floorSize = livePage ? pageSize : QSize(1280, 720);
+    if (measureBareMemory(floorSize, measured, width, height, perViewRate, std::min(seconds, 8), bareBefore,
+                          bareHighest)) {
+        std::printf("resident, bare views alone   %.1f MiB (%d bare views in %d x %d, child process: %.1f MiB before "
+                    "the window)\n",
+                    bareHighest, measured, floorSize.width(), floorSize.height(), bareBefore);
+    } else {
+        std::printf("resident, bare views alone   not measured (the child process failed)\n");
     }
 
     sdk->destroySdk();
