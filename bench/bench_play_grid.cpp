@@ -49,6 +49,7 @@
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
+#include "GlSurface.h"
 #include "LoginWindow.h"
 #include "MainObject.h"
 #include "MainWindow.h"
@@ -530,6 +531,9 @@ int main(int argc, char** argv)
     // The program's own start: the production run too, so that its figure
     // is what simcloud holds under the same allocator.
     MemoryLimits::capMallocArenas();
+    // The views run with the program's rasteriser threads (and so, in the
+    // same process, does the baseline).
+    GlSurface::limitSoftwareRasterThreads();
     QTemporaryDir home;
     if (argc > 1 && std::string(argv[1]) == "--production") {
         qputenv("HOME", home.path().toUtf8());

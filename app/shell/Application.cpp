@@ -36,6 +36,7 @@ int Application::runProgram(int argc, char** argv)
 
     // Windows stay raster-only until one holds video.
     GlSurface::useRasterWindows();
+    GlSurface::limitSoftwareRasterThreads();
     auto app = std::make_unique<QApplication>(argc, argv);
     initApp();
 

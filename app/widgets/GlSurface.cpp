@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 #include <QSurface>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kPending[] = "glSurfacePending";
+constexpr char kRasterThreads[] = "LP_NUM_THREADS";
 
 // The native window of `top` when it exists and cannot compose GL content.
 QWindow* rasterWindow(QWidget* top)
@@ -45,6 +49,18 @@ namespace GlSurface {
 void useRasterWindows()
 {
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+}
+
+int softwareRasterThreads(int cores)
+{
+    return std::max(1, cores / 2);
+}
+
+void limitSoftwareRasterThreads()
+{
+    if (qEnvironmentVariableIsSet(kRasterThreads))
+        return;
+    qputenv(kRasterThreads, QByteArray::number(softwareRasterThreads(QThread::idealThreadCount())));
 }
 
 void prepareWindowOf(QWidget* view, When when)

@@ -12,6 +12,17 @@ namespace GlSurface {
 // Called once at start, before the first window is made.
 void useRasterWindows();
 
+// The software rasteriser (Mesa's llvmpipe) starts a thread per core, and
+// every view's small picture it draws wakes and joins them all; the decoders
+// and the players need cores too. With many windows playing on a busy
+// machine its threads wait on each other and pictures are dropped, so it is
+// left half the cores unless the user set LP_NUM_THREADS. A GPU's driver
+// ignores the setting. Called once at start, before the first GL context.
+void limitSoftwareRasterThreads();
+
+// The rasteriser's threads on a machine of `cores`.
+int softwareRasterThreads(int cores);
+
 enum When {
     // The view was just put in the window and is not on screen yet.
     Now,
