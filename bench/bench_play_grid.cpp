@@ -206,6 +206,22 @@ int productionRun(int argc, char** argv)
     return 0;
 }
 
+// Runs this program again with `args` (a child run of `seconds`) and returns
+// the words of the last line it printed when that line starts with `tag` and
+// has `count` words; an empty list when the child failed.
+QList<QByteArray> childReport(const QStringList& args, int seconds, const QByteArray& tag, int count)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0)
+        return {};
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != count || words.at(0) != tag)
+        return {};
+    return words;
+}
+
 // Runs the production run of `streams` in a child process; false when it
 // fails. `opened` is the number of streams it could open again.
 bool measureProduction(const std::vector<OpenedStream>& streams, int seconds, double& before, double& highest,
@@ -214,13 +230,8 @@ bool measureProduction(const std::vector<OpenedStream>& streams, int seconds, do
     QStringList args {QStringLiteral("--production"), QString::number(seconds)};
     for (const OpenedStream& stream : streams)
         args << QString::fromStdString(stream.text());
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0)
-        return false;
-    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (words.size() != 4 || words.at(0) != "production")
+    const QList<QByteArray> words = childReport(args, seconds, "production", 4);
+    if (words.isEmpty())
         return false;
     opened = words.at(1).toInt();
     before = words.at(2).toDouble();
@@ -459,13 +470,8 @@ bool measureBareMemory(QSize size, int views, int width, int height, double rate
         QStringLiteral("--bare-memory"),      QString::number(seconds), QString::number(size.width()),
         QString::number(size.height()),       QString::number(views),   QString::number(std::max(width, 2)),
         QString::number(std::max(height, 2)), QString::number(rate)};
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0)
-        return false;
-    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (words.size() != 3 || words.at(0) != "bare")
+    const QList<QByteArray> words = childReport(args, seconds, "bare", 3);
+    if (words.isEmpty())
         return false;
     before = words.at(1).toDouble();
     highest = words.at(2).toDouble();
