@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThread>
 #include <QSurface>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
