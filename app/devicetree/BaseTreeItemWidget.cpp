@@ -20,9 +20,14 @@ void BaseTreeItemWidget::setListType(DeviceTreeWidget::DeviceListType type)
 
 void BaseTreeItemWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The toolkit's handling is a second press: it comes first, so that what
+    // a press announces (a live row's selection, which the grid answers by
+    // selecting the card that shows the device) reaches its receivers before
+    // what the double-click asks. After it, the grid would select again the
+    // card that the double-click has just filled, instead of the next one.
+    QFrame::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         onDoubleClicked();
-    QFrame::mouseDoubleClickEvent(event);
 }
 
 void BaseTreeItemWidget::enterEvent(QEvent* event)

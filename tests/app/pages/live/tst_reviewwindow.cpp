@@ -86,6 +86,7 @@ private slots:
     void declinedBulkDeleteKeepsDevicesAndMode();
     void playbackEntryAsksTheHub();
     void listAndGridSelectEachOther();
+    void rowDoubleClicksFillTheCardsInTurn();
     void sidebarSlidesOutAndBack();
     void splitIconFollowsDoubleClick();
     void pageActsBeforeTheCard();
@@ -245,6 +246,31 @@ void TestReviewWindow::listAndGridSelectEachOther()
     list->searchEdit()->setText(QStringLiteral("no such camera"));
     QVERIFY(!found->selectedRow());
     page.playView()->onRemovePlay(camera);
+}
+
+void TestReviewWindow::rowDoubleClicksFillTheCardsInTurn()
+{
+    ConfigManager::getInstance()->setReviewSplitScreenMode(SplitScreen_4);
+    ReviewWindow page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QStringList cameras = Demo::onlineCameras().mid(0, 2);
+    DeviceTreeWidget* tree = page.sidebar()->deviceList()->tree();
+    QList<ReviewPlayCardWidget*> cards = page.playView()->getCardList();
+    QTRY_COMPARE(page.selectedCard(), cards.at(0));
+
+    // Each row's double-click (its press, then the double-click itself, as
+    // the toolkit delivers them) opens the device in the selected card, and
+    // the next empty card is selected for the next one.
+    for (int i = 0; i < cameras.size(); ++i) {
+        QTest::mouseDClick(tree->getDeviceWidget(cameras.at(i)), Qt::LeftButton);
+        QTRY_COMPARE(cards.at(i)->getDeviceId(), cameras.at(i));
+        QTRY_COMPARE(page.selectedCard(), cards.at(i + 1));
+    }
+    QVERIFY(!cards.at(2)->hasDevice());
+    for (const QString& camera : cameras)
+        page.playView()->onRemovePlay(camera);
 }
 
 void TestReviewWindow::sidebarSlidesOutAndBack()
