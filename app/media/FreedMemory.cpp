@@ -8,6 +8,23 @@
 #include <malloc.h>
 #endif
 
+// Under a sanitizer the sanitizer's own allocator serves every allocation,
+// and the C library's arenas stay unused and uninitialised until a pass
+// initialises them; a pass that met another one doing so on a pool thread
+// read half-made bins and crashed. There is nothing of ours to give back
+// there, so no pass is made.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define WARDEYE_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define WARDEYE_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(WARDEYE_SANITIZER_ALLOCATOR)
+#define WARDEYE_TRIM_ARENAS 1
+#endif
+
 namespace {
 
 std::atomic<bool> gPending {false};
@@ -16,7 +33,7 @@ std::atomic<bool> gPending {false};
 
 void FreedMemory::release()
 {
-#if defined(__GLIBC__)
+#if defined(WARDEYE_TRIM_ARENAS)
     if (gPending.exchange(true))
         return;
     // Off the GUI thread: a pass over every arena takes a few milliseconds.

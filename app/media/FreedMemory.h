@@ -13,7 +13,8 @@ namespace FreedMemory {
 
 // Has a worker thread return the free pages of every arena to the system.
 // A call while one is still waiting is folded into it. Does nothing where
-// the allocator offers no such call.
+// the allocator offers no such call, or under a sanitizer, whose own
+// allocator holds the memory.
 void release();
 
 } // namespace FreedMemory
