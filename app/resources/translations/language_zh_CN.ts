@@ -280,7 +280,7 @@
     <name>MenuWidget</name>
     <message>
         <source>wrap_title_account_information</source>
-        <translation>账户信息</translation>
+        <translation>账号信息</translation>
     </message>
     <message>
         <source>btn_text_sign_out</source>
@@ -1953,6 +1953,10 @@
         <source>validate_toast_failed_add_group</source>
         <translation>添加分组失败</translation>
     </message>
+    <message>
+        <source>toast_added_to_group_instead</source>
+        <translation>已改为添加到分组“%1”</translation>
+    </message>
 </context>
 <context>
     <name>DeviceAddDialog</name>
@@ -1984,7 +1988,7 @@
     <name>DeviceAddManuallyWidget</name>
     <message>
         <source>placeholder_enter_license</source>
-        <translation>请输入license</translation>
+        <translation>请输入授权码</translation>
     </message>
     <message>
         <source>form_item_label_select_group</source>
@@ -1992,7 +1996,7 @@
     </message>
     <message>
         <source>text_license_imported</source>
-        <translation>可导入设备的license表格进行批量添加，支持Excel格式</translation>
+        <translation>可导入设备的授权码表格进行批量添加，支持Excel格式</translation>
     </message>
     <message>
         <source>btn_text_select_document</source>
@@ -2016,7 +2020,7 @@
     </message>
     <message>
         <source>toast_device_not_found_by_license</source>
-        <translation>未找到该license对应的设备</translation>
+        <translation>未找到该授权码对应的设备</translation>
     </message>
     <message>
         <source>toast_device_already_in_list</source>

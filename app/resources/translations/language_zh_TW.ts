@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>故障设备选择：</source>
-        <translation>故障設備選擇：</translation>
+        <translation>故障裝置選擇：</translation>
     </message>
     <message>
         <source>上报日志：</source>
@@ -223,14 +223,14 @@
     </message>
     <message>
         <source>toast_has_bound</source>
-        <translation>該設備已被帳號（%1）綁定</translation>
+        <translation>該裝置已被帳號（%1）綁定</translation>
     </message>
 </context>
 <context>
     <name>GroupManager</name>
     <message>
         <source>form_item_value_select_default_grouping</source>
-        <translation>預設分組</translation>
+        <translation>預設群組</translation>
     </message>
 </context>
 <context>
@@ -280,7 +280,7 @@
     <name>MenuWidget</name>
     <message>
         <source>wrap_title_account_information</source>
-        <translation>帳戶資訊</translation>
+        <translation>帳號資訊</translation>
     </message>
     <message>
         <source>btn_text_sign_out</source>
@@ -304,7 +304,7 @@
     </message>
     <message>
         <source>title_share_device</source>
-        <translation>分享設備</translation>
+        <translation>分享裝置</translation>
     </message>
     <message>
         <source>menu_item_edit</source>
@@ -507,14 +507,14 @@
     <name>PlayController</name>
     <message>
         <source>toast_record_speed_failed_version_low</source>
-        <translation>倍速播放失敗。設備當前不支援電腦端倍速播放，設備SDK版本（0X%1）</translation>
+        <translation>倍速播放失敗。裝置目前不支援電腦端倍速播放，裝置SDK版本（0X%1）</translation>
     </message>
 </context>
 <context>
     <name>PlayMask</name>
     <message>
         <source>status_text_add_device</source>
-        <translation>請添加設備</translation>
+        <translation>請新增裝置</translation>
     </message>
     <message>
         <source>status_text_loading_live</source>
@@ -522,11 +522,11 @@
     </message>
     <message>
         <source>status_text_video_failed_load</source>
-        <translation>視頻載入失敗</translation>
+        <translation>影片載入失敗</translation>
     </message>
     <message>
         <source>status_text_device_offline</source>
-        <translation>設備離線</translation>
+        <translation>裝置離線</translation>
     </message>
     <message>
         <source>status_text_traffic_exhausted</source>
@@ -538,11 +538,11 @@
     </message>
     <message>
         <source>text_no_recording</source>
-        <translation>當前時間段沒有錄影或事件</translation>
+        <translation>目前時間段沒有錄影或事件</translation>
     </message>
     <message>
         <source>text_no_tf_card</source>
-        <translation>設備沒有TF卡，請開通雲端服務</translation>
+        <translation>裝置沒有TF卡，請開通雲端服務</translation>
     </message>
     <message>
         <source>status_text_unauthorized_fourg_card</source>
@@ -550,15 +550,15 @@
     </message>
     <message>
         <source>status_text_device_sleeping</source>
-        <translation>設備休眠中</translation>
+        <translation>裝置休眠中</translation>
     </message>
     <message>
         <source>text_tip_4G_flow_use</source>
-        <translation>4G流量消耗提醒。您的設備正在使用大量流量</translation>
+        <translation>4G流量消耗提醒。您的裝置正在使用大量流量</translation>
     </message>
     <message>
         <source>status_text_wake_up_device</source>
-        <translation>喚醒設備</translation>
+        <translation>喚醒裝置</translation>
     </message>
 </context>
 <context>
@@ -572,7 +572,7 @@
     <name>TopLevelItemWidget</name>
     <message>
         <source>toast_sure_delete_group</source>
-        <translation>確定要刪除分組（%1）嗎？</translation>
+        <translation>確定要刪除群組（%1）嗎？</translation>
     </message>
 </context>
 <context>
@@ -612,19 +612,19 @@
     </message>
     <message>
         <source>modal_text_recording</source>
-        <translation>目前設備正在錄影，確定要關閉目前設備嗎？</translation>
+        <translation>目前裝置正在錄影，確定要關閉目前裝置嗎？</translation>
     </message>
     <message>
         <source>status_text_wake_up_device</source>
-        <translation>喚醒設備</translation>
+        <translation>喚醒裝置</translation>
     </message>
     <message>
         <source>text_equipment_patrolling</source>
-        <translation>設備輪巡中</translation>
+        <translation>裝置輪巡中</translation>
     </message>
     <message>
         <source>text_waking_up</source>
-        <translation>設備喚醒中</translation>
+        <translation>裝置喚醒中</translation>
     </message>
     <message>
         <source>text_failed_open</source>
@@ -774,7 +774,7 @@
     </message>
     <message>
         <source>form_item_label_from_device</source>
-        <translation>來自設備 %1</translation>
+        <translation>來自裝置 %1</translation>
     </message>
 </context>
 <context>
@@ -906,7 +906,7 @@
     </message>
     <message>
         <source>form_item_label_patrol_equipment_selection</source>
-        <translation>輪巡設備：</translation>
+        <translation>輪巡裝置：</translation>
     </message>
     <message>
         <source>form_item_label_patrol_position_selection</source>
@@ -922,15 +922,15 @@
     </message>
     <message>
         <source>summary_according_set_time</source>
-        <translation>輪巡窗口按設定的間隔時長切換到下一批設備。</translation>
+        <translation>輪巡視窗按設定的間隔時長切換到下一批裝置。</translation>
     </message>
     <message>
         <source>summary_select_location</source>
-        <translation>點擊選擇參與輪巡的窗口。</translation>
+        <translation>點擊選擇參與輪巡的視窗。</translation>
     </message>
     <message>
         <source>summary_turned_on</source>
-        <translation>開啟後，所選設備將在即時預覽的所選窗口中輪流播放。</translation>
+        <translation>開啟後，所選裝置將在即時預覽的所選視窗中輪流播放。</translation>
     </message>
     <message>
         <source>text_have_selected</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>toast_equipment_not_selected</source>
-        <translation>未選擇輪巡設備</translation>
+        <translation>未選擇輪巡裝置</translation>
     </message>
     <message>
         <source>toast_no_position_selected</source>
@@ -950,11 +950,11 @@
     </message>
     <message>
         <source>toast_number_devices_cannot_less</source>
-        <translation>輪巡設備數量不能少於輪巡位置數量</translation>
+        <translation>輪巡裝置數量不能少於輪巡位置數量</translation>
     </message>
     <message>
         <source>toast_select_device</source>
-        <translation>請選擇設備</translation>
+        <translation>請選擇裝置</translation>
     </message>
     <message>
         <source>validate_text_selectable_range</source>
@@ -973,38 +973,38 @@
     </message>
     <message>
         <source>dlg_title_tour_device_selection</source>
-        <translation>設備選擇</translation>
+        <translation>裝置選擇</translation>
     </message>
     <message>
         <source>form_item_label_device_grouping</source>
-        <translation>設備分組：</translation>
+        <translation>裝置群組：</translation>
     </message>
     <message>
         <source>form_item_label_device_search</source>
-        <translation>設備搜尋：</translation>
+        <translation>裝置搜尋：</translation>
     </message>
     <message>
         <source>form_item_value_select_group_all</source>
-        <translation>全部分組</translation>
+        <translation>全部群組</translation>
     </message>
     <message>
         <source>placeholder_enter_name_or_id</source>
-        <translation>設備名稱或ID</translation>
+        <translation>裝置名稱或ID</translation>
     </message>
 </context>
 <context>
     <name>TourDeviceSelectionListWidget</name>
     <message>
         <source>article_title_device_grouping</source>
-        <translation>設備分組</translation>
+        <translation>裝置群組</translation>
     </message>
     <message>
         <source>btn_text_tooltip_device_status</source>
-        <translation>設備狀態</translation>
+        <translation>裝置狀態</translation>
     </message>
     <message>
         <source>columns_title_device_id</source>
-        <translation>設備ID</translation>
+        <translation>裝置ID</translation>
     </message>
     <message>
         <source>columns_title_name</source>
@@ -1035,7 +1035,7 @@
     </message>
     <message>
         <source>btn_text_tooltip_online</source>
-        <translation>在線</translation>
+        <translation>線上</translation>
     </message>
     <message>
         <source>status_text_dormant</source>
@@ -1175,15 +1175,15 @@
     </message>
     <message>
         <source>toast_account_has_logged</source>
-        <translation>您的帳號已在其他設備登入</translation>
+        <translation>您的帳號已在其他裝置登入</translation>
     </message>
     <message>
         <source>toast_device_deleted_successfully</source>
-        <translation>設備刪除成功（%1）</translation>
+        <translation>裝置刪除成功（%1）</translation>
     </message>
     <message>
         <source>toast_device_deletion_failed</source>
-        <translation>設備刪除失敗（%1）</translation>
+        <translation>裝置刪除失敗（%1）</translation>
     </message>
     <message>
         <source>toast_network_abnormal</source>
@@ -1191,11 +1191,11 @@
     </message>
     <message>
         <source>toast_shared_failed</source>
-        <translation>設備（%1）分享給使用者（%2）失敗</translation>
+        <translation>裝置（%1）分享給使用者（%2）失敗</translation>
     </message>
     <message>
         <source>toast_shared_succ</source>
-        <translation>設備（%1）已成功分享給使用者（%2）</translation>
+        <translation>裝置（%1）已成功分享給使用者（%2）</translation>
     </message>
     <message>
         <source>toast_video_download_complete</source>
@@ -1476,7 +1476,7 @@
     </message>
     <message>
         <source>columns_title_device_id</source>
-        <translation>設備ID</translation>
+        <translation>裝置ID</translation>
     </message>
     <message>
         <source>columns_title_name</source>
@@ -1534,18 +1534,18 @@
     <name>AlarmSidebarView</name>
     <message>
         <source>placeholder_enter_name_or_id</source>
-        <translation>設備名稱或ID</translation>
+        <translation>裝置名稱或ID</translation>
     </message>
     <message>
         <source>form_item_value_checkbox_all_equipment</source>
-        <translation>全部設備</translation>
+        <translation>全部裝置</translation>
     </message>
 </context>
 <context>
     <name>ReviewDeviceListWidget</name>
     <message>
         <source>placeholder_enter_name_or_id</source>
-        <translation>設備名稱或ID</translation>
+        <translation>裝置名稱或ID</translation>
     </message>
     <message>
         <source>btn_text_tooltip_card_layout</source>
@@ -1557,19 +1557,19 @@
     </message>
     <message>
         <source>wrap_title_device_list</source>
-        <translation>設備列表</translation>
+        <translation>裝置列表</translation>
     </message>
     <message>
         <source>tooltip_click_device_a</source>
-        <translation>雙擊設備，在選中的視窗中播放</translation>
+        <translation>雙擊裝置，在選中的視窗中播放</translation>
     </message>
     <message>
         <source>tooltip_click_device_b</source>
-        <translation>將設備拖到視窗上，在該視窗中播放</translation>
+        <translation>將裝置拖到視窗上，在該視窗中播放</translation>
     </message>
     <message>
         <source>tooltip_click_device_c</source>
-        <translation>右鍵點擊設備，查看更多操作</translation>
+        <translation>右鍵點擊裝置，查看更多操作</translation>
     </message>
     <message>
         <source>wrap_title_create_group</source>
@@ -1577,11 +1577,11 @@
     </message>
     <message>
         <source>text_no_device</source>
-        <translation>目前設備列表中沒有設備，請先添加設備</translation>
+        <translation>目前裝置列表中沒有裝置，請先新增裝置</translation>
     </message>
     <message>
         <source>wrap_title_add_device</source>
-        <translation>添加設備</translation>
+        <translation>新增裝置</translation>
     </message>
     <message>
         <source>btn_text_remove_device_remove_device</source>
@@ -1609,14 +1609,14 @@
     </message>
     <message>
         <source>modal_text_sure_delete_devices</source>
-        <translation>確定要刪除這些設備嗎？</translation>
+        <translation>確定要刪除這些裝置嗎？</translation>
     </message>
 </context>
 <context>
     <name>ReviewSidebarView</name>
     <message>
         <source>wrap_title_device_list</source>
-        <translation>設備列表</translation>
+        <translation>裝置列表</translation>
     </message>
     <message>
         <source>tab_label_face_capture</source>
@@ -1639,7 +1639,7 @@
     </message>
     <message>
         <source>tooltip_menu_item_unmute</source>
-        <translation>打開聲音</translation>
+        <translation>開啟聲音</translation>
     </message>
 </context>
 <context>
@@ -1666,7 +1666,7 @@
     </message>
     <message>
         <source>tooltip_menu_item_unmute</source>
-        <translation>打開聲音</translation>
+        <translation>開啟聲音</translation>
     </message>
 </context>
 <context>
@@ -1803,7 +1803,7 @@
     <name>RecordSidebarView</name>
     <message>
         <source>placeholder_enter_name_or_id</source>
-        <translation>設備名稱或ID</translation>
+        <translation>裝置名稱或ID</translation>
     </message>
     <message>
         <source>btn_text_tooltip_card_layout</source>
@@ -1815,11 +1815,11 @@
     </message>
     <message>
         <source>wrap_title_device_list</source>
-        <translation>設備列表</translation>
+        <translation>裝置列表</translation>
     </message>
     <message>
         <source>tooltip_click_drag_device</source>
-        <translation>雙擊或拖動列表設備到回放窗口播放</translation>
+        <translation>雙擊或拖動列表裝置到回放視窗播放</translation>
     </message>
     <message>
         <source>btn_text_expand_calendar</source>
@@ -1943,15 +1943,19 @@
     <name>AddGroupChoice</name>
     <message>
         <source>form_item_value_select_add_group</source>
-        <translation>新增分組</translation>
+        <translation>新增群組</translation>
     </message>
     <message>
         <source>validate_toast_failed_add_group_up</source>
-        <translation>新增分組失敗（最多可建立%1個分組）</translation>
+        <translation>新增群組失敗（最多可建立%1個群組）</translation>
     </message>
     <message>
         <source>validate_toast_failed_add_group</source>
-        <translation>新增分組失敗</translation>
+        <translation>新增群組失敗</translation>
+    </message>
+    <message>
+        <source>toast_added_to_group_instead</source>
+        <translation>已改為新增到群組「%1」</translation>
     </message>
 </context>
 <context>
@@ -1984,15 +1988,15 @@
     <name>DeviceAddManuallyWidget</name>
     <message>
         <source>placeholder_enter_license</source>
-        <translation>請輸入license</translation>
+        <translation>請輸入授權碼</translation>
     </message>
     <message>
         <source>form_item_label_select_group</source>
-        <translation>選擇分組：</translation>
+        <translation>選擇群組：</translation>
     </message>
     <message>
         <source>text_license_imported</source>
-        <translation>可匯入裝置的license表格進行批次新增，支援Excel格式</translation>
+        <translation>可匯入裝置的授權碼表格進行批次新增，支援Excel格式</translation>
     </message>
     <message>
         <source>btn_text_select_document</source>
@@ -2016,7 +2020,7 @@
     </message>
     <message>
         <source>toast_device_not_found_by_license</source>
-        <translation>找不到此license對應的裝置</translation>
+        <translation>找不到此授權碼對應的裝置</translation>
     </message>
     <message>
         <source>toast_device_already_in_list</source>
@@ -2084,7 +2088,7 @@
     </message>
     <message>
         <source>form_item_label_select_group</source>
-        <translation>選擇分組：</translation>
+        <translation>選擇群組：</translation>
     </message>
     <message>
         <source>init_text_device</source>
@@ -2096,15 +2100,15 @@
     </message>
     <message>
         <source>toast_select_the_correct_group</source>
-        <translation>請選擇正確的分組</translation>
+        <translation>請選擇正確的群組</translation>
     </message>
     <message>
         <source>toast_group_name_empty</source>
-        <translation>分組名稱不能為空</translation>
+        <translation>群組名稱不能為空</translation>
     </message>
     <message>
         <source>toast_group_name_exceed</source>
-        <translation>分組名稱不能超過%1個字元</translation>
+        <translation>群組名稱不能超過%1個字元</translation>
     </message>
     <message>
         <source>toast_added_successfully</source>
@@ -2119,7 +2123,7 @@
     <name>DeviceSharingDialog</name>
     <message>
         <source>title_share_device</source>
-        <translation>分享設備</translation>
+        <translation>分享裝置</translation>
     </message>
     <message>
         <source>btn_share_device</source>
@@ -2131,7 +2135,7 @@
     </message>
     <message>
         <source>summary_device_supports_share</source>
-        <translation>設備支援同時分享給多個帳號</translation>
+        <translation>裝置支援同時分享給多個帳號</translation>
     </message>
     <message>
         <source>res_text_no_account_information</source>
@@ -2139,7 +2143,7 @@
     </message>
     <message>
         <source>toast_cannot_shared_myself</source>
-        <translation>設備不能分享給自己</translation>
+        <translation>裝置不能分享給自己</translation>
     </message>
     <message>
         <source>toast_duplicate_lookup</source>
@@ -2166,7 +2170,7 @@
     </message>
     <message>
         <source>form_item_label_select_device</source>
-        <translation>選擇設備：</translation>
+        <translation>選擇裝置：</translation>
     </message>
     <message>
         <source>placeholder_enter_group_name</source>
@@ -2174,11 +2178,11 @@
     </message>
     <message>
         <source>wrap_title_all_equipment</source>
-        <translation>全部設備</translation>
+        <translation>全部裝置</translation>
     </message>
     <message>
         <source>placeholder_enter_name_or_id</source>
-        <translation>設備名稱或ID</translation>
+        <translation>裝置名稱或ID</translation>
     </message>
     <message>
         <source>btn_text_select_all_select_all</source>

@@ -5,7 +5,9 @@ catalogue, under the context the toolkit will look it up in.
 lupdate extracts (context, key) pairs from the sources exactly as the toolkit
 sees them; each catalogue must hold a finished, non-empty translation for
 every pair. The English catalogue (the first) holds no full-width punctuation
-copied from a Chinese text, such as "：" after a label. Exits non-zero and
+copied from a Chinese text, such as "：" after a label. Each Chinese catalogue
+calls one thing by one word: the words it settled against (OTHER_WORDS) do
+not come back, nor an English word left in a Chinese text. Exits non-zero and
 lists what is missing or wrong."""
 import re
 import subprocess
@@ -13,6 +15,16 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+
+# For each Chinese catalogue, by file name: word not to use -> the word used.
+OTHER_WORDS = {
+    "language_zh_CN.ts": {"账户": "账号", "license": "授权码"},
+    "language_zh_TW.ts": {
+        "設備": "裝置", "分組": "群組", "帳戶": "帳號", "視頻": "影片", "license": "授權碼",
+        "添加": "新增", "當前": "目前", "窗口": "視窗", "打開": "開啟", "在線": "線上",
+    },
+}
 
 
 def messages(ts_path, finished_only):
@@ -60,6 +72,14 @@ def main():
         if full_width.search(text):
             print(f"{Path(catalogues[0]).name}: full-width punctuation in \"{key[1]}\" ({key[0]}): {text!r}")
             failures += 1
+    for catalogue in catalogues:
+        words = OTHER_WORDS.get(Path(catalogue).name, {})
+        for key, text in sorted(messages(catalogue, finished_only=False).items()):
+            for word, settled in words.items():
+                if word in text:
+                    print(f"{Path(catalogue).name}: \"{word}\" in \"{key[1]}\" ({key[0]}), where the catalogue says "
+                          f"\"{settled}\": {text!r}")
+                    failures += 1
     print(f"{len(used)} texts used, {len(catalogues)} catalogues, {failures} faults")
     return 1 if failures else 0
 
