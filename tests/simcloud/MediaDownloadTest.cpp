@@ -294,6 +294,107 @@ TEST_F(MediaDownloadTest, EveryFileComesBeforeTheLastProgressAndAfterTheStartRet
     EXPECT_EQ(ZJ_StopStream(handle), ZJ_MEDIA_ERR_ARGUMENT);
 }
 
+// A second download of the same start never replaces the first: its MP4
+// and card file take the next suffix free for both (a name where the user
+// left either file is passed over), and its notice names the file written.
+TEST_F(MediaDownloadTest, ADownloadOfTheSameStartTakesTheNextFreeSuffixForBothFiles)
+{
+    std::string start, end, shortEnd;
+    ASSERT_TRUE(window(device_, 20, start, end));
+    ASSERT_TRUE(window(device_, 10, start, shortEnd));
+    std::string digits;
+    for (char c : start) {
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    }
+    const std::string stem = folder_ + "/" + device_ + "_0_" + digits;
+    for (const std::string& mine : {stem + "_1.mp4", stem + "_2.data"}) {
+        FILE* file = std::fopen(mine.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("mine", file);
+        std::fclose(file);
+    }
+    auto download = [&](const std::string& until) {
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), until.c_str(),
+                                                          folder_.c_str());
+        gReturned = true;
+        EXPECT_NE(handle, 0u);
+        EXPECT_TRUE(waitForEnd(false));
+        EXPECT_EQ(ZJ_StopStream(handle), 0);
+        std::vector<std::string> told;
+        for (const Notice& notice : notices()) {
+            if (notice.file) {
+                EXPECT_EQ(notice.result, 0);
+                told.push_back(notice.path);
+            }
+        }
+        return told;
+    };
+    EXPECT_EQ(download(end), std::vector<std::string> {stem + ".mp4"});
+    EXPECT_EQ(download(shortEnd), std::vector<std::string> {stem + "_3.mp4"});
+
+    EXPECT_NEAR(videoDurationMs(stem + ".mp4"), 20000, 1000);
+    EXPECT_NEAR(videoDurationMs(stem + "_3.mp4"), 10000, 1000);
+    EXPECT_EQ(std::filesystem::file_size(stem + "_1.mp4"), 4u);
+    EXPECT_EQ(std::filesystem::file_size(stem + "_2.data"), 4u);
+    // Each card file holds its own download's stretch.
+    EXPECT_LT(std::filesystem::file_size(stem + "_3.data"), std::filesystem::file_size(stem + ".data") * 3 / 4);
+    const std::string name = stem.substr(folder_.size() + 1);
+    EXPECT_EQ(names(), (std::vector<std::string> {name + ".data", name + ".mp4", name + "_1.mp4", name + "_2.data",
+                                                  name + "_3.data", name + "_3.mp4"}));
+}
+
+// Downloads of one start that run and finish together each write files of
+// their own and take a name of their own: every MP4 is whole, beside its own
+// card file, and no temporary file is left.
+TEST_F(MediaDownloadTest, DownloadsOfOneStartFinishingTogetherEachTakeANameOfTheirOwn)
+{
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 10, start, end));
+    constexpr int kJobs = 4;
+    std::vector<uint64_t> handles;
+    for (int i = 0; i < kJobs; ++i) {
+        handles.push_back(ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder_.c_str()));
+        ASSERT_NE(handles.back(), 0u);
+    }
+    gReturned = true;
+    // A download's last progress ends its notices; its job stays until it
+    // is stopped.
+    {
+        std::unique_lock<std::mutex> lock(gMutex);
+        ASSERT_TRUE(gChanged.wait_for(lock, std::chrono::seconds(20), [] {
+            return std::count_if(gNotices.begin(), gNotices.end(),
+                                 [](const Notice& n) { return !n.file && n.total > 0 && n.done == n.total; })
+                   == kJobs;
+        }));
+    }
+    for (const uint64_t handle : handles)
+        EXPECT_EQ(ZJ_StopStream(handle), 0);
+    std::set<std::string> told;
+    for (const Notice& notice : notices()) {
+        if (notice.file) {
+            EXPECT_EQ(notice.result, 0);
+            told.insert(notice.path);
+        }
+    }
+    ASSERT_EQ(told.size(), static_cast<size_t>(kJobs));
+    const std::string stem = told.begin()->substr(0, told.begin()->size() - 4);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kJobs; ++i) {
+        const std::string path = stem + (i == 0 ? std::string() : "_" + std::to_string(i));
+        EXPECT_EQ(told.count(path + ".mp4"), 1u) << path;
+        EXPECT_NEAR(videoDurationMs(path + ".mp4"), 10000, 1000) << path;
+        expected.push_back(path.substr(folder_.size() + 1) + ".data");
+        expected.push_back(path.substr(folder_.size() + 1) + ".mp4");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+}
+
 TEST_F(MediaDownloadTest, AStopWaitsForARunningNoticeAndNothingComesAfterIt)
 {
     std::string start, end;

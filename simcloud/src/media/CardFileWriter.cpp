@@ -11,7 +11,10 @@ constexpr std::size_t kFlushBytes = 256u << 10;
 
 } // namespace
 
-CardFileWriter::CardFileWriter(std::string path) : path_(std::move(path)), partPath_(path_ + ".part") {}
+CardFileWriter::CardFileWriter(std::string path, std::string partPath)
+    : path_(std::move(path)), partPath_(partPath.empty() ? path_ + ".part" : std::move(partPath))
+{
+}
 
 CardFileWriter::~CardFileWriter()
 {
@@ -63,7 +66,7 @@ bool CardFileWriter::flush()
     return ok;
 }
 
-bool CardFileWriter::commit()
+bool CardFileWriter::finish()
 {
     if (file_ == nullptr) {
         return false;
@@ -71,7 +74,18 @@ bool CardFileWriter::commit()
     bool ok = started_ && !failed_ && flush() && std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
-    if (!ok || std::rename(partPath_.c_str(), path_.c_str()) != 0) {
+    if (!ok) {
+        std::remove(partPath_.c_str());
+    }
+    return ok;
+}
+
+bool CardFileWriter::commit()
+{
+    if (!finish()) {
+        return false;
+    }
+    if (std::rename(partPath_.c_str(), path_.c_str()) != 0) {
         std::remove(partPath_.c_str());
         return false;
     }

@@ -12,13 +12,13 @@ namespace simcloud {
 
 // Writes a storage-card file (format in simcloud_media_control.h) frame by
 // frame, so that a long recording is never held in memory. The frames go to
-// path + ".part"; commit() syncs that file and renames it to `path`, so the
-// name only ever shows a whole file. Dropped before commit(), it leaves
-// nothing behind.
+// a part file (path + ".part" unless given); finish() syncs and closes it,
+// and commit() also renames it to `path`, so the name only ever shows a
+// whole file. Dropped before finish() or commit(), it leaves nothing behind.
 class CardFileWriter
 {
 public:
-    explicit CardFileWriter(std::string path);
+    explicit CardFileWriter(std::string path, std::string partPath = {});
     ~CardFileWriter();
     CardFileWriter(const CardFileWriter&) = delete;
     CardFileWriter& operator=(const CardFileWriter&) = delete;
@@ -28,11 +28,16 @@ public:
     // Frames before the first key frame are skipped: a card file begins with
     // one. Frames must come in time order.
     void write(const CodedFrame& frame);
-    // False (and nothing left) when no frame was written or writing failed.
+    // Completes the part file and leaves it there for the caller to name;
+    // false (and nothing left) when no frame was written or writing failed.
+    bool finish();
+    // finish(), then renames the part file onto `path`, replacing what is
+    // there: for callers that own that name.
     bool commit();
     void abandon();
 
     const std::string& path() const { return path_; }
+    const std::string& partPath() const { return partPath_; }
 
 private:
     bool flush();

@@ -17,6 +17,7 @@
 #include "DownloadJobs.h"
 #include "DownloadMedia.h"
 #include "Encoders.h"
+#include "FreeName.h"
 #include "MediaDevices.h"
 #include "Mp4Recorder.h"
 #include "Picture.h"
@@ -27,7 +28,6 @@
 #include "Timeline.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -134,20 +134,16 @@ std::string fileSafe(const std::string& text)
     return safe;
 }
 
-// Writes coded frames as an MP4 file that appears under `path` only when it
-// is complete: the recorder's own part file is renamed to a second temporary
-// name, and that one to `path` once the recorder finished. `temp` names the
-// temporary file; jobs that may write the same `path` at once give each their
-// own. `keepOthers` never replaces a file already at `path`: the file takes
-// the first free name of `<stem>_1.mp4`, `<stem>_2.mp4`, ..., told by
-// committedPath().
+// Writes coded frames as an MP4 file under a temporary name of its own (the
+// recorder's part file, renamed to `temp` once complete). finish() completes
+// it there; commit() also names it `path`, or the first free
+// `<stem>_1.mp4`, `<stem>_2.mp4`, ... (placeUnderFreeName), told by
+// committedPath(): a file already there is never replaced. Jobs that may
+// write the same `path` at once give each their own `temp`.
 class Mp4Output
 {
 public:
-    explicit Mp4Output(std::string path, std::string temp = {}, bool keepOthers = false)
-        : path_(std::move(path)), temp_(temp.empty() ? path_ + ".tmp" : std::move(temp)), keepOthers_(keepOthers)
-    {
-    }
+    Mp4Output(std::string path, std::string temp) : path_(std::move(path)), temp_(std::move(temp)) {}
     ~Mp4Output() { abandon(); }
 
     bool open(int width, int height, int fps)
@@ -156,14 +152,28 @@ public:
         return recorder_ != nullptr;
     }
     void write(const CodedFrame& frame) { recorder_->write(frame.unit, frame.key, frame.epochMs); }
+    bool finish()
+    {
+        const bool finished = recorder_ && recorder_->finish();
+        recorder_.reset();
+        if (!finished) {
+            std::remove(temp_.c_str());
+        }
+        return finished;
+    }
     bool commit()
     {
-        const bool finished = recorder_->finish();
-        recorder_.reset();
-        if (!finished || !(keepOthers_ ? placeBesideOthers() : std::rename(temp_.c_str(), path_.c_str()) == 0)) {
+        if (!finish()) {
+            return false;
+        }
+        const std::filesystem::path wanted(path_);
+        const std::string stem = simcloud::placeUnderFreeName((wanted.parent_path() / wanted.stem()).string(),
+                                                              {{temp_, wanted.extension().string()}});
+        if (stem.empty()) {
             std::remove(temp_.c_str());
             return false;
         }
+        committed_ = stem + wanted.extension().string();
         return true;
     }
     void abandon()
@@ -173,34 +183,12 @@ public:
             std::remove(temp_.c_str());
         }
     }
+    const std::string& temp() const { return temp_; }
     const std::string& committedPath() const { return committed_; }
 
 private:
-    // Links the finished file under the first free name (a link never
-    // replaces a file, so two jobs finishing at once cannot take one name),
-    // then drops the temporary name.
-    bool placeBesideOthers()
-    {
-        const std::filesystem::path wanted(path_);
-        const std::string stem = (wanted.parent_path() / wanted.stem()).string();
-        const std::string extension = wanted.extension().string();
-        for (int n = 0; n < 100000; ++n) {
-            const std::string candidate = n == 0 ? path_ : stem + "_" + std::to_string(n) + extension;
-            if (::link(temp_.c_str(), candidate.c_str()) == 0) {
-                std::remove(temp_.c_str());
-                committed_ = candidate;
-                return true;
-            }
-            if (errno != EEXIST) {
-                return false;
-            }
-        }
-        return false;
-    }
-
     std::string path_;
     std::string temp_;
-    bool keepOthers_ = false;
     std::string committed_;
     std::unique_ptr<simcloud::Mp4Recorder> recorder_;
 };
@@ -247,12 +235,16 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
     }
     const auto begun = std::chrono::steady_clock::now();
     unsigned done = 0;
-    for (const RecordSlice& part : plan.parts) {
+    for (std::size_t index = 0; index < plan.parts.size(); ++index) {
+        const RecordSlice& part = plan.parts[index];
         const std::string stem = plan.folder + "/" + fileSafe(plan.deviceId) + "_" + std::to_string(plan.camera) + "_"
                                  + compactTime(part.startMs);
-        const std::string path = stem + ".mp4";
-        Mp4Output output(path);
-        simcloud::CardFileWriter card(stem + ".data");
+        // Temporary names of this job: another job of the same start, of
+        // this program or another, may be writing into the same folder.
+        const std::string temp = plan.folder + "/.download-" + std::to_string(::getpid()) + "-"
+                                 + std::to_string(job.key()) + "-" + std::to_string(index);
+        Mp4Output output(stem + ".mp4", temp + ".mp4.tmp");
+        simcloud::CardFileWriter card(stem + ".data", temp + ".data.tmp");
         bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps)
                   && (!plan.cardFiles
                       || card.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps,
@@ -288,22 +280,22 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
         if (ok && !keepPace(job, begun, done)) {
             return;
         }
-        // Both files of a stretch or neither: the card file goes first, and
-        // is taken back when the MP4 file fails.
-        if (ok && plan.cardFiles) {
-            ok = card.commit();
+        // Both files of a stretch or neither, under one free stem: the MP4
+        // and the card file it was made with keep the same suffix, and a
+        // stem taken by either file of an earlier download (or the user's
+        // own) is passed over. The notice names the MP4 as written.
+        std::string placed;
+        if (ok && output.finish() && (!plan.cardFiles || card.finish())) {
+            placed = simcloud::placeUnderFreeName(
+                stem, {{plan.cardFiles ? card.partPath() : std::string(), ".data"}, {output.temp(), ".mp4"}});
         }
-        if (ok && !output.commit()) {
-            ok = false;
-            if (plan.cardFiles) {
-                std::remove(card.path().c_str());
-            }
-        }
-        if (ok) {
-            sendFile(job, path, 0);
+        if (!placed.empty()) {
+            sendFile(job, placed + ".mp4", 0);
         } else {
             output.abandon();
             card.abandon();
+            std::remove(output.temp().c_str());
+            std::remove(card.partPath().c_str());
             sendFile(job, std::string(), ZJ_MEDIA_ERR_STATE);
         }
         if (done < total) {
@@ -437,7 +429,7 @@ void runConversion(DownloadJob& job, const ConversionPlan& plan)
         const std::string path = mp4NameFor(plan.folder, inputs[i]);
         const std::string temp = plan.folder + "/.conversion-" + std::to_string(job.key()) + "-" + std::to_string(i)
                                  + ".tmp";
-        Mp4Output output(path, temp, true);
+        Mp4Output output(path, temp);
         if (!output.open(files[i].width, files[i].height, files[i].fps)) {
             sendFile(job, inputs[i], -1);
             return;
