@@ -63,7 +63,9 @@ public:
     virtual bool seekPlay(long time, win::PlayStreamType type);
     virtual bool setMute(bool mute);
     virtual bool isMute();
-    // Local MP4 recording of the live stream.
+    // Local MP4 recording of the live stream. stopRecord() ends it either
+    // way; false when its file could not be written (a full disk), and then
+    // no file is left at `path`.
     virtual bool startRecord(const std::string& path);
     virtual bool stopRecord();
     virtual bool startTalk();

@@ -335,10 +335,10 @@ bool WMediaRenderPrivate::stopLocalRecordLocked()
         return false;
     if (!m_localRecording)
         return true;
-    if (ZJ_StopRecordLiveStream(handle) != 0)
-        return false;
+    // The recording is over whatever the answer; a failure means that its
+    // file could not be written and none was left.
     m_localRecording = false;
-    return true;
+    return ZJ_StopRecordLiveStream(handle) == 0;
 }
 
 bool WMediaRenderPrivate::startTalk()

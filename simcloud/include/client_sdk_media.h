@@ -39,6 +39,7 @@ extern "C" {
 #define ZJ_MEDIA_ERR_ARGUMENT (-1)  /* null pointer, unknown or stopped handle */
 #define ZJ_MEDIA_ERR_NO_FRAME (-11) /* no frame due yet, paused, ended or no data */
 #define ZJ_MEDIA_ERR_STATE (-12)    /* the call does not apply to this stream */
+#define ZJ_MEDIA_ERR_WRITE (-13)    /* a local recording's file could not be written */
 
 /* Frame types of ZJ_GetVideoFrameEx. */
 #define ZJ_FRAME_TYPE_KEY 1
@@ -132,7 +133,11 @@ ZJ_API int ZJ_GetStreamRegionInfByTimeStamp(uint64_t ullStreamHandle, int iTimeS
 
 /* Local recording of a live stream's video into an MP4 file at pcPath
  * (written beside it as pcPath + ".part", renamed on stop). The file starts
- * at the next key frame that the stream serves. 0, else non-zero. */
+ * at the next key frame that the stream serves. 0, else non-zero. A write
+ * that fails (a full disk) ends the recording at once and removes the part
+ * file; the stop then answers ZJ_MEDIA_ERR_WRITE, as it does when the file
+ * cannot be completed, and nothing is left at pcPath. ZJ_MEDIA_ERR_STATE
+ * when no recording runs. */
 ZJ_API int ZJ_RecordLiveStream(uint64_t ullStreamHandle, const char* pcPath);
 ZJ_API int ZJ_StopRecordLiveStream(uint64_t ullStreamHandle);
 

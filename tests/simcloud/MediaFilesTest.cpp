@@ -134,6 +134,60 @@ TEST_F(MediaFilesTest, RecordingIntoAMissingFolderFails)
     ASSERT_EQ(ZJ_StopStream(handle), 0);
 }
 
+// A recording whose file cannot be written ends without a file: the stop
+// says so, and neither the file nor its part is left to look like one.
+struct BrokenRecordingCase
+{
+    const char* name;
+    // The part file's name leads to a full device from the start; else the
+    // folder is removed while the recording runs.
+    bool fullDisk;
+};
+
+class MediaBrokenRecordingTest : public MediaFilesTest, public ::testing::WithParamInterface<BrokenRecordingCase>
+{
+};
+
+TEST_P(MediaBrokenRecordingTest, TheStopReportsTheFailureAndNoFileIsLeft)
+{
+    const uint64_t handle = ZJ_CreatLiveStream("files-record-broken", 1, 0, 1);
+    ASSERT_NE(handle, 0u);
+    const std::string folder = folder_ + "/recordings";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/clip.mp4";
+    if (GetParam().fullDisk) {
+        // Every write to the part file meets a full device.
+        ASSERT_EQ(symlink("/dev/full", (path + ".part").c_str()), 0);
+    }
+    ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
+    ASSERT_FALSE(pull(handle, 0, 1500ms).empty());
+    if (!GetParam().fullDisk) {
+        const std::string command = "rm -rf '" + folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    EXPECT_EQ(ZJ_StopRecordLiveStream(handle), ZJ_MEDIA_ERR_WRITE);
+    EXPECT_EQ(ZJ_StopRecordLiveStream(handle), ZJ_MEDIA_ERR_STATE);
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    struct stat part
+    {
+    };
+    EXPECT_NE(lstat((path + ".part").c_str(), &part), 0);
+    // The stream plays on, and records again once the folder takes files.
+    if (!GetParam().fullDisk) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    }
+    ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
+    ASSERT_FALSE(pull(handle, 0, 500ms).empty());
+    EXPECT_EQ(ZJ_StopRecordLiveStream(handle), 0);
+    EXPECT_TRUE(probe(path).opened);
+    ASSERT_EQ(ZJ_StopStream(handle), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MediaBrokenRecordingTest,
+                         ::testing::Values(BrokenRecordingCase {"FullDisk", true},
+                                           BrokenRecordingCase {"FolderRemoved", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SnapshotCase
 {
     const char* name;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <tuple>
+#include <utility>
 
 namespace simcloud {
 
@@ -367,6 +368,13 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
         source.needKey = false;
         if (source.recorder) {
             recordFrame(source, content, frame);
+            // A file that cannot be written is given up at once: what it
+            // holds is removed rather than left to fill the disk further.
+            if (source.recorder->failed()) {
+                source.recorder->finish();
+                source.recorder.reset();
+                source.recordFailed = true;
+            }
         }
         lastVideoPos_.store(source.nextPos);
         source.queue.push_back(std::move(frame));
@@ -654,6 +662,7 @@ int MediaStream::startRecording(const std::string& path)
     if (source->recorder) {
         return ZJ_MEDIA_ERR_STATE;
     }
+    source->recordFailed = false;
     source->recorder = Mp4Recorder::create(path, baseWidth(), baseHeight(), plan_.profile.fps);
     if (!source->recorder) {
         return ZJ_MEDIA_ERR_ARGUMENT;
@@ -672,15 +681,17 @@ int MediaStream::stopRecording()
         return ZJ_MEDIA_ERR_STATE;
     }
     std::unique_ptr<Mp4Recorder> recorder;
+    bool failed = false;
     {
         std::lock_guard<std::mutex> lock(source->mutex);
         recorder = std::move(source->recorder);
+        failed = std::exchange(source->recordFailed, false);
     }
     if (!recorder) {
-        return ZJ_MEDIA_ERR_STATE;
+        return failed ? ZJ_MEDIA_ERR_WRITE : ZJ_MEDIA_ERR_STATE;
     }
-    recorder->finish();
-    return ZJ_MEDIA_OK;
+    // A file that could not be completed is gone, and the stop says so.
+    return recorder->finish() ? ZJ_MEDIA_OK : ZJ_MEDIA_ERR_WRITE;
 }
 
 void MediaStream::postEnd()

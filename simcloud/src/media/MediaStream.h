@@ -110,6 +110,9 @@ private:
         bool needKey = true;
         bool ended = false;
         std::unique_ptr<Mp4Recorder> recorder;
+        // The recording ended early because its file could not be written;
+        // the stop of the recording reports it.
+        bool recordFailed = false;
         std::vector<std::uint8_t> scratch;
     };
 

@@ -29,6 +29,9 @@ public:
     // Completes the file; false (and the part file removed) when no key frame
     // came or writing failed.
     bool finish();
+    // A write failed (a full disk, for one): nothing more is written, and
+    // finish() will fail.
+    bool failed() const { return failed_; }
 
 private:
     Mp4Recorder() = default;

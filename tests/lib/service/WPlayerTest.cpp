@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -799,6 +800,37 @@ TEST_F(PlayerTest, LocalRecordingWritesAFileThatOpensAsVideo)
         video = video || context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
     EXPECT_TRUE(video);
     avformat_close_input(&context);
+    std::remove(path.c_str());
+}
+
+// A recording onto a full disk ends false at its stop, leaves no file, and
+// does not hold the player in a recording state: the next one records.
+TEST_F(PlayerTest, LocalRecordingOntoAFullDiskStopsFalseAndLeavesNoFile)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    RecordingPlayer player(id, win::PlayStreamLive, false);
+    player.setPlayInfo(false, win::CodeStreamSub, 0);
+    ASSERT_TRUE(player.startPlay());
+    ASSERT_TRUE(player.waitPictures(2));
+    const std::string path = SdkSession::instance().folder() + "/full-" + std::to_string(getpid()) + ".mp4";
+    // The SDK writes the file as path + ".part": here every write meets a
+    // full device.
+    ASSERT_EQ(symlink("/dev/full", (path + ".part").c_str()), 0);
+    ASSERT_TRUE(player.startRecord(path));
+    ASSERT_TRUE(player.waitPictures(player.pictureCount() + 30));
+    EXPECT_FALSE(player.stopRecord());
+    EXPECT_FALSE(player.isRecording());
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    struct stat part
+    {
+    };
+    EXPECT_NE(lstat((path + ".part").c_str(), &part), 0);
+
+    ASSERT_TRUE(player.startRecord(path));
+    ASSERT_TRUE(player.waitPictures(player.pictureCount() + 30));
+    EXPECT_TRUE(player.stopRecord());
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
     std::remove(path.c_str());
 }
 
