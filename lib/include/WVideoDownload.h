@@ -16,11 +16,12 @@ class WVideoDownloadPrivate;
 // stopDownload. An override that touches user-interface objects must pass
 // the event on to its own thread.
 //
-// One download at a time. Once the finish notice came, the object must be
-// stopped (stopDownload) before it takes a new start. Destroying it stops a
-// running download; no notice reaches it afterwards. A derived class that
-// may be destroyed while a download runs calls stopDownload() in its own
-// destructor, so that no notice runs while it is half destroyed.
+// One download at a time. Once the finish (or failed) notice came, the
+// object must be stopped (stopDownload) before it takes a new start.
+// Destroying it stops a running download; no notice reaches it afterwards.
+// A derived class that may be destroyed while a download runs calls
+// stopDownload() in its own destructor, so that no notice runs while it is
+// half destroyed.
 class WVideoDownload
 {
 public:
@@ -51,8 +52,13 @@ public:
     virtual void onDownloadProgressChange() {}
     // A file of the download is complete at `path`.
     virtual void onDownloadFileFinish(std::string path) {}
-    // Progress reached total: no further notice comes.
+    // Progress reached total and every file was written: no further notice
+    // comes.
     virtual void onDownloadFinish() {}
+    // Progress reached total, but the SDK failed a file of the download with
+    // `code` (its first failure): no further notice comes, and
+    // onDownloadFinish is not called. The files reported before stay.
+    virtual void onDownloadFailed(int code) {}
 
 private:
     WVideoDownloadPrivate* d;

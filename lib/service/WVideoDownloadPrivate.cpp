@@ -37,6 +37,7 @@ bool WVideoDownloadPrivate::startDownloadStreamByTime(int camera, const std::str
                                                             folder.c_str());
     if (handle == 0)
         return false;
+    m_failure = 0;
     m_handle = handle;
     // The handle is the request id: it exists only once the SDK accepted, so
     // the SDK holds back its first notice until the call has returned.
@@ -92,8 +93,12 @@ std::vector<std::string> WVideoDownloadPrivate::getFilePathList() const
 
 void WVideoDownloadPrivate::onFileNotice(const WCallback<std::string>& answer)
 {
-    if (answer.code != 0)
+    if (answer.code != 0) {
+        // Ends the download as failed once its progress reaches the total.
+        int none = 0;
+        m_failure.compare_exchange_strong(none, answer.code);
         return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_listMutex);
         m_fileList.push_back(answer.data);
@@ -111,7 +116,11 @@ void WVideoDownloadPrivate::onProgressNotice(const WCallback<WMediaDownloadCallb
     m_owner->onDownloadProgressChange();
     if (!life->alive || progress < total)
         return;
-    m_owner->onDownloadFinish();
+    const int failure = m_failure.load();
+    if (failure != 0)
+        m_owner->onDownloadFailed(failure);
+    else
+        m_owner->onDownloadFinish();
     if (!life->alive)
         return;
     // Finished: no further notice, but the handle stays held until stopped.

@@ -47,6 +47,9 @@ private:
     std::vector<std::string> m_fileList;
     std::atomic<int> m_progress {0};
     std::atomic<int> m_total {0};
+    // The code of the first failed-file notice of the running download; 0:
+    // none. The SDK's notices of one download never run at once.
+    std::atomic<int> m_failure {0};
     std::shared_ptr<Life> m_life = std::make_shared<Life>();
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -34,6 +35,7 @@ public:
     }
     void onDownloadFileFinish(std::string path) override { m_journal->add("file " + path); }
     void onDownloadFinish() override { m_journal->add("finish"); }
+    void onDownloadFailed(int code) override { m_journal->add("failed " + std::to_string(code)); }
 
 private:
     std::shared_ptr<Journal> m_journal;
@@ -257,9 +259,12 @@ namespace {
 struct ProgressCase
 {
     const char* name;
+    // Failed-file notices before the progress.
+    std::vector<int> failedFiles;
     unsigned progress;
     unsigned total;
-    bool finishes;
+    // The notice that ends the download; empty: none.
+    const char* ending;
     bool finished;
 };
 
@@ -274,7 +279,7 @@ class VideoDownloadProgress : public VideoDownload, public ::testing::WithParamI
 
 } // namespace
 
-TEST_P(VideoDownloadProgress, TheFinishFollowsTheProgressRule)
+TEST_P(VideoDownloadProgress, TheEndFollowsTheProgressAndTheFailedFiles)
 {
     const ProgressCase& c = GetParam();
     std::string start, end;
@@ -287,29 +292,58 @@ TEST_P(VideoDownloadProgress, TheFinishFollowsTheProgressRule)
 
     const auto callbacks = simcloud_callbacks();
     callbacks.downFile(id, reinterpret_cast<unsigned char*>(const_cast<char*>("/tmp/a.mp4")), 0);
-    callbacks.downFile(id, nullptr, -3);
+    for (int code : c.failedFiles)
+        callbacks.downFile(id, nullptr, code);
     callbacks.downMediaProgress(id, c.progress, c.total);
-    // Once finished, the job hears nothing more.
+    // Once ended, the job hears nothing more.
     callbacks.downMediaProgress(id, 1, 2);
 
     std::vector<std::string> expected = {"file /tmp/a.mp4",
                                          "progress " + std::to_string(c.progress) + "/" + std::to_string(c.total)};
-    if (c.finishes)
-        expected.push_back("finish");
-    else
-        expected.push_back("progress 1/2");
+    expected.push_back(*c.ending ? std::string(c.ending) : std::string("progress 1/2"));
     EXPECT_EQ(m_journal->entries(), expected);
     EXPECT_EQ(download.isDownloadFinished(), c.finished);
     EXPECT_TRUE(download.isDownloading());
     EXPECT_TRUE(download.stopDownload());
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, VideoDownloadProgress,
-                         ::testing::Values(ProgressCase {"ZeroOfZero", 0, 0, true, false},
-                                           ProgressCase {"PastTheTotal", 7, 5, true, false},
-                                           ProgressCase {"AtTheTotal", 5, 5, true, true},
-                                           ProgressCase {"BelowTheTotal", 4, 5, false, false}),
-                         [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Progress, VideoDownloadProgress,
+    ::testing::Values(ProgressCase {"ZeroOfZero", {}, 0, 0, "finish", false},
+                      ProgressCase {"PastTheTotal", {}, 7, 5, "finish", false},
+                      ProgressCase {"AtTheTotal", {}, 5, 5, "finish", true},
+                      ProgressCase {"BelowTheTotal", {}, 4, 5, "", false},
+                      // The first failure is the one told.
+                      ProgressCase {"AtTheTotalAfterFailedFiles", {-3, -7}, 5, 5, "failed -3", true},
+                      ProgressCase {"BelowTheTotalAfterAFailedFile", {-3}, 4, 5, "", false}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
+
+// The folder goes while its file is being written: simcloud fails the file
+// and sends its last progress, and the job ends failed, never finished.
+TEST_F(VideoDownload, AFolderRemovedMidwayEndsTheDownloadFailed)
+{
+    std::string start, end;
+    ASSERT_TRUE(recordedWindow(m_device, false, 120, start, end));
+    // Two minutes of recording in about four seconds.
+    simcloud_media_set_download_pace(30);
+    const std::shared_ptr<void> unpace(nullptr, [](void*) { simcloud_media_set_download_pace(0); });
+    JournalDownload download(m_device, win::PlayStreamTfCard, m_journal);
+    ASSERT_TRUE(download.startDownloadStreamByTime(start, end, m_folder.path()));
+    ASSERT_TRUE(m_journal->waitForEntry("progress "));
+    std::error_code error;
+    std::filesystem::remove_all(m_folder.path(), error);
+    ASSERT_FALSE(error);
+
+    ASSERT_TRUE(m_journal->waitForEntry("failed "));
+    const auto entries = m_journal->entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "finish"), 0);
+    EXPECT_TRUE(filesOf(entries).empty());
+    EXPECT_TRUE(startsWith(entries.back(), "failed ")) << entries.back();
+    EXPECT_NE(entries.back(), "failed 0");
+    EXPECT_EQ(download.getDownLoadProgress(), download.getDownLoadTotal());
+    EXPECT_TRUE(download.stopDownload());
+    EXPECT_EQ(simcloud_media_running_jobs(), 0);
+}
 
 TEST_F(VideoDownload, AStartAfterAStopKeepsTheEarlierFilesAndCounts)
 {
