@@ -67,3 +67,13 @@ void MediaDownloadInfo::onDownloadProgressChange()
         manager->jobProgress(id, serial);
     });
 }
+
+void MediaDownloadInfo::onDownloadFailed(int code)
+{
+    const JobNoticeGate::Pass pass(this);
+    if (!pass)
+        return;
+    GuiThread::post(m_manager, [id = m_id, serial = m_serial, code](MediaVideoDownloadManager* manager) {
+        manager->jobFailed(id, serial, code);
+    });
+}

@@ -14,7 +14,7 @@ class MediaVideoDownloadManager;
 // or the cloud, into a folder where the library names and writes the files.
 // Made, owned and deleted by MediaVideoDownloadManager, on the GUI thread.
 //
-// The library calls the three overrides on its threads. They copy what they
+// The library calls the four overrides on its threads. They copy what they
 // need and cross to the GUI thread through GuiThread, addressed to the
 // manager with the job's id and serial; progress is coalesced.
 class MediaDownloadInfo : public QObject, public WVideoDownload
@@ -40,12 +40,18 @@ public:
     // Stores the range and the folder; starts nothing.
     void downloadStreamByTime(const QDateTime& start, const QDateTime& end, const QString& outputPath);
     // False when the library declined (a download is held, no recording in
-    // the range, no such folder); the job may be started again later.
+    // the range, no such folder, a storage card's camera offline).
     bool startDownload();
+    // Set by the manager when the start was refused or a file failed: the
+    // job is never started again, and stays listed until the user removes
+    // it. The reason is for the user.
+    bool isFailed() const { return m_failed; }
+    QString getFailReason() const { return m_failReason; }
 
     void onDownloadFileFinish(std::string path) override;
     void onDownloadFinish() override;
     void onDownloadProgressChange() override;
+    void onDownloadFailed(int code) override;
 
 private:
     friend class MediaVideoDownloadManager;
@@ -61,4 +67,6 @@ private:
     // Set by the manager when it files the job, before the first start.
     QPointer<MediaVideoDownloadManager> m_manager;
     ProgressFlag m_progress;
+    bool m_failed = false;
+    QString m_failReason;
 };

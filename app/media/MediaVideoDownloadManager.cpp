@@ -1,9 +1,13 @@
 #include "MediaVideoDownloadManager.h"
 
+#include "DeviceInfo.h"
+#include "DeviceManager.h"
+#include "DownloadFolder.h"
 #include "RecordPlayVideoManager.h"
 #include "RecordTimeFormats.h"
 
 #include <QDebug>
+#include <QDir>
 
 MediaVideoDownloadManager::MediaVideoDownloadManager(QObject* parent) : QObject(parent) {}
 
@@ -40,30 +44,75 @@ int MediaVideoDownloadManager::addDownloadItem(const QString& deviceId, const QD
     return id;
 }
 
+namespace {
+
+// Why the library refused to start `job`, for the user.
+QString refusalOf(const MediaDownloadInfo* job)
+{
+    const QString folder = DownloadFolder::check(job->getOutputPath());
+    if (!folder.isEmpty())
+        return folder;
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(job->getDeviceId());
+    // Only a storage card's recordings need the camera.
+    if (job->getPlayType() != win::PlayStreamCloud && device && !device->isOnline())
+        return MediaVideoDownloadManager::tr("text_tip_download_device_offline");
+    return MediaVideoDownloadManager::tr("text_tip_download_refused");
+}
+
+} // namespace
+
 void MediaVideoDownloadManager::startTask()
 {
     int running = 0;
     for (MediaDownloadInfo* job : qAsConst(m_table))
-        if (job->isDownloading() && !job->isDownloadFinished())
+        if (job->isDownloading() && !job->isDownloadFinished() && !job->isFailed())
             ++running;
     if (running >= m_maxRunning)
         return;
     // Signals go out after the walk: a receiver may stop or add jobs.
     QList<int> started;
+    QList<int> refused;
     for (auto it = m_table.cbegin(); it != m_table.cend() && running < m_maxRunning; ++it) {
         MediaDownloadInfo* job = it.value();
-        if (job->isDownloading())
+        if (job->isDownloading() || job->isFailed())
             continue;
         const bool ok = job->startDownload();
         if (ok) {
             started.append(it.key());
             ++running;
+        } else {
+            failJob(job, refusalOf(job));
+            refused.append(it.key());
         }
         if (!ok || running < m_maxRunning)
             qInfo().noquote() << QStringLiteral("开始下载") << it.key() << (ok ? "true" : "false");
     }
     for (int id : qAsConst(started))
         emit sendStartTask(id);
+    for (int id : qAsConst(refused))
+        if (MediaDownloadInfo* job = m_table.value(id); job && job->isFailed())
+            emit sendDownloadFailed(id, job->getDownInfo(), job->getFailReason());
+}
+
+void MediaVideoDownloadManager::failJob(MediaDownloadInfo* job, const QString& reason)
+{
+    job->m_failed = true;
+    job->m_failReason = reason;
+    // The SDK's download is released; the files written so far stay.
+    job->stopDownload();
+    qWarning().noquote() << QStringLiteral("下载失败") << job->getDownId() << job->getDownInfo() << reason;
+}
+
+QString MediaVideoDownloadManager::failureFrom(int firstId) const
+{
+    QString reason;
+    for (auto it = m_table.lowerBound(firstId); it != m_table.cend(); ++it) {
+        if (!it.value()->isFailed())
+            return QString();
+        if (reason.isEmpty())
+            reason = it.value()->getFailReason();
+    }
+    return reason;
 }
 
 bool MediaVideoDownloadManager::stopDownload(int id)
@@ -93,6 +142,16 @@ void MediaVideoDownloadManager::onDownloadFinished(int id, const QString& downIn
     startTask();
 }
 
+void MediaVideoDownloadManager::onDownloadFailed(int id, const QString& reason)
+{
+    MediaDownloadInfo* job = m_table.value(id);
+    if (!job || job->isFailed())
+        return;
+    failJob(job, reason);
+    emit sendDownloadFailed(id, job->getDownInfo(), reason);
+    startTask();
+}
+
 void MediaVideoDownloadManager::jobProgress(int id, quint64 serial)
 {
     if (MediaDownloadInfo* job = filedJob(m_table, id, serial)) {
@@ -111,6 +170,18 @@ void MediaVideoDownloadManager::jobFinished(int id, quint64 serial)
 {
     if (MediaDownloadInfo* job = filedJob(m_table, id, serial))
         onDownloadFinished(id, job->getDownInfo());
+}
+
+void MediaVideoDownloadManager::jobFailed(int id, quint64 serial, int code)
+{
+    MediaDownloadInfo* job = filedJob(m_table, id, serial);
+    if (!job)
+        return;
+    qWarning().noquote() << QStringLiteral("下载文件失败") << id << code;
+    QString reason = DownloadFolder::check(job->getOutputPath());
+    if (reason.isEmpty())
+        reason = tr("text_tip_download_write_failed").arg(QDir::toNativeSeparators(job->getOutputPath()));
+    onDownloadFailed(id, reason);
 }
 
 namespace {

@@ -11,7 +11,11 @@
 
 // The queue of recording downloads: numbers the jobs, runs at most two at a
 // time in ascending id order, starts the next one when one ends, and relays
-// progress to the download list and the playback toolbar.
+// progress to the download list and the playback toolbar. A job whose start
+// is refused, or whose download failed a file, fails: it is reported with
+// its reason and stays listed, never started again, until the user removes
+// it; the queue goes on with the next one. Only a download that wrote every
+// file is reported finished.
 //
 // GUI thread only. The manager owns its jobs and deletes a job when it leaves
 // the table. A notice of the library reaches the manager only while the job
@@ -42,7 +46,8 @@ public:
     int addDownloadEvent(const AlarmEventInfo& event, const QString& outputPath);
     // The single-event form for each event, in list order.
     int addDownloadEvent(const QList<AlarmEventInfo>& events, const QString& outputPath);
-    // Starts waiting jobs while places are free.
+    // Starts waiting jobs while places are free; a refused start fails its
+    // job.
     void startTask();
     // False when the id is not filed; otherwise removes the job and lets the
     // next one start.
@@ -54,11 +59,17 @@ public:
     MediaDownloadInfo* getDownInfo(int id) const { return m_table.value(id); }
     int getDownInfoId() const;
     int getMaxRunning() const { return m_maxRunning; }
+    // Why the jobs filed from `firstId` on all failed; empty when one of
+    // them did not fail, or none was filed.
+    QString failureFrom(int firstId) const;
 
 public slots:
     // Reports the filed job as finished, removes it and lets the next start;
     // an id that is not filed is ignored.
     void onDownloadFinished(int id, const QString& downInfo);
+    // Fails the filed job that has not failed yet: releases its download,
+    // reports it with `reason` and lets the next start; the job stays filed.
+    void onDownloadFailed(int id, const QString& reason);
 
 signals:
     void sendAddDownloadTask(int dId);
@@ -67,6 +78,7 @@ signals:
     void sendDownloadProgressChange(int dId);
     void sendDownloadFileFinished(QString filePath);
     void sendDownloadFinished(int dId, QString downInfo);
+    void sendDownloadFailed(int dId, QString downInfo, QString reason);
 
 private:
     friend class MediaDownloadInfo;
@@ -75,6 +87,9 @@ private:
     void jobProgress(int id, quint64 serial);
     void jobFileFinished(int id, quint64 serial, const QString& path);
     void jobFinished(int id, quint64 serial);
+    void jobFailed(int id, quint64 serial, int code);
+    // Marks the job failed and releases its download; no signal.
+    void failJob(MediaDownloadInfo* job, const QString& reason);
 
     const int m_maxRunning = 2;
     QMap<int, MediaDownloadInfo*> m_table;

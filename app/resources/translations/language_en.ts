@@ -666,6 +666,22 @@
         <source>toast_no_sound_output</source>
         <translation>No sound output device was found.</translation>
     </message>
+    <message>
+        <source>toast_failed_save_recording</source>
+        <translation>Failed to save recording (%1)</translation>
+    </message>
+    <message>
+        <source>toast_failed_save_recording_disk_full</source>
+        <translation>Failed to save recording: the disk is full (%1)</translation>
+    </message>
+    <message>
+        <source>toast_recording_stopped_disk_full</source>
+        <translation>Recording stopped: the disk is full (%1)</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_disk_full</source>
+        <translation>Failed to start recording: the disk is full (%1)</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
@@ -1205,6 +1221,10 @@
         <source>toast_video_transcoding_complete</source>
         <translation>Video transcoding complete (%1)</translation>
     </message>
+    <message>
+        <source>toast_video_download_failed</source>
+        <translation>Video download failed (%1): %2</translation>
+    </message>
 </context>
 <context>
     <name>MainObject</name>
@@ -1611,6 +1631,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>Are you sure you want to delete these devices?</translation>
     </message>
+    <message>
+        <source>text_device_list_failed</source>
+        <translation>The device list could not be loaded</translation>
+    </message>
+    <message>
+        <source>btn_text_reload_device_list</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 <context>
     <name>ReviewSidebarView</name>
@@ -1931,6 +1959,10 @@
         <source>text_downloaded_total</source>
         <translation>Downloaded %1(s)/Total %2(s)</translation>
     </message>
+    <message>
+        <source>text_download_failed_reason</source>
+        <translation>Download failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecordWindow</name>
@@ -1952,6 +1984,10 @@
     <message>
         <source>validate_toast_failed_add_group</source>
         <translation>Failed to add group</translation>
+    </message>
+    <message>
+        <source>toast_added_to_group_instead</source>
+        <translation>Added to the group "%1" instead</translation>
     </message>
 </context>
 <context>
@@ -2301,6 +2337,21 @@
     <message>
         <source>text_tip_video_trans_failed</source>
         <translation>Transcoding failed, please check the source file</translation>
+    </message>
+</context>
+<context>
+    <name>MediaVideoDownloadManager</name>
+    <message>
+        <source>text_tip_download_device_offline</source>
+        <translation>The device is offline</translation>
+    </message>
+    <message>
+        <source>text_tip_download_refused</source>
+        <translation>The device did not start the download</translation>
+    </message>
+    <message>
+        <source>text_tip_download_write_failed</source>
+        <translation>The recording could not be written to %1; the disk may be full</translation>
     </message>
 </context>
 </TS>

@@ -666,6 +666,22 @@
         <source>toast_no_sound_output</source>
         <translation>未找到声音输出设备。</translation>
     </message>
+    <message>
+        <source>toast_failed_save_recording</source>
+        <translation>录像保存失败（%1）</translation>
+    </message>
+    <message>
+        <source>toast_failed_save_recording_disk_full</source>
+        <translation>录像保存失败：磁盘已满（%1）</translation>
+    </message>
+    <message>
+        <source>toast_recording_stopped_disk_full</source>
+        <translation>录像已停止：磁盘已满（%1）</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_disk_full</source>
+        <translation>无法开始录像：磁盘已满（%1）</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
@@ -1205,6 +1221,10 @@
         <source>toast_video_transcoding_complete</source>
         <translation>视频转码完成（%1）</translation>
     </message>
+    <message>
+        <source>toast_video_download_failed</source>
+        <translation>视频下载失败（%1）：%2</translation>
+    </message>
 </context>
 <context>
     <name>MainObject</name>
@@ -1611,6 +1631,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>确定要删除这些设备吗？</translation>
     </message>
+    <message>
+        <source>text_device_list_failed</source>
+        <translation>设备列表加载失败</translation>
+    </message>
+    <message>
+        <source>btn_text_reload_device_list</source>
+        <translation>重试</translation>
+    </message>
 </context>
 <context>
     <name>ReviewSidebarView</name>
@@ -1930,6 +1958,10 @@
     <message>
         <source>text_downloaded_total</source>
         <translation>已下载%1(s)/总计%2(s)</translation>
+    </message>
+    <message>
+        <source>text_download_failed_reason</source>
+        <translation>下载失败：%1</translation>
     </message>
 </context>
 <context>
@@ -2305,6 +2337,21 @@
     <message>
         <source>text_tip_video_trans_failed</source>
         <translation>转码失败，请检查源文件</translation>
+    </message>
+</context>
+<context>
+    <name>MediaVideoDownloadManager</name>
+    <message>
+        <source>text_tip_download_device_offline</source>
+        <translation>设备离线</translation>
+    </message>
+    <message>
+        <source>text_tip_download_refused</source>
+        <translation>设备未开始下载</translation>
+    </message>
+    <message>
+        <source>text_tip_download_write_failed</source>
+        <translation>录像无法写入 %1，磁盘可能已满</translation>
     </message>
 </context>
 </TS>

@@ -666,6 +666,22 @@
         <source>toast_no_sound_output</source>
         <translation>未找到聲音輸出裝置。</translation>
     </message>
+    <message>
+        <source>toast_failed_save_recording</source>
+        <translation>錄影儲存失敗（%1）</translation>
+    </message>
+    <message>
+        <source>toast_failed_save_recording_disk_full</source>
+        <translation>錄影儲存失敗：磁碟已滿（%1）</translation>
+    </message>
+    <message>
+        <source>toast_recording_stopped_disk_full</source>
+        <translation>錄影已停止：磁碟已滿（%1）</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_disk_full</source>
+        <translation>無法開始錄影：磁碟已滿（%1）</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
@@ -1205,6 +1221,10 @@
         <source>toast_video_transcoding_complete</source>
         <translation>影片轉碼完成（%1）</translation>
     </message>
+    <message>
+        <source>toast_video_download_failed</source>
+        <translation>影片下載失敗（%1）：%2</translation>
+    </message>
 </context>
 <context>
     <name>MainObject</name>
@@ -1611,6 +1631,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>確定要刪除這些裝置嗎？</translation>
     </message>
+    <message>
+        <source>text_device_list_failed</source>
+        <translation>裝置列表載入失敗</translation>
+    </message>
+    <message>
+        <source>btn_text_reload_device_list</source>
+        <translation>重試</translation>
+    </message>
 </context>
 <context>
     <name>ReviewSidebarView</name>
@@ -1930,6 +1958,10 @@
     <message>
         <source>text_downloaded_total</source>
         <translation>已下載%1(s)/總計%2(s)</translation>
+    </message>
+    <message>
+        <source>text_download_failed_reason</source>
+        <translation>下載失敗：%1</translation>
     </message>
 </context>
 <context>
@@ -2305,6 +2337,21 @@
     <message>
         <source>text_tip_video_trans_failed</source>
         <translation>轉碼失敗，請檢查來源檔案</translation>
+    </message>
+</context>
+<context>
+    <name>MediaVideoDownloadManager</name>
+    <message>
+        <source>text_tip_download_device_offline</source>
+        <translation>裝置離線</translation>
+    </message>
+    <message>
+        <source>text_tip_download_refused</source>
+        <translation>裝置未開始下載</translation>
+    </message>
+    <message>
+        <source>text_tip_download_write_failed</source>
+        <translation>錄影無法寫入 %1，磁碟可能已滿</translation>
     </message>
 </context>
 </TS>

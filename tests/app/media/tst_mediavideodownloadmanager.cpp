@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,7 +32,12 @@ QString rangeText(const QDateTime& from, const QDateTime& to)
     return from.toString("yyyy-MM-dd HH:mm:ss") + "~" + to.toString("yyyy-MM-dd HH:mm:ss");
 }
 
+// What refuses the first job's start.
+enum class Refusal { Cloud, MissingFolder, CameraOffline };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Refusal)
 
 using jobtest::idsOf;
 
@@ -44,7 +50,9 @@ private slots:
     void cleanupTestCase();
     void init();
     void twoRunAndTheNextStartsWhenOneFinishes();
-    void aRefusedStartWaitsWithoutHoldingUpLaterJobs();
+    void aRefusedStartFailsWithoutHoldingUpLaterJobs_data();
+    void aRefusedStartFailsWithoutHoldingUpLaterJobs();
+    void aFolderRemovedMidwayFailsTheJobAndTheQueueGoesOn();
     void aStoppedJobsLateFinishLeavesTheJobThatReusedItsId();
     void progressIsCoalescedWhileTheGuiThreadIsBusy();
     void downloadedFilesPlayForTheRangeAsked_data();
@@ -133,29 +141,113 @@ void TestMediaVideoDownloadManager::twoRunAndTheNextStartsWhenOneFinishes()
     QCOMPARE(QDir(m_folder->path()).entryList({"*.mp4"}, QDir::Files).size(), 3);
 }
 
-void TestMediaVideoDownloadManager::aRefusedStartWaitsWithoutHoldingUpLaterJobs()
+void TestMediaVideoDownloadManager::aRefusedStartFailsWithoutHoldingUpLaterJobs_data()
 {
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused by the cloud") << Refusal::Cloud << "The device did not start the download";
+    QTest::newRow("folder missing") << Refusal::MissingFolder << "The folder %1 does not exist";
+    QTest::newRow("camera offline") << Refusal::CameraOffline << "The device is offline";
+}
+
+// The first job's start is refused: it fails at once with the reason, and
+// stays listed, never tried again, until it is removed; the two after it
+// take the places.
+void TestMediaVideoDownloadManager::aRefusedStartFailsWithoutHoldingUpLaterJobs()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, reason);
     const QList<QDateTime> at = pieces(3, 10);
     QCOMPARE(at.size(), 4);
-    // Refused when added, and again when 101 is added; taken at the third try.
-    simcloud_fail_next(kCard, -1, 2);
+    QString firstFolder = m_folder->path();
+    if (refusal == Refusal::Cloud)
+        simcloud_fail_next(kCard, -1);
+    if (refusal == Refusal::MissingFolder) {
+        firstFolder += "/gone";
+        reason = reason.arg(QDir::toNativeSeparators(firstFolder));
+    }
+    if (refusal == Refusal::CameraOffline) {
+        QVERIFY(simcloud_set_device_offline(m_camera.toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!DeviceManager::getInstance()->getDeviceInfo(m_camera)->isOnline(), 10000);
+    }
 
     MediaVideoDownloadManager manager;
     QSignalSpy started(&manager, &MediaVideoDownloadManager::sendStartTask);
+    QSignalSpy failed(&manager, &MediaVideoDownloadManager::sendDownloadFailed);
     QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
-    manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path());
-    QVERIFY(started.isEmpty());
-    manager.addDownloadItem(m_camera, at[1], at[2], win::PlayStreamTfCard, m_folder->path());
-    QCOMPARE(idsOf(started), (QList<int> {101}));
-    QVERIFY(!manager.getDownInfo(100)->isDownloading());
-    manager.addDownloadItem(m_camera, at[2], at[3], win::PlayStreamTfCard, m_folder->path());
-    QCOMPARE(idsOf(started), (QList<int> {101, 100}));
-    QVERIFY(!manager.getDownInfo(102)->isDownloading());
+    manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, firstFolder);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), 100);
+    QCOMPARE(failed.at(0).at(1).toString(), rangeText(at[0], at[1]));
+    QCOMPARE(failed.at(0).at(2).toString(), reason);
+    MediaDownloadInfo* refused = manager.getDownInfo(100);
+    QVERIFY(refused->isFailed());
+    QCOMPARE(refused->getFailReason(), reason);
+    QVERIFY(!refused->isDownloading());
+    if (refusal == Refusal::CameraOffline) {
+        QVERIFY(simcloud_set_device_online(m_camera.toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->getDeviceInfo(m_camera)->isOnline(), 10000);
+    }
+    const size_t asked = simcloud_requests(kCard).size();
 
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
-    QCOMPARE(idsOf(started), (QList<int> {101, 100, 102}));
+    manager.addDownloadItem(m_camera, at[1], at[2], win::PlayStreamTfCard, m_folder->path());
+    manager.addDownloadItem(m_camera, at[2], at[3], win::PlayStreamTfCard, m_folder->path());
+    QCOMPARE(idsOf(started), (QList<int> {101, 102}));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+    QList<int> done = idsOf(finished);
+    std::sort(done.begin(), done.end());
+    QCOMPARE(done, (QList<int> {101, 102}));
+    // The failed job was never asked for again, and is all that is left.
+    QCOMPARE(simcloud_requests(kCard).size(), asked + 2);
+    QCOMPARE(idsOf(failed), (QList<int> {100}));
+    QCOMPARE(manager.getDownInfoList(), (QList<MediaDownloadInfo*> {refused}));
+    manager.startTask();
+    QCOMPARE(simcloud_requests(kCard).size(), asked + 2);
+    QVERIFY(manager.stopDownload(100));
     QVERIFY(manager.getDownInfoList().isEmpty());
-    QVERIFY(!manager.stopDownload(100));
+}
+
+// The folder goes while the first job writes into it: the job fails with
+// the folder's reason, never finished, and stays listed; the waiting job
+// takes its place.
+void TestMediaVideoDownloadManager::aFolderRemovedMidwayFailsTheJobAndTheQueueGoesOn()
+{
+    const QList<QDateTime> at = pieces(3, 40);
+    QCOMPARE(at.size(), 4);
+    const QString doomed = m_folder->path() + "/doomed";
+    QVERIFY(QDir().mkpath(doomed));
+    // Two minutes of recording in about four seconds.
+    simcloud_media_set_download_pace(30);
+    const std::shared_ptr<void> unpace(nullptr, [](void*) { simcloud_media_set_download_pace(0); });
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy progress(&manager, &MediaVideoDownloadManager::sendDownloadProgressChange);
+    QSignalSpy failed(&manager, &MediaVideoDownloadManager::sendDownloadFailed);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    QSignalSpy started(&manager, &MediaVideoDownloadManager::sendStartTask);
+    // The two later jobs take one range, each into a folder of its own.
+    QVERIFY(QDir().mkpath(m_folder->path() + "/later"));
+    manager.addDownloadItem(m_camera, at[0], at[2], win::PlayStreamTfCard, doomed);
+    manager.addDownloadItem(m_camera, at[2], at[3], win::PlayStreamTfCard, m_folder->path());
+    manager.addDownloadItem(m_camera, at[2], at[3], win::PlayStreamTfCard, m_folder->path() + "/later");
+    QTRY_VERIFY_WITH_TIMEOUT(idsOf(progress).contains(100), 10000);
+    QVERIFY(QDir(doomed).removeRecursively());
+
+    QVERIFY(failed.wait(20000));
+    QCOMPARE(failed.at(0).at(0).toInt(), 100);
+    QCOMPARE(failed.at(0).at(1).toString(), rangeText(at[0], at[2]));
+    QCOMPARE(failed.at(0).at(2).toString(),
+             QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(doomed)));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+    QCOMPARE(idsOf(finished), (QList<int> {101, 102}));
+    QCOMPARE(idsOf(failed), (QList<int> {100}));
+    QCOMPARE(idsOf(started), (QList<int> {100, 101, 102}));
+    MediaDownloadInfo* job = manager.getDownInfo(100);
+    QCOMPARE(manager.getDownInfoList(), (QList<MediaDownloadInfo*> {job}));
+    QVERIFY(job->isFailed());
+    QVERIFY(!job->isDownloading());
+    QCOMPARE(simcloud_media_running_jobs(), 0);
+    QVERIFY(!QFileInfo::exists(doomed));
 }
 
 // The finish of job 100 is on its way to the GUI thread when the user stops

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-// The folder a recording download is written to, checked before anything is
-// queued. GUI thread only.
+// The folder a recording download is written to: checked before anything is
+// queued, and again to tell why a download failed. GUI thread only.
 class DownloadFolder
 {
     Q_DECLARE_TR_FUNCTIONS(DownloadFolder)
@@ -15,4 +15,7 @@ public:
     // that takes no new file. The default download folder is created when
     // it is missing.
     static QString problem(const QString& folder);
+    // The same check without creating anything: what a failed download
+    // tells the user about its folder.
+    static QString check(const QString& folder);
 };
