@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStackedWidget>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -111,6 +112,27 @@ QDateTime captureTime()
     return captureClock() ? captureClock()() : Clock::now();
 }
 
+std::function<qint64(const QString&)>& freeSpaceProbe()
+{
+    static std::function<qint64(const QString&)> probe;
+    return probe;
+}
+
+// A recording is stopped when its disk has less room than this: the end of
+// the file (its index) still has to be written.
+constexpr qint64 kRecordingSpareBytes = 512 * 1024;
+constexpr int kRecordSpaceCheckMs = 1000;
+
+// The disk holding `folder` has no room left for a recording; false when it
+// cannot tell.
+bool recordingDiskFull(const QString& folder)
+{
+    if (freeSpaceProbe())
+        return freeSpaceProbe()(folder) < kRecordingSpareBytes;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() < kRecordingSpareBytes;
+}
+
 } // namespace
 
 ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent)
@@ -176,6 +198,8 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_toolbar = new ReviewPlayToolbarWidget(this);
     m_toolbar->hide();
     m_hideTimer = new QTimer(this);
+    m_recordSpaceTimer = new QTimer(this);
+    connect(m_recordSpaceTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::checkRecordingSpace);
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(kHideMs);
 
@@ -498,8 +522,8 @@ void ReviewPlayCardWidget::setPlayType(PlayType type)
     const PlayType previous = m_playType;
     m_playType = type;
     // Whatever ends the recording state ends the file too.
-    if (previous == LocalRecord && m_player && m_player->isRecording())
-        m_player->stopLocalRecord();
+    if (previous == LocalRecord)
+        endLocalRecord(RecordEnd::WithPlay);
     if (previous == InstantReplay)
         m_toolbar->stopPlayback();
     updateToolbar();
@@ -539,10 +563,42 @@ void ReviewPlayCardWidget::onStopRecord()
 {
     if (!m_player)
         return;
-    if (m_player->stopLocalRecord()) {
+    endLocalRecord(RecordEnd::ByUser);
+    setPlayType(Normal);
+}
+
+void ReviewPlayCardWidget::endLocalRecord(RecordEnd why)
+{
+    m_recordSpaceTimer->stop();
+    if (!m_player || !m_player->isRecording())
+        return;
+    // Asked before the stop: a failed file is removed, and its room with it.
+    const bool full = why == RecordEnd::DiskFull || recordingDiskFull(QFileInfo(m_recordPath).absolutePath());
+    const bool saved = m_player->stopLocalRecord();
+    const QString path = QDir::toNativeSeparators(m_recordPath);
+    if (!saved) {
+        qWarning().noquote() << QStringLiteral("录像保存失败") << m_recordPath << (full ? "disk full" : "");
+        MsgTipToast::showMisTips(full ? tr("toast_failed_save_recording_disk_full").arg(path)
+                                      : tr("toast_failed_save_recording").arg(path),
+                                 this);
+    } else if (why == RecordEnd::DiskFull) {
+        MsgTipToast::showMisTips(tr("toast_recording_stopped_disk_full").arg(path), this);
+    } else if (why == RecordEnd::ByUser) {
         MsgTipToast::showMisTips(tr("tooltip_menu_item_end_recording"), this);
-        setPlayType(Normal);
     }
+}
+
+void ReviewPlayCardWidget::checkRecordingSpace()
+{
+    if (m_playType != LocalRecord || !recordingDiskFull(QFileInfo(m_recordPath).absolutePath()))
+        return;
+    endLocalRecord(RecordEnd::DiskFull);
+    setPlayType(Normal);
+}
+
+void ReviewPlayCardWidget::setFreeSpaceProbe(std::function<qint64(const QString&)> probe)
+{
+    freeSpaceProbe() = std::move(probe);
 }
 
 void ReviewPlayCardWidget::onCloseRecordPlay()
@@ -638,13 +694,21 @@ void ReviewPlayCardWidget::startLocalRecord()
     const QString folder = ConfigManager::getInstance()->getRecordDownloadPath();
     const QString path = FileUtils::captureFilePath(folder, nameText(), getDeviceId(), captureTime(),
                                                     QStringLiteral(".mp4"));
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()) || !m_player->startLocalRecord(path)) {
+    const bool made = !path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath());
+    if (made && recordingDiskFull(QFileInfo(path).absolutePath())) {
+        qWarning().noquote() << QStringLiteral("录像失败") << path << "disk full";
+        MsgTipToast::showMisTips(tr("toast_failed_recording_disk_full").arg(QDir::toNativeSeparators(path)), this);
+        return;
+    }
+    if (!made || !m_player->startLocalRecord(path)) {
         qWarning().noquote() << QStringLiteral("录像失败") << path;
         MsgTipToast::showMisTips(tr("toast_failed_recording"), this);
         return;
     }
     MsgTipToast::showMisTips(tr("tooltip_menu_item_start_recording"), this);
+    m_recordPath = path;
     setPlayType(LocalRecord);
+    m_recordSpaceTimer->start(kRecordSpaceCheckMs);
 }
 
 void ReviewPlayCardWidget::takeSnapshot()

@@ -102,6 +102,9 @@ public:
     // The moment that names snapshots and recordings; null restores the
     // local clock.
     static void setClock(std::function<QDateTime()> clock);
+    // The free bytes of the file system holding a folder, as a local
+    // recording checks them; null restores the system's answer.
+    static void setFreeSpaceProbe(std::function<qint64(const QString&)> probe);
     // The card's picture for a drag: at most 500 px wide, 200/255 opaque.
     QPixmap dragPixmap() const;
 
@@ -159,6 +162,12 @@ private:
     void handleMenuId(int id);
     void showContextMenu(const QPoint& globalPos);
     void startLocalRecord();
+    // Why a local recording ends: it decides what the user is told.
+    enum class RecordEnd { ByUser, DiskFull, WithPlay };
+    // Ends the local recording, if one runs, and tells how it went: a file
+    // that could not be written is always reported.
+    void endLocalRecord(RecordEnd why);
+    void checkRecordingSpace();
     void takeSnapshot();
     void toggleTalk();
     void updateToolbar();
@@ -183,6 +192,9 @@ private:
     // picture is on; the player owns both views.
     QPointer<QWidget> m_popupView;
     QTimer* m_hideTimer = nullptr;
+    // While recording: checks that the recording's disk has room.
+    QTimer* m_recordSpaceTimer = nullptr;
+    QString m_recordPath;
     PlayType m_playType = Normal;
     // The last play report handled said the stream plays.
     bool m_playingShown = false;

@@ -123,6 +123,8 @@ private slots:
     void localRecordingWritesMp4();
     void recordingEndsWhenDeviceGoesOffline();
     void refusedRecordingToastsFailure();
+    void recordingThatCannotBeSavedSaysWhy_data();
+    void recordingThatCannotBeSavedSaysWhy();
     void instantReplay();
     void pictureInPictureOffer_data();
     void pictureInPictureOffer();
@@ -159,6 +161,7 @@ void TestReviewPlayCardActions::init()
 void TestReviewPlayCardActions::cleanup()
 {
     ReviewPlayCardWidget::setClock(nullptr);
+    ReviewPlayCardWidget::setFreeSpaceProbe(nullptr);
     Clock::reset();
     simcloud_media_reset();
     simcloud_reset();
@@ -426,6 +429,71 @@ void TestReviewPlayCardActions::refusedRecordingToastsFailure()
     card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
+}
+
+// A recording whose file cannot be written, or whose disk fills, leaves the
+// recording state and says so with the reason: never "End Recording" over a
+// file that is not there. A disk that fills is noticed while recording.
+void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy_data()
+{
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<bool>("diskFills");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("fileLeft");
+    QTest::newRow("writes fail, stopped by the user") << true << false << "Failed to save recording (%1)" << false;
+    QTest::newRow("disk fills, the end still fits")
+        << false << true << "Recording stopped: the disk is full (%1)" << true;
+    QTest::newRow("disk fills, writes fail")
+        << true << true << "Failed to save recording: the disk is full (%1)" << false;
+}
+
+void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy()
+{
+    QFETCH(bool, unwritable);
+    QFETCH(bool, diskFills);
+    QFETCH(QString, toast);
+    QFETCH(bool, fileLeft);
+    const QString path = m_records->path() + "/records/Rec Cam_20240102030405.mp4";
+    QVERIFY(QDir().mkpath(m_records->path() + "/records"));
+    // The SDK writes the file as path + ".part": a link to a full device
+    // makes every write fail.
+    if (unwritable)
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path + ".part"));
+    bool full = false;
+    ReviewPlayCardWidget::setFreeSpaceProbe([&full](const QString&) { return full ? qint64(4096) : qint64(1) << 40; });
+
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    card.onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    // Deliberately a recording of a moment.
+    QTest::qWait(1500);
+    dropToasts();
+    if (diskFills) {
+        full = true;
+        QTRY_COMPARE_WITH_TIMEOUT(card.getPlayType(), ReviewPlayCardWidget::Normal, 5000);
+    } else {
+        card.onStopRecord();
+        QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    }
+    QVERIFY(!livePlayer(kRecCam)->isRecording());
+    QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
+    QCOMPARE(toastTexts(), QStringList {toast.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(QFile::exists(path), fileLeft);
+    QVERIFY(!QFileInfo(path + ".part").isSymLink() && !QFile::exists(path + ".part"));
+    if (fileLeft)
+        QVERIFY(probeSeconds(path) > 0);
+
+    // A full disk refuses the next recording at once.
+    dropToasts();
+    if (diskFills) {
+        QFile::remove(path);
+        card.onToolBtnClicked(LiveTool::Record);
+        QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+        QVERIFY(!livePlayer(kRecCam)->isRecording());
+        QCOMPARE(toastTexts(), QStringList {QStringLiteral("Failed to start recording: the disk is full (%1)")
+                                                .arg(QDir::toNativeSeparators(path))});
+    }
 }
 
 void TestReviewPlayCardActions::instantReplay()
