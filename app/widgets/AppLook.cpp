@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPalette>
 
 void AppLook::installStyle()
@@ -137,4 +138,12 @@ QString AppLook::globalStyleSheet()
 {
     return getCheckBoxStyle() + getComboBoxStyle() + getScrollBarStyle() + getLabelBarStyle() + getMenuStyle()
            + getTreeWidgetStyle() + getToolTipStyle() + getSliderStyle();
+}
+
+int AppLook::textWidth(const QFontMetrics& metrics, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QRect ink = metrics.boundingRect(text);
+    return qMax(metrics.horizontalAdvance(text), qMax(ink.right() + 1, ink.width()));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFontMetrics;
+
 // The program's look, shared by the application object, the gallery and the
 // kit's tests: application style, font, palette and the global style sheet.
 // GUI thread only, after the application object exists.
@@ -31,4 +33,10 @@ public:
     static QString getToolTipStyle();
     static QString getSliderStyle();
     static QString globalStyleSheet();
+
+    // The width `text` takes when drawn in `metrics`' font: its advance, or
+    // its ink where that reaches further. The kit sizes and elides with
+    // this one measure: a widget sized by the ink alone (narrower than the
+    // advance for CJK glyphs) would elide its own text.
+    static int textWidth(const QFontMetrics& metrics, const QString& text);
 };

@@ -1,5 +1,7 @@
 #include "BasicPushButton.h"
 
+#include "AppLook.h"
+
 #include <QPainter>
 
 BasicPushButton::BasicPushButton(QWidget* parent) : QPushButton(parent)
@@ -197,13 +199,17 @@ void BasicPushButton::fitWidth(int need)
         setToolTip(m_text);
     } else if (over >= 1) {
         m_textMargin = m_margin - over / 2;
+    } else {
+        // Fits now (a button made narrow and widened after): its own margin
+        // again.
+        m_textMargin = m_margin;
     }
 }
 
 void BasicPushButton::updateSize()
 {
     const QFontMetrics fm(font());
-    fitWidth(fm.boundingRect(m_text).width() + 2 * m_margin);
+    fitWidth(AppLook::textWidth(fm, m_text) + 2 * m_margin);
     if (m_adaptiveSize && fm.height() + m_margin > height())
         setFixedHeight(fm.height() + m_margin);
     update();
@@ -260,10 +266,10 @@ QString BasicPushButton::fittedText(int room, int margins) const
     // which has no ellipsis of its own, it drops the ellipsis altogether.
     const QFontMetrics fm(font());
     QString shown = text();
-    if (fm.horizontalAdvance(shown) <= room)
+    if (AppLook::textWidth(fm, shown) <= room)
         return shown;
     const QString ellipsis(QChar(0x2026));
-    while (!shown.isEmpty() && fm.horizontalAdvance(shown + ellipsis) > room - margins)
+    while (!shown.isEmpty() && AppLook::textWidth(fm, shown + ellipsis) > room - margins)
         shown.chop(1);
     return shown.trimmed() + ellipsis;
 }

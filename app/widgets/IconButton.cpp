@@ -1,5 +1,7 @@
 #include "IconButton.h"
 
+#include "AppLook.h"
+
 #include <QPainter>
 
 IconButton::IconButton(QWidget* parent) : BasicPushButton(parent)
@@ -63,7 +65,7 @@ void IconButton::updateSize()
     }
     const QFontMetrics fm(font());
     const int iconWidth = iconSize().width() == 0 ? 20 : iconSize().width();
-    fitWidth(iconWidth + fm.boundingRect(m_text).width() + 2 * m_margin + m_spacing);
+    fitWidth(iconWidth + AppLook::textWidth(fm, m_text) + 2 * m_margin + m_spacing);
     if (m_adaptiveSize && fm.height() > height())
         setFixedHeight(fm.height() + 2);
     update();

@@ -1,5 +1,6 @@
 #include "MenuWidget.h"
 
+#include "AppLook.h"
 #include "BaseListWidget.h"
 #include "FileUtils.h"
 #include "GroupManager.h"
@@ -9,6 +10,7 @@
 #include "win_device_config.h"
 
 #include <QActionGroup>
+#include <QActionEvent>
 #include <QPainter>
 #include <QWidgetAction>
 
@@ -33,12 +35,18 @@ namespace {
 
 const int kMenuWidth = 158;
 
+// An entry's text is 16 px (the menu style sheet).
 int textWidth(const QString& text)
 {
     QFont font;
     font.setPixelSize(16);
-    return QFontMetrics(font).boundingRect(text).width();
+    return AppLook::textWidth(QFontMetrics(font), text);
 }
+
+// The sub-menu arrow: 16 px, 10 px from the entry's right edge (the menu
+// style sheet). The entry's paddings (30 + 20 of the 50 an entry adds to its
+// text) then leave 12 px between the text and the arrow.
+constexpr int kArrowRoom = 16 + 10;
 
 } // namespace
 
@@ -75,6 +83,19 @@ QAction* MenuWidget::addActionItem(const QString& text, const QVariant& data)
     m_actionGroup->addAction(action);
     addAction(action);
     return action;
+}
+
+void MenuWidget::actionEvent(QActionEvent* event)
+{
+    QMenu::actionEvent(event);
+    if (event->type() == QEvent::ActionRemoved)
+        return;
+    QAction* action = event->action();
+    if (!action || !action->menu() || action->isSeparator())
+        return;
+    const int need = textWidth(action->text()) + 50 + kArrowRoom;
+    if (need > width())
+        setFixedWidth(need);
 }
 
 QAction* MenuWidget::addIconItem(const QString& text, const QVariant& data, const QString& iconName)

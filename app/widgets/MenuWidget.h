@@ -71,6 +71,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // An entry that opens a sub-menu widens the menu by the room of its
+    // arrow, so its text never runs into it.
+    void actionEvent(QActionEvent* event) override;
 
 private:
     // Fixes the menu to `width` when wider than now.

@@ -1,5 +1,6 @@
 #include "PushTabBar.h"
 
+#include "AppLook.h"
 #include "ResUtils.h"
 
 #include <QButtonGroup>
@@ -110,7 +111,7 @@ void PushTabBar::resizeEvent(QResizeEvent* event)
     const QFontMetrics fm(tabs.first()->font());
     int widest = 0;
     for (QAbstractButton* tab : tabs)
-        widest = qMax(widest, fm.boundingRect(tab->text()).width());
+        widest = qMax(widest, AppLook::textWidth(fm, tab->text()));
     const int share = width() / tabs.size();
     for (QAbstractButton* tab : tabs)
         tab->setFixedWidth(qMin(share, widest));

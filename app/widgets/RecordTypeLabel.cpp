@@ -1,5 +1,7 @@
 #include "RecordTypeLabel.h"
 
+#include "AppLook.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -40,7 +42,7 @@ void RecordTypeLabel::resizeEvent(QResizeEvent* event)
     QLabel::resizeEvent(event);
     const QFontMetrics metrics(font());
     const int iconWidth = m_iconSize.width() == 0 ? 20 : m_iconSize.width();
-    const int need = iconWidth + metrics.boundingRect(text()).width() + 2 * m_margin + m_spacing;
+    const int need = iconWidth + AppLook::textWidth(metrics, text()) + 2 * m_margin + m_spacing;
     if (need > width())
         setFixedWidth(need);
     if (metrics.height() > height())

@@ -1,5 +1,6 @@
 #include "TalkingWidget.h"
 
+#include "AppLook.h"
 #include "IconLabel.h"
 #include "ResUtils.h"
 
@@ -23,8 +24,9 @@ TalkingWidget::TalkingWidget(QWidget* parent) : QFrame(parent)
     setStyleSheet(QStringLiteral("QFrame{border-radius:4px;background-color:rgba(0, 0, 0, 0.6);}"
                                  "QLabel{background:transparent}"));
     m_textLabel->setStyleSheet(QStringLiteral("QLabel{font-size:14px;color:#FFFFFF}"));
-    m_textLabel->setText(tr("text_intercom"));
     resize(84, 36);
+    // Through setText: the badge widens to its text in every language.
+    setText(tr("text_intercom"));
 }
 
 void TalkingWidget::setText(const QString& text)
@@ -32,7 +34,8 @@ void TalkingWidget::setText(const QString& text)
     m_textLabel->setText(text);
     // The label's style sheet sets its font; make sure it is in force.
     m_textLabel->ensurePolished();
-    const int need = QFontMetrics(m_textLabel->font()).boundingRect(text).width() + 40;
+    // The margins (8 + 8), the icon (18) and the spacing (6).
+    const int need = AppLook::textWidth(QFontMetrics(m_textLabel->font()), text) + 40;
     if (need > width())
         setFixedWidth(need);
 }

@@ -1,5 +1,7 @@
 #include "TitleButton.h"
 
+#include "AppLook.h"
+
 #include <QPainter>
 
 TitleButton::TitleButton(const QString& text, QWidget* parent) : IconButton(parent)
@@ -10,8 +12,15 @@ TitleButton::TitleButton(const QString& text, QWidget* parent) : IconButton(pare
     setIconSize(24, 24);
     setTextColor(QColor("#666666"), QColor("#FFFFFF"));
     setAdaptiveSize(false);
+    // 140 px, or wider for a longer text: its margins, icon, spacing and
+    // text whole, so the icon keeps its margin and the text its gap to the
+    // next tab. The margin is set once the width is: set before, it was
+    // fitted to the button's first, narrower width and kept.
+    const int need = 2 * 20 + 24 + 10 + AppLook::textWidth(QFontMetrics(font()), text);
+    setFixedWidth(qMax(140, need));
     setMargin(20);
-    setFixedWidth(140);
+    // The text is whole: no tool tip repeats it.
+    setToolTip(QString());
 }
 
 void TitleButton::paintEvent(QPaintEvent* event)

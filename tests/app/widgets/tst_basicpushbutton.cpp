@@ -1,6 +1,7 @@
 #include "BasicPushButton.h"
 #include "IconButton.h"
 #include "KitTest.h"
+#include "TitleButton.h"
 
 namespace {
 
@@ -17,6 +18,21 @@ int redPixels(const QImage& img, const QRect& area)
             n += isBadgeRed(img.pixel(x, y)) ? 1 : 0;
     return n;
 }
+
+// The text as the button draws it.
+template <typename Button>
+struct Shown : Button
+{
+    using Button::Button;
+    QString shown() const
+    {
+        if (const auto* icon = dynamic_cast<const IconButton*>(this)) {
+            const int textLeft = this->textMargin() + icon->iconSize().width() + 10;
+            return this->fittedText(this->width() - textLeft, this->textMargin());
+        }
+        return this->fittedText(this->width(), 2 * this->textMargin());
+    }
+};
 
 } // namespace
 
@@ -36,6 +52,10 @@ private slots:
     void disabledColours();
     void colourNoneKeepsColour();
     void fontSetterReplacesPreviousAttribute();
+    void textShownWhole_data();
+    void textShownWhole();
+    void titleTabKeepsItsMargins_data();
+    void titleTabKeepsItsMargins();
 };
 
 void TestBasicPushButton::badge_data()
@@ -121,7 +141,7 @@ void TestBasicPushButton::fixedWidthMargin()
     QWidget host;
     BasicPushButton button(&host);
     button.setAdaptiveSize(false);
-    const int need = QFontMetrics(button.font()).boundingRect(text).width() + 2 * 6;
+    const int need = AppLook::textWidth(QFontMetrics(button.font()), text) + 2 * 6;
     button.setFixedWidth(need - over);
     button.setText(text);
 
@@ -143,7 +163,7 @@ void TestBasicPushButton::adaptiveNeverShrinks()
     const QString longText = QStringLiteral("A rather long button text");
     button.setText(longText);
     const QFontMetrics fm(button.font());
-    QCOMPARE(button.width(), fm.boundingRect(longText).width() + 12);
+    QCOMPARE(button.width(), AppLook::textWidth(fm, longText) + 12);
     QCOMPARE(button.height(), fm.height() + 6);
 
     const QSize grown = button.size();
@@ -162,7 +182,7 @@ void TestBasicPushButton::iconButtonAdaptiveHeight()
     button.setIconSize(16, 16);
     button.setText(QStringLiteral("Add device"));
     const QFontMetrics fm(button.font());
-    QCOMPARE(button.width(), 16 + fm.boundingRect("Add device").width() + 12 + 10);
+    QCOMPARE(button.width(), 16 + AppLook::textWidth(fm, QStringLiteral("Add device")) + 12 + 10);
     QCOMPARE(button.height(), fm.height() + 2);
 }
 
@@ -275,6 +295,91 @@ void TestBasicPushButton::fontSetterReplacesPreviousAttribute()
     button.setFontBold(true);
     QCOMPARE(button.font().weight(), int(QFont::Bold));
     QCOMPARE(button.font().pixelSize(), sibling.font().pixelSize());
+}
+
+
+// A button the kit sized to its text shows the text whole: it is sized and
+// elided by one measure. Measured by the ink alone, the CJK texts came out
+// narrower than their advance, and "全部设备" was drawn as "全部…".
+void TestBasicPushButton::textShownWhole_data()
+{
+    QTest::addColumn<bool>("withIcon");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+
+    const QStringList texts = {QStringLiteral("全部设备"), QStringLiteral("全部裝置"), QStringLiteral("All Equipment"),
+                               QStringLiteral("Transcoding"), QStringLiteral("檢測類型：移動偵測")};
+    for (const bool withIcon : {false, true}) {
+        for (const int px : {12, 14, 16}) {
+            for (const QString& text : texts)
+                QTest::addRow("%s %dpx %s", withIcon ? "icon" : "plain", px, qPrintable(text))
+                    << withIcon << px << text;
+        }
+    }
+}
+
+void TestBasicPushButton::textShownWhole()
+{
+    QFETCH(bool, withIcon);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+
+    QWidget host;
+    QScopedPointer<QWidget> owner;
+    QString shown;
+    int width = 0;
+    QFont font;
+    if (withIcon) {
+        // As the message page's side bar sets up its "All Equipment" box.
+        auto* button = new Shown<IconButton>(&host);
+        owner.reset(button);
+        button->setIconName(QStringLiteral("btn_unchecked"), QStringLiteral("btn_checkedBox"));
+        button->setIconSize(16, 16);
+        button->setSpacing(10);
+        button->setMargin(0);
+        button->setAdaptiveSize(true);
+        button->setFontSize(pixelSize);
+        button->setText(text);
+        shown = button->shown();
+        width = button->width() - 16 - 10;
+        font = button->font();
+    } else {
+        auto* button = new Shown<BasicPushButton>(&host);
+        owner.reset(button);
+        button->resize(10, 10);
+        button->setFontSize(pixelSize);
+        button->setText(text);
+        shown = button->shown();
+        width = button->width() - 2 * button->textMargin();
+        font = button->font();
+    }
+    QCOMPARE(shown, text);
+    const QFontMetrics fm(font);
+    QVERIFY2(width >= fm.horizontalAdvance(text), qPrintable(QString::number(width)));
+    QVERIFY2(width >= fm.boundingRect(text).right() + 1, qPrintable(QString::number(width)));
+}
+
+// A title tab is 140 px, wider where its text needs it: the icon keeps its
+// 20 px margin and the text ends at least that far from the tab's edge.
+void TestBasicPushButton::titleTabKeepsItsMargins_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Preview") << QStringLiteral("Preview");
+    QTest::newRow("Transcoding") << QStringLiteral("Transcoding");
+    QTest::newRow("Message Center") << QStringLiteral("Message Center");
+    QTest::newRow("实时预览") << QStringLiteral("实时预览");
+}
+
+void TestBasicPushButton::titleTabKeepsItsMargins()
+{
+    QFETCH(QString, text);
+    QWidget host;
+    Shown<TitleButton> tab(text, &host);
+    QCOMPARE(tab.textMargin(), 20);
+    QCOMPARE(tab.shown(), text);
+    const int textRight = 20 + 24 + 10 + AppLook::textWidth(QFontMetrics(tab.font()), text);
+    QVERIFY2(tab.width() - textRight >= 20, qPrintable(QString::number(tab.width() - textRight)));
+    QVERIFY(tab.width() >= 140);
 }
 
 WARDEYE_KIT_TEST_MAIN(TestBasicPushButton)

@@ -45,6 +45,8 @@ private slots:
     void submenusBelongToTheirMenu();
     void speedIcons();
     void longTextWidens();
+    void subMenuArrowClearOfText_data();
+    void subMenuArrowClearOfText();
     void areaCodeRows();
     void buttonFollowsChosenAction();
     void buttonTakesAreaCodeSilently();
@@ -149,7 +151,7 @@ void TestMenuWidget::longTextWidens()
     const QString longText = QStringLiteral("A rather long entry that needs a wider menu");
     QFont font;
     font.setPixelSize(16);
-    const int w = QFontMetrics(font).boundingRect(longText).width();
+    const int w = AppLook::textWidth(QFontMetrics(font), longText);
     QVERIFY(w + 48 > 158);
     menu.addActionItem(longText, 2);
     QCOMPARE(menu.width(), w + 50);
@@ -161,6 +163,76 @@ void TestMenuWidget::longTextWidens()
     menu.setActionEnable(2, false);
     QVERIFY(!menu.getAction(2)->isEnabled());
     menu.setActionEnable(4, false);
+}
+
+namespace {
+
+// The columns of the action's row that hold ink (pixels far from the
+// menu's white), as runs [first, last].
+QList<QPair<int, int>> inkRuns(QMenu* menu, QAction* action)
+{
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    QImage image(menu->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    menu->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QRect row = menu->actionGeometry(action);
+    menu->hide();
+    QList<QPair<int, int>> runs;
+    for (int x = row.left() + 1; x < row.right(); ++x) {
+        bool ink = false;
+        for (int y = row.top() + 2; y < row.bottom() - 1 && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 200;
+        if (!ink)
+            continue;
+        if (!runs.isEmpty() && runs.last().second >= x - 2)
+            runs.last().second = x;
+        else
+            runs.append({x, x});
+    }
+    return runs;
+}
+
+} // namespace
+
+// An entry that opens a sub-menu keeps its text clear of the arrow: the
+// card's "Split Screen Switching" ran into it.
+void TestMenuWidget::subMenuArrowClearOfText_data()
+{
+    QTest::addColumn<MenuFactory>("factory");
+    QTest::addColumn<QVariant>("data");
+    QTest::newRow("card menu, split") << MenuFactory([](QWidget* parent) {
+        return MenuWidget::getReviewViewMenu(parent);
+    }) << QVariant(0);
+    QTest::newRow("long entry, no icons") << MenuFactory([](QWidget* parent) {
+        auto* menu = new MenuWidget(parent);
+        menu->addActionItem(QStringLiteral("Short"), 1);
+        QAction* longer = menu->addActionItem(QStringLiteral("A long entry with a sub-menu of its own"), 2);
+        longer->setMenu(MenuWidget::getTimeAxisTypeMenu(menu));
+        return menu;
+    }) << QVariant(2);
+}
+
+void TestMenuWidget::subMenuArrowClearOfText()
+{
+    QFETCH(MenuFactory, factory);
+    QFETCH(QVariant, data);
+    QWidget host;
+    MenuWidget* menu = factory(&host);
+    QAction* action = menu->getAction(data);
+    QVERIFY(action && action->menu());
+    const QList<QPair<int, int>> runs = inkRuns(menu, action);
+    // The text's runs, then the arrow's: 16 px at most, or the text ran
+    // into it.
+    QVERIFY2(runs.size() >= 2, qPrintable(QString::number(runs.size())));
+    QVERIFY2(runs.last().second - runs.last().first < 16,
+             qPrintable(QStringLiteral("%1..%2").arg(runs.last().first).arg(runs.last().second)));
+    const int arrowLeft = runs.last().first;
+    const int textRight = runs.at(runs.size() - 2).second;
+    QVERIFY2(arrowLeft - textRight >= 8,
+             qPrintable(QStringLiteral("text ends at %1, arrow starts at %2").arg(textRight).arg(arrowLeft)));
+    // The arrow is whole, inside the entry.
+    QVERIFY(runs.last().second < menu->actionGeometry(action).right() - 4);
 }
 
 void TestMenuWidget::areaCodeRows()

@@ -74,8 +74,8 @@ void TestPushTabBar::tabWidths()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     const QFontMetrics fm(bar.tabButton(0)->font());
     QCOMPARE(bar.tabButton(0)->font().pixelSize(), 18);
-    const int middle = fm.boundingRect(texts[1]).width();
-    const int widest = fm.boundingRect(texts[2]).width();
+    const int middle = AppLook::textWidth(fm, texts[1]);
+    const int widest = AppLook::textWidth(fm, texts[2]);
     QVERIFY(middle < widest);
 
     bar.resize(3 * middle + 2, 50);

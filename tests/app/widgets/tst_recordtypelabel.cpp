@@ -57,11 +57,13 @@ void TestRecordTypeLabel::squareSitsLeftOrCentred()
 void TestRecordTypeLabel::talkingBadgeOnlyWidens()
 {
     TalkingWidget badge;
-    QCOMPARE(badge.size(), QSize(84, 36));
+    // At least 84 px, and as wide as "Intercom" needs.
+    QCOMPARE(badge.height(), 36);
+    QVERIFY(badge.width() >= 84);
     QCOMPARE(badge.text(), QStringLiteral("Intercom"));
     badge.setText(QStringLiteral("Intercom with the front door camera"));
     const int wide = badge.width();
-    QVERIFY(wide > 84);
+    QVERIFY(wide > 103);
     badge.setText(QStringLiteral("On"));
     QCOMPARE(badge.width(), wide);
 }
