@@ -17,6 +17,8 @@
 namespace {
 // The account layer's "account does not exist".
 constexpr int kAccountNotExist = 2004;
+// The least room between the title and the first field.
+constexpr int kTitleGap = 20;
 } // namespace
 
 QLabel* LoginFormPage::makeHintLabel(QWidget* parent)
@@ -39,15 +41,21 @@ LoginFormPage::LoginFormPage(const QString& title, QWidget* parent) : QWidget(pa
     // 43 px at the sides: the page beside the picture is 446 px wide, and
     // with wider margins the 360 px button would push the page (and the
     // fields' underlines) over the picture.
-    m_layout->setContentsMargins(43, 46, 43, 46);
+    // 30 px above and 20 below: the page with four fields fills the 597 px
+    // that the login window gives a page, with the title clear of them.
+    m_layout->setContentsMargins(43, 30, 43, 20);
     m_layout->setAlignment(Qt::AlignCenter);
     auto* titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setAlignment(Qt::AlignCenter);
-    // Wrapped rather than widening the page over the login picture.
+    // Wrapped rather than widening the page over the login picture; as tall
+    // as its lines.
     titleLabel->setWordWrap(true);
-    titleLabel->setFixedHeight(100);
     titleLabel->setStyleSheet(QStringLiteral("QLabel{font:bold;font-size:32px;color:#5A80E5}"));
     m_layout->addWidget(titleLabel);
+    // At least this much between the title and the first field, however
+    // many fields the page has.
+    m_layout->addSpacing(kTitleGap);
     m_layout->addStretch();
 
     m_accountEdit = new AccountLineEditFrame(this);

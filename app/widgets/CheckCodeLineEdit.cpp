@@ -1,8 +1,10 @@
 #include "CheckCodeLineEdit.h"
 
+#include "AppLook.h"
 #include "BasicPushButton.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QTimer>
 
@@ -14,8 +16,28 @@ CheckCodeLineEdit::CheckCodeLineEdit(QWidget* parent) : LineEditFrame(parent)
     m_codeButton->setFontSize(14);
     m_countLabel = new QLabel(this);
     m_countLabel->setStyleSheet(QStringLiteral("QLabel{color:#BBBBBB;font-size:14px}"));
+    // The button and the count-down take the width of their text and no
+    // more: the rest is the edit's, whose placeholder must show whole. The
+    // count-down is as wide as its widest text, so the edit does not jump.
+    m_codeButton->setMargin(4);
+    const QFontMetrics codeFont(m_codeButton->font());
+    m_codeButton->setFixedWidth(AppLook::textWidth(codeFont, m_codeButton->text()) + 8);
+    m_countLabel->ensurePolished();
+    m_countLabel->setFixedWidth(
+        AppLook::textWidth(QFontMetrics(m_countLabel->font()), tr("btn_text_get_code_time").arg(m_countTotal)) + 4);
+    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout()->addWidget(m_codeButton);
     layout()->addWidget(m_countLabel);
+    // Beside the count-down the placeholder has too little room at the
+    // edit's 16 px, so it is drawn at 14 px; a typed code is at 16 px.
+    const auto fitPlaceholder = [this] {
+        QFont font = m_lineEdit->font();
+        font.setPixelSize(m_lineEdit->text().isEmpty() ? 14 : 16);
+        if (font != m_lineEdit->font())
+            m_lineEdit->setFont(font);
+    };
+    fitPlaceholder();
+    connect(m_lineEdit, &QLineEdit::textChanged, this, fitPlaceholder);
     m_countLabel->hide();
     m_timer = new QTimer(this);
 

@@ -4,8 +4,14 @@
 
 #include "ShellTest.h"
 
+#include "Application.h"
+#include "CheckCodeLineEdit.h"
 #include "UserRegisterWidget.h"
 #include "UserRetrievePwdWidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTranslator>
 
 #include <functional>
 
@@ -83,6 +89,64 @@ private slots:
         QCOMPARE(toastTexts(), toast.isEmpty() ? QStringList() : QStringList {toast});
         QCOMPARE(hint(&registerPage, "accountHint"), onRegisterPage ? accountHint : QString());
         QCOMPARE(hint(&retrievePage, "accountHint"), onRegisterPage ? QString() : accountHint);
+    }
+
+    // In the room the login window gives a page, in each language: the
+    // code field's placeholder shows whole beside the "Get Code" button and
+    // beside its count-down, the title stands clear of the first field and
+    // the page's last row is on the page.
+    void pagesFitTheLoginWindow_data()
+    {
+        QTest::addColumn<bool>("retrieve");
+        QTest::addColumn<int>("language");
+        for (const int language : {2, 1, 3}) {
+            QTest::addRow("registration, language %d", language) << false << language;
+            QTest::addRow("retrieval, language %d", language) << true << language;
+        }
+    }
+    void pagesFitTheLoginWindow()
+    {
+        QFETCH(bool, retrieve);
+        QFETCH(int, language);
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(Application::translationFile(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        std::unique_ptr<LoginFormPage> page;
+        if (retrieve)
+            page = std::make_unique<UserRetrievePwdWidget>();
+        else
+            page = std::make_unique<UserRegisterWidget>();
+        QCoreApplication::removeTranslator(&catalogue);
+        // 1098 x 657 less the frame, the picture, the margins and the close
+        // button.
+        page->resize(446, 597);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+        auto* code = page->findChild<CheckCodeLineEdit*>();
+        QLineEdit* edit = code->lineEdit();
+        const QString placeholder = edit->placeholderText();
+        QVERIFY(!placeholder.isEmpty());
+        const int need = AppLook::textWidth(QFontMetrics(edit->font()), placeholder);
+        // QLineEdit keeps 2 px inside each side and one for the cursor.
+        QVERIFY2(edit->width() - 5 >= need, qPrintable(QStringLiteral("%1 < %2").arg(edit->width() - 5).arg(need)));
+        code->startCountDown();
+        QCoreApplication::processEvents();
+        QVERIFY2(edit->width() - 5 >= need, qPrintable(QStringLiteral("%1 < %2").arg(edit->width() - 5).arg(need)));
+        const QLabel* count = code->countLabel();
+        QVERIFY(count->width() >= AppLook::textWidth(QFontMetrics(count->font()), count->text()));
+        code->stopCountDown();
+
+        auto* title = page->findChild<QLabel*>(QStringLiteral("titleLabel"));
+        QVERIFY(title);
+        QVERIFY(title->height() >= title->heightForWidth(title->width()));
+        const QWidget* first = page->findChild<QWidget*>(QStringLiteral("accountEdit"));
+        QVERIFY2(title->geometry().bottom() + 20 < first->geometry().top(),
+                 qPrintable(QStringLiteral("title ends at %1, first field starts at %2")
+                                .arg(title->geometry().bottom())
+                                .arg(first->geometry().top())));
+        const QWidget* link = page->findChild<QWidget*>(QStringLiteral("loginLink"));
+        QVERIFY(link->geometry().bottom() < page->height());
     }
 
 private:
