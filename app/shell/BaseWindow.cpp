@@ -4,7 +4,6 @@
 #include "IconLabel.h"
 #include "WindowManagerSeam.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -367,6 +366,14 @@ void BaseWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_lastPos = event->globalPos();
+        // The drag takes the area under the press. Moves over a child
+        // without mouse tracking never reach the window, so the area of the
+        // last hover may be the title or a border the pointer has long left:
+        // a press inside a page would then move or resize the window.
+        if (isWindowMaximized() || isWindowFullScreen())
+            m_area = AreaNone;
+        else
+            calculateBorder(mapFromGlobal(event->globalPos()));
     }
     QFrame::mousePressEvent(event);
 }
@@ -487,8 +494,12 @@ void BaseWindow::resizeWindow(QPoint g)
 
 void BaseWindow::moveWindow(QPoint delta)
 {
-    qInfo() << "moveWindow" << delta;
-    move(pos() + delta);
+    QPoint to = pos() + delta;
+    // The title bar stays below the top of the screen, where the pointer
+    // can still take it.
+    if (QScreen* screen = this->screen())
+        to.setY(qMax(to.y(), screen->availableGeometry().top()));
+    move(to);
 }
 
 void BaseWindow::updateBtnState()

@@ -25,6 +25,9 @@ public:
         m_pageButton->setFixedSize(100, 40);
         buttons->addWidget(m_pageButton);
         setCentralBtnLayout(buttons);
+        // A page as the program's are: no mouse tracking, presses ignored.
+        m_page = new QWidget();
+        setCentralWidget(m_page);
     }
     using BaseWindow::calculateBorder;
     using BaseWindow::resizeWindow;
@@ -36,6 +39,7 @@ public:
     int margin() const { return m_backgroundWidget->layout()->contentsMargins().left(); }
 
     QLabel* m_pageButton = nullptr;
+    QWidget* m_page = nullptr;
 };
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::NoButton)
@@ -62,6 +66,8 @@ private slots:
     void borderAreas();
     void dragMovesOnlyFromTheTitle_data();
     void dragMovesOnlyFromTheTitle();
+    void aDragFromAPageMovesNothing_data();
+    void aDragFromAPageMovesNothing();
     void edgeStopsAtMinimumSize_data();
     void edgeStopsAtMinimumSize();
     void maximisedHasNoBorder();
@@ -145,6 +151,38 @@ void tst_BaseWindow::dragMovesOnlyFromTheTitle()
     sendMouse(target, QEvent::MouseButtonRelease, local + QPoint(30, 20), Qt::LeftButton);
     QCOMPARE(m_window->geometry(), moves ? before.translated(30, 20) : before);
     QCOMPARE(m_window->borderArea(), 0);
+}
+
+void tst_BaseWindow::aDragFromAPageMovesNothing_data()
+{
+    QTest::addColumn<QPoint>("hover");
+    QTest::addColumn<int>("area");
+    // Window coordinates of the last hover that reached the window before
+    // the pointer went over the page.
+    QTest::newRow("after the title bar") << QPoint(200, 40) << 9;
+    QTest::newRow("after the bottom border") << QPoint(300, 297) << 6;
+    QTest::newRow("after the bottom-right corner") << QPoint(599, 299) << 5;
+    QTest::newRow("after the left border") << QPoint(1, 150) << 8;
+}
+
+void tst_BaseWindow::aDragFromAPageMovesNothing()
+{
+    QFETCH(QPoint, hover);
+    QFETCH(int, area);
+    ProbeWindow& window = *m_window;
+    const QRect before = window.geometry();
+    sendMouse(&window, QEvent::MouseMove, hover);
+    QCOMPARE(window.borderArea(), area);
+    // Moves over the page never reach the window (no mouse tracking there);
+    // the press and the drag do, as the page ignores them.
+    QWidget* page = window.m_page;
+    const QPoint inside(page->width() / 2, page->height() / 2);
+    QCOMPARE(window.childAt(page->mapTo(&window, inside)), page);
+    sendMouse(page, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    for (const QPoint step : {QPoint(15, 10), QPoint(40, 30), QPoint(-60, 70)})
+        sendMouse(page, QEvent::MouseMove, inside + step, Qt::LeftButton);
+    sendMouse(page, QEvent::MouseButtonRelease, inside + QPoint(-60, 70), Qt::LeftButton);
+    QCOMPARE(window.geometry(), before);
 }
 
 void tst_BaseWindow::edgeStopsAtMinimumSize_data()
