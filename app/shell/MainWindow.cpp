@@ -254,6 +254,10 @@ void MainWindow::initConnect()
     connect(GlobalMessage::getInstance(), &GlobalMessage::sendRecordVideo, this, &MainWindow::onRecordVideo);
     connect(MediaVideoDownloadManager::getInstance(), &MediaVideoDownloadManager::sendDownloadFinished, this,
             &MainWindow::onDownloadFinished);
+    connect(MediaVideoDownloadManager::getInstance(), &MediaVideoDownloadManager::sendDownloadFailed, this,
+            [this](int, const QString& downInfo, const QString& reason) {
+                MsgTipToast::showMisTips(tr("toast_video_download_failed").arg(downInfo, reason), this);
+            });
     connect(TransCodeManager::getInstance(), &TransCodeManager::sendTaskFinished, this,
             &MainWindow::onVideoTransCodingFinished);
 

@@ -484,18 +484,23 @@ void tst_MainWindow::timelineRefreshStartsAfterThreeSeconds()
 
 void tst_MainWindow::jobFinishToasts_data()
 {
-    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("download") << true << "Video download complete (CT7300000001 10:00)";
-    QTest::newRow("transcode") << false << "Video transcoding complete (CT7300000001 10:00)";
+    QTest::newRow("download") << "download" << "Video download complete (CT7300000001 10:00)";
+    QTest::newRow("failed download") << "failed download"
+                                     << "Video download failed (CT7300000001 10:00): The device is offline";
+    QTest::newRow("transcode") << "transcode" << "Video transcoding complete (CT7300000001 10:00)";
 }
 
 void tst_MainWindow::jobFinishToasts()
 {
-    QFETCH(bool, download);
+    QFETCH(QString, job);
     const QString info = QStringLiteral("CT7300000001 10:00");
-    if (download)
+    if (job == "download")
         emit MediaVideoDownloadManager::getInstance()->sendDownloadFinished(100, info);
+    else if (job == "failed download")
+        emit MediaVideoDownloadManager::getInstance()->sendDownloadFailed(100, info,
+                                                                          QStringLiteral("The device is offline"));
     else
         emit TransCodeManager::getInstance()->sendTaskFinished(100, info);
     QFETCH(QString, toast);
