@@ -1,6 +1,6 @@
 #include "GlSurface.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QSurface>
 #include <QThread>
@@ -23,6 +23,13 @@ QWindow* rasterWindow(QWidget* top)
 
 // The platform's window goes and comes again with the new surface type when
 // shown; the widget keeps its window object, so its state and children stay.
+//
+// A window manager keeps the normal geometry of a maximised or full-screen
+// window itself, from the geometry the window was mapped with. The new
+// native window is therefore made at the normal geometry, with the state,
+// and the manager puts it in that state again: made at the maximised
+// geometry, the window would come back to the whole screen on restore. The
+// window's stay-on-top windows (toasts) are raised again above it.
 void remake(QWidget* top)
 {
     top->setProperty(kPending, false);
@@ -31,15 +38,29 @@ void remake(QWidget* top)
         return;
     const bool mapped = handle->isVisible();
     const QRect geometry = top->geometry();
+    const Qt::WindowStates states = top->windowState();
+    const bool whole = states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QRect normal = whole ? top->normalGeometry() : QRect();
     const bool active = top->isActiveWindow();
     handle->destroy();
     handle->setSurfaceType(QSurface::RasterGLSurface);
     if (!mapped)
         return;
-    top->setGeometry(geometry);
+    if (whole && normal.isValid()) {
+        // The geometry drops the state; the state, set again, keeps the
+        // geometry as the normal one.
+        top->setGeometry(normal);
+        top->setWindowState(states);
+    } else {
+        top->setGeometry(geometry);
+    }
     top->show();
     if (active)
         top->activateWindow();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != top && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            other->raise();
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@ class QWidget;
 // window that shows no video loads no GL library (on software OpenGL that is
 // about 50 MB and a tenth of a second). The first GL view that joins a window
 // gives it a surface that can compose GL content; a window on screen has its
-// native window made again for it, once, keeping its geometry and focus.
+// native window made again for it, once, keeping its geometry, its state
+// (maximised, full screen) with the normal geometry a restore returns to,
+// its focus, and its stay-on-top windows above it.
 namespace GlSurface {
 
 // Called once at start, before the first window is made.

@@ -1,0 +1,238 @@
+// Windows under a window manager (openbox, which the test starts on its own
+// X server; skipped where it is not installed): a window keeps its state,
+// its normal geometry and its place when the first video view joins it and
+// its native window is made again for GL, and a drag that starts inside a
+// page neither moves nor resizes the main window.
+#include "AppLook.h"
+#include "BaseDialog.h"
+#include "BaseWindow.h"
+#include "GlSurface.h"
+#include "MetaTypes.h"
+#include "PlayController.h"
+#include "PlayView.h"
+#include "WindowManagerSeam.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class ProbeWindow : public BaseWindow
+{
+public:
+    ProbeWindow()
+    {
+        setMinimumSize(400, 300);
+        m_page = new QWidget();
+        setCentralWidget(m_page);
+    }
+    QWidget* m_page = nullptr;
+};
+
+// A press, release or move the page saw (and ignored, as a page does).
+class MouseCount : public QObject
+{
+public:
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++releases;
+        return false;
+    }
+};
+
+// A video view joins `parent`, as a card's or the clip's does when it plays.
+std::unique_ptr<PlayController> playIn(QWidget* parent)
+{
+    auto controller = std::make_unique<PlayController>(QStringLiteral("dev-managed"), win::PlayStreamLive);
+    PlayView* view = controller->getView();
+    view->setParent(parent);
+    view->setGeometry(10, 10, 160, 120);
+    view->show();
+    return controller;
+}
+
+bool composesGl(QWidget* window)
+{
+    return window->windowHandle() && window->windowHandle()->surfaceType() == QSurface::RasterGLSurface;
+}
+
+} // namespace
+
+class tst_ManagedWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void stateAndNormalGeometryOutliveTheFirstVideo_data();
+    void stateAndNormalGeometryOutliveTheFirstVideo();
+    void aDialogStaysWhereItIsWhenItsClipPlays();
+    void aDragFromAPageMovesNothing();
+
+private:
+    static bool showAt(QWidget& window, const QRect& normal);
+    // Runs xdotool with the arguments; false when it failed.
+    static bool xdotool(const QStringList& arguments);
+
+    QProcess m_manager;
+};
+
+void tst_ManagedWindow::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        QSKIP("openbox is not installed");
+    MetaTypes::registerAll();
+    // As the program runs: windows are raster-only until one holds video.
+    GlSurface::useRasterWindows();
+    QVERIFY(!WindowManagerSeam::running());
+    m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_manager.setStandardOutputFile(QProcess::nullDevice());
+    m_manager.start(openbox, {QStringLiteral("--sm-disable")});
+    QVERIFY(m_manager.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(WindowManagerSeam::running(), 20000);
+}
+
+void tst_ManagedWindow::cleanupTestCase()
+{
+    if (m_manager.state() == QProcess::NotRunning)
+        return;
+    m_manager.terminate();
+    if (!m_manager.waitForFinished(10000))
+        m_manager.kill();
+}
+
+bool tst_ManagedWindow::showAt(QWidget& window, const QRect& normal)
+{
+    window.setGeometry(normal);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] { return window.geometry() == normal; });
+}
+
+bool tst_ManagedWindow::xdotool(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+void tst_ManagedWindow::stateAndNormalGeometryOutliveTheFirstVideo_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    QTest::newRow("normal") << int(Qt::WindowNoState);
+}
+
+void tst_ManagedWindow::stateAndNormalGeometryOutliveTheFirstVideo()
+{
+    QFETCH(int, state);
+    ProbeWindow window;
+    const QRect normal(120, 90, 800, 500);
+    QVERIFY(showAt(window, normal));
+    QScreen* screen = window.screen();
+    const QRect whole = state == Qt::WindowFullScreen  ? screen->geometry()
+                        : state == Qt::WindowMaximized ? screen->availableGeometry()
+                                                       : normal;
+    window.showWindowState(Qt::WindowState(state));
+    QTRY_COMPARE(window.geometry(), whole);
+    QVERIFY(!composesGl(&window));
+
+    const std::unique_ptr<PlayController> video = playIn(window.m_page);
+    QTRY_VERIFY(composesGl(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.geometry(), whole);
+    QCOMPARE(window.isWindowMaximized(), state == Qt::WindowMaximized);
+    QCOMPARE(window.isWindowFullScreen(), state == Qt::WindowFullScreen);
+    QCOMPARE(window.normalWindowGeometry(), normal);
+
+    // Restored, the window has its normal size and place back; maximised
+    // and restored again, the two still differ.
+    window.showWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(window.geometry(), normal);
+    window.showWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(window.geometry(), screen->availableGeometry());
+    window.showWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(window.geometry(), normal);
+}
+
+void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays()
+{
+    ProbeWindow window;
+    QVERIFY(showAt(window, QRect(40, 30, 1000, 700)));
+    // Modal over the window, as the event detail dialog runs.
+    BaseDialog dialog(QStringLiteral("Event"), &window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(640, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint place(300, 220);
+    dialog.move(place);
+    QTRY_COMPARE(dialog.pos(), place);
+    const QRect before = dialog.geometry();
+
+    const std::unique_ptr<PlayController> clip = playIn(&dialog);
+    QTRY_VERIFY(composesGl(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // What the manager does with the window it was given comes after the
+    // exposure: a moment for it, then the place is checked.
+    QTest::qWait(300);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.geometry(), before);
+    QCOMPARE(dialog.frameGeometry().topLeft(), place);
+}
+
+void tst_ManagedWindow::aDragFromAPageMovesNothing()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    ProbeWindow window;
+    const QRect normal(100, 80, 900, 600);
+    QVERIFY(showAt(window, normal));
+    MouseCount count;
+    window.m_page->installEventFilter(&count);
+    auto moveTo = [](const QPoint& p) {
+        return xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    };
+    const QPoint title = normal.topLeft() + QPoint(normal.width() / 2, 40);
+    const QPoint border = normal.bottomLeft() + QPoint(normal.width() / 2, -1);
+    const QPoint page = normal.center() + QPoint(0, 40);
+    QVERIFY(window.childAt(window.mapFromGlobal(page)) == window.m_page);
+    // Over the title bar, then the bottom border: the window sees both.
+    QVERIFY(moveTo(title));
+    QTRY_COMPARE(window.borderArea(), int(BaseWindow::AreaTitle));
+    QVERIFY(moveTo(border));
+    QTRY_COMPARE(window.borderArea(), int(BaseWindow::AreaBottom));
+    // Then a drag inside the page.
+    QVERIFY(moveTo(page));
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (const QPoint step : {QPoint(20, 10), QPoint(60, 50), QPoint(-40, 90)})
+        QVERIFY(moveTo(page + step));
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_COMPARE(count.releases, 1);
+    QCOMPARE(window.geometry(), normal);
+    QCOMPARE(window.borderArea(), int(BaseWindow::AreaNone));
+}
+
+WARDEYE_QTEST_ENTRY(tst_ManagedWindow)(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    AppLook::installStyle();
+    AppLook::initStyleSheet();
+    tst_ManagedWindow tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_managedwindow.moc"
