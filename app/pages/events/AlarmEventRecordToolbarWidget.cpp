@@ -1,6 +1,7 @@
 #include "AlarmEventRecordToolbarWidget.h"
 
 #include "ConfigManager.h"
+#include "DownloadFolder.h"
 #include "IconButton.h"
 #include "MediaVideoDownloadManager.h"
 #include "MenuWidget.h"
@@ -250,10 +251,22 @@ void AlarmEventRecordToolbarWidget::onSliderReleased()
 void AlarmEventRecordToolbarWidget::onDownBtnClicked()
 {
     QWidget* over = parentWidget() ? parentWidget() : this;
-    const int filed = m_controller ? MediaVideoDownloadManager::getInstance()->addDownloadGeneral(
-                          deviceId(), m_clipStart, m_clipEnd, ConfigManager::getInstance()->getRecordDownloadPath())
-                                   : 0;
-    if (filed > 0)
+    // As the download dialogs do: a folder that takes no file queues nothing
+    // (the default one is made when it is missing).
+    const QString folder = ConfigManager::getInstance()->getRecordDownloadPath();
+    const QString folderProblem = m_controller ? DownloadFolder::problem(folder) : QString();
+    if (!folderProblem.isEmpty()) {
+        MsgTipToast::showMisTips(folderProblem, over);
+        return;
+    }
+    MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
+    const int firstId = queue->getDownInfoId();
+    const int filed = m_controller ? queue->addDownloadGeneral(deviceId(), m_clipStart, m_clipEnd, folder) : 0;
+    // A start refused at once says why, not "Start Download".
+    const QString refused = filed > 0 ? queue->failureFrom(firstId) : QString();
+    if (!refused.isEmpty())
+        MsgTipToast::showMisTips(refused, over);
+    else if (filed > 0)
         MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), over);
     else
         MsgTipToast::showMisTips(tr("toast_download_failed"), over);

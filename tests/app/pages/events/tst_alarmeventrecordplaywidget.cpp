@@ -252,38 +252,83 @@ void TestAlarmEventRecordPlayWidget::barFadesAndComesBack()
 
 void TestAlarmEventRecordPlayWidget::downloadFilesTheClip_data()
 {
+    // The folder: "set" (the test's own), "default" (none set, and the
+    // default one missing) or "missing" (set, but not there).
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("recorded");
-    QTest::newRow("recorded clip") << true;
-    QTest::newRow("nothing recorded") << false;
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("recorded clip") << "set" << true << false << "Start Download";
+    QTest::newRow("nothing recorded") << "set" << false << false << "Download failed: no recording in this range";
+    QTest::newRow("default folder made") << "default" << true << false << "Start Download";
+    QTest::newRow("folder missing") << "missing" << true << false << "The folder %1 does not exist";
+    QTest::newRow("start refused") << "set" << true << true << "The device did not start the download";
 }
 
+// The toast says what happened: a folder that takes no file files nothing,
+// a start refused at once says why, and only a job that starts is "Start
+// Download", its file written into the folder.
 void TestAlarmEventRecordPlayWidget::downloadFilesTheClip()
 {
+    QFETCH(QString, folder);
     QFETCH(bool, recorded);
+    QFETCH(bool, refused);
+    QFETCH(QString, toast);
+    ConfigManager* config = ConfigManager::getInstance();
+    QString into = m_downloads.path();
+    if (folder == "default") {
+        into = config->getDefaultDownloadPath();
+        QVERIFY(!into.isEmpty());
+        QVERIFY(QDir(into).removeRecursively());
+        config->setRecordDownloadPath(QString());
+    }
+    if (folder == "missing") {
+        into = m_downloads.path() + "/gone";
+        toast = toast.arg(QDir::toNativeSeparators(into));
+        config->setRecordDownloadPath(into);
+    }
+    const std::shared_ptr<void> restore(nullptr, [this, config](void*) {
+        config->setRecordDownloadPath(m_downloads.path());
+        MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
+        for (MediaDownloadInfo* job : queue->getDownInfoList())
+            queue->stopDownload(job->getDownId());
+    });
+    if (refused) {
+        simcloud_fail_next("ZJ_DownRecordStreamByTime", -1);
+        simcloud_fail_next("ZJ_DownCloudStreamByTime", -1);
+    }
     // A minute later than the recording: nothing to download.
     const QDateTime start = recorded ? m_filed->time.addSecs(-5) : m_filed->time.addSecs(120);
     const QDateTime end = recorded ? m_filed->time.addSecs(20) : m_filed->time.addSecs(150);
     m_player->startPlay(start, end);
     MediaVideoDownloadManager* downloads = MediaVideoDownloadManager::getInstance();
     QSignalSpy added(downloads, &MediaVideoDownloadManager::sendAddDownloadTask);
+    QSignalSpy failed(downloads, &MediaVideoDownloadManager::sendDownloadFailed);
     m_player->toolbar()->downloadButton()->click();
-    if (!recorded) {
+    QCOMPARE(toastTexts(), QStringList {toast});
+    if (!recorded || folder == "missing") {
         QCOMPARE(added.size(), 0);
-        QCOMPARE(toastTexts(), QStringList {"Download failed: no recording in this range"});
         // Play asks again from the asked start: still nothing.
         QCOMPARE(m_player->toolbar()->clipStart(), start);
         return;
     }
     QCOMPARE(added.size(), 1);
-    QCOMPARE(toastTexts(), QStringList {"Start Download"});
     MediaDownloadInfo* job = downloads->getDownInfo(added.first().at(0).toInt());
     QVERIFY(job);
     QCOMPARE(job->getStartTime(), start);
     QCOMPARE(job->getDeviceId(), m_filed->deviceId);
+    QCOMPARE(job->getOutputPath(), into);
+    if (refused) {
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toInt(), job->getDownId());
+        QVERIFY(job->isFailed() && !job->isDownloading());
+        return;
+    }
+    QVERIFY(failed.isEmpty());
     QSignalSpy file(downloads, &MediaVideoDownloadManager::sendDownloadFileFinished);
     QTRY_VERIFY_WITH_TIMEOUT(!file.isEmpty(), 30000);
     const QString path = file.first().at(0).toString();
-    QCOMPARE(QFileInfo(path).absolutePath(), QDir(m_downloads.path()).absolutePath());
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(into).absolutePath());
     QVERIFY(QFileInfo(path).size() > 0);
 }
 
