@@ -40,7 +40,8 @@ bool win_registerGroupUpdateMonitor(const WCallbackInterface<int>& callback);
 // to the SDK and stay readable while the SDK runs (a change makes new ones);
 // do not free them. Lists and records are the caller's copies.
 
-// Every group of the account (own and shared), in the SDK's order.
+// Every group of the account (own and shared), in the SDK's order; empty
+// also when the SDK gave no list (see win_getDeviceListAll's overload).
 std::list<stru_ZJ_GROUP_NODE*> win_getGroupList();
 // The first valid group with this id; null when none.
 stru_ZJ_GROUP_NODE* win_getGroupBean(const std::string& groupId);
@@ -49,8 +50,14 @@ stru_ZJ_GROUP_NODE* getUnusedGroup();
 // The listed devices of one group, in the SDK's order.
 std::list<win::DeviceBriefInfo> win_getDeviceList(const std::string& groupId);
 // The listed devices of every valid group, ascending by device id (a device
-// in two groups appears twice, the earlier group's entry first).
+// in two groups appears twice, the earlier group's entry first). Empty also
+// when the groups could not be read: see the overload below to tell.
 std::list<win::DeviceBriefInfo> win_getDeviceListAll();
+// The same list into *devices (replacing what it held). False when the SDK
+// gave no group list (nobody is logged in, or the cloud refused the read):
+// *devices is then empty, and that is a failed read, not an account without
+// devices. True with an empty list for an account that has none.
+bool win_getDeviceListAll(std::list<win::DeviceBriefInfo>* devices);
 // The group holding a device, from its SDK device record; empty when the SDK
 // has no record.
 std::string win_getGroupIdByDeviceId(const std::string& deviceId);

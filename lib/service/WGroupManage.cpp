@@ -126,7 +126,20 @@ std::list<win::DeviceBriefInfo> WGroupManage::getDeviceList(const stru_ZJ_GROUP_
 std::list<win::DeviceBriefInfo> WGroupManage::getDeviceListAll()
 {
     std::list<win::DeviceBriefInfo> all;
-    for (const stru_ZJ_GROUP_NODE* group : getGroupList()) {
+    getDeviceListAll(&all);
+    return all;
+}
+
+bool WGroupManage::getDeviceListAll(std::list<win::DeviceBriefInfo>* devices)
+{
+    std::list<win::DeviceBriefInfo>& all = *devices;
+    all.clear();
+    // A null list is a read that failed (refused, or nobody logged in); an
+    // account without groups gets an empty list.
+    const stru_COS_LIST* groups = ZJ_GetGroupInfoList();
+    if (!groups)
+        return false;
+    for (const stru_ZJ_GROUP_NODE* group : WCosList::nodes<stru_ZJ_GROUP_NODE>(groups)) {
         if (group->iFlag != 1)
             continue;
         std::list<win::DeviceBriefInfo> devices = getDeviceList(group);
@@ -134,7 +147,7 @@ std::list<win::DeviceBriefInfo> WGroupManage::getDeviceListAll()
         // On equal ids the entry already in `all` stays first.
         all.merge(devices, byDeviceId);
     }
-    return all;
+    return true;
 }
 
 bool WGroupManage::updateGroup(const std::string& groupId, const std::string& name, const std::string& text,
@@ -364,6 +377,13 @@ std::list<win::DeviceBriefInfo> win_getDeviceList(const std::string& groupId)
 std::list<win::DeviceBriefInfo> win_getDeviceListAll()
 {
     return WGroupManage::getInstance()->getDeviceListAll();
+}
+
+bool win_getDeviceListAll(std::list<win::DeviceBriefInfo>* devices)
+{
+    if (!devices)
+        return false;
+    return WGroupManage::getInstance()->getDeviceListAll(devices);
 }
 
 std::string win_getGroupIdByDeviceId(const std::string& deviceId)

@@ -30,6 +30,8 @@ public:
     std::list<win::DeviceBriefInfo> getDeviceList(const std::string& groupId);
     std::list<win::DeviceBriefInfo> getDeviceList(const stru_ZJ_GROUP_NODE* group);
     std::list<win::DeviceBriefInfo> getDeviceListAll();
+    // False when the SDK gave no group list: *devices is then empty.
+    bool getDeviceListAll(std::list<win::DeviceBriefInfo>* devices);
     stru_ZJ_GROUP_NODE* getGroupBean(const std::string& groupId);
     stru_ZJ_GROUP_NODE* getUnusedGroup();
     bool updateGroup(const std::string& groupId, const std::string& name, const std::string& text,

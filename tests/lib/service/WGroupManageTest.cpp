@@ -104,6 +104,28 @@ TEST_F(GroupService, TheDeviceListHoldsOwnAndSharedDevicesInIdOrder)
     EXPECT_EQ(shared->deviceName, "Viewer Shop");
 }
 
+// A refused read of the groups is told apart from an account without
+// devices; the plain list is empty for both, as it always was.
+TEST_F(GroupService, ARefusedReadOfTheGroupsSaysSo)
+{
+    std::list<win::DeviceBriefInfo> devices(1);
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+    EXPECT_FALSE(win_getDeviceListAll(&devices));
+    EXPECT_TRUE(devices.empty());
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+    EXPECT_TRUE(win_getDeviceListAll().empty());
+
+    EXPECT_TRUE(win_getDeviceListAll(&devices));
+    std::vector<std::string> visible = simcloud_visible_devices(SdkSession::kDemoUserId);
+    EXPECT_EQ(devices.size(), visible.size());
+    EXPECT_TRUE(sortedById(devices));
+    EXPECT_FALSE(win_getDeviceListAll(nullptr));
+
+    win_logout();
+    EXPECT_FALSE(win_getDeviceListAll(&devices));
+    EXPECT_TRUE(devices.empty());
+}
+
 TEST_F(GroupService, ListsCarryTheLatestPushedStatus)
 {
     const std::string device = deviceNamed("Back Yard");
