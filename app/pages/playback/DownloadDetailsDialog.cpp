@@ -37,6 +37,9 @@ void DownloadDetailsDialog::initConnect()
             &DownloadDetailsDialog::onDownloadProgressChange);
     // A job that starts leaves the waiting state without a progress notice.
     connect(queue, &MediaVideoDownloadManager::sendStartTask, this, &DownloadDetailsDialog::onDownloadProgressChange);
+    // A failed job keeps its row, which shows the failure.
+    connect(queue, &MediaVideoDownloadManager::sendDownloadFailed, this,
+            &DownloadDetailsDialog::onDownloadProgressChange);
     connect(queue, &MediaVideoDownloadManager::sendRemoveTask, this, &DownloadDetailsDialog::onRemoveTask);
 }
 

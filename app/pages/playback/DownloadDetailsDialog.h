@@ -7,7 +7,8 @@ class BaseListWidget;
 // The jobs of the recording download queue, waiting and running, as they
 // were when the dialog opened, one row each, following the queue while the
 // dialog is open: progress refreshes a row, a job that is stopped or
-// finishes drops its row; jobs queued meanwhile are not added. Cancel All
+// finishes drops its row, a failed job's row shows the failure and stays
+// until the user removes it; jobs queued meanwhile are not added. Cancel All
 // stops every listed job and closes; the title bar's close button closes
 // and stops nothing. Run on the caller's stack with exec(). GUI thread
 // only.

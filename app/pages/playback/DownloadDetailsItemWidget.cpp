@@ -75,7 +75,10 @@ void DownloadDetailsItemWidget::initData()
     if (!job)
         return;
     m_titleLabel->setText(job->getDownInfo());
-    showState(job->isDownloading(), job->getDownLoadProgress(), job->getDownLoadTotal());
+    if (job->isFailed())
+        showFailed(job->getFailReason());
+    else
+        showState(job->isDownloading(), job->getDownLoadProgress(), job->getDownLoadTotal());
 }
 
 void DownloadDetailsItemWidget::showState(bool downloading, int progressMs, int totalMs)
@@ -94,6 +97,15 @@ void DownloadDetailsItemWidget::showState(bool downloading, int progressMs, int 
     m_statusLabel->setText(tr("text_downloaded_total").arg(progressMs / 1000).arg(totalMs / 1000));
     m_progressBar->setRange(0, totalMs);
     m_progressBar->setValue(qBound(0, progressMs, totalMs));
+}
+
+void DownloadDetailsItemWidget::showFailed(const QString& reason)
+{
+    m_statusLabel->setStyleSheet(QStringLiteral("QLabel{color:#FF2C2C;font-size:12px}"));
+    m_statusLabel->setText(tr("text_download_failed_reason").arg(reason));
+    m_statusLabel->setToolTip(m_statusLabel->text());
+    // Nothing more comes: a bar that is busy or part full would say otherwise.
+    m_progressBar->hide();
 }
 
 void DownloadDetailsItemWidget::onCloseBtnClicked()

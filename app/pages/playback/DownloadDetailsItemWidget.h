@@ -9,8 +9,9 @@ class QProgressBar;
 
 // One job of the recording download queue in the download list: its period,
 // its state (waiting; downloading with the seconds fetched of the total; or,
-// with the total not known yet, the seconds fetched over a busy bar), a stop
-// button and a button that opens the job's folder. GUI thread only.
+// with the total not known yet, the seconds fetched over a busy bar; or
+// failed, with the reason), a stop button (which removes a failed job) and a
+// button that opens the job's folder. GUI thread only.
 class DownloadDetailsItemWidget : public BaseListViewItemWidget
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     // Shows a job's state: waiting, or downloading `progressMs` of
     // `totalMs` (below 1: not known yet).
     void showState(bool downloading, int progressMs, int totalMs);
+    // Shows that the job failed, and why.
+    void showFailed(const QString& reason);
 
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }

@@ -15,6 +15,7 @@
 #include "MediaVideoDownloadManager.h"
 #include "RecordPlayVideoManager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
@@ -73,6 +74,25 @@ WARDEYE_GALLERY_SHEET(DownloadDialogs)
     loadGalleryDay(card, slices);
     rangeRow(sheet, QStringLiteral("English"));
     PlaybackGallery::inChinese([&sheet] { rangeRow(sheet, QStringLiteral("Chinese")); });
+    // A folder too long for its field: elided in the middle, whole at both
+    // ends, the whole path in the tool tip.
+    ConfigManager::getInstance()->setRecordDownloadPath(
+        QDir::tempPath() + QStringLiteral("/WardeyePro downloads/Front door camera/2025 June/evening recordings"));
+    galleryInLanguages([&](const QString& lang) {
+        sheet.addRow(QStringLiteral("Time period download, a long folder (%1)").arg(lang));
+        auto* dialog = new GeneralVideoDownloadDialog(card, kGalleryDay);
+        sheet.addCell(lang + QStringLiteral(", long folder"), dialog);
+        auto* eventDialog = new EventVideoDownloadDialog(card, kGalleryDay);
+        eventDialog->show();
+        QApplication::processEvents();
+        const QImage whole = eventDialog->grab().toImage();
+        // The dialog's bottom row, where the folder is.
+        const int rowHeight = qRound(90 * whole.devicePixelRatio());
+        sheet.addCell(lang + QStringLiteral(", event download's folder row"),
+                      whole.copy(0, whole.height() - rowHeight, whole.width(), rowHeight));
+        delete eventDialog;
+    });
+    ConfigManager::getInstance()->setRecordDownloadPath(QDir::tempPath());
 
     // Eight events; the last lies after every recording.
     SimcloudDay events;
@@ -111,19 +131,24 @@ WARDEYE_GALLERY_SHEET(DownloadDialogs)
         MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
         simcloud_media_set_download_pace(30);
         const QDateTime from(kGalleryDay, QTime(8, 0));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             queue->addDownloadItem(card, from.addSecs(i * 600), from.addSecs(i * 600 + 600), win::PlayStreamTfCard,
                                    QDir::tempPath());
         auto* dialog = new DownloadDetailsDialog();
         dialog->show();
         BaseListWidget* list = dialog->listWidget();
         auto row = [list](int i) { return qobject_cast<DownloadDetailsItemWidget*>(list->itemWidget(list->item(i))); };
-        QTest::qWaitFor([&] { return list->count() == 3 && row(0)->statusLabel()->text().contains('/'); }, 10000);
+        QTest::qWaitFor([&] { return list->count() == 5 && row(0)->statusLabel()->text().contains('/'); }, 10000);
         QTest::qWaitFor([&] { return !row(0)->statusLabel()->text().contains(QStringLiteral("unknown")); }, 10000);
         // Held as they are: the second row as before its first progress.
         QObject::disconnect(queue, nullptr, dialog, nullptr);
         row(1)->showState(true, 4000, 0);
-        sheet.addCell(QStringLiteral("running with its total, running with none yet, waiting"), dialog);
+        // The two failures a user meets most: the folder gone, the disk full.
+        row(3)->showFailed(
+            QStringLiteral("The folder %1 does not exist").arg(QStringLiteral("/home/user/Downloads/Front door")));
+        row(4)->showFailed(QStringLiteral("The recording could not be written to %1; the disk may be full")
+                               .arg(QStringLiteral("/media/user/USB DISK/Recordings")));
+        sheet.addCell(QStringLiteral("running with its total, running with none yet, waiting, two failed"), dialog);
         for (MediaDownloadInfo* job : queue->getDownInfoList())
             queue->stopDownload(job->getDownId());
         simcloud_media_set_download_pace(0);

@@ -81,6 +81,7 @@ private slots:
     void cancelAllStopsEveryListedJob();
     void closeButtonStopsNothing();
     void rowButtonsStopAndOpenTheFolder();
+    void aRefusedQueuedJobShowsItsFailureUntilRemoved();
 
 private:
     // Queues one job per "HH:mm:ss" pair of the day, paced to a crawl.
@@ -293,6 +294,40 @@ void TestDownloadDetailsDialog::rowButtonsStopAndOpenTheFolder()
     QCOMPARE(opened.size(), 1);
     QTest::mouseClick(left->closeButton(), Qt::LeftButton);
     QTRY_COMPARE(dialog.listWidget()->count(), 0);
+}
+
+// Two jobs run and a third waits for a folder that is then deleted: when a
+// place frees, its start is refused, and its row says so, with the reason,
+// until the user removes it.
+void TestDownloadDetailsDialog::aRefusedQueuedJobShowsItsFailureUntilRemoved()
+{
+    const QString doomed = m_folder->path() + "/doomed";
+    QVERIFY(QDir().mkpath(doomed));
+    const QList<int> ids = queueSlow({{"08:00:00", "08:10:00"}, {"08:10:00", "08:20:00"}});
+    const int waiting = MediaVideoDownloadManager::getInstance()->addDownloadItem(
+        kListCam, listAt("08:20:00"), listAt("08:30:00"), win::PlayStreamTfCard, doomed);
+    QVERIFY(QDir(doomed).removeRecursively());
+    DownloadDetailsDialog dialog;
+    dialog.show();
+    QCOMPARE(listStatuses(dialog).at(2), QStringLiteral("Waiting to Download"));
+
+    QTest::mouseClick(listRows(dialog).at(0)->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialog.listWidget()->getAllData(), (QList<QVariant> {ids[1], waiting}));
+    DownloadDetailsItemWidget* failed = listRows(dialog).at(1);
+    QCOMPARE(failed->statusLabel()->text(),
+             QStringLiteral("Download failed: The folder %1 does not exist").arg(QDir::toNativeSeparators(doomed)));
+    QVERIFY(failed->progressBar()->isHidden());
+    MediaDownloadInfo* job = MediaVideoDownloadManager::getInstance()->getDownInfo(waiting);
+    QVERIFY(job && job->isFailed() && !job->isDownloading());
+    // Reopened, the list shows the failure again.
+    {
+        DownloadDetailsDialog again;
+        QCOMPARE(listStatuses(again).at(1), failed->statusLabel()->text());
+    }
+
+    QTest::mouseClick(failed->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialog.listWidget()->getAllData(), (QList<QVariant> {ids[1]}));
+    QVERIFY(!MediaVideoDownloadManager::getInstance()->getDownInfo(waiting));
 }
 
 QTEST_MAIN(TestDownloadDetailsDialog)
