@@ -61,6 +61,8 @@ bool DeviceManager::isTouring(const QString& deviceId)
 
 DeviceManager::DeviceManager(QObject* parent) : QObject(parent)
 {
+    retryTimer.setSingleShot(true);
+    connect(&retryTimer, &QTimer::timeout, this, &DeviceManager::readAgain);
     initConnect();
     initData();
 }
@@ -84,8 +86,16 @@ void DeviceManager::initData()
     if (UserManager::getInstance()->getUserId().isEmpty())
         return;
     clearData();
+    bool read = false;
+    QMap<QString, DeviceMainInfo*> records = SdkManager::getInstance()->getUserDeviceAll(&read);
+    if (!read) {
+        // Not an account without devices: the table waits for a reading
+        // that works, and says so meanwhile.
+        noteFailedRead();
+        return;
+    }
     buildSavedGroups = readSavedGroups();
-    buildRecords = SdkManager::getInstance()->getUserDeviceAll();
+    buildRecords = std::move(records);
     qInfo().noquote() << QStringLiteral("getDeviceList:") << buildRecords.size();
     building = true;
     holdingNotices = true;
@@ -127,6 +137,7 @@ void DeviceManager::finishBuild(bool early)
         deviceTable.swap(buildTable);
         building = false;
     }
+    tableBuilt = true;
     buildSavedGroups.clear();
     // One card request per owner; the answer names every device of that
     // owner.
@@ -134,10 +145,26 @@ void DeviceManager::finishBuild(bool early)
         getDeviceOwnerInfo(deviceId);
     buildOwnerDevices.clear();
     const QList<std::function<void()>> notices = std::exchange(buildNotices, {});
+    // A table that comes after a failed reading reaches pages that were
+    // built on the empty one: they hear of each device as of one added.
+    const bool late = std::exchange(listFailed, false);
+    readFailures = 0;
+    retryTimer.stop();
+    QList<QPair<QString, int>> added;
+    if (late) {
+        for (auto it = deviceTable.cbegin(); it != deviceTable.cend(); ++it)
+            added.append({it.key(), it.value()->getMainInfo() ? it.value()->getMainInfo()->groupId : 0});
+    }
     // Notices keep being held until the held ones ran, so none overtakes
     // them.
-    auto announce = [this, notices] {
+    auto announce = [this, notices, late, added] {
         emit sendDeviceListReady();
+        if (late) {
+            emit sendDeviceListFailed(false);
+            for (const QPair<QString, int>& device : added)
+                emit sendAddedDevice(device.first, device.second);
+            emit sendDeviceNumChange();
+        }
         holdingNotices = false;
         for (const std::function<void()>& notice : notices)
             notice();
@@ -529,8 +556,26 @@ void DeviceManager::onGroupUpdate()
 
 void DeviceManager::updateDevice()
 {
+    if (!tableBuilt && !building) {
+        // The reading at login failed: this is the table's first build.
+        if (!UserManager::getInstance()->getUserId().isEmpty()) {
+            initData();
+            return;
+        }
+    }
     ensureBuilt();
-    const QStringList ids = SdkManager::getInstance()->getUserDeviceIdAll();
+    bool read = false;
+    const QStringList ids = SdkManager::getInstance()->getUserDeviceIdAll(&read);
+    if (!read && !UserManager::getInstance()->getUserId().isEmpty()) {
+        // A failed reading lists nothing: it removes no device.
+        noteFailedRead();
+        return;
+    }
+    if (std::exchange(listFailed, false)) {
+        readFailures = 0;
+        retryTimer.stop();
+        emit sendDeviceListFailed(false);
+    }
     qInfo().noquote() << QStringLiteral("更新账户设备数据") << ids.size() << deviceTable.size();
     for (const QString& id : ids) {
         if (!deviceTable.contains(id))
@@ -549,6 +594,45 @@ void DeviceManager::updateDevice()
         delete device;
     }
     emit sendDeviceNumChange();
+}
+
+void DeviceManager::noteFailedRead()
+{
+    const bool first = !std::exchange(listFailed, true);
+    if (readFailures < kReadRetries) {
+        const int waitMs = kFirstRetryMs << readFailures;
+        ++readFailures;
+        qWarning().noquote() << QStringLiteral("读取设备列表失败，稍后重试") << readFailures << waitMs;
+        retryTimer.start(waitMs);
+    } else {
+        qWarning().noquote() << QStringLiteral("读取设备列表失败") << readFailures;
+    }
+    if (first)
+        emit sendDeviceListFailed(true);
+    emit sendDeviceNumChange();
+}
+
+int DeviceManager::nextRetryMs() const
+{
+    return retryTimer.isActive() ? retryTimer.interval() : -1;
+}
+
+void DeviceManager::reloadDeviceList()
+{
+    // Asked for by hand: a new round of retries if this one fails too.
+    retryTimer.stop();
+    readFailures = 0;
+    readAgain();
+}
+
+void DeviceManager::readAgain()
+{
+    if (building)
+        return;
+    if (tableBuilt)
+        updateDevice();
+    else
+        initData();
 }
 
 bool DeviceManager::addDevice(const QString& deviceId)

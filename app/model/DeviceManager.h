@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -45,8 +46,21 @@ public:
     static void clear();
 
     // The whole table is in place (sendDeviceListReady() was or is about to
-    // be sent). A manager with nobody logged in is ready at once.
-    bool isReady() const { return !building; }
+    // be sent). A manager with nobody logged in is ready at once; one whose
+    // reading at login failed is not, until a reading works.
+    bool isReady() const { return !building && (tableBuilt || !listFailed); }
+    // The last reading of the library's list failed (the cloud refused it):
+    // the table is not the account's (empty when it was the reading at
+    // login; else the last one that worked, of which nothing was removed).
+    // A new reading is made after 1, 2, 4, 8 and 16 s; after that a group
+    // notice or reloadDeviceList() tries again. The first reading that
+    // works builds the table as at login (sendDeviceListReady(), then
+    // sendAddedDevice() for each device and sendDeviceNumChange() for the
+    // pages built on the empty one).
+    bool isListFailed() const { return listFailed; }
+    // When the next automatic reading is due, in ms from the last failure;
+    // -1 when none is planned.
+    int nextRetryMs() const;
 
     // How the live view tells whether a device is in a running video tour;
     // until one is installed no device is touring. An empty function removes
@@ -102,6 +116,8 @@ signals:
     // when a query finished the build early. Not sent by a manager built
     // while nobody is logged in.
     void sendDeviceListReady();
+    // isListFailed() changed.
+    void sendDeviceListFailed(bool failed);
     void sendDevicePlayStateChange(QString deviceId, bool state);
     void sendDeviceOnlineStateChange(QString deviceId, EN_ZJ_DEVICE_STATUS online);
     void sendDeviceDataChange(QString deviceId);
@@ -122,6 +138,9 @@ public slots:
 
     // Runs at once what the coalescing timers run later.
     void updateDevice();
+    // Reads the library's list again now (what the retry runs later), and
+    // starts a new round of retries if that fails too.
+    void reloadDeviceList();
     void saveData();
 
 private:
@@ -135,6 +154,10 @@ private:
     // negative: none) is spent; then the next slice, or the end of the build.
     void buildSlice(qint64 budgetMs);
     void finishBuild(bool early);
+    // A reading of the library's list failed: plan the next one, tell the
+    // pages.
+    void noteFailedRead();
+    void readAgain();
     // Called first by everything that reads or changes the table.
     void ensureBuilt();
     bool addDevice(const QString& deviceId);
@@ -166,6 +189,14 @@ private:
     QMutex mutex;
     bool groupRefreshPending = false;
     bool saveDataPending = false;
+    // A table was built from a reading that worked.
+    bool tableBuilt = false;
+    bool listFailed = false;
+    // Failed readings of this round of retries.
+    int readFailures = 0;
+    static constexpr int kReadRetries = 5;
+    static constexpr int kFirstRetryMs = 1000;
+    QTimer retryTimer;
 };
 
 #endif // WARDEYE_DEVICEMANAGER_H

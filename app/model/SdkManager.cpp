@@ -478,10 +478,13 @@ const std::list<win::DeviceBriefInfo>& SdkManager::deviceList()
 {
     if (!m_deviceListRead) {
         m_deviceListRead = true;
-        m_deviceList = win_getDeviceListAll();
+        m_deviceListFailed = !win_getDeviceListAll(&m_deviceList);
+        if (m_deviceListFailed)
+            qWarning().noquote() << QStringLiteral("获取设备列表失败");
         m_deviceListIndex = indexById(m_deviceList);
         QTimer::singleShot(0, this, [this] {
             m_deviceListRead = false;
+            m_deviceListFailed = false;
             m_deviceList.clear();
             m_deviceListIndex.clear();
         });
@@ -522,11 +525,14 @@ DeviceMainInfo* SdkManager::getRecentDeviceInfo(const QString& deviceId, int max
     return entry ? mainInfoFromEntry(*entry, win_getUserId()) : nullptr;
 }
 
-QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll()
+QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll(bool* ok)
 {
     const std::string userId = win_getUserId();
     QMap<QString, DeviceMainInfo*> devices;
-    for (const win::DeviceBriefInfo& entry : deviceList()) {
+    const std::list<win::DeviceBriefInfo>& list = deviceList();
+    if (ok)
+        *ok = !m_deviceListFailed;
+    for (const win::DeviceBriefInfo& entry : list) {
         DeviceMainInfo* info = mainInfoFromEntry(entry, userId);
         auto it = devices.find(info->deviceId);
         if (it != devices.end()) {
@@ -540,10 +546,13 @@ QMap<QString, DeviceMainInfo*> SdkManager::getUserDeviceAll()
     return devices;
 }
 
-QStringList SdkManager::getUserDeviceIdAll()
+QStringList SdkManager::getUserDeviceIdAll(bool* ok)
 {
     QStringList ids;
-    for (const win::DeviceBriefInfo& entry : deviceList())
+    const std::list<win::DeviceBriefInfo>& list = deviceList();
+    if (ok)
+        *ok = !m_deviceListFailed;
+    for (const win::DeviceBriefInfo& entry : list)
         ids.append(fromUtf8(entry.deviceId));
     return ids;
 }

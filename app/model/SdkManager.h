@@ -116,10 +116,12 @@ public:
 
     // The account's devices from the library's list, new records that the
     // caller owns (groupId 0, ownerName empty); a later entry with the same
-    // id replaces an earlier one.
-    QMap<QString, DeviceMainInfo*> getUserDeviceAll();
-    // The ids of the library's list, in list order.
-    QStringList getUserDeviceIdAll();
+    // id replaces an earlier one. *ok (when given) is false when the list
+    // could not be read at all: the map is then empty, and that says nothing
+    // about the account's devices.
+    QMap<QString, DeviceMainInfo*> getUserDeviceAll(bool* ok = nullptr);
+    // The ids of the library's list, in list order; *ok as above.
+    QStringList getUserDeviceIdAll(bool* ok = nullptr);
     // A new record of the first entry with this id, owned by the caller;
     // null when the list has none.
     DeviceMainInfo* getDeviceInfo(const QString& deviceId);
@@ -213,6 +215,8 @@ private:
     // GUI thread only.
     bool m_groupUpdatePending = false;
     bool m_deviceListRead = false;
+    // The turn's reading failed (the library gave no list at all).
+    bool m_deviceListFailed = false;
     std::list<win::DeviceBriefInfo> m_deviceList;
     QHash<QString, const win::DeviceBriefInfo*> m_deviceListIndex;
     // The reading that getRecentDeviceInfo() keeps; dropped once too old

@@ -117,12 +117,19 @@ void ReviewDeviceListWidget::initView()
     auto* emptyLayout = new QVBoxLayout(m_emptyFrame);
     emptyLayout->setSpacing(20);
     emptyLayout->addStretch();
-    auto* emptyText = new BasicLabel(tr("text_no_device"), m_emptyFrame);
-    emptyText->setFontSize(14);
-    emptyText->setTextColor(QColor("#666666"));
-    emptyText->setWordWrap(true);
-    emptyText->setAlignment(Qt::AlignCenter);
-    emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
+    m_emptyText = new BasicLabel(tr("text_no_device"), m_emptyFrame);
+    m_emptyText->setFontSize(14);
+    m_emptyText->setTextColor(QColor("#666666"));
+    m_emptyText->setWordWrap(true);
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(m_emptyText, 0, Qt::AlignHCenter);
+    // In place of the add button while the account's list cannot be read.
+    m_retryBtn = new BasicPushButton(m_emptyFrame);
+    m_retryBtn->setText(tr("btn_text_reload_device_list"));
+    m_retryBtn->setMinimumWidth(96);
+    m_retryBtn->setFixedHeight(26);
+    m_retryBtn->hide();
+    emptyLayout->addWidget(m_retryBtn, 0, Qt::AlignHCenter);
     m_emptyAddBtn = new IconButton(QStringLiteral("enlarge"), m_emptyFrame);
     m_emptyAddBtn->setFixedSize(96, 26);
     m_emptyAddBtn->setIconSize(10, 10);
@@ -169,6 +176,7 @@ void ReviewDeviceListWidget::initConnect()
     connect(m_addGroupBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onAddGroupBtnClicked);
     connect(m_addBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onAddDeviceBtnClicked);
     connect(m_emptyAddBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onAddDeviceBtnClicked);
+    connect(m_retryBtn, &BasicPushButton::clicked, DeviceManager::getInstance(), &DeviceManager::reloadDeviceList);
     connect(m_removeBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onDeleteDeviceBtnClicked);
     connect(m_closeBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onCloseCheckableBtnClicked);
     connect(m_selectAllBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onAllSelectCheckableBtnClicked);
@@ -182,6 +190,8 @@ void ReviewDeviceListWidget::initConnect()
             Qt::QueuedConnection);
     connect(devices, &DeviceManager::sendDeviceNumChange, this, &ReviewDeviceListWidget::onDeviceNumChange,
             Qt::QueuedConnection);
+    connect(devices, &DeviceManager::sendDeviceListFailed, this, &ReviewDeviceListWidget::onDeviceListFailed,
+            Qt::QueuedConnection);
     connect(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendDeviceViewSelected, this,
             &ReviewDeviceListWidget::onDeviceViewSelected, Qt::QueuedConnection);
 }
@@ -191,12 +201,17 @@ void ReviewDeviceListWidget::initData()
     for (const GroupInfo& group : GroupManager::getInstance()->getGroupList())
         m_tree->onAddedGroup(group);
     m_tree->onGroupExpandedChange(GroupManager::getDefaultGroupId(), true);
+    updateCompleter();
+    updateFactoryButtons();
+    onDeviceNumChange();
+}
+
+void ReviewDeviceListWidget::updateCompleter()
+{
     QStringList completion;
     for (DeviceMainInfo* device : DeviceManager::getInstance()->getDeviceMainList())
         completion << device->name << device->deviceId;
     m_searchEdit->setCompleter(completion);
-    updateFactoryButtons();
-    onDeviceNumChange();
 }
 
 // The add buttons open dialogs of the pages above; without an installed
@@ -310,11 +325,30 @@ void ReviewDeviceListWidget::onDeviceNumChange()
         m_counter->setText(QString::number(m_searchList->matchCount()));
         return;
     }
-    const int count = DeviceManager::getInstance()->getDeviceInfoList().size();
-    m_counter->setText(QString::number(count));
+    DeviceManager* devices = DeviceManager::getInstance();
+    const int count = devices->getDeviceInfoList().size();
+    // An empty table after a failed reading is not an account without
+    // devices: no count, and no invitation to add one.
+    const bool unread = count == 0 && devices->isListFailed();
+    m_counter->setText(unread ? QString() : QString::number(count));
+    m_emptyText->setText(unread ? tr("text_device_list_failed") : tr("text_no_device"));
+    m_emptyAddBtn->setVisible(!unread && DeviceTreeDialogFactory::installed() != nullptr);
+    m_retryBtn->setVisible(unread);
     m_emptyFrame->setVisible(count == 0);
     m_removeBtn->setEnabled(count > 0);
     m_addBtn->setEnabled(count > 0);
+}
+
+void ReviewDeviceListWidget::onDeviceListFailed(bool failed)
+{
+    if (!failed)
+        updateCompleter();
+    onDeviceNumChange();
+}
+
+bool ReviewDeviceListWidget::isListFailureShown() const
+{
+    return !m_emptyFrame->isHidden() && !m_retryBtn->isHidden();
 }
 
 void ReviewDeviceListWidget::onDeviceViewSelected(QString deviceId)

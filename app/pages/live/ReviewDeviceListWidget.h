@@ -26,6 +26,9 @@ public:
     SearchLineEdit* searchEdit() const { return m_searchEdit; }
     QString counterText() const;
     bool isEmptyShown() const;
+    // The empty list says that the account's list could not be read, and
+    // offers to read it again, in place of the invitation to add a device.
+    bool isListFailureShown() const;
     bool isBulkDeleteMode() const;
 
 public slots:
@@ -40,6 +43,7 @@ public slots:
     void onHasCheckedDevice(bool checked);
     void onDevicePlayStateChange(QString deviceId, bool state);
     void onDeviceNumChange();
+    void onDeviceListFailed(bool failed);
     void onDeviceViewSelected(QString deviceId);
 
 private:
@@ -47,6 +51,7 @@ private:
     void initConnect();
     void initData();
     void updateFactoryButtons();
+    void updateCompleter();
 
     SearchLineEdit* m_searchEdit = nullptr;
     IconButton* m_layoutBtn = nullptr;
@@ -55,7 +60,9 @@ private:
     DeviceSearchList* m_searchList = nullptr;
     DeviceTreeWidget* m_tree = nullptr;
     QWidget* m_emptyFrame = nullptr;
+    BasicLabel* m_emptyText = nullptr;
     IconButton* m_emptyAddBtn = nullptr;
+    BasicPushButton* m_retryBtn = nullptr;
     QFrame* m_normalBar = nullptr;
     IconButton* m_removeBtn = nullptr;
     IconButton* m_addBtn = nullptr;

@@ -205,6 +205,94 @@ private slots:
         QCOMPARE(seen.count("ready"), 1);
     }
 
+    // A refused reading at login is no account without devices: the table
+    // says it failed, a status push does not mend it, and it is read again
+    // after a wait that grows; the reading that works builds the table as at
+    // login and tells pages built on the empty one of every device.
+    void aRefusedReadAtLoginIsReadAgainUntilItWorks()
+    {
+        simcloud_fail_next("ZJ_GetGroupInfoList", -1, 2);
+        auto restore = qScopeGuard([] {
+            simcloud_reset();
+            simcloud_set_device_offline(kCardCam);
+        });
+        DeviceManager* manager = rebuild();
+        QStringList seen;
+        QObject context;
+        recordSignals(manager, &context, &seen);
+        QSignalSpy failed(manager, &DeviceManager::sendDeviceListFailed);
+        QSignalSpy added(manager, &DeviceManager::sendAddedDevice);
+        QSignalSpy counted(manager, &DeviceManager::sendDeviceNumChange);
+        QVERIFY(manager->isListFailed());
+        QVERIFY(!manager->isReady());
+        QVERIFY(manager->getDeviceInfoList().isEmpty());
+        QCOMPARE(manager->nextRetryMs(), 1000);
+
+        QVERIFY(simcloud_set_device_online(kCardCam));
+        QTRY_COMPARE_WITH_TIMEOUT(manager->nextRetryMs(), 2000, 5000);
+        QVERIFY(manager->isListFailed());
+        QVERIFY(manager->getDeviceInfoList().isEmpty());
+        QVERIFY(seen.isEmpty());
+
+        QTRY_VERIFY_WITH_TIMEOUT(manager->isReady(), 8000);
+        QVERIFY(!manager->isListFailed());
+        QCOMPARE(manager->nextRetryMs(), -1);
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+        QVERIFY(manager->getDeviceInfo(kCardCam)->isOnline());
+        QTRY_COMPARE(added.count(), kCameras.size());
+        QTRY_VERIFY(!counted.isEmpty());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(0).toBool(), false);
+        QCOMPARE(seen.count("ready"), 1);
+        QVERIFY(simcloud_requests("ZJ_GetGroupInfoList").size() >= 3);
+    }
+
+    // Reading again by hand (the page's button) works at once, and a group
+    // notice reads the list too.
+    void aRefusedReadAtLoginIsMendedByHandOrByAGroupNotice_data()
+    {
+        QTest::addColumn<bool>("byHand");
+        QTest::newRow("by hand") << true;
+        QTest::newRow("group notice") << false;
+    }
+    void aRefusedReadAtLoginIsMendedByHandOrByAGroupNotice()
+    {
+        QFETCH(bool, byHand);
+        simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+        DeviceManager* manager = rebuild();
+        QVERIFY(manager->isListFailed());
+        QSignalSpy ready(manager, &DeviceManager::sendDeviceListReady);
+        if (byHand)
+            manager->reloadDeviceList();
+        else
+            manager->updateDevice();
+        QVERIFY(ready.wait(5000));
+        QVERIFY(!manager->isListFailed());
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+    }
+
+    // A refused reading after the table was built removes no device.
+    void aRefusedReadAfterLoginKeepsTheTable()
+    {
+        DeviceManager* manager = rebuild();
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+        // The next turn reads the list anew.
+        QVERIFY(ModelSession::drain());
+        QSignalSpy removed(manager, &DeviceManager::sendRemovedDevice);
+        simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+        auto unarm = qScopeGuard([] { simcloud_reset(); });
+        manager->updateDevice();
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+        QVERIFY(manager->isListFailed());
+        QCOMPARE(manager->nextRetryMs(), 1000);
+        QVERIFY(ModelSession::drain());
+        manager->reloadDeviceList();
+        QVERIFY(!manager->isListFailed());
+        QCOMPARE(manager->nextRetryMs(), -1);
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+    }
+
     void findAndPlayState()
     {
         DeviceManager* manager = rebuild();

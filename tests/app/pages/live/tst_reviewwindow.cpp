@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -83,6 +85,7 @@ private slots:
     void searchMatchesNamesAndWholeIds_data();
     void searchMatchesNamesAndWholeIds();
     void addButtonsAskTheInstalledFactory();
+    void aRefusedDeviceListSaysSoAndFillsWhenRead();
     void declinedBulkDeleteKeepsDevicesAndMode();
     void playbackEntryAsksTheHub();
     void listAndGridSelectEachOther();
@@ -139,6 +142,57 @@ void TestReviewWindow::searchMatchesNamesAndWholeIds()
     QVERIFY(!list.tree()->isHidden());
     QVERIFY(list.searchList()->isHidden());
     QCOMPARE(list.counterText(), total);
+}
+
+// The account's list refused at login: the side bar says that it could not
+// be loaded, with no count and no invitation to add a device; its retry
+// button reads it, and the tree, the counter and the search fill as after a
+// sign-in.
+void TestReviewWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
+{
+    RecordingFactory factory;
+    DeviceTreeDialogFactory::install(&factory);
+    auto restore = qScopeGuard([] {
+        DeviceTreeDialogFactory::install(nullptr);
+        simcloud_reset();
+        DeviceManager::clear();
+        ModelSession::drain();
+    });
+    DeviceManager::clear();
+    QVERIFY(ModelSession::drain());
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+    QVERIFY(DeviceManager::getInstance()->isListFailed());
+    ReviewDeviceListWidget list;
+    list.resize(320, 700);
+    list.show();
+    QVERIFY(list.isEmptyShown());
+    QVERIFY(list.isListFailureShown());
+    QVERIFY(list.counterText().isEmpty());
+    QVERIFY(!findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("wrap_title_add_device")));
+    const QString failure = ReviewDeviceListWidget::tr("text_device_list_failed");
+    QCOMPARE(failure, QStringLiteral("The device list could not be loaded"));
+    auto shownLabel = [&list](const QString& text) {
+        for (auto* label : list.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&list))
+                return true;
+        return false;
+    };
+    QVERIFY(shownLabel(failure));
+    QVERIFY(!shownLabel(ReviewDeviceListWidget::tr("text_no_device")));
+
+    auto* retry = qobject_cast<BasicPushButton*>(
+        findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("btn_text_reload_device_list")));
+    QVERIFY(retry);
+    retry->click();
+    QTRY_VERIFY(!list.isEmptyShown());
+    QVERIFY(!list.isListFailureShown());
+    const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList();
+    QVERIFY(!devices.isEmpty());
+    QTRY_COMPARE(list.counterText(), QString::number(devices.size()));
+    for (DeviceInfo* device : devices)
+        QTRY_VERIFY2(list.tree()->getDeviceItem(device->getDeviceId()), qPrintable(device->getDeviceId()));
+    list.searchEdit()->setText(QStringLiteral("WDP0000003"));
+    QCOMPARE(list.searchList()->matchCount(), 1);
 }
 
 void TestReviewWindow::addButtonsAskTheInstalledFactory()
