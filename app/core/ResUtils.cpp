@@ -14,6 +14,9 @@
 #include <QPainterPath>
 #include <QtDebug>
 
+#include <algorithm>
+#include <iterator>
+
 QMap<IconStateType, QString> ResUtils::m_IconStateName = ResUtils::getIconStateString();
 QSet<void*> ResUtils::m_objectList;
 QMutex ResUtils::m_objectMutex;
@@ -90,30 +93,76 @@ int ResUtils::getSystemLanguage()
     return resolveLanguage(ConfigManager::getInstance()->getSystemLanguage(), QLocale::system().name());
 }
 
-bool ResUtils::isEmojiCharacter(const QChar& c)
+namespace {
+
+// The code points of Unicode's Extended_Pictographic property (emoji-data,
+// Unicode 15), merged into sorted, disjoint ranges. It takes in the blocks'
+// unassigned code points, so emoji of later versions are known too.
+struct CodePointRange
 {
-    const ushort u = c.unicode();
-    return u == 0x0000 || u == 0x0009 || u == 0x000A || u == 0x000D || u == 0x00A9 || u == 0x00AE || u == 0x203C
-           || u == 0x2049 || (u >= 0x2122 && u <= 0x3299);
+    char32_t first;
+    char32_t last;
+};
+
+constexpr CodePointRange kExtendedPictographic[] = {
+    {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C},   {0x2049, 0x2049},   {0x2122, 0x2122},
+    {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA},   {0x231A, 0x231B},   {0x2328, 0x2328},
+    {0x2388, 0x2388},   {0x23CF, 0x23CF},   {0x23E9, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},
+    {0x25AA, 0x25AB},   {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x2605},
+    {0x2607, 0x2612},   {0x2614, 0x2685},   {0x2690, 0x2705},   {0x2708, 0x2712},   {0x2714, 0x2714},
+    {0x2716, 0x2716},   {0x271D, 0x271D},   {0x2721, 0x2721},   {0x2728, 0x2728},   {0x2733, 0x2734},
+    {0x2744, 0x2744},   {0x2747, 0x2747},   {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},
+    {0x2757, 0x2757},   {0x2763, 0x2767},   {0x2795, 0x2797},   {0x27A1, 0x27A1},   {0x27B0, 0x27B0},
+    {0x27BF, 0x27BF},   {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},
+    {0x2B55, 0x2B55},   {0x3030, 0x3030},   {0x303D, 0x303D},   {0x3297, 0x3297},   {0x3299, 0x3299},
+    {0x1F000, 0x1F0FF}, {0x1F10D, 0x1F10F}, {0x1F12F, 0x1F12F}, {0x1F16C, 0x1F171}, {0x1F17E, 0x1F17F},
+    {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F1AD, 0x1F1E5}, {0x1F201, 0x1F20F}, {0x1F21A, 0x1F21A},
+    {0x1F22F, 0x1F22F}, {0x1F232, 0x1F23A}, {0x1F23C, 0x1F23F}, {0x1F249, 0x1F3FA}, {0x1F400, 0x1F53D},
+    {0x1F546, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F774, 0x1F77F}, {0x1F7D5, 0x1F7FF}, {0x1F80C, 0x1F80F},
+    {0x1F848, 0x1F84F}, {0x1F85A, 0x1F85F}, {0x1F888, 0x1F88F}, {0x1F8AE, 0x1F8FF}, {0x1F90C, 0x1F93A},
+    {0x1F93C, 0x1F945}, {0x1F947, 0x1FAFF}, {0x1FC00, 0x1FFFD},
+};
+
+constexpr bool sortedAndDisjoint()
+{
+    for (std::size_t i = 0; i < std::size(kExtendedPictographic); ++i) {
+        if (kExtendedPictographic[i].first > kExtendedPictographic[i].last)
+            return false;
+        if (i > 0 && kExtendedPictographic[i - 1].last >= kExtendedPictographic[i].first)
+            return false;
+    }
+    return true;
+}
+static_assert(sortedAndDisjoint(), "the look-up below needs sorted, disjoint ranges");
+
+bool isExtendedPictographic(char32_t c)
+{
+    const auto* end = std::end(kExtendedPictographic);
+    const auto* it = std::upper_bound(std::begin(kExtendedPictographic), end, c,
+                                      [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    return it != std::begin(kExtendedPictographic) && c <= (it - 1)->last;
 }
 
-bool ResUtils::isEmojiCharacter(const QChar& high, const QChar& low)
+} // namespace
+
+bool ResUtils::isEmojiCodePoint(char32_t c)
 {
-    const ushort h = high.unicode();
-    const ushort l = low.unicode();
-    if (h == 0xD83C)
-        return l >= 0xDD00 && l <= 0xDFFF;
-    if (h == 0xD83D)
-        return l >= 0xDC00 && l <= 0xDFFF;
-    return false;
+    // Besides the pictographs: the parts that only make up emoji sequences
+    // (skin tones, the joiner, the emoji presentation selector, the keycap,
+    // the flags' regional indicators and the tag characters).
+    return isExtendedPictographic(c) || (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x200D || c == 0xFE0F || c == 0x20E3
+           || (c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0xE0020 && c <= 0xE007F);
 }
 
 bool ResUtils::containsEmoji(const QString& text)
 {
     for (int i = 0; i < text.size(); ++i) {
-        if (isEmojiCharacter(text.at(i)))
-            return true;
-        if (i > 0 && isEmojiCharacter(text.at(i - 1), text.at(i)))
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (isEmojiCodePoint(c))
             return true;
     }
     return false;

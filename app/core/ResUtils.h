@@ -91,8 +91,12 @@ public:
     // name such as "zh_HK".
     static int resolveLanguage(int stored, const QString& localeName);
 
-    static bool isEmojiCharacter(const QChar& c);
-    static bool isEmojiCharacter(const QChar& high, const QChar& low);
+    // Emoji: Unicode's Extended_Pictographic code points, and the code
+    // points that only occur inside emoji sequences (skin tones U+1F3FB to
+    // U+1F3FF, U+200D, U+FE0F, U+20E3, the regional indicators and the tag
+    // characters). Letters of every script, kana and CJK included, are not.
+    static bool isEmojiCodePoint(char32_t c);
+    // Whether the text holds an emoji code point (surrogate pairs read as one).
     static bool containsEmoji(const QString& text);
 
     // Deleted-object registry: addresses of destroyed objects whose answers

@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNameMaxLength = 30;
@@ -93,7 +95,10 @@ int UserManager::userNameVerify(const QString& name, QString& msg)
     }
     static const QString special = QStringLiteral(
         "[`~!#$%^&*()+=|{}':;',\\[\\].<>/?~！#￥%……&*（）——+|{}【】‘；：”“’。，、？｛｝]+");
-    if (matches(special, name)) {
+    // Control characters (NUL among them) are no part of a name either.
+    const bool control = std::any_of(name.begin(), name.end(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (control || matches(special, name)) {
         msg = tr("validate_text_username_special_characters");
         return 4;
     }

@@ -398,7 +398,7 @@ void TestResUtils::iconFoldersHoldExactlyTheListedNames()
                           "review_default.png"}));
     QCOMPARE(resourceNames(QStringLiteral(":/Gif/Gif")), QStringList({"wait.gif", "wait2.gif"}));
     QCOMPARE(resourceNames(QStringLiteral(":/File/File")),
-             QStringList({"areacode_cn.txt", "areacode_en.txt", "license_list_template.xlsx"}));
+             QStringList({"areacode_cn.txt", "areacode_en.txt", "areacode_tw.txt", "license_list_template.xlsx"}));
     QCOMPARE(resourceNames(QStringLiteral(":/Trans/Translation")),
              QStringList({"language_en.qm", "language_zh_CN.qm", "language_zh_TW.qm"}));
 }
@@ -643,27 +643,47 @@ void TestResUtils::emoji_data()
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("latin and digits") << "Camera 42 door" << false;
     QTest::newRow("cjk ideographs") << QString::fromUtf8("客厅摄像头") << false;
-    QTest::newRow("tab") << "a\tb" << true;
-    QTest::newRow("line feed") << "a\nb" << true;
-    QTest::newRow("carriage return") << "a\rb" << true;
-    QTest::newRow("nul") << units({'a', 0x0000}) << true;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("line feed") << "a\nb" << false;
+    QTest::newRow("carriage return") << "a\rb" << false;
+    QTest::newRow("nul") << units({'a', 0x0000}) << false;
     QTest::newRow("copyright") << units({0x00A9}) << true;
     QTest::newRow("registered") << units({0x00AE}) << true;
     QTest::newRow("feminine ordinal") << units({0x00AA}) << false;
+    QTest::newRow("accented latin") << QString::fromUtf8("Zoë Ünal Ça") << false;
     QTest::newRow("double exclamation") << units({0x203C}) << true;
     QTest::newRow("exclamation question") << units({0x2049}) << true;
-    QTest::newRow("below range") << units({0x2121}) << false;
+    QTest::newRow("letterlike below trade mark") << units({0x2121}) << false;
     QTest::newRow("trade mark") << units({0x2122}) << true;
-    QTest::newRow("ideographic full stop") << units({'x', 0x3002}) << true;
-    QTest::newRow("hiragana") << units({0x3042}) << true;
-    QTest::newRow("range end") << units({0x3299}) << true;
-    QTest::newRow("past range") << units({0x329A}) << false;
-    QTest::newRow("U+1F100") << units({'a', 0xD83C, 0xDD00}) << true;
+    QTest::newRow("sun") << units({0x2600}) << true;
+    QTest::newRow("white star") << units({0x2606}) << false;
+    QTest::newRow("ideographic full stop") << units({'x', 0x3002}) << false;
+    QTest::newRow("hiragana") << units({0x3042}) << false;
+    QTest::newRow("hiragana name") << QString::fromUtf8("さくら") << false;
+    QTest::newRow("katakana") << QString::fromUtf8("カメラ") << false;
+    QTest::newRow("hangul") << QString::fromUtf8("한글 카메라") << false;
+    QTest::newRow("circled ideograph secret") << units({0x3299}) << true;
+    QTest::newRow("circled ideograph after it") << units({0x329A}) << false;
+    QTest::newRow("U+1F100 digit zero full stop") << units({'a', 0xD83C, 0xDD00}) << false;
     QTest::newRow("U+1F600") << units({0xD83D, 0xDE00}) << true;
     QTest::newRow("U+1F7FF") << units({0xD83D, 0xDFFF}) << true;
-    QTest::newRow("U+1F0FF") << units({0xD83C, 0xDCFF}) << false;
-    QTest::newRow("U+1F900") << units({0xD83E, 0xDD00}) << false;
-    QTest::newRow("U+1FA70") << units({0xD83E, 0xDE70}) << false;
+    QTest::newRow("U+1F0FF") << units({0xD83C, 0xDCFF}) << true;
+    QTest::newRow("U+1F200 square hiragana hoka") << units({0xD83C, 0xDE00}) << false;
+    QTest::newRow("U+1F3FA amphora") << units({0xD83C, 0xDFFA}) << true;
+    QTest::newRow("U+1F900 circled cross") << units({0xD83E, 0xDD00}) << false;
+    QTest::newRow("U+1F90C") << units({0xD83E, 0xDD0C}) << true;
+    QTest::newRow("U+1F946 rifle") << units({0xD83E, 0xDD46}) << false;
+    QTest::newRow("U+1FA70") << units({0xD83E, 0xDE70}) << true;
+    QTest::newRow("U+1FFFD") << units({0xD83F, 0xDFFD}) << true;
+    QTest::newRow("skin tone alone") << units({'a', 0xD83C, 0xDFFB}) << true;
+    QTest::newRow("zero width joiner") << units({'a', 0x200D, 'b'}) << true;
+    QTest::newRow("emoji presentation") << units({'a', 0xFE0F}) << true;
+    QTest::newRow("text presentation") << units({'a', 0xFE0E}) << false;
+    QTest::newRow("keycap") << units({'1', 0x20E3}) << true;
+    QTest::newRow("regional indicator") << units({0xD83C, 0xDDE8, 0xD83C, 0xDDF3}) << true;
+    QTest::newRow("tag character") << units({0xDB40, 0xDC67}) << true;
+    QTest::newRow("past the tags") << units({0xDB40, 0xDD00}) << false;
+    QTest::newRow("high surrogate last") << units({'a', 0xD83D}) << false;
     QTest::newRow("low surrogate first") << units({0xDE00, 'a'}) << false;
 }
 

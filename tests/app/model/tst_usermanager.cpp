@@ -55,8 +55,15 @@ private slots:
         QTest::newRow("yen sign") << QStringLiteral("ab￥cd") << 4 << special;
         QTest::newRow("curly quote") << QStringLiteral("ab“cd") << 4 << special;
         QTest::newRow("special before emoji") << QStringLiteral("a!\U0001F600") << 4 << special;
-        QTest::newRow("emoji") << QStringLiteral("ab\U0001F600") << 5
-                               << QStringLiteral("Username cannot have emoji symbols");
+        const QString emoji = QStringLiteral("Username cannot have emoji symbols");
+        QTest::newRow("emoji") << QStringLiteral("ab\U0001F600") << 5 << emoji;
+        QTest::newRow("emoji of a later block") << QStringLiteral("ab\U0001FA70") << 5 << emoji;
+        QTest::newRow("flag") << QStringLiteral("ab\U0001F1E8\U0001F1F3") << 5 << emoji;
+        QTest::newRow("keycap") << QStringLiteral("ab1\u20E3") << 5 << emoji;
+        QTest::newRow("nul") << QString::fromUtf16(u"ab\u0000cd", 5) << 4 << special;
+        QTest::newRow("hiragana") << QStringLiteral("さくら") << 0 << QString();
+        QTest::newRow("hangul and kanji") << QStringLiteral("김민준山田") << 0 << QString();
+        QTest::newRow("accented latin") << QStringLiteral("Zoë-Çelik") << 0 << QString();
         QTest::newRow("underscore") << QStringLiteral("ab_cd") << 0 << QString();
         QTest::newRow("hyphen, at, quote, backslash") << QStringLiteral("a-b@c\"d\\e") << 0 << QString();
         QTest::newRow("other scripts") << QStringLiteral("张三Ünal") << 0 << QString();
