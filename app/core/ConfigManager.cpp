@@ -30,7 +30,7 @@ const QString kNativeGroup = QStringLiteral("NativeFormat");
 const QString kPasswordKeyText = QStringLiteral("82539d62f0f54b78");
 
 const QString kAutoStartFolder = QStringLiteral("/etc/xdg/autostart/");
-const QString kApplicationsFolder = QStringLiteral("/usr/share/applications/");
+const QString kSystemApplicationsFolder = QStringLiteral("/usr/share/applications/");
 
 // Whether a line (without its line break) is one that the toolkit's INI
 // writer could have produced: printable text, a closed section header, a
@@ -453,14 +453,36 @@ QString ConfigManager::desktopEntryName()
     return QCoreApplication::applicationName().toLower() + QStringLiteral(".desktop");
 }
 
+QStringList ConfigManager::applicationsFolders()
+{
+    // The build's install prefix, as the install rule of the desktop entry
+    // uses it (the default prefix gives /usr/local/share/applications/).
+    QStringList folders {QStringLiteral(WARDEYE_INSTALL_APPLICATIONS_DIR)};
+    if (!folders.contains(kSystemApplicationsFolder))
+        folders.append(kSystemApplicationsFolder);
+    return folders;
+}
+
 QString ConfigManager::applicationsFolder() const
 {
-    return m_applicationsFolder.isEmpty() ? kApplicationsFolder : m_applicationsFolder;
+    if (!m_applicationsFolder.isEmpty())
+        return m_applicationsFolder;
+    const QStringList folders = applicationsFolders();
+    for (const QString& folder : folders) {
+        if (QFileInfo(m_systemRoot + folder + desktopEntryName()).isFile())
+            return m_systemRoot + folder;
+    }
+    return m_systemRoot + folders.first();
 }
 
 QString ConfigManager::autoStartFolder() const
 {
-    return m_autoStartFolder.isEmpty() ? kAutoStartFolder : m_autoStartFolder;
+    return m_autoStartFolder.isEmpty() ? m_systemRoot + kAutoStartFolder : m_autoStartFolder;
+}
+
+void ConfigManager::setSystemRoot(const QString& root)
+{
+    m_systemRoot = root;
 }
 
 void ConfigManager::setAutoStartRunner(CommandRunner runner)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -148,15 +149,23 @@ public:
     bool isAutoStart();
     // The entry's file name, and where the command copies it from and to.
     static QString desktopEntryName();
+    // Where the entry is looked for, in order: the applications folder under
+    // the install prefix the program was built for (where its own install
+    // rule puts the entry), then the system's, /usr/share/applications/.
+    static QStringList applicationsFolders();
+    // The first of applicationsFolders() that holds the entry (the first of
+    // them when none does), unless setAutoStartFolders() replaced it.
     QString applicationsFolder() const;
     QString autoStartFolder() const;
     // Replace the command runner (an empty one: the system shell) and the two
-    // folders (an empty text: /usr/share/applications/ and
-    // /etc/xdg/autostart/); tests use them so that nothing runs pkexec or
-    // writes the system's autostart folder. A folder is given with its
-    // trailing separator.
+    // folders (an empty text: the look-up above and /etc/xdg/autostart/);
+    // tests use them so that nothing runs pkexec or writes the system's
+    // autostart folder. A folder is given with its trailing separator.
     void setAutoStartRunner(CommandRunner runner);
     void setAutoStartFolders(const QString& applicationsFolder, const QString& autoStartFolder);
+    // A folder put before the system's folders above (an empty text: none),
+    // as an install's DESTDIR is: a test installs there and keeps the look-up.
+    void setSystemRoot(const QString& root);
 
 private:
     explicit ConfigManager(QObject* parent = nullptr);
@@ -171,6 +180,7 @@ private:
     CommandRunner m_autoStartRunner;
     QString m_applicationsFolder;
     QString m_autoStartFolder;
+    QString m_systemRoot;
 };
 
 #endif // WARDEYE_CONFIGMANAGER_H

@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <functional>
@@ -519,6 +523,54 @@ private slots:
     void autoStartFollowsTheFile()
     {
         QCOMPARE(config()->isAutoStart(), QFileInfo::exists("/etc/xdg/autostart/wardeyepro.desktop"));
+    }
+
+    // The build's install puts the desktop entry where the program looks for
+    // it first: installed into a DESTDIR, and looked for under it, the entry
+    // is found, and the command copies that one.
+    void autoStartFindsTheEntryOfItsOwnInstall()
+    {
+        QTemporaryDir destDir;
+        QVERIFY(destDir.isValid());
+        const QString root = destDir.path();
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), root);
+        install.setProcessEnvironment(env);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral(WARDEYE_CMAKE_COMMAND),
+                      {QStringLiteral("--install"), QStringLiteral(WARDEYE_BUILD_DIR), QStringLiteral("--component"),
+                       QStringLiteral("desktop_entry")});
+        QVERIFY(install.waitForFinished(60000));
+        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+
+        const QString entry = QStringLiteral("wardeyepro.desktop");
+        const QStringList folders = ConfigManager::applicationsFolders();
+        QCOMPARE(folders.last(), QStringLiteral("/usr/share/applications/"));
+        QVERIFY2(QFileInfo(root + folders.first() + entry).isFile(), qPrintable(root + folders.first()));
+
+        const QString name = QCoreApplication::applicationName();
+        QStringList commands;
+        auto restore = qScopeGuard([name] {
+            QCoreApplication::setApplicationName(name);
+            config()->setSystemRoot(QString());
+            config()->setAutoStartRunner({});
+        });
+        QCoreApplication::setApplicationName(QStringLiteral("WardeyePro"));
+        config()->setSystemRoot(root);
+        config()->setAutoStartRunner([&commands](const QString& command) {
+            commands << command;
+            return 0;
+        });
+        QCOMPARE(config()->setAutoStart(true), ConfigManager::AutoStartCommand::Ran);
+        QCOMPARE(
+            commands,
+            QStringList {QStringLiteral("pkexec cp %1%2%3 %1/etc/xdg/autostart/%3").arg(root, folders.first(), entry)});
+
+        // Without the entry anywhere nothing runs.
+        QVERIFY(QFile::remove(root + folders.first() + entry));
+        QCOMPARE(config()->setAutoStart(true), ConfigManager::AutoStartCommand::NoDesktopEntry);
+        QCOMPARE(commands.size(), 1);
     }
 };
 
