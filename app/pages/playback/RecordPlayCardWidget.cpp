@@ -163,12 +163,9 @@ void RecordPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
         if (PlayView* view = getPlayView())
             m_stack->setCurrentWidget(view);
         break;
-    case win::PlayRecordEnded:
-        qInfo().noquote() << QStringLiteral("播放超时") << deviceId;
-        onPlayTimeout();
-        break;
     default:
-        // The page answers 6, 7 and 10.
+        // The page answers 6, 7 and 10, and goes on at the next slice after
+        // a slice's end (11, then 5): the picture stays until it comes.
         break;
     }
 }

@@ -17,7 +17,9 @@ class QStackedWidget;
 // it back through RecordPlayerManager::removePlay on every way off the card,
 // its destructor included), shows the player's video view or a state mask,
 // and follows the player's states. The page alone starts, seeks and stops
-// play; the card only shows and releases. GUI thread only.
+// play; the card only shows and releases. A slice's end is not a time-out:
+// the page goes on at the next slice, and the card's "Keep Playing" mask
+// shows only on onPlayTimeout. GUI thread only.
 class RecordPlayCardWidget : public QWidget
 {
     Q_OBJECT

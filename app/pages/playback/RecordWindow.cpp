@@ -32,7 +32,8 @@
 namespace {
 
 // A play time this close to its slice's end, after the slice ended, goes on
-// at the next slice.
+// at the next slice (or, for the day's last slice, at the next day when the
+// slice runs to midnight).
 constexpr qint64 kSliceEndMs = 2000;
 
 } // namespace
@@ -236,8 +237,11 @@ void RecordWindow::startFromAxis()
     QDateTime time = m_timeTool->getCurScaleLineTime();
     if (!time.isValid())
         time = shownDayStart();
-    if (m_sliceEnded)
-        time = pastEndedSlice(time);
+    if (m_sliceEnded) {
+        const QDateTime next = pastEndedSlice(time);
+        if (next.isValid())
+            time = next;
+    }
     play(time, PlayKind::Start);
 }
 
@@ -388,6 +392,13 @@ void RecordWindow::onPlayStateChange(const QString& deviceId, win::PlayStatus st
         m_sliceEnded = true;
         m_endCount = 0;
         break;
+    case win::PlayStopped:
+        m_endCount = 0;
+        // The library takes a new start only once the ended stream has
+        // stopped: the end's own report comes too early.
+        if (m_sliceEnded)
+            playPastEndedSlice();
+        break;
     default:
         if (state == RecordPlayerManager::PlayRefused)
             m_playView->setPlayMaskState(PlayMask::LoadFailed);
@@ -494,11 +505,48 @@ QDateTime RecordWindow::pastEndedSlice(const QDateTime& time) const
         const RecordVideoInfo& slice = slices.at(i);
         if (time < slice.start || time > slice.end)
             continue;
-        if (time.msecsTo(slice.end) >= kSliceEndMs || i + 1 >= slices.size())
+        if (time.msecsTo(slice.end) >= kSliceEndMs)
             return time;
-        return slices.at(i + 1).start;
+        return i + 1 < slices.size() ? slices.at(i + 1).start : QDateTime();
     }
     return time;
+}
+
+void RecordWindow::playPastEndedSlice()
+{
+    m_sliceEnded = false;
+    // A start made since the end (its reports still on their way) plays on.
+    PlayController* player = RecordPlayerManager::getInstance()->getPlayer(m_deviceId);
+    if (!player || player->getPlayStatus() != win::PlayIdle)
+        return;
+    // The play time is the last picture's second, inside the slice that
+    // ended.
+    const QDateTime base = playBase();
+    QDateTime next = pastEndedSlice(base);
+    if (!next.isValid()) {
+        // The day's last slice: one that ran to midnight goes on at the next
+        // day's first slice, whose list is waited for as a stall's is.
+        const QDateTime nextDay(base.date().addDays(1), QTime(0, 0));
+        const QDateTime lastEnd = RecordPlayVideoManager::getInstance()->getLastEndDateTime(m_deviceId, base.date());
+        if (lastEnd.isValid() && lastEnd.msecsTo(nextDay) <= kSliceEndMs)
+            next = nextDay;
+    } else if (next == base) {
+        // Not at a slice's end by the list: the stream is not asked for the
+        // second it has just ended at again.
+        next = base.addSecs(1);
+    }
+    if (!next.isValid()) {
+        qInfo().noquote() << QStringLiteral("当天录像播放结束") << m_deviceId;
+        RecordPlayerManager::getInstance()->stopPlay(m_deviceId);
+        m_playView->setPlayMaskState(PlayMask::NoRecording);
+        return;
+    }
+    // Over midnight the side bar and the axis turn to the next day, as a
+    // step across it does.
+    if (next.date() != base.date())
+        onPlayDateChange(next.date());
+    m_timeTool->setCurrentPlayTime(next);
+    play(next, PlayKind::Start);
 }
 
 int RecordWindow::runDialog(QDialog* dialog)

@@ -26,7 +26,11 @@ class RecordToolBarsView;
 // not cached yet is waited for, up to 10 s, before a start or a seek goes to
 // it; a newer request or another device drops the wait. Stalls (the stream
 // lost or without data) move on from the play time by 3, 4, 5 ... s at basic
-// speed 1, until a picture comes again. GUI thread only.
+// speed 1, until a picture comes again. A stream plays one slice: once it
+// has reported its end and then its stop, play goes on at the start of the
+// next slice of the day (its first moment, with its storage type; a slice
+// that runs to midnight goes on at the next day), and after the day's last
+// slice the card says there is no recording. GUI thread only.
 class RecordWindow : public BaseContentWindow
 {
     Q_OBJECT
@@ -98,8 +102,12 @@ private:
     // The first moment of the shown day.
     QDateTime shownDayStart() const;
     // After a slice's end: a time under 2 s before the end of its slice
-    // moves to the start of the next slice.
+    // moves to the start of the next slice of the day, and is invalid when
+    // that slice was the day's last; any other time stays.
     QDateTime pastEndedSlice(const QDateTime& time) const;
+    // The stream stopped after its slice's end: starts the next slice, or
+    // stops on "no recording" after the day's last.
+    void playPastEndedSlice();
     void openStrategy();
     static int runDialog(QDialog* dialog);
 
@@ -117,7 +125,8 @@ private:
     int m_endCount = 0;
     // The moment the last start or seek began at.
     QDateTime m_lastPlayTime;
-    // The stream reported its slice's end since the last start or seek.
+    // The stream reported its slice's end since the last start or seek; the
+    // stop that follows goes on at the next slice.
     bool m_sliceEnded = false;
     struct Wait
     {

@@ -1,6 +1,7 @@
 // The playback card and its view on the real library: the mask each device
-// gets, a scripted slice played to its end, the keep-playing button, giving
-// the player back on every way off the card, and the drops the view takes.
+// gets, a scripted slice played to its end (not a time-out), the
+// keep-playing button of a time-out, giving the player back on every way off
+// the card, and the drops the view takes.
 #include "PlaybackTestSupport.h"
 
 #include "DeviceTreeWidget.h"
@@ -63,7 +64,7 @@ private slots:
     void maskPerDevice_data();
     void maskPerDevice();
     void sameDeviceKeepsPlayerAndMask();
-    void sliceEndsWithKeepPlaying();
+    void sliceEndIsNoTimeOut();
     void everyWayOffGivesThePlayerBack_data();
     void everyWayOffGivesThePlayerBack();
     void releasedWhileStreaming();
@@ -151,9 +152,13 @@ void TestRecordPlayCardWidget::sameDeviceKeepsPlayerAndMask()
     QCOMPARE(notices.at(1).at(0).toString(), QString(kCloudCam));
 }
 
-void TestRecordPlayCardWidget::sliceEndsWithKeepPlaying()
+// The slice plays out and the stream reports its end, then its stop: the
+// page goes on from there, so the card shows neither the traffic reminder
+// nor its button, and asks for no start. A time-out still offers Keep
+// Playing.
+void TestRecordPlayCardWidget::sliceEndIsNoTimeOut()
 {
-    const QDate day = scriptSlice(kCardCam, "10:00:00", "10:00:20");
+    const QDate day = scriptSlice(kCardCam, "10:00:00", "10:00:04");
     QVERIFY(day.isValid());
     RecordPlayerManager* pool = RecordPlayerManager::getInstance();
     RecordPlayCardWidget card;
@@ -169,10 +174,20 @@ void TestRecordPlayCardWidget::sliceEndsWithKeepPlaying()
     card.onMaskBtnClicked(false);
     QCOMPARE(restart.count(), 0);
 
+    QList<int> states;
+    const QMetaObject::Connection heard = connect(
+        pool, &RecordPlayerManager::sendPlayStateChange, this,
+        [&states](const QString&, win::PlayStatus state) { states << state; });
     QVERIFY(pool->startPlay(kCardCam, QDateTime(day, QTime(10, 0, 0))));
     QTRY_VERIFY_WITH_TIMEOUT(card.showsVideo(), 15000);
-    // The slice plays out; the stream then reports its end.
-    QTRY_COMPARE_WITH_TIMEOUT(card.getMaskState(), PlayMask::TrafficReminder, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains(win::PlayRecordEnded) && states.contains(win::PlayStopped), 20000);
+    disconnect(heard);
+    QVERIFY(card.getMaskState() != PlayMask::TrafficReminder);
+    QVERIFY(!card.getMask()->isButtonShown());
+    QCOMPARE(restart.count(), 0);
+
+    card.onPlayTimeout();
+    QCOMPARE(card.getMaskState(), PlayMask::TrafficReminder);
     QVERIFY(!card.showsVideo());
     QVERIFY(card.getMask()->isButtonShown());
     auto* keep = card.getMask()->findChild<QAbstractButton*>();

@@ -1,8 +1,9 @@
 // The playback page on the real library and scripted days: which device it
 // plays and from where, what a click on the axis shows, how far stalls jump,
 // skipping regular recording, a step back across midnight, going on after a
-// slice's end, the play strategy and speed, a start the library refuses and
-// ids the account lacks.
+// slice's end (into a touching piece of the other source, over a gap and
+// over midnight, and stopping after the day's last), the play strategy and
+// speed, a start the library refuses and ids the account lacks.
 #include "PlaybackTestSupport.h"
 
 #include "IconButton.h"
@@ -47,6 +48,12 @@ const QDate kPageDay(2025, 6, 16);
 const QDate kEmptyDay(2025, 6, 15);
 const QDate kNightBefore(2025, 6, 19);
 const QDate kNightAfter(2025, 6, 20);
+// Short pieces that play to their ends: a card piece that a cloud piece
+// touches, a gap, the day's last piece; and a piece up to midnight with one
+// right after it.
+const QDate kPieceDay(2025, 6, 17);
+const QDate kToMidnight(2025, 6, 23);
+const QDate kFromMidnight(2025, 6, 24);
 
 std::string pageDayText(const QDate& date)
 {
@@ -81,7 +88,18 @@ bool scriptPageDays()
     before.card = {{msAt(kNightBefore, "23:50:00"), msAt(kNightBefore, "23:59:59")}};
     SimcloudDay after;
     after.card = {{msAt(kNightAfter, "00:00:00"), msAt(kNightAfter, "00:10:00")}};
-    return simcloud_media_script_day(kCardCam, pageDayText(kPageDay), day)
+    SimcloudDay pieces;
+    pieces.card = {{msAt(kPieceDay, "10:00:00"), msAt(kPieceDay, "10:00:04")},
+                   {msAt(kPieceDay, "10:00:20"), msAt(kPieceDay, "10:00:24")}};
+    pieces.cloud = {{msAt(kPieceDay, "10:00:04"), msAt(kPieceDay, "10:00:08")}};
+    SimcloudDay toMidnight;
+    toMidnight.card = {{msAt(kToMidnight, "23:59:55"), msAt(kToMidnight, "23:59:59")}};
+    SimcloudDay fromMidnight;
+    fromMidnight.card = {{msAt(kFromMidnight, "00:00:00"), msAt(kFromMidnight, "00:00:04")}};
+    return simcloud_media_script_day(kCardCam, pageDayText(kPieceDay), pieces)
+           && simcloud_media_script_day(kCardCam, pageDayText(kToMidnight), toMidnight)
+           && simcloud_media_script_day(kCardCam, pageDayText(kFromMidnight), fromMidnight)
+           && simcloud_media_script_day(kCardCam, pageDayText(kPageDay), day)
            && simcloud_media_script_day(kCardCam, pageDayText(kEmptyDay), SimcloudDay())
            && simcloud_media_script_day(kOtherCam, pageDayText(kNightBefore), before)
            && simcloud_media_script_day(kOtherCam, pageDayText(kNightAfter), after);
@@ -152,6 +170,57 @@ QList<QDateTime> distinctStarts(const QString& deviceId)
     return starts;
 }
 
+// The device's recorded streams from either source, in request order, as
+// "card|cloud yyyy-MM-dd HH:mm:ss", repeats in a row folded into one.
+QStringList pieceStarts(const QString& deviceId)
+{
+    QStringList starts;
+    for (const SimcloudRequest& request : simcloud_requests()) {
+        const bool card = request.function == "ZJ_CreatRecordStream";
+        if (!card && request.function != "ZJ_CreatCloudStream")
+            continue;
+        if (request.args.size() < 3 || QString::fromStdString(request.args.at(0)) != deviceId)
+            continue;
+        const QString start = (card ? QStringLiteral("card ") : QStringLiteral("cloud "))
+                              + QString::fromStdString(request.args.at(2));
+        if (starts.isEmpty() || starts.last() != start)
+            starts << start;
+    }
+    return starts;
+}
+
+QString pieceStart(const char* source, const QDate& date, const char* clock)
+{
+    return QStringLiteral("%1 %2 %3").arg(QLatin1String(source), date.toString(Qt::ISODate), QLatin1String(clock));
+}
+
+// Every mask the card shows while it lives, sampled every few milliseconds
+// (a mask that waits for a press stays far longer).
+class MaskWatch : public QObject
+{
+public:
+    explicit MaskWatch(RecordPlayCardWidget* card) : m_card(card)
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            if (!m_card)
+                return;
+            const PlayMask::MaskState state = m_card->getMaskState();
+            if (!m_card->showsVideo() && (m_seen.isEmpty() || m_seen.last() != state))
+                m_seen << state;
+            m_buttonShown = m_buttonShown || m_card->getMask()->isButtonShown();
+        });
+        timer->start(5);
+    }
+    bool saw(PlayMask::MaskState state) const { return m_seen.contains(state); }
+    bool buttonShown() const { return m_buttonShown; }
+
+private:
+    QPointer<RecordPlayCardWidget> m_card;
+    QList<PlayMask::MaskState> m_seen;
+    bool m_buttonShown = false;
+};
+
 // Plays the device's day from the page and waits for its first picture.
 bool playsFromStart(RecordWindow* page, const QString& deviceId, const QDate& date, long long firstMs)
 {
@@ -221,9 +290,10 @@ private slots:
     void strategy();
     void skipRegularGoesEventToEvent();
     void stepBackOverMidnightPlaysOn();
-    void keepPlayingGoesOnAtTheNextSlice();
-    void keepPlayingPressedAgainPlaysOn_data();
-    void keepPlayingPressedAgainPlaysOn();
+    void sliceEndsGoOnToTheDayEnd();
+    void sliceEndAtMidnightGoesOnAtTheNextDay();
+    void startAskedAtASliceEndPlaysTheNextOnce_data();
+    void startAskedAtASliceEndPlaysTheNextOnce();
     void playBeforeAnyTimeStartsTheShownDay();
     void doubleSpeed();
     void refusedStartShowsLoadFailed();
@@ -510,56 +580,79 @@ void TestRecordWindow::stepBackOverMidnightPlaysOn()
     QCOMPARE(m_page->currentDeviceId(), QString(kOtherCam));
 }
 
-void TestRecordWindow::keepPlayingGoesOnAtTheNextSlice()
+// Each piece plays to its end and play goes on from the next piece's first
+// moment, with its source: the cloud piece the card piece touches, then the
+// day's last piece after the gap; after that the card says there is no
+// recording. A slice's end never shows the traffic reminder.
+void TestRecordWindow::sliceEndsGoOnToTheDayEnd()
 {
-    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
-    m_page->onSeekPlayTime(timeAt(kPageDay, "07:00:05"));
-    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:00:05"), msAt(kPageDay, "07:00:15")));
     RecordPlayCardWidget* card = cardOf(m_page.get());
-    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::TrafficReminder, 30000);
-    auto* keep = card->getMask()->findChild<QAbstractButton*>();
-    QVERIFY(keep);
-    QTest::mouseClick(keep, Qt::LeftButton);
-    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:30:00"), msAt(kPageDay, "07:30:03")));
-    QCOMPARE(streamStarts(kCardCam).last(), timeAt(kPageDay, "07:30:00"));
-}
-
-// A second Keep Playing comes after the first one's start is running in the
-// library, before its reports reached the page: a press on the button while
-// it is still up, or a late request from the card. Play goes on.
-void TestRecordWindow::keepPlayingPressedAgainPlaysOn_data()
-{
-    QTest::addColumn<bool>("onTheButton");
-    QTest::newRow("the button again") << true;
-    QTest::newRow("a late request") << false;
-}
-
-void TestRecordWindow::keepPlayingPressedAgainPlaysOn()
-{
-    QFETCH(bool, onTheButton);
-    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
-    m_page->onSeekPlayTime(timeAt(kPageDay, "07:00:05"));
-    RecordPlayCardWidget* card = cardOf(m_page.get());
-    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::TrafficReminder, 30000);
-    auto* keep = card->getMask()->findChild<QAbstractButton*>();
-    QVERIFY(keep);
+    MaskWatch watch(card);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPieceDay, msAt(kPieceDay, "10:00:00")));
+    QVERIFY(showsBetween(m_page.get(), msAt(kPieceDay, "10:00:04"), msAt(kPieceDay, "10:00:07")));
+    QVERIFY(showsBetween(m_page.get(), msAt(kPieceDay, "10:00:20"), msAt(kPieceDay, "10:00:23")));
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::NoRecording, 20000);
+    QVERIFY(!card->showsVideo());
     PlayController* player = pool()->getPlayer(kCardCam);
     QVERIFY(player);
-    QTest::mouseClick(keep, Qt::LeftButton);
-    // The library plays the next slice; the page has heard nothing of it.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (player->getPlayStatus() != win::PlayPlaying && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    QCOMPARE(player->getPlayStatus(), win::PlayPlaying);
-    if (onTheButton) {
-        if (keep->isVisible())
-            QTest::mouseClick(keep, Qt::LeftButton);
-    } else {
-        emit card->sendStartPlay();
-    }
-    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "07:30:02"), msAt(kPageDay, "07:30:10")));
-    QCOMPARE(player->getPlayStatus(), win::PlayPlaying);
-    QCOMPARE(streamStarts(kCardCam).count(timeAt(kPageDay, "07:30:00")), 1);
+    QCOMPARE(player->getPlayStatus(), win::PlayIdle);
+    const QStringList played {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:05"),
+                              pieceStart("card", kPieceDay, "10:00:20")};
+    QCOMPARE(pieceStarts(kCardCam), played);
+    QVERIFY(!watch.saw(PlayMask::TrafficReminder));
+    QVERIFY(!watch.buttonShown());
+    QTest::qWait(1000);
+    QCOMPARE(pieceStarts(kCardCam), played);
+    QCOMPARE(card->getMaskState(), PlayMask::NoRecording);
+}
+
+// A piece that runs to midnight goes on at the next day's first piece; the
+// side bar and the axis turn to that day.
+void TestRecordWindow::sliceEndAtMidnightGoesOnAtTheNextDay()
+{
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    MaskWatch watch(card);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kToMidnight, msAt(kToMidnight, "23:59:55")));
+    QVERIFY(showsBetween(m_page.get(), msAt(kFromMidnight, "00:00:00"), msAt(kFromMidnight, "00:00:03")));
+    QCOMPARE(m_page->sidebar()->getCurDate(), kFromMidnight);
+    QCOMPARE(m_page->timeTool()->currentDate(), kFromMidnight);
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::NoRecording, 20000);
+    QCOMPARE(pieceStarts(kCardCam), (QStringList {pieceStart("card", kToMidnight, "23:59:55"),
+                                                  pieceStart("card", kFromMidnight, "00:00:00")}));
+    QVERIFY(!watch.saw(PlayMask::TrafficReminder));
+}
+
+// A start asked for between the stream's end and its stop, by the card's
+// start request or by the Play button, and the page's own start at the stop
+// open the next piece once between them; play goes on.
+void TestRecordWindow::startAskedAtASliceEndPlaysTheNextOnce_data()
+{
+    QTest::addColumn<bool>("byPlayButton");
+    QTest::newRow("the card's start request") << false;
+    QTest::newRow("the Play button") << true;
+}
+
+void TestRecordWindow::startAskedAtASliceEndPlaysTheNextOnce()
+{
+    QFETCH(bool, byPlayButton);
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    const QMetaObject::Connection asking = connect(
+        pool(), &RecordPlayerManager::sendPlayStateChange, this,
+        [this, card, byPlayButton](const QString& deviceId, win::PlayStatus state) {
+            if (deviceId != kCardCam || state != win::PlayRecordEnded)
+                return;
+            if (byPlayButton)
+                m_page->onBtnClicked(RecordToolBarsView::Play);
+            else
+                emit card->sendStartPlay();
+        });
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPieceDay, msAt(kPieceDay, "10:00:00")));
+    QVERIFY(showsBetween(m_page.get(), msAt(kPieceDay, "10:00:05"), msAt(kPieceDay, "10:00:07")));
+    disconnect(asking);
+    QCOMPARE(pieceStarts(kCardCam),
+             (QStringList {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:05")}));
+    QVERIFY(card->getMaskState() != PlayMask::LoadFailed);
+    QCOMPARE(pool()->getPlayer(kCardCam)->getPlayStatus(), win::PlayPlaying);
 }
 
 // Play pressed before any picture gave the axis a time starts the shown day
