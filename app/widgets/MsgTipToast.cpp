@@ -2,9 +2,47 @@
 
 #include "ResUtils.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The space between two toasts of a stack.
+constexpr int kToastStackGap = 6;
+
+// The toasts placed by the entry points, shown or waiting for room. A toast
+// leaves its list when it is deleted (the pointers go null) and when it
+// moves on from waiting.
+QList<QPointer<MsgTipToast>>& toastsOnScreen()
+{
+    static QList<QPointer<MsgTipToast>> list;
+    return list;
+}
+
+QList<QPointer<MsgTipToast>>& toastsWaiting()
+{
+    static QList<QPointer<MsgTipToast>> list;
+    return list;
+}
+
+QList<MsgTipToast*> liveToasts(QList<QPointer<MsgTipToast>>& list, bool visibleOnly)
+{
+    list.removeAll(nullptr);
+    QList<MsgTipToast*> live;
+    for (const QPointer<MsgTipToast>& toast : qAsConst(list)) {
+        if (!visibleOnly || toast->isVisible())
+            live.append(toast);
+    }
+    return live;
+}
+
+} // namespace
 
 MsgTipToast::MsgTipToast(const QString& text, QWidget* widget) : QWidget(nullptr)
 {
@@ -19,6 +57,120 @@ MsgTipToast::MsgTipToast(const QString& text, QWidget* widget) : QWidget(nullptr
     setText(text, QColor());
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &MsgTipToast::onTimeout);
+    m_stayTimer = new QTimer(this);
+    m_stayTimer->setSingleShot(true);
+    connect(m_stayTimer, &QTimer::timeout, this, [this] { m_timer->start(50); });
+}
+
+MsgTipToast::~MsgTipToast()
+{
+    // Posted: a toast deleted inside another's show or paint must not show
+    // the next one from there.
+    if (qApp && !QCoreApplication::closingDown())
+        QTimer::singleShot(0, qApp, &MsgTipToast::showWaiting);
+}
+
+QList<MsgTipToast*> MsgTipToast::shownToasts()
+{
+    return liveToasts(toastsOnScreen(), true);
+}
+
+QList<MsgTipToast*> MsgTipToast::waitingToasts()
+{
+    return liveToasts(toastsWaiting(), false);
+}
+
+MsgTipToast* MsgTipToast::withText(const QString& text)
+{
+    for (MsgTipToast* toast : shownToasts() + waitingToasts()) {
+        if (toast->text() == text)
+            return toast;
+    }
+    return nullptr;
+}
+
+void MsgTipToast::present(const QPoint& wanted, const QRect& bounds)
+{
+    m_wanted = wanted;
+    m_bounds = bounds;
+    QPoint at;
+    if (!toastsWaiting().isEmpty() || !findRoom(&at)) {
+        // Behind those already waiting, so that they show in order.
+        move(wanted);
+        toastsWaiting().append(this);
+        return;
+    }
+    move(at);
+    toastsOnScreen().append(this);
+    raise();
+    show();
+}
+
+bool MsgTipToast::findRoom(QPoint* at) const
+{
+    QList<QRect> taken;
+    for (MsgTipToast* toast : shownToasts()) {
+        if (toast != this)
+            taken.append(toast->geometry());
+    }
+    const auto isFree = [&taken, this](int y) {
+        const QRect spot(QPoint(m_wanted.x(), y), size());
+        return std::none_of(taken.cbegin(), taken.cend(), [&spot](const QRect& r) { return r.intersects(spot); });
+    };
+    // The wanted spot is taken even when it leaves the area: the entry
+    // point chose it.
+    if (isFree(m_wanted.y())) {
+        *at = m_wanted;
+        return true;
+    }
+    // Below the others, nearest first; then above them, nearest first.
+    QList<int> below;
+    QList<int> above;
+    for (const QRect& r : qAsConst(taken)) {
+        const int under = r.bottom() + 1 + kToastStackGap;
+        const int over = r.top() - kToastStackGap - height();
+        if (under >= m_wanted.y())
+            below.append(under);
+        if (over < m_wanted.y())
+            above.append(over);
+    }
+    std::sort(below.begin(), below.end());
+    std::sort(above.begin(), above.end(), std::greater<int>());
+    const auto inside = [this](int y) {
+        return m_bounds.isNull() || (y >= m_bounds.top() && y + height() - 1 <= m_bounds.bottom());
+    };
+    for (int y : below + above) {
+        if (inside(y) && isFree(y)) {
+            *at = QPoint(m_wanted.x(), y);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MsgTipToast::showWaiting()
+{
+    QList<QPointer<MsgTipToast>>& waiting = toastsWaiting();
+    waiting.removeAll(nullptr);
+    while (!waiting.isEmpty()) {
+        MsgTipToast* toast = waiting.constFirst();
+        QPoint at;
+        if (!toast->findRoom(&at))
+            return;
+        waiting.removeFirst();
+        toast->move(at);
+        toastsOnScreen().append(toast);
+        toast->raise();
+        toast->show();
+    }
+}
+
+void MsgTipToast::renew()
+{
+    m_timer->stop();
+    setWindowOpacity(1.0);
+    if (isVisible())
+        m_stayTimer->start(m_duration);
 }
 
 MsgTipToast* MsgTipToast::makeToast(const QString& text)
@@ -33,22 +185,25 @@ MsgTipToast* MsgTipToast::makeToast(const QString& text)
 
 void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
 {
+    if (MsgTipToast* same = withText(text)) {
+        same->renew();
+        return;
+    }
     MsgTipToast* toast = makeToast(text);
     const int kWindowInset = 16;
     QWidget* window = widget ? widget->window() : nullptr;
     if (window)
         toast->fitWidth(window->width() - 2 * kWindowInset - 30);
     toast->centerDisplay(widget);
+    QRect inside;
     if (window) {
-        const QRect inside = QRect(window->mapToGlobal(QPoint(0, 0)), window->size())
-                                 .adjusted(kWindowInset, 0, -kWindowInset, 0);
+        inside = QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(kWindowInset, 0, -kWindowInset, 0);
         QPoint at = toast->pos();
         at.setX(qMax(inside.left(), qMin(at.x(), inside.right() + 1 - toast->width())));
         at.setY(qMax(inside.top(), qMin(at.y(), inside.bottom() + 1 - toast->height())));
         toast->move(at);
     }
-    toast->raise();
-    toast->show();
+    toast->present(toast->pos(), inside);
 }
 
 void MsgTipToast::fitWidth(int width)
@@ -81,15 +236,16 @@ void MsgTipToast::fitWidth(int width)
 
 void MsgTipToast::showMisTips(const QString& text, const QPoint& point, bool center)
 {
+    if (MsgTipToast* same = withText(text)) {
+        same->renew();
+        return;
+    }
     MsgTipToast* toast = makeToast(text);
     const int w = toast->width();
     const int h = toast->height();
-    if (center)
-        toast->move(point.x() - w / 2, point.y() - h / 2 - h);
-    else
-        toast->move(point.x(), point.y() - h);
-    toast->raise();
-    toast->show();
+    const QPoint wanted = center ? QPoint(point.x() - w / 2, point.y() - h / 2 - h) : QPoint(point.x(), point.y() - h);
+    QScreen* screen = QGuiApplication::screenAt(point);
+    toast->present(wanted, screen ? screen->availableGeometry() : QRect());
 }
 
 QSize MsgTipToast::tipSize(const QFontMetrics& metrics, const QString& text)
@@ -156,7 +312,7 @@ void MsgTipToast::onTimeout()
 void MsgTipToast::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(m_duration, this, [this] { m_timer->start(50); });
+    m_stayTimer->start(m_duration);
 }
 
 void MsgTipToast::paintEvent(QPaintEvent* event)

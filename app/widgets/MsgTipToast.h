@@ -9,6 +9,12 @@ class QTimer;
 // two seconds, then fading out in ten steps, after which it deletes itself.
 // It is a window of its own and never takes focus; no caller may keep a
 // pointer to it. GUI thread only.
+//
+// Toasts shown together never cover each other: one that would lie over a
+// toast on screen stands below the others (above them when the window has
+// no room below), and when the window has no room at all it waits, unshown,
+// until one has gone. A text already on screen, or waiting, is not shown a
+// second time: the toast on screen stays opaque for another two seconds.
 class MsgTipToast : public QWidget
 {
     Q_OBJECT
@@ -16,10 +22,12 @@ class MsgTipToast : public QWidget
 public:
     // Centred on `widget` (a null widget leaves the toast where it was made),
     // and kept within the widget's window: text too wide for the window
-    // wraps, at spaces where it can and anywhere in a long path.
+    // wraps, at spaces where it can and anywhere in a long path. Stacked
+    // with the toasts on screen as above.
     static void showMisTips(const QString& text, QWidget* widget);
     // Above `point` (global coordinates): centred on it horizontally when
-    // `center`, else with its left edge at the point's x.
+    // `center`, else with its left edge at the point's x. Stacked within the
+    // point's screen.
     static void showMisTips(const QString& text, const QPoint& point, bool center);
 
     // A toast with the entry points' look (black at 0.6 behind white text,
@@ -33,10 +41,14 @@ public:
 
     // `widget` only names where the toast belongs: the toast has no parent.
     explicit MsgTipToast(const QString& text, QWidget* widget = nullptr);
+    // Leaves the stack: the toasts waiting for room are placed again.
+    ~MsgTipToast() override;
 
     // An invalid colour selects ColorType 1.
     void setText(const QString& text, QColor color = QColor());
     QString text() const;
+    // Back to opaque for the whole stay, as when it was shown.
+    void renew();
     void setTextColor(QColor color);
     void setBackgroundColor(QColor color);
     void setBackgroundAlphaF(double alpha);
@@ -55,6 +67,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The toasts shown by the entry points and still on screen, in the order
+    // shown, and those waiting for room, in the order they will show.
+    static QList<MsgTipToast*> shownToasts();
+    static QList<MsgTipToast*> waitingToasts();
+    // Shows the toast at the free spot nearest its wanted one, or queues it.
+    void present(const QPoint& wanted, const QRect& bounds);
+    // The top-left where it covers no toast on screen: `m_wanted` when free,
+    // else just below (or above) a toast on screen, within `m_bounds`.
+    bool findRoom(QPoint* at) const;
+    // A toast on screen or waiting with this text, if any.
+    static MsgTipToast* withText(const QString& text);
+    // Shows the waiting toasts that now have room, in order.
+    static void showWaiting();
+
     QString m_text;
     // The text as drawn: m_text, or m_text wrapped by fitWidth.
     QString m_shown;
@@ -64,4 +90,11 @@ private:
     int m_radius = 2;
     int m_duration = 2000;
     QTimer* m_timer = nullptr;
+    // The opaque stay, restarted by renew().
+    QTimer* m_stayTimer = nullptr;
+    // Where the entry point placed it, and the area (the window's inside, or
+    // the screen) it may be moved within to stand clear of others; a null
+    // area: anywhere.
+    QPoint m_wanted;
+    QRect m_bounds;
 };

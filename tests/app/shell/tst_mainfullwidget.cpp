@@ -76,11 +76,17 @@ void TestMainFullWidget::escapeToastEachTimeTheHostShows()
     for (int shown = 1; shown <= 2; ++shown) {
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCOMPARE(toasts().size(), shown);
+        // Shown again while the first is still up, the hint is that one
+        // toast, opaque again.
+        QCOMPARE(toasts().size(), 1);
         MsgTipToast* toast = toasts().last();
         QCOMPARE(toast->text(), QStringLiteral("Press ESC to exit full screen"));
+        QCOMPARE(toast->windowOpacity(), 1.0);
         // Centred under the host's top edge.
         QVERIFY(qAbs(toast->geometry().center().x() - host.mapToGlobal(QPoint(320, 0)).x()) <= 1);
+        // Half faded by the time the host shows again.
+        for (int step = 0; step < 5; ++step)
+            toast->onTimeout();
         host.hide();
     }
 }

@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 QList<MsgTipToast*> toasts()
@@ -11,6 +13,17 @@ QList<MsgTipToast*> toasts()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* toast = qobject_cast<MsgTipToast*>(w))
             found.append(toast);
+    return found;
+}
+
+// The toasts on screen, top to bottom, and those made but not shown.
+QList<MsgTipToast*> visibleToasts(bool visible = true)
+{
+    QList<MsgTipToast*> found;
+    for (MsgTipToast* toast : toasts())
+        if (toast->isVisible() == visible)
+            found.append(toast);
+    std::sort(found.begin(), found.end(), [](MsgTipToast* a, MsgTipToast* b) { return a->y() < b->y(); });
     return found;
 }
 
@@ -47,6 +60,9 @@ private slots:
     void placedAbovePoint();
     void fadesAndDeletesItself();
     void tenFadeStepsClose();
+    void toastsShownTogetherStayReadable_data();
+    void toastsShownTogetherStayReadable();
+    void aRepeatRenewsTheToastOnScreen();
 };
 
 void TestMsgTipToast::cleanup()
@@ -98,6 +114,8 @@ void TestMsgTipToast::centredOnWidget()
     QVERIFY(onWindow->windowFlags().testFlag(Qt::WindowTransparentForInput));
     QCOMPARE(onWindow->pos(), window.pos() + QPoint((400 - size.width()) / 2, (300 - size.height()) / 2));
 
+    // Gone before the same text is shown again, which would only renew it.
+    delete onWindow;
     before = toasts();
     MsgTipToast::showMisTips(text, &child);
     MsgTipToast* onChild = newestToast(before);
@@ -210,6 +228,86 @@ void TestMsgTipToast::tenFadeStepsClose()
     toast->onTimeout();
     QVERIFY(!toast->isVisible());
     QTRY_VERIFY(toast.isNull());
+}
+
+void TestMsgTipToast::toastsShownTogetherStayReadable_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("shown");
+    const QString added = QStringLiteral("Device added successfully (WDP0000032)");
+    const QString inList = QStringLiteral("The device is already in the list");
+    QTest::newRow("two texts") << QStringList {added, inList} << QStringList {added, inList};
+    QTest::newRow("one text twice") << QStringList {inList, inList} << QStringList {inList};
+    QTest::newRow("a text again between others")
+        << QStringList {added, inList, added, added} << QStringList {added, inList};
+    QStringList many;
+    for (int i = 1; i <= 12; ++i)
+        many << QStringLiteral("Failed to add device (WDP00000%1)").arg(40 + i);
+    QTest::newRow("more than the window holds") << many << many;
+}
+
+// Toasts shown at once each stand clear of the others within their window;
+// those the window has no room for wait and show, in order, as others go.
+// A text already up is not shown twice.
+void TestMsgTipToast::toastsShownTogetherStayReadable()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, shown);
+    QWidget window;
+    window.setGeometry(100, 80, 360, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& text : texts)
+        MsgTipToast::showMisTips(text, &window);
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+
+    QStringList seen;
+    for (int round = 0; round < texts.size(); ++round) {
+        const QList<MsgTipToast*> up = visibleToasts();
+        QVERIFY(!up.isEmpty());
+        for (int i = 0; i < up.size(); ++i) {
+            QVERIFY(up.at(i)->isVisible());
+            QVERIFY2(inside.contains(up.at(i)->geometry()), qPrintable(up.at(i)->text()));
+            for (int j = i + 1; j < up.size(); ++j)
+                QVERIFY2(!up.at(i)->geometry().intersects(up.at(j)->geometry()),
+                         qPrintable(up.at(i)->text() + QLatin1String(" | ") + up.at(j)->text()));
+            seen << up.at(i)->text();
+        }
+        // One stands where a toast alone would.
+        QVERIFY(std::any_of(up.cbegin(), up.cend(), [&window](MsgTipToast* t) {
+            return t->pos() == window.pos() + QPoint((360 - t->width()) / 2, (240 - t->height()) / 2);
+        }));
+        // Those up go, as when they fade; the waiting ones take their room.
+        qDeleteAll(up);
+        if (visibleToasts(false).isEmpty())
+            break;
+        QTRY_VERIFY(!visibleToasts().isEmpty());
+    }
+    seen.sort();
+    shown.sort();
+    QCOMPARE(seen, shown);
+    QCOMPARE(toasts(), QList<MsgTipToast*>());
+}
+
+void TestMsgTipToast::aRepeatRenewsTheToastOnScreen()
+{
+    QWidget window;
+    window.setGeometry(100, 80, 360, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MsgTipToast::showMisTips(QStringLiteral("Saved"), &window);
+    QCOMPARE(toasts().size(), 1);
+    QPointer<MsgTipToast> toast = toasts().constFirst();
+    for (int i = 0; i < 5; ++i)
+        toast->onTimeout();
+    QVERIFY(toast->windowOpacity() < 0.6);
+    MsgTipToast::showMisTips(QStringLiteral("Saved"), &window);
+    QCOMPARE(toasts(), QList<MsgTipToast*> {toast});
+    QCOMPARE(toast->windowOpacity(), 1.0);
+    // It stays, then fades and goes as a toast shown afresh.
+    QTest::qWait(300);
+    QCOMPARE(toast->windowOpacity(), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 5000);
 }
 
 WARDEYE_KIT_TEST_MAIN(TestMsgTipToast)

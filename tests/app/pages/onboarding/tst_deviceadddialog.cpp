@@ -29,12 +29,16 @@
 
 namespace {
 
-QStringList repeated(int times, const QString& text)
+// The toasts on screen, without closing them.
+QList<MsgTipToast*> toastsOnScreen()
 {
-    QStringList list;
-    for (int i = 0; i < times; ++i)
-        list << text;
-    return list;
+    QList<MsgTipToast*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* toast = qobject_cast<MsgTipToast*>(widget);
+        if (toast && toast->isVisible())
+            found.append(toast);
+    }
+    return found;
 }
 
 } // namespace
@@ -235,9 +239,10 @@ void TestDeviceAddDialog::twoClicksSendTwoRequests()
     page->addButton()->click();
     QVERIFY(OnboardingWorld::settle());
     QCOMPARE(requests("ZJ_GetDeviceIdByCTEI"), 2);
-    QStringList toasts;
-    QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 2, qPrintable(toasts.join('|')));
-    QCOMPARE(toasts, repeated(2, QStringLiteral("No device found for this license")));
+    // The same answer twice: one toast.
+    QTRY_COMPARE(toastsOnScreen().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("No device found for this license")});
 }
 
 void TestDeviceAddDialog::groupNameLength_data()
@@ -325,8 +330,9 @@ void TestDeviceAddDialog::addAllIntoTypedGroup()
     const QStringList toasts = OnboardingWorld::takeToasts();
     for (int n = 1; n <= 4; ++n)
         QVERIFY(toasts.contains(QStringLiteral("Device added successfully (%1)").arg(OnboardingWorld::freeCam(n))));
-    QCOMPARE(toasts.count(QStringLiteral("Failed to add group (up to 20 groups can be created)")), full ? 4 : 0);
-    QCOMPARE(toasts.size(), full ? 8 : 4);
+    // The same refusal for each device: one toast.
+    QCOMPARE(toasts.count(QStringLiteral("Failed to add group (up to 20 groups can be created)")), full ? 1 : 0);
+    QCOMPARE(toasts.size(), full ? 5 : 4);
 
     // The assignment file is written a second after a change; when nothing
     // moved there is nothing to write.
@@ -603,7 +609,8 @@ void TestDeviceAddDialog::lanInvalidGroupBlocksAdds()
     QVERIFY(OnboardingWorld::settle());
     QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
     QCOMPARE(show->cards().size(), 4);
-    QCOMPARE(OnboardingWorld::takeToasts(), repeated(5, QStringLiteral("Please select the correct group")));
+    // Five refusals, one text: one toast.
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Please select the correct group")});
 }
 
 // Add All's requests go out after the click: a group name made invalid in
@@ -618,12 +625,13 @@ void TestDeviceAddDialog::addAllChecksTheGroupAsEachRequestGoes()
     simcloud_reset();
     show->addAllButton()->click();
     chooseTypedGroup(show->groupBox(), QString());
-    QStringList toasts;
-    QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 4, qPrintable(toasts.join('|')));
+    QTRY_COMPARE(toastsOnScreen().size(), 1);
+    QTest::qWait(50);
     QVERIFY(OnboardingWorld::settle());
     QCOMPARE(requests("ZJ_CreateNewGroup"), 0);
     QCOMPARE(show->cards().size(), 4);
-    QCOMPARE(toasts + OnboardingWorld::takeToasts(), repeated(4, QStringLiteral("Please select the correct group")));
+    // Four refusals, one text: one toast.
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Please select the correct group")});
 }
 
 void TestDeviceAddDialog::templateSave_data()
