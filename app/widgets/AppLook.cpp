@@ -147,3 +147,31 @@ int AppLook::textWidth(const QFontMetrics& metrics, const QString& text)
     const QRect ink = metrics.boundingRect(text);
     return qMax(metrics.horizontalAdvance(text), qMax(ink.right() + 1, ink.width()));
 }
+
+QString AppLook::elidedText(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, int width)
+{
+    if (mode == Qt::ElideNone || textWidth(metrics, text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    if (textWidth(metrics, ellipsis) > width)
+        return QString();
+    // Characters kept before and after the ellipsis.
+    int head = mode == Qt::ElideLeft ? 0 : (mode == Qt::ElideRight ? text.size() : text.size() / 2);
+    int tail = text.size() - head;
+    QString shown;
+    do {
+        // From the side that is cut; in the middle from the longer side, so
+        // both ends stay about as long.
+        if (mode == Qt::ElideRight || (mode == Qt::ElideMiddle && head >= tail))
+            --head;
+        else
+            --tail;
+        // A surrogate pair is kept or cut whole.
+        if (head > 0 && text.at(head - 1).isHighSurrogate())
+            --head;
+        if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
+            --tail;
+        shown = text.left(head) + ellipsis + text.right(tail);
+    } while (head + tail > 0 && textWidth(metrics, shown) > width);
+    return shown;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 class QFontMetrics;
 
@@ -39,4 +40,10 @@ public:
     // this one measure: a widget sized by the ink alone (narrower than the
     // advance for CJK glyphs) would elide its own text.
     static int textWidth(const QFontMetrics& metrics, const QString& text);
+    // `text` cut to `width` by that measure, with an ellipsis where it was
+    // cut (at the end, in the middle or at the start). Unlike
+    // QFontMetrics::elidedText it keeps the ellipsis with the program's CJK
+    // font, which has none of its own. Empty when not even the ellipsis
+    // fits.
+    static QString elidedText(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, int width);
 };

@@ -1,5 +1,6 @@
 #include "LineEditFrame.h"
 
+#include "AppLook.h"
 #include "IconButton.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 namespace {
 
@@ -20,6 +23,28 @@ IconButton* smallIcon(QWidget* parent)
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
+
+// Fits the path shown again whenever the edit's own width changes, which
+// the frame's layout does without resizing the frame (an icon shown or
+// hidden).
+class EditResizeWatch : public QObject
+{
+public:
+    EditResizeWatch(QObject* parent, std::function<void()> onResize) : QObject(parent), m_onResize(std::move(onResize))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
 
 void setPaletteColor(QLineEdit* edit, QPalette::ColorRole role, const QColor& color)
 {
@@ -61,7 +86,8 @@ LineEditFrame::LineEditFrame(QWidget* parent) : QFrame(parent)
     m_lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
     setPlaceholderTextColor(QColor("#999999"));
 
-    connect(m_lineEdit, &QLineEdit::textChanged, this, &LineEditFrame::sendTextChanged);
+    // The whole text: a path shown elided is reported as the path.
+    connect(m_lineEdit, &QLineEdit::textChanged, this, [this] { emit sendTextChanged(text()); });
     connect(m_lineEdit, &QLineEdit::editingFinished, this, &LineEditFrame::sendEditingFinished);
     connect(m_iconButton, &QPushButton::clicked, this, &LineEditFrame::sendIconClicked);
     connect(m_headIcon, &QPushButton::clicked, this, &LineEditFrame::sendHeadIconClicked);
@@ -99,12 +125,54 @@ IconButton* LineEditFrame::clearButton() const
 
 QString LineEditFrame::text() const
 {
-    return m_lineEdit->text();
+    return m_pathDisplay ? m_fullText : m_lineEdit->text();
 }
 
 void LineEditFrame::setText(const QString& text)
 {
-    m_lineEdit->setText(text);
+    if (!m_pathDisplay) {
+        m_lineEdit->setText(text);
+        return;
+    }
+    m_fullText = text;
+    setToolTip(text);
+    fitPath();
+}
+
+QString LineEditFrame::shownText() const
+{
+    return m_lineEdit->text();
+}
+
+void LineEditFrame::setPathDisplay(bool on)
+{
+    if (on == m_pathDisplay)
+        return;
+    const QString whole = text();
+    m_pathDisplay = on;
+    if (on) {
+        m_lineEdit->setReadOnly(true);
+        m_lineEdit->installEventFilter(new EditResizeWatch(m_lineEdit, [this] { fitPath(); }));
+        setText(whole);
+    } else {
+        delete m_lineEdit->findChild<EditResizeWatch*>(QString(), Qt::FindDirectChildrenOnly);
+        setToolTip(QString());
+        m_lineEdit->setText(whole);
+    }
+}
+
+void LineEditFrame::fitPath()
+{
+    if (!m_pathDisplay)
+        return;
+    // QLineEdit keeps 2 px inside each side and one for its cursor; a text
+    // wider than that scrolls, and the scrolled text is cut mid-glyph.
+    const QMargins margins = m_lineEdit->textMargins();
+    const int room = m_lineEdit->width() - margins.left() - margins.right() - 5;
+    const QString shown = AppLook::elidedText(QFontMetrics(m_lineEdit->font()), m_fullText, Qt::ElideMiddle, room);
+    if (shown != m_lineEdit->text())
+        m_lineEdit->setText(shown);
+    m_lineEdit->setCursorPosition(0);
 }
 
 void LineEditFrame::setEditEnabled(bool enabled)

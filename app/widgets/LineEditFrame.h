@@ -45,6 +45,14 @@ public:
     // Each call adds a new case-insensitive completer (at most 6 rows)
     // owned by the frame.
     void setCompleter(const QStringList& list);
+    // For a read-only field that shows a path: a text too long for the field
+    // is shown elided in the middle, so both ends are whole and no glyph is
+    // cut at an edge, and the whole text becomes the tool tip. text() still
+    // gives the whole text.
+    void setPathDisplay(bool on);
+    bool isPathDisplay() const { return m_pathDisplay; }
+    // The text as the field shows it (elided or not).
+    QString shownText() const;
 
 signals:
     void sendIconClicked();
@@ -68,4 +76,10 @@ protected:
     BorderType m_borderType = RoundRect;
     int m_borderRadius = 6;
     QColor m_borderColor = QColor("#BBBBBB");
+
+private:
+    void fitPath();
+
+    bool m_pathDisplay = false;
+    QString m_fullText;
 };

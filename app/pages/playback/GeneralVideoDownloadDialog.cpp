@@ -82,7 +82,7 @@ void GeneralVideoDownloadDialog::initView()
 
     m_folderField = new LineEditFrame(bottomFrame);
     m_folderField->setFixedSize(260, 36);
-    m_folderField->lineEdit()->setReadOnly(true);
+    m_folderField->setPathDisplay(true);
     m_folderField->setIcon(QStringLiteral("file_open"));
     m_folderField->setIconSize(24, 19);
     auto* folderRow = new QHBoxLayout();

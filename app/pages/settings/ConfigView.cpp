@@ -130,6 +130,7 @@ QWidget* ConfigView::makeFolderRow(FolderRow row, const QString& hint)
     folder.field = new LineEditFrame(widget);
     folder.field->setFixedSize(400, 42);
     folder.field->setEditEnabled(false);
+    folder.field->setPathDisplay(true);
     folder.field->setTextColor(QColor(QStringLiteral("#666666")));
     folder.change = new BasicPushButton(widget);
     folder.change->setFixedSize(90, 42);

@@ -1,5 +1,7 @@
 #include "TranscodeNameLabel.h"
 
+#include "AppLook.h"
+
 #include <QFontMetrics>
 #include <QResizeEvent>
 #include <QSizePolicy>
@@ -25,5 +27,7 @@ void TranscodeNameLabel::resizeEvent(QResizeEvent* event)
 
 void TranscodeNameLabel::fit()
 {
-    setText(fontMetrics().elidedText(m_name, Qt::ElideMiddle, qMax(0, contentsRect().width())));
+    // The kit's measure and ellipsis: QFontMetrics drops the ellipsis with
+    // the program's font, and a cut name read as whole.
+    setText(AppLook::elidedText(fontMetrics(), m_name, Qt::ElideMiddle, qMax(0, contentsRect().width())));
 }

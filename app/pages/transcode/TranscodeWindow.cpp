@@ -78,7 +78,7 @@ void TranscodeWindow::initView()
     auto* pathLabel = new QLabel(tr("form_item_label_storage_path"), bar);
     m_pathEdit = new LineEditFrame(bar);
     m_pathEdit->setFixedSize(280, 36);
-    m_pathEdit->lineEdit()->setReadOnly(true);
+    m_pathEdit->setPathDisplay(true);
     m_pathEdit->setIcon(QStringLiteral("file_open"));
     m_pathEdit->setIconSize(24, 19);
 

@@ -15,6 +15,8 @@ private slots:
     void paletteAndSheet();
     void fontFile();
     void noFocusRectangle();
+    void elidedTextKeepsItsEllipsis_data();
+    void elidedTextKeepsItsEllipsis();
 };
 
 void TestAppLook::paletteAndSheet()
@@ -88,6 +90,53 @@ void TestAppLook::noFocusRectangle()
     style.drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter);
     painter.end();
     QVERIFY(img != blank);
+}
+
+// A cut text shows where it was cut, fits the width by the kit's measure
+// and keeps whole ends. QFontMetrics::elidedText dropped the ellipsis with
+// the program's font: a file name cut in the middle read as whole.
+void TestAppLook::elidedTextKeepsItsEllipsis_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    const QString name = QStringLiteral("a-rather-long-name-of-a-card-file-from-the-porch.data");
+    const QString chinese = QStringLiteral("前门摄像机的存储卡录像文件二零二六年十二月.data");
+    for (const int width : {60, 150, 240}) {
+        QTest::addRow("right %d", width) << int(Qt::ElideRight) << name << width;
+        QTest::addRow("middle %d", width) << int(Qt::ElideMiddle) << name << width;
+        QTest::addRow("left %d", width) << int(Qt::ElideLeft) << name << width;
+        QTest::addRow("middle, Chinese %d", width) << int(Qt::ElideMiddle) << chinese << width;
+    }
+    QTest::addRow("fits") << int(Qt::ElideMiddle) << QStringLiteral("porch.ps") << 240;
+}
+
+void TestAppLook::elidedTextKeepsItsEllipsis()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    const QFontMetrics fm(QApplication::font());
+    const QString shown = AppLook::elidedText(fm, text, Qt::TextElideMode(mode), width);
+    QVERIFY2(AppLook::textWidth(fm, shown) <= width, qPrintable(shown));
+    QVERIFY2(fm.horizontalAdvance(shown) <= width, qPrintable(shown));
+    if (AppLook::textWidth(fm, text) <= width) {
+        QCOMPARE(shown, text);
+        return;
+    }
+    const int cut = shown.indexOf(QChar(0x2026));
+    QVERIFY2(cut >= 0, qPrintable(shown));
+    QCOMPARE(shown.count(QChar(0x2026)), 1);
+    QVERIFY(text.startsWith(shown.left(cut)));
+    QVERIFY(text.endsWith(shown.mid(cut + 1)));
+    if (mode == Qt::ElideRight)
+        QCOMPARE(cut, shown.size() - 1);
+    if (mode == Qt::ElideLeft)
+        QCOMPARE(cut, 0);
+    if (mode == Qt::ElideMiddle) {
+        QVERIFY(cut > 0);
+        QVERIFY(cut < shown.size() - 1);
+    }
 }
 
 WARDEYE_KIT_TEST_MAIN(TestAppLook)

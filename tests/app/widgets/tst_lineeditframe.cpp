@@ -48,6 +48,8 @@ private slots:
     void storedAreaCodeChosen();
     void passwordEye();
     void countDown();
+    void pathShownWholeAtBothEnds_data();
+    void pathShownWholeAtBothEnds();
     void searchBox();
     void spinEditFinished_data();
     void spinEditFinished();
@@ -196,6 +198,62 @@ void TestLineEditFrame::passwordEye()
     QCOMPARE(eye->toolTip(), QStringLiteral("Hide Password"));
     eye->click();
     QCOMPARE(frame.lineEdit()->echoMode(), QLineEdit::Password);
+}
+
+// A folder field elides a long path in the middle: both ends whole, no
+// glyph cut at an edge (the edit does not scroll), the whole path in the
+// tool tip and from text(). It scrolled to the path's end and sliced the
+// first glyph at its left edge.
+void TestLineEditFrame::pathShownWholeAtBothEnds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("short") << QStringLiteral("/home/user/Videos") << false;
+    QTest::newRow("long") << QStringLiteral("/home/user/Videos/WardeyePro/Downloads/Recordings/Front door camera/"
+                                            "2026-12-15 evening")
+                          << true;
+    QTest::newRow("long, Chinese") << QStringLiteral(
+        "/home/用户/视频/监控录像/前门摄像机/二零二六年十二月/下载的录像文件夹")
+                                   << true;
+}
+
+void TestLineEditFrame::pathShownWholeAtBothEnds()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, elided);
+    QWidget host;
+    auto* field = new LineEditFrame(&host);
+    field->setFixedSize(260, 36);
+    field->setPathDisplay(true);
+    field->setIcon(QStringLiteral("file_open"));
+    field->setIconSize(24, 19);
+    field->setText(path);
+    QVERIFY(showHost(host, QSize(300, 60)));
+
+    QCOMPARE(field->text(), path);
+    QCOMPARE(field->toolTip(), path);
+    QVERIFY(field->lineEdit()->isReadOnly());
+    const QString shown = field->shownText();
+    QCOMPARE(field->lineEdit()->text(), shown);
+    const QLineEdit* edit = field->lineEdit();
+    QVERIFY2(AppLook::textWidth(QFontMetrics(edit->font()), shown) <= edit->width() - 5, qPrintable(shown));
+    if (!elided) {
+        QCOMPARE(shown, path);
+        return;
+    }
+    const int cut = shown.indexOf(QChar(0x2026));
+    QVERIFY2(cut > 3, qPrintable(shown));
+    QVERIFY(path.startsWith(shown.left(cut)));
+    QVERIFY(path.endsWith(shown.mid(cut + 1)));
+    QVERIFY(shown.size() - cut - 1 > 3);
+
+    // Narrower: fitted again, still whole at both ends.
+    field->setFixedWidth(200);
+    QCoreApplication::processEvents();
+    QVERIFY(field->shownText().size() < shown.size());
+    QVERIFY2(AppLook::textWidth(QFontMetrics(edit->font()), field->shownText()) <= edit->width() - 5,
+             qPrintable(field->shownText()));
+    QCOMPARE(field->text(), path);
 }
 
 void TestLineEditFrame::countDown()
