@@ -50,6 +50,27 @@ IconButton* makeButton(const QString& icon, const QString& text, int width, QWid
     return button;
 }
 
+// A gap of the filter bar: `widest` where the bar has room, down to 12 px
+// where it has not.
+QWidget* makeGap(int widest, QWidget* parent)
+{
+    auto* gap = new QWidget(parent);
+    gap->setMinimumWidth(12);
+    gap->setMaximumWidth(widest);
+    gap->setFixedHeight(1);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return gap;
+}
+
+// A field of the filter bar: 200 px where the bar has room, down to 140.
+void setFieldWidth(QWidget* field)
+{
+    field->setFixedHeight(36);
+    field->setMinimumWidth(140);
+    field->setMaximumWidth(200);
+    field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 } // namespace
 
 AlarmWindow::AlarmWindow(QWidget* parent) : BaseContentWindow(parent)
@@ -93,26 +114,29 @@ void AlarmWindow::initView()
     filterLayout->setContentsMargins(0, 0, 0, 0);
     filterLayout->setSpacing(0);
     filterLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    filterLayout->addSpacing(30);
+    // At its widest the bar needs about 1,200 px, more than the page has
+    // beside the side bar on a small screen: the gaps and then the fields
+    // give way, and no widget covers another.
+    filterLayout->addWidget(makeGap(30, filter));
     filterLayout->addWidget(makeFormLabel(tr("form_item_label_faceid"), filter));
     m_faceIdEdit = new LineEditFrame(filter);
-    m_faceIdEdit->setFixedSize(200, 36);
+    setFieldWidth(m_faceIdEdit);
     m_faceIdEdit->lineEdit()->setPlaceholderText(tr("placeholder_please_enter"));
     filterLayout->addWidget(m_faceIdEdit);
-    filterLayout->addSpacing(40);
+    filterLayout->addWidget(makeGap(40, filter));
     filterLayout->addWidget(makeFormLabel(tr("form_item_label_event_type"), filter));
     m_typeBox = new QComboBox(filter);
-    m_typeBox->setFixedSize(200, 36);
+    setFieldWidth(m_typeBox);
     m_typeBox->setView(new QListView(m_typeBox));
     filterLayout->addWidget(m_typeBox);
-    filterLayout->addSpacing(40);
+    filterLayout->addWidget(makeGap(40, filter));
     filterLayout->addWidget(makeFormLabel(tr("form_item_label_time"), filter));
     m_dateEdit = new DateTimeLineEditFrame(filter);
-    m_dateEdit->setFixedSize(200, 36);
+    setFieldWidth(m_dateEdit);
     m_dateEdit->setTimeFormat(QStringLiteral("yyyy-MM-dd"));
     m_dateEdit->setCalendarPopup(true);
     filterLayout->addWidget(m_dateEdit);
-    filterLayout->addSpacing(40);
+    filterLayout->addWidget(makeGap(40, filter));
     m_searchBtn = makeButton(QStringLiteral("search_btn"), tr("btn_text_search"), 76, filter);
     m_searchBtn->setBackgroundColor(Color21);
     filterLayout->addWidget(m_searchBtn);

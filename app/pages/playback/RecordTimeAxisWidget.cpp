@@ -466,30 +466,63 @@ void RecordTimeAxisWidget::setPageStart(int second)
     update();
 }
 
+bool RecordTimeAxisWidget::playLineShown() const
+{
+    const int pageEnd = std::min(m_pageStart + m_scale.pageLength, TimeAxis::kDaySeconds);
+    const int second = playSecond();
+    return second >= m_pageStart && second < pageEnd && m_lineX >= 0
+           && m_lineX <= TimeAxis::kLeftMargin + geometry().axisWidth;
+}
+
+QRect RecordTimeAxisWidget::playLabelBox() const
+{
+    return playLineShown() ? lineBox(m_lineX) : QRect();
+}
+
+QRect RecordTimeAxisWidget::hoverLabelBox() const
+{
+    if (!m_hover || m_hoverX < 0)
+        return QRect();
+    const QRect own = lineBox(m_hoverX);
+    const QRect play = playLabelBox();
+    if (play.isNull() || !own.intersects(play))
+        return own;
+    // Near the play line the hover time moves aside, so both stay readable:
+    // to the other side of its own line, else beside the play time's box on
+    // the hover line's side, else on the other side of it.
+    const QRect left = own.translated(m_hoverX - own.right() - 1, 0);
+    const QRect afterPlay = own.translated(play.right() + 1 - own.left(), 0);
+    const QRect beforePlay = own.translated(play.left() - 1 - own.right(), 0);
+    const QList<QRect> candidates = m_hoverX >= m_lineX ? QList<QRect> {left, afterPlay, beforePlay}
+                                                        : QList<QRect> {left, beforePlay, afterPlay};
+    for (const QRect& box : candidates) {
+        if (box.left() >= 0 && box.right() < width() && !box.intersects(play))
+            return box;
+    }
+    return own;
+}
+
 void RecordTimeAxisWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const int pageEnd = std::min(m_pageStart + m_scale.pageLength, TimeAxis::kDaySeconds);
-    const int second = playSecond();
-    const bool playLine = second >= m_pageStart && second < pageEnd && m_lineX >= 0
-                          && m_lineX <= TimeAxis::kLeftMargin + geometry().axisWidth;
-    const bool hoverLine = m_hover && m_hoverX >= 0;
+    const QRect playBox = playLabelBox();
+    const QRect hoverBox = hoverLabelBox();
     QVector<QRect> covered;
-    if (playLine)
-        covered.append(lineBox(m_lineX));
-    if (hoverLine)
-        covered.append(lineBox(m_hoverX));
+    if (!playBox.isNull())
+        covered.append(playBox);
+    if (!hoverBox.isNull())
+        covered.append(hoverBox);
 
     paintScale(painter, covered);
     paintBlocks(painter);
-    if (playLine)
-        paintLine(painter, m_lineX, m_lineText, QColor(0, 0, 0, 0xA6), QColor(QStringLiteral("#D9D9D9")),
+    if (!playBox.isNull())
+        paintLine(painter, m_lineX, playBox, m_lineText, QColor(0, 0, 0, 0xA6), QColor(QStringLiteral("#D9D9D9")),
                   QColor(QStringLiteral("#7F6142")));
-    if (hoverLine)
-        paintLine(painter, m_hoverX, getPosTimeStr(m_hoverX), QColor(0, 0, 0, 0x86), QColor(255, 255, 255, 0x86),
-                  QColor(0x7F, 0x61, 0x42, 0x86));
+    if (!hoverBox.isNull())
+        paintLine(painter, m_hoverX, hoverBox, getPosTimeStr(m_hoverX), QColor(0, 0, 0, 0x86),
+                  QColor(255, 255, 255, 0x86), QColor(0x7F, 0x61, 0x42, 0x86));
 }
 
 QRect RecordTimeAxisWidget::lineBox(int x) const
@@ -557,14 +590,13 @@ void RecordTimeAxisWidget::paintBlocks(QPainter& painter) const
     }
 }
 
-void RecordTimeAxisWidget::paintLine(QPainter& painter, int x, const QString& text, const QColor& box,
-                                     const QColor& pen, const QColor& line) const
+void RecordTimeAxisWidget::paintLine(QPainter& painter, int x, const QRect& rect, const QString& text,
+                                     const QColor& box, const QColor& pen, const QColor& line) const
 {
     // The line goes first: near the right end the box moves left over it,
     // and its text stays whole.
     painter.setPen(QPen(line, 2));
     painter.drawLine(QPoint(x, -1), QPoint(x, 55));
-    const QRect rect = lineBox(x);
     painter.fillRect(rect, box);
     QFont font = painter.font();
     font.setPixelSize(15);

@@ -197,6 +197,10 @@ public:
     QString lineText() const { return m_lineText; }
     bool isHovering() const { return m_hover; }
     int hoverX() const { return m_hoverX; }
+    // The boxes of the play line's and the hover line's times, empty when
+    // that line is not drawn. They never overlap.
+    QRect playLabelBox() const;
+    QRect hoverLabelBox() const;
     const QVector<TimeAxis::Block>& generalBlocks() const { return m_general; }
     const QVector<TimeAxis::Block>& eventBlocks() const { return m_events; }
 
@@ -227,8 +231,9 @@ private:
     QRect lineBox(int x) const;
     void paintScale(QPainter& painter, const QVector<QRect>& covered) const;
     void paintBlocks(QPainter& painter) const;
-    void paintLine(QPainter& painter, int x, const QString& text, const QColor& box, const QColor& pen,
-                   const QColor& line) const;
+    bool playLineShown() const;
+    void paintLine(QPainter& painter, int x, const QRect& rect, const QString& text, const QColor& box,
+                   const QColor& pen, const QColor& line) const;
 
     TimeAxis::Scale m_scale;
     int m_pageStart = 0; // second of the day

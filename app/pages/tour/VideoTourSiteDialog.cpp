@@ -1,5 +1,6 @@
 #include "VideoTourSiteDialog.h"
 
+#include "AppLook.h"
 #include "BasicPushButton.h"
 #include "MsgTipToast.h"
 #include "SlidingButton.h"
@@ -37,7 +38,10 @@ VideoTourSiteDialog::VideoTourSiteDialog(QWidget* parent) : BaseDialog(tr("btn_t
     VideoTourManager* tours = VideoTourManager::getInstance();
     m_tourSwitch->setToggled(tours->getTourState());
     m_intervalEdit->setValue(tours->getTourInterval());
-    resize(578, 628);
+    // 628 px tall, or taller where the notes wrap to more lines (English):
+    // squeezed, the note under the window grid was drawn over it.
+    const int tall = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(578) : 0;
+    resize(578, qMax(628, tall));
     setFocusPolicy(Qt::StrongFocus);
     okBtn->setDefault(false);
     okBtn->setAutoDefault(false);
@@ -48,14 +52,29 @@ void VideoTourSiteDialog::initView()
     auto* layout = new QVBoxLayout();
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
-    const auto addRow = [this, layout](const QString& title) {
+    // The row labels share one column, as wide as the widest label in the
+    // language shown (at least 112 px), and 12 px from what they name.
+    const QStringList titles = {tr("form_item_label_video_tour_switch"), tr("form_item_label_switching_time"),
+                                tr("form_item_label_patrol_position_selection"),
+                                tr("form_item_label_patrol_equipment_selection")};
+    QList<QLabel*> labels;
+    int labelWidth = 112;
+    for (const QString& title : titles) {
+        auto* label = new QLabel(title, centralWidget);
+        label->ensurePolished();
+        labelWidth = qMax(labelWidth, AppLook::textWidth(QFontMetrics(label->font()), title) + 2);
+        labels.append(label);
+    }
+    const int labelSpacing = 12;
+    const auto addRow = [&labels, &titles, labelWidth, labelSpacing, layout](const QString& title) {
         auto* row = new QHBoxLayout();
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
         row->setAlignment(Qt::AlignLeft);
-        auto* label = new QLabel(title, centralWidget);
-        label->setFixedWidth(112);
+        QLabel* label = labels.at(titles.indexOf(title));
+        label->setFixedWidth(labelWidth);
         row->addWidget(label);
+        row->addSpacing(labelSpacing - 4);
         layout->addLayout(row);
         return std::make_pair(row, label);
     };
@@ -92,7 +111,7 @@ void VideoTourSiteDialog::initView()
     windowRow.first->addWidget(m_windowPicker);
     auto* hintRow = new QHBoxLayout();
     hintRow->setContentsMargins(0, 0, 0, 0);
-    hintRow->addSpacing(114);
+    hintRow->addSpacing(labelWidth + labelSpacing);
     hintRow->addWidget(makeNote(tr("summary_select_location"), 14, centralWidget));
     layout->addLayout(hintRow);
     layout->addSpacing(10);

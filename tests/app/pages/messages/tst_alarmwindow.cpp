@@ -135,6 +135,8 @@ private slots:
     void leaveReenterAndDropWhileAnswersFly();
     void detailDialogWhileAnswersFly();
     void titleButtonAndViewFromThePopup();
+    void filterBarFits_data();
+    void filterBarFits();
 
 private:
     void makePage();
@@ -172,6 +174,54 @@ void tst_AlarmWindow::makePage()
     m_page = std::make_unique<AlarmWindow>();
     m_page->resize(1600, 900);
     m_page->show();
+}
+
+// The filter bar's widgets at the page's width in a main window on a
+// 1366 px screen and below: none overlaps another or leaves the bar, and
+// the date field keeps its calendar arrow in view. At its widest the bar
+// needs about 1,200 px beside the side bar, and the search button hid the
+// arrow.
+void tst_AlarmWindow::filterBarFits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1600") << 1600;
+    QTest::newRow("1366") << 1366;
+    QTest::newRow("1280") << 1280;
+}
+
+void tst_AlarmWindow::filterBarFits()
+{
+    QFETCH(int, width);
+    m_page->resize(width, 768);
+    QCoreApplication::processEvents();
+    // The page takes the width: its least width is no more than that.
+    QCOMPARE(m_page->width(), width);
+    QWidget* bar = m_page->searchButton()->parentWidget();
+    QList<QWidget*> widgets;
+    for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The gaps are blank widgets one pixel tall.
+        if (child->isVisible() && child->height() > 1)
+            widgets.append(child);
+    }
+    QVERIFY(widgets.size() >= 9);
+    for (int i = 0; i < widgets.size(); ++i) {
+        const QRect a = widgets.at(i)->geometry();
+        QVERIFY2(bar->rect().contains(a), widgets.at(i)->metaObject()->className());
+        for (int j = i + 1; j < widgets.size(); ++j) {
+            QVERIFY2(!a.intersects(widgets.at(j)->geometry()),
+                     qPrintable(QStringLiteral("%1 and %2")
+                                    .arg(QLatin1String(widgets.at(i)->metaObject()->className()),
+                                         QLatin1String(widgets.at(j)->metaObject()->className()))));
+        }
+        if (auto* label = qobject_cast<QLabel*>(widgets.at(i)))
+            QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
+    }
+    for (QWidget* field : {static_cast<QWidget*>(m_page->faceIdEdit()), static_cast<QWidget*>(m_page->typeBox()),
+                           static_cast<QWidget*>(m_page->dateEdit())})
+        QVERIFY(field->width() >= 140);
+    // The search button starts right of the date field's arrow, with a gap.
+    QVERIFY(m_page->dateEdit()->geometry().right() + 12 <= m_page->searchButton()->geometry().left());
+    m_page->resize(1600, 900);
 }
 
 void tst_AlarmWindow::cleanupTestCase()

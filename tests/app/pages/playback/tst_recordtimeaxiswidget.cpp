@@ -138,6 +138,8 @@ private slots:
     void paintsBlocks();
     void playLine_data();
     void playLine();
+    void hoverTimeClearOfPlayTime_data();
+    void hoverTimeClearOfPlayTime();
     void pageFollowsPlayTime_data();
     void pageFollowsPlayTime();
     void shifting_data();
@@ -397,6 +399,46 @@ void TestRecordTimeAxisWidget::playLine()
     const int x = xOf(secondOf("06:00:00"), 0, 43200);
     QCOMPARE(lineAt(axis->grab().toImage(), x), drawn);
     QCOMPARE(axis->getCurScaleLineTime(), play);
+}
+
+// The hover time never covers the play time: on the 24-hour page of 600 px
+// a pixel is 144 s, and both boxes are 70 px wide.
+void TestRecordTimeAxisWidget::hoverTimeClearOfPlayTime_data()
+{
+    QTest::addColumn<QString>("play");
+    QTest::addColumn<int>("offset"); // of the pointer from the play line, px
+    for (const char* play : {"12:00:00", "00:00:00", "23:59:59", "22:00:00"}) {
+        for (const int offset : {-200, -71, -70, -40, -5, 0, 3, 40, 69, 70, 71, 139, 200})
+            QTest::addRow("%s %+d", play, offset) << QString::fromLatin1(play) << offset;
+    }
+}
+
+void TestRecordTimeAxisWidget::hoverTimeClearOfPlayTime()
+{
+    QFETCH(QString, play);
+    QFETCH(int, offset);
+    auto axis = makeAxis(TimeAxis_1440);
+    axis->setCurrentPlayTime(local(kDay, qPrintable(play)));
+    const QRect playBox = axis->playLabelBox();
+    QVERIFY(!playBox.isNull());
+    const int x = axis->lineX() + offset;
+    if (x < kLeftMargin || x > kLeftMargin + kAxisWidth)
+        return;
+    QMouseEvent move(QEvent::MouseMove, QPoint(x, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(axis.get(), &move);
+    QVERIFY(axis->isHovering());
+    const QRect hoverBox = axis->hoverLabelBox();
+    QVERIFY(!hoverBox.isNull());
+    QVERIFY2(!hoverBox.intersects(playBox), qPrintable(QStringLiteral("hover %1..%2, play %3..%4")
+                                                           .arg(hoverBox.left())
+                                                           .arg(hoverBox.right())
+                                                           .arg(playBox.left())
+                                                           .arg(playBox.right())));
+    QVERIFY(axis->rect().contains(hoverBox));
+    QVERIFY(axis->rect().contains(playBox));
+    // Far from the play line, the hover time keeps its place beside its line.
+    if (qAbs(offset) > 140)
+        QCOMPARE(hoverBox.left(), axis->hoverX() >= axis->width() - 70 ? axis->width() - 70 : axis->hoverX() + 1);
 }
 
 void TestRecordTimeAxisWidget::pageFollowsPlayTime_data()

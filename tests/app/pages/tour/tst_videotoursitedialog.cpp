@@ -16,6 +16,11 @@
 #include "VideoTourSiteButton.h"
 #include "VideoTourSiteDialog.h"
 
+#include "AppLook.h"
+
+#include <QLabel>
+#include <QTranslator>
+
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -42,6 +47,8 @@ private slots:
     void miniatureFollowsTheGridLayout();
     void devicesAreChosenInTheModalSelection();
     void siteButtonDrawsItsIconRightOfADivider();
+    void rowLabelsClearOfTheirFields_data();
+    void rowLabelsClearOfTheirFields();
 
 private:
     // Chooses devices 1..count as the selection dialog would.
@@ -88,6 +95,59 @@ void TestVideoTourSiteDialog::cleanupTestCase()
         m_tours->setPlayDeviceList({});
     }
     m_world.stop();
+}
+
+// Each row's label shows whole and ends at least 8 px before what it names,
+// in each language: "Tour Positions:" ran into the window grid.
+void TestVideoTourSiteDialog::rowLabelsClearOfTheirFields_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("simplified Chinese") << QStringLiteral("zh_CN");
+    QTest::newRow("traditional Chinese") << QStringLiteral("zh_TW");
+}
+
+void TestVideoTourSiteDialog::rowLabelsClearOfTheirFields()
+{
+    QFETCH(QString, language);
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/Trans/Translation/language_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    VideoTourSiteDialog dialog;
+    QCoreApplication::removeTranslator(&catalogue);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QList<QWidget*> fields = {dialog.findChild<QWidget*>(QStringLiteral("tourSwitch")),
+                              dialog.findChild<QWidget*>(QStringLiteral("intervalEdit")),
+                              dialog.findChild<TourWindowSelectionWidget*>(),
+                              dialog.findChild<QWidget*>(QStringLiteral("deviceBtn"))};
+    int checked = 0;
+    for (QWidget* field : fields) {
+        QVERIFY(field);
+        const QRect at(field->mapTo(&dialog, QPoint()), field->size());
+        // The label of the row: the label left of the field whose top is at
+        // most as low as the field's middle.
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : dialog.findChildren<QLabel*>()) {
+            const QRect box(candidate->mapTo(&dialog, QPoint()), candidate->size());
+            if (candidate->isVisible() && box.right() < at.left() + 4 && box.left() < 60 && box.top() <= at.center().y()
+                && box.bottom() >= at.top())
+                label = candidate;
+        }
+        QVERIFY2(label, field->metaObject()->className());
+        const QRect box(label->mapTo(&dialog, QPoint()), label->size());
+        QVERIFY2(label->width() >= AppLook::textWidth(QFontMetrics(label->font()), label->text()),
+                 qPrintable(label->text()));
+        QVERIFY2(box.right() + 8 <= at.left(), qPrintable(QStringLiteral("%1 ends at %2, its field starts at %3")
+                                                              .arg(label->text())
+                                                              .arg(box.right())
+                                                              .arg(at.left())));
+        ++checked;
+    }
+    QCOMPARE(checked, 4);
+    // The dialog still fits its 578 px.
+    QVERIFY(dialog.width() <= 578);
 }
 
 void TestVideoTourSiteDialog::init()
