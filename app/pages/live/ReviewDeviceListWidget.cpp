@@ -124,10 +124,12 @@ void ReviewDeviceListWidget::initView()
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(m_emptyText, 0, Qt::AlignHCenter);
     // In place of the add button while the account's list cannot be read.
-    m_retryBtn = new BasicPushButton(m_emptyFrame);
+    m_retryBtn = new IconButton(m_emptyFrame);
     m_retryBtn->setText(tr("btn_text_reload_device_list"));
     m_retryBtn->setMinimumWidth(96);
     m_retryBtn->setFixedHeight(26);
+    m_retryBtn->setBackgroundColor(QColor("#3FB4EC"));
+    m_retryBtn->setTextColor(QColor(Qt::white));
     m_retryBtn->hide();
     emptyLayout->addWidget(m_retryBtn, 0, Qt::AlignHCenter);
     m_emptyAddBtn = new IconButton(QStringLiteral("enlarge"), m_emptyFrame);

@@ -122,6 +122,12 @@ void RecordSidebarView::initConnect()
     connect(m_tree, &DeviceTreeWidget::sendPlay, this, &RecordSidebarView::sendDeviceClickPlay);
     connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceNumChange, this,
             &RecordSidebarView::onDeviceNumChange);
+    // The table that follows a failed reading brings its names and ids.
+    connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceListFailed, this, [this](bool failed) {
+        if (!failed)
+            updateCompleter();
+        onDeviceNumChange();
+    });
     connect(RecordPlayerManager::getInstance(), &RecordPlayerManager::sendDeviceStateChange, this,
             &RecordSidebarView::onDeviceStateChange);
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
@@ -249,9 +255,11 @@ void RecordSidebarView::onSearchAccept(const QString& text)
 
 void RecordSidebarView::onDeviceNumChange()
 {
-    const int count = m_searchList->isHidden() ? DeviceManager::getInstance()->getDeviceInfoList().size()
-                                               : m_searchList->matchCount();
-    m_countLabel->setText(QString::number(count));
+    DeviceManager* devices = DeviceManager::getInstance();
+    const int count = m_searchList->isHidden() ? devices->getDeviceInfoList().size() : m_searchList->matchCount();
+    // An empty table after a failed reading counts nothing: no "0".
+    const bool unread = m_searchList->isHidden() && count == 0 && devices->isListFailed();
+    m_countLabel->setText(unread ? QString() : QString::number(count));
 }
 
 void RecordSidebarView::onDeviceStateChange(const QString& deviceId, bool playing)

@@ -12,6 +12,7 @@
 #include "SearchLineEdit.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -56,6 +57,7 @@ private slots:
     void foundRowPlays();
     void calendarMarksThePlayedDevice();
     void slideTurnedRound();
+    void aRefusedDeviceListCountsNothingUntilRead();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -199,6 +201,28 @@ void TestRecordSidebarView::slideTurnedRound()
     QCOMPARE(bar.width(), 0);
     QVERIFY(bar.isHidden());
     QVERIFY(!bar.isSliding());
+}
+
+
+// The account's list refused at login: the count stays blank instead of
+// saying "0", and fills with the tree when a reading works.
+void TestRecordSidebarView::aRefusedDeviceListCountsNothingUntilRead()
+{
+    auto restore = qScopeGuard([] {
+        simcloud_reset();
+        DeviceManager::clear();
+        ModelSession::drain();
+    });
+    DeviceManager::clear();
+    QVERIFY(ModelSession::drain());
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+    QVERIFY(DeviceManager::getInstance()->isListFailed());
+    RecordSidebarView bar;
+    QCOMPARE(bar.countText(), QString());
+    QVERIFY(!bar.tree()->getDeviceItem(kCloudCam));
+    DeviceManager::getInstance()->reloadDeviceList();
+    QTRY_COMPARE(bar.countText(), QStringLiteral("4"));
+    QTRY_VERIFY(bar.tree()->getDeviceItem(kCloudCam));
 }
 
 QTEST_MAIN(TestRecordSidebarView)
