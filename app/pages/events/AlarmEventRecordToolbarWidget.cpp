@@ -23,6 +23,50 @@ namespace {
 
 const QString kClockFormat = QStringLiteral("HH:mm:ss");
 
+// A play time this close to its slice's end, after the slice ended, goes on
+// at the next slice.
+constexpr qint64 kSliceEndMs = 2000;
+
+// Where play goes on after the stream of the slice holding `time` ended: the
+// next slice of the day (of the next day, when its list is held, for a slice
+// that ran to midnight), or the next second of a slice the list does not end
+// there. False when no slice is left.
+bool pastEndedSlice(const QString& deviceId, const QDateTime& time, RecordVideoInfo& next)
+{
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    const QList<RecordVideoInfo> slices = store->getRecordList(deviceId, time.date());
+    for (int i = 0; i < slices.size(); ++i) {
+        const RecordVideoInfo& slice = slices.at(i);
+        if (time > slice.end)
+            continue;
+        if (time < slice.start) {
+            next = slice;
+            return true;
+        }
+        if (time.msecsTo(slice.end) >= kSliceEndMs) {
+            next = slice;
+            next.start = time.addSecs(1);
+            return true;
+        }
+        if (i + 1 < slices.size()) {
+            next = slices.at(i + 1);
+            return true;
+        }
+        break;
+    }
+    const QDateTime nextDay(time.date().addDays(1), QTime(0, 0));
+    if (slices.isEmpty() || slices.last().end.msecsTo(nextDay) > kSliceEndMs)
+        return false;
+    const QDate day = nextDay.date();
+    if (!store->isRecordListCached(deviceId, day))
+        return false;
+    const QList<RecordVideoInfo> after = store->getRecordList(deviceId, day);
+    if (after.isEmpty())
+        return false;
+    next = after.first();
+    return true;
+}
+
 IconButton* toolButton(const QString& icon, QWidget* parent)
 {
     auto* button = new IconButton(icon, parent);
@@ -111,6 +155,9 @@ int AlarmEventRecordToolbarWidget::startPlayback(PlayController* controller, con
     m_clipEnd = end;
     initDisplayDate();
     controller->setBasicSpeed(m_speed);
+    m_playTime = m_clipStart;
+    m_sliceEnded = false;
+    m_afterEnd = QDateTime();
     controller->startPlay(m_clipStart, win::PlayStreamType(slice.playType));
     return 0;
 }
@@ -122,6 +169,8 @@ void AlarmEventRecordToolbarWidget::stopPlayback()
     disconnect(m_controller, nullptr, this, nullptr);
     m_controller->stopPlay();
     m_controller = nullptr;
+    m_sliceEnded = false;
+    m_afterEnd = QDateTime();
     clearData();
 }
 
@@ -173,10 +222,60 @@ void AlarmEventRecordToolbarWidget::seekPlay(const QDateTime& time)
     if (!RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), time, slice))
         return;
     const QDateTime at = slice.start > time ? slice.start : time;
-    if (m_controller->getPlayStatus() != win::PlayIdle)
-        m_controller->seekPlay(at);
+    const win::PlayStatus status = m_controller->getPlayStatus();
+    if (status == win::PlayRecordEnded) {
+        // The ended stream is stopping and takes no seek: its stop starts
+        // play there.
+        m_afterEnd = at;
+        return;
+    }
+    m_sliceEnded = false;
+    m_afterEnd = QDateTime();
+    m_playTime = at;
+    // The slice's source decides the stream: a card stream asked for a
+    // moment only the cloud holds would open the card's next slice.
+    const auto type = win::PlayStreamType(slice.playType);
+    if (status != win::PlayIdle)
+        m_controller->seekPlay(at, type);
     else
-        m_controller->startPlay(at, win::PlayStreamType(slice.playType));
+        m_controller->startPlay(at, type);
+}
+
+bool AlarmEventRecordToolbarWidget::startClip()
+{
+    RecordVideoInfo slice;
+    if (!m_controller || !RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), m_clipStart, slice))
+        return false;
+    if (slice.start > m_clipStart)
+        m_clipStart = slice.start;
+    initDisplayDate();
+    m_controller->setBasicSpeed(m_speed);
+    m_sliceEnded = false;
+    m_afterEnd = QDateTime();
+    m_playTime = m_clipStart;
+    return m_controller->startPlay(m_clipStart, win::PlayStreamType(slice.playType));
+}
+
+void AlarmEventRecordToolbarWidget::playPastEndedSlice()
+{
+    const QDateTime wanted = m_afterEnd;
+    m_sliceEnded = false;
+    m_afterEnd = QDateTime();
+    // A start made since the end (its reports still on their way) plays on.
+    if (!m_controller || m_controller->getPlayStatus() != win::PlayIdle)
+        return;
+    if (wanted.isValid()) {
+        seekPlay(wanted);
+        return;
+    }
+    RecordVideoInfo next;
+    if (pastEndedSlice(deviceId(), m_playTime, next) && next.start < m_clipEnd) {
+        m_playTime = next.start;
+        m_controller->startPlay(next.start, win::PlayStreamType(next.playType));
+        return;
+    }
+    // The clip's recording is played out: it loops.
+    startClip();
 }
 
 void AlarmEventRecordToolbarWidget::setPlaySpeed(double speed)
@@ -201,27 +300,23 @@ void AlarmEventRecordToolbarWidget::onPlayBtnClicked()
         m_playBtn->setChecked(false);
         return;
     }
+    // The click has flipped the button already: it is set to what the
+    // player does now.
     switch (m_controller->getPlayStatus()) {
     case win::PlayPaused:
-        m_controller->resumePlay();
+        m_playBtn->setChecked(m_controller->resumePlay());
         break;
     case win::PlayPlaying:
-        m_controller->pausePlay();
+        m_playBtn->setChecked(!m_controller->pausePlay());
         break;
-    case win::PlayIdle: {
-        RecordVideoInfo slice;
-        if (RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), m_clipStart, slice)) {
-            if (slice.start > m_clipStart)
-                m_clipStart = slice.start;
-            initDisplayDate();
-            m_controller->setBasicSpeed(m_speed);
-            m_controller->startPlay(m_clipStart, win::PlayStreamType(slice.playType));
-        } else {
-            m_playBtn->setChecked(false);
-        }
+    case win::PlayIdle:
+        // Its first picture checks the button.
+        startClip();
+        m_playBtn->setChecked(false);
         break;
-    }
     default:
+        // Opening, seeking or stopping: the press changes nothing.
+        m_playBtn->setChecked(!m_playBtn->isChecked());
         break;
     }
 }
@@ -277,6 +372,7 @@ void AlarmEventRecordToolbarWidget::onTimeStamp(const QString& id, long timeStam
     if (!m_controller || id != deviceId())
         return;
     const QDateTime time = QDateTime::fromSecsSinceEpoch(timeStamp);
+    m_playTime = time;
     if (time < m_clipEnd)
         setCurDate(time);
     else
@@ -307,6 +403,19 @@ void AlarmEventRecordToolbarWidget::onPlayStateChange(const QString& id, win::Pl
         m_playBtn->setChecked(false);
         break;
     case win::PlaySeeking:
+        break;
+    case win::PlayRecordEnded:
+        m_playBtn->setChecked(false);
+        m_sliceEnded = true;
+        endCount = 0;
+        break;
+    case win::PlayStopped:
+        m_playBtn->setChecked(false);
+        endCount = 0;
+        // The library takes a new start only once the ended stream has
+        // stopped: the end's own report comes too early.
+        if (m_sliceEnded)
+            playPastEndedSlice();
         break;
     default:
         endCount = 0;

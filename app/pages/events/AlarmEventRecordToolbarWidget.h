@@ -17,8 +17,12 @@ class QTimer;
 // slider, a speed menu, full screen and download. It drives a controller
 // that the player owns and lends it between startPlayback and stopPlayback.
 // The clip loops at its end; a stream that stops or stalls is skipped a few
-// seconds ahead, one second further for each stall in a row. Fades out in
-// five steps on hideTool(). GUI thread only.
+// seconds ahead, one second further for each stall in a row. A stream plays
+// one recording slice: when it has reported the slice's end and then its
+// stop, the clip goes on at the next slice, with that slice's storage type,
+// if it starts before the clip's end, and starts again at the clip's start
+// otherwise. The play button shows pause only while the player plays. Fades
+// out in five steps on hideTool(). GUI thread only.
 class AlarmEventRecordToolbarWidget : public QWidget
 {
     Q_OBJECT
@@ -72,7 +76,13 @@ private:
     void initDisplayDate();
     void clearData();
     void setCurDate(const QDateTime& time);
+    // Goes to `time`, or to the next slice after it, with that slice's
+    // storage type: a seek while the player runs, else a start.
     void seekPlay(const QDateTime& time);
+    // Starts the clip at its first recording; false when there is none.
+    bool startClip();
+    // After the stream's stop that followed a slice's end.
+    void playPastEndedSlice();
     QString deviceId() const;
 
     QGraphicsOpacityEffect* m_opacity = nullptr;
@@ -91,4 +101,10 @@ private:
     QString m_speedIcon = QStringLiteral("event_play_speed_4");
     QDateTime m_clipStart;
     QDateTime m_clipEnd;
+    // The moment play last showed or was sent to.
+    QDateTime m_playTime;
+    // The stream reported its slice's end since the last start or seek.
+    bool m_sliceEnded = false;
+    // A seek asked for while the ended stream stops: it starts there.
+    QDateTime m_afterEnd;
 };

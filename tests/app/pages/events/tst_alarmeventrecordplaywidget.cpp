@@ -1,6 +1,7 @@
 // The event clip player on a clip filed in simcloud: the loop at the clip's
-// end, the held slider, stalls skipped ahead, the speed menu, the bar's fade
-// and hover, and the clip's download.
+// end, going on across the end of a recording piece, a seek into the other
+// source's piece, the held slider, stalls skipped ahead, the speed menu, the
+// bar's fade and hover, and the clip's download.
 #include "EventsTestSupport.h"
 
 #include "AlarmEventRecordPlayWidget.h"
@@ -20,6 +21,32 @@
 
 using namespace eventstest;
 
+namespace {
+
+// The front door's pieces, two days back: a card piece that a cloud piece
+// touches, a gap, and the day's last piece, each a few seconds long.
+const char* const kPieces[][3] = {{"card", "12:00:00", "12:00:04"},
+                                  {"cloud", "12:00:04", "12:00:08"},
+                                  {"card", "12:00:20", "12:00:24"}};
+
+// The front door's recorded streams from either source, in request order,
+// as "card|cloud HH:mm:ss".
+QStringList streamStarts()
+{
+    QStringList starts;
+    for (const SimcloudRequest& request : simcloud_requests()) {
+        const bool card = request.function == "ZJ_CreatRecordStream";
+        if ((!card && request.function != "ZJ_CreatCloudStream") || request.args.size() < 3
+            || request.args.at(0) != kFrontDoor)
+            continue;
+        const QString start = QString::fromStdString(request.args.at(2));
+        starts << (card ? QStringLiteral("card ") : QStringLiteral("cloud ")) + start.mid(start.indexOf(' ') + 1);
+    }
+    return starts;
+}
+
+} // namespace
+
 class TestAlarmEventRecordPlayWidget : public QObject
 {
     Q_OBJECT
@@ -30,6 +57,9 @@ private slots:
     void init();
     void cleanup();
     void loopsAtTheClipEnd();
+    void goesOnAcrossAPieceEnd_data();
+    void goesOnAcrossAPieceEnd();
+    void seekTakesThePieceSource();
     void heldSliderIgnoresTimeStamps();
     void stallsSkipAhead();
     void speedMenuSetsTheIcon_data();
@@ -40,12 +70,14 @@ private slots:
 
 private:
     bool waitPlaying(int timeoutMs = 15000);
+    QDateTime pieceTime(const char* clock) const;
 
     PageSession m_session;
     std::optional<FiledEvent> m_filed;
     std::unique_ptr<AlarmEventRecordPlayWidget> m_player;
     QTemporaryDir m_downloads;
     QString m_oldDownloads;
+    std::string m_pieceDay;
 };
 
 void TestAlarmEventRecordPlayWidget::initTestCase()
@@ -63,6 +95,23 @@ void TestAlarmEventRecordPlayWidget::initTestCase()
     RecordPlayVideoManager* days = RecordPlayVideoManager::getInstance();
     days->getRecordList(m_filed->deviceId, m_filed->date);
     QTRY_VERIFY_WITH_TIMEOUT(!days->getRecordList(m_filed->deviceId, m_filed->date).isEmpty(), 10000);
+
+    m_pieceDay = scripted::dayOf(scripted::nowMs(), -2);
+    SimcloudDay pieces;
+    for (const auto& piece : kPieces) {
+        auto& source = std::string(piece[0]) == "card" ? pieces.card : pieces.cloud;
+        source.push_back({scripted::at(m_pieceDay, piece[1]), scripted::at(m_pieceDay, piece[2])});
+    }
+    QVERIFY(simcloud_media_script_day(kFrontDoor, m_pieceDay, pieces));
+    const QDate pieceDate = pieceTime("12:00:00").date();
+    days->getRecordList(m_filed->deviceId, pieceDate);
+    QTRY_VERIFY_WITH_TIMEOUT(days->isRecordListCached(m_filed->deviceId, pieceDate), 10000);
+    QCOMPARE(days->getRecordList(m_filed->deviceId, pieceDate).size(), 3);
+}
+
+QDateTime TestAlarmEventRecordPlayWidget::pieceTime(const char* clock) const
+{
+    return QDateTime::fromMSecsSinceEpoch(scripted::at(m_pieceDay, clock));
 }
 
 void TestAlarmEventRecordPlayWidget::cleanupTestCase()
@@ -128,6 +177,70 @@ void TestAlarmEventRecordPlayWidget::loopsAtTheClipEnd()
     }
     QVERIFY(reachedEnd);
     QVERIFY(looped);
+}
+
+// A piece's stream ends: the clip goes on at the next piece, with its
+// source, when that piece starts before the clip's end, and starts again at
+// its start otherwise. The button shows play from the end until the next
+// picture.
+void TestAlarmEventRecordPlayWidget::goesOnAcrossAPieceEnd_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("starts");
+    QTest::newRow("card piece into the cloud piece it touches")
+        << "12:00:00"
+        << "12:00:15" << QStringList {"card 12:00:00", "cloud 12:00:05"};
+    QTest::newRow("over a gap inside the clip") << "12:00:05"
+                                                << "12:00:30" << QStringList {"cloud 12:00:05", "card 12:00:20"};
+    QTest::newRow("next piece after the clip's end: loops")
+        << "12:00:05"
+        << "12:00:12" << QStringList {"cloud 12:00:05", "cloud 12:00:05"};
+    QTest::newRow("the day's last piece: loops") << "12:00:20"
+                                                 << "12:00:40" << QStringList {"card 12:00:20", "card 12:00:20"};
+}
+
+void TestAlarmEventRecordPlayWidget::goesOnAcrossAPieceEnd()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, starts);
+    simcloud_reset();
+    m_player->startPlay(pieceTime(qPrintable(from)), pieceTime(qPrintable(to)));
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    QList<bool> checkedAtStop;
+    connect(m_player->controller(), &PlayController::sendPlayStateChange, this,
+            [bar, &checkedAtStop](const QString&, win::PlayStatus state) {
+                if (state == win::PlayStopped)
+                    checkedAtStop << bar->playButton()->isChecked();
+            });
+    QVERIFY(waitPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(streamStarts().size() >= 2, 20000);
+    QCOMPARE(streamStarts().mid(0, 2), starts);
+    QVERIFY(!checkedAtStop.isEmpty());
+    QVERIFY(!checkedAtStop.first());
+    // The next piece's picture checks it again.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->playButton()->isChecked(), 15000);
+}
+
+// A seek to a moment only the cloud holds, while the card's stream plays,
+// opens the cloud's piece there, not the card's next piece.
+void TestAlarmEventRecordPlayWidget::seekTakesThePieceSource()
+{
+    simcloud_reset();
+    m_player->startPlay(pieceTime("12:00:00"), pieceTime("12:00:30"));
+    QVERIFY(waitPlaying());
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    QSignalSpy stamps(m_player->controller(), &PlayController::sendTimeStamp);
+    bar->onSliderPressed();
+    bar->slider()->setValue(6);
+    bar->onSliderActionTriggered(QAbstractSlider::SliderMove);
+    bar->onSliderReleased();
+    QTRY_VERIFY_WITH_TIMEOUT(streamStarts().size() >= 2, 10000);
+    QCOMPARE(streamStarts().at(1), QStringLiteral("cloud 12:00:06"));
+    const qint64 from = pieceTime("12:00:06").toSecsSinceEpoch();
+    QTRY_VERIFY_WITH_TIMEOUT(!stamps.isEmpty() && stamps.last().at(1).toLongLong() >= from, 10000);
+    QVERIFY(stamps.last().at(1).toLongLong() <= pieceTime("12:00:08").toSecsSinceEpoch());
 }
 
 void TestAlarmEventRecordPlayWidget::heldSliderIgnoresTimeStamps()
