@@ -1,5 +1,7 @@
 #include "DeviceRecords.h"
 
+#include "Settings.h"
+
 namespace simcloud {
 
 std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d)
@@ -109,11 +111,12 @@ std::unique_ptr<DeviceRecords> DeviceRecords::build(const Device& d)
     }
 
     r->eventTypes = a.make<stru_COS_LIST>();
+    const int language = Settings::instance().language();
     for (int type : d.eventTypes) {
         auto* node = a.make<stru_ZJ_EVENT_TYPE_NODE>();
         node->iOpenFlag = 1;
         node->iEventType = type;
-        node->pcName = a.copy(eventTypeName(type));
+        node->pcName = a.copy(eventTypeName(type, language));
         appendNode(r->eventTypes, node);
     }
     return r;

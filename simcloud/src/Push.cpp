@@ -5,6 +5,7 @@
 #include "Dispatcher.h"
 
 #include "RecordArena.h"
+#include "Settings.h"
 #include "World.h"
 #include "WorldModel.h"
 #include "media/Picture.h"
@@ -97,7 +98,7 @@ void Push::eventNotice(const std::string& deviceId, int eventType, long long tim
         node.iEventType = eventType;
         copyField(node.acEventId, eventId);
         copyField(node.acTime, localTimeText(timeMs));
-        copyField(node.acText, eventTypeName(eventType));
+        copyField(node.acText, eventTypeName(eventType, Settings::instance().language()));
         node.iValue540 = 30; // clip length in seconds, as in the event lists
         stru_ZJ_EVENT_RECON_NODE recon;
         std::memset(&recon, 0, sizeof recon);

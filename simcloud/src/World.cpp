@@ -303,6 +303,15 @@ DeviceRecords* World::recordsLocked(const std::string& deviceId)
     return slot.get();
 }
 
+void World::languageChanged()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : records_) {
+        retiredRecords_.push_back(std::move(entry.second));
+    }
+    records_.clear();
+}
+
 void World::prepareSessionRecords()
 {
     std::vector<std::string> ids;

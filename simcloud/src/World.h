@@ -93,6 +93,9 @@ public:
     // building a thousand snapshots on the caller's thread. Not under the
     // lock; simcloud's own thread calls it.
     void prepareSessionRecords();
+    // ZJ_SetLocalLanguage: the records carry texts in the language, so later
+    // getters see new snapshots. Not under the lock.
+    void languageChanged();
 
     // --- Groups ------------------------------------------------------------
     // The logged-in account's groups (own first, then those shared with it,

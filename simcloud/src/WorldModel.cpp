@@ -103,32 +103,34 @@ long long steadyMs()
         .count();
 }
 
-std::string eventTypeName(int eventType)
+std::string eventTypeName(int eventType, int language)
 {
-    switch (eventType) {
-    case 100000:
-        return "Motion detection";
-    case 100001:
-        return "Human detection";
-    case 100002:
-        return "Face recognition";
-    case 100009:
-        return "Vehicle detection";
-    case 100016:
-        return "Number plate recognition";
-    case 100020:
-        return "E-bike detection";
-    case 200002:
-        return "Bird recognition";
-    case 100100:
-        return "Doorbell call";
-    case 103401:
-        return "Call from device";
-    case 103700:
-        return "Video call";
-    default:
-        return "Event " + std::to_string(eventType);
+    struct Names
+    {
+        int type;
+        const char* english;
+        const char* simplified;
+        const char* traditional;
+    };
+    static const Names names[] = {
+        {100000, "Motion detection", "移动侦测", "移動偵測"},
+        {100001, "Human detection", "人形侦测", "人形偵測"},
+        {100002, "Face recognition", "人脸识别", "人臉辨識"},
+        {100009, "Vehicle detection", "车辆侦测", "車輛偵測"},
+        {100016, "Number plate recognition", "车牌识别", "車牌辨識"},
+        {100020, "E-bike detection", "电动车侦测", "電動車偵測"},
+        {200002, "Bird recognition", "鸟类识别", "鳥類辨識"},
+        {100100, "Doorbell call", "门铃呼叫", "門鈴呼叫"},
+        {103401, "Call from device", "设备呼叫", "裝置呼叫"},
+        {103700, "Video call", "视频通话", "視訊通話"},
+    };
+    for (const Names& n : names) {
+        if (n.type == eventType) {
+            return language == 1 ? n.simplified : language == 3 ? n.traditional : n.english;
+        }
     }
+    const std::string number = std::to_string(eventType);
+    return language == 1 || language == 3 ? "事件 " + number : "Event " + number;
 }
 
 } // namespace simcloud

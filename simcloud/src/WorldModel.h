@@ -307,8 +307,10 @@ private:
 // Milliseconds of the steady clock, for the busy-until times above.
 long long steadyMs();
 
-// Names of event types as the device reports them.
-std::string eventTypeName(int eventType);
+// Names of event types as the device reports them, in the language of
+// ZJ_SetLocalLanguage (1 simplified Chinese, 3 traditional Chinese; English
+// for 2 and for a language not set).
+std::string eventTypeName(int eventType, int language);
 
 } // namespace simcloud
 

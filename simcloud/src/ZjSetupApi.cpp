@@ -76,6 +76,7 @@ int ZJ_SetLocalLanguage(enum_ZJ_DEVICE_LANGURAGE enLanguage)
             return static_cast<int>(simcloud::kSdkInvalidArgument);
         }
         simcloud::Settings::instance().setLanguage(language);
+        simcloud::World::instance().languageChanged();
         return static_cast<int>(simcloud::kSdkOk);
     });
 }

@@ -2,6 +2,7 @@
 // the trickle of notices that a test starts and stops.
 #include "WorldFixture.h"
 
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -129,6 +130,79 @@ TEST_F(CallAndFaceNotices, DoorbellCallsAndTheirAnswers)
     EXPECT_EQ(simcloud_call_answers(kDoorbell), (std::vector<int> {1, 0}));
     EXPECT_TRUE(simcloud_call_answers(kPlainCam).empty());
 }
+
+// Event type names come in the language the client set: in the device's
+// event types and in each notice, also after a change of language while
+// signed in.
+struct NamesCase
+{
+    const char* name;
+    enum_ZJ_DEVICE_LANGURAGE language;
+    const char* motion;
+    const char* doorbell;
+};
+
+class EventNames : public CallAndFaceNotices, public ::testing::WithParamInterface<NamesCase>
+{
+protected:
+    // Signed in in English (whatever a test before left set).
+    void SetUp() override
+    {
+        ASSERT_EQ(ZJ_SetLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_EN), 0);
+        CallAndFaceNotices::SetUp();
+    }
+    void TearDown() override
+    {
+        ZJ_SetLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_EN);
+        CallAndFaceNotices::TearDown();
+    }
+
+    // The name the device's event types give `type`.
+    static std::string listedName(const char* deviceId, int type)
+    {
+        stru_COS_LIST* list = ZJ_GetAlgorithmEvents(deviceId);
+        stru_COS_LIST_ITERATOR it {};
+        for (auto* n = static_cast<stru_ZJ_EVENT_TYPE_NODE*>(Cos_ListLoopHead(list, &it)); n != nullptr;
+             n = static_cast<stru_ZJ_EVENT_TYPE_NODE*>(Cos_ListLoopNext(list, &it))) {
+            if (n->iEventType == type && n->pcName != nullptr)
+                return n->pcName;
+        }
+        return "<none>";
+    }
+};
+
+TEST_P(EventNames, FollowTheLanguage)
+{
+    static std::mutex mutex;
+    static std::vector<std::string> texts;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        texts.clear();
+    }
+    ZJ_SetEventCbFuncs(nullptr, nullptr, nullptr, [](unsigned char*, stru_ZJ_EVENT_NODE* node) {
+        std::lock_guard<std::mutex> lock(mutex);
+        texts.push_back(node->acText);
+        return 0;
+    });
+    // Signed in in English first: the records already built give way.
+    EXPECT_EQ(listedName(kPlainCam, 100000), "Motion detection");
+    ASSERT_EQ(ZJ_SetLocalLanguage(GetParam().language), 0);
+    EXPECT_EQ(listedName(kPlainCam, 100000), GetParam().motion);
+    EXPECT_EQ(listedName(kDoorbell, 100100), GetParam().doorbell);
+
+    ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100000));
+    ASSERT_TRUE(simcloud_fire_event(kDoorbell, 100100));
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(texts, (std::vector<std::string> {GetParam().motion, GetParam().doorbell}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CallAndFaceNotices, EventNames,
+    ::testing::Values(NamesCase {"English", EN_ZJ_DEVICE_LANGURAGE_EN, "Motion detection", "Doorbell call"},
+                      NamesCase {"Simplified", EN_ZJ_DEVICE_LANGURAGE_ZH_CN, "移动侦测", "门铃呼叫"},
+                      NamesCase {"Traditional", EN_ZJ_DEVICE_LANGURAGE_ZH_TW, "移動偵測", "門鈴呼叫"}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CallAndFaceNotices, TrickleRunsUntilStopped)
 {
