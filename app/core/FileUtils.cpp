@@ -147,9 +147,12 @@ QPixmap FileUtils::Base64ToPixmap(QString text)
 
 QStringList FileUtils::getAreaCodeList()
 {
+    // Each language has its own list: the country names in traditional
+    // Chinese are not those of the simplified list in other characters.
     const int language = ResUtils::getSystemLanguage();
-    const QString path = (language == 1 || language == 3) ? QStringLiteral(":/File/File/areacode_cn.txt")
-                                                          : QStringLiteral(":/File/File/areacode_en.txt");
+    const QString path = language == 1   ? QStringLiteral(":/File/File/areacode_cn.txt")
+                         : language == 3 ? QStringLiteral(":/File/File/areacode_tw.txt")
+                                         : QStringLiteral(":/File/File/areacode_en.txt");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning() << "文件打开失败:" << path;

@@ -51,8 +51,9 @@ public:
     static QPixmap Base64ToPixmap(QString text);
 
     // The trimmed lines of the area-code list of the user-interface language
-    // (Chinese names for languages 1 and 3, English otherwise), each
-    // "name+code"; empty when the resource cannot be read.
+    // (simplified Chinese names for language 1, traditional Chinese ones for
+    // 3, English otherwise), each "name+code"; empty when the resource
+    // cannot be read.
     static QStringList getAreaCodeList();
 
     // Fault-injection point for tests: called by write() after the new text is

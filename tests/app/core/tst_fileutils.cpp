@@ -310,8 +310,10 @@ void TestFileUtils::areaCodeList_data()
                                         << "中国+86";
     QTest::newRow("English") << 2 << 214 << "Afghanistan+93"
                              << "China+86";
+    // Names as they are written in traditional Chinese, not the simplified
+    // ones in other characters.
     QTest::newRow("traditional Chinese") << 3 << 212 << "阿富汗+93"
-                                         << "中国+86";
+                                         << "中國+86";
 }
 
 void TestFileUtils::areaCodeList()
@@ -338,6 +340,7 @@ void TestFileUtils::areaCodeFilesFormat_data()
     QTest::addColumn<int>("lines");
     QTest::newRow("cn") << ":/File/File/areacode_cn.txt" << 212;
     QTest::newRow("en") << ":/File/File/areacode_en.txt" << 214;
+    QTest::newRow("tw") << ":/File/File/areacode_tw.txt" << 212;
 }
 
 void TestFileUtils::areaCodeFilesFormat()
