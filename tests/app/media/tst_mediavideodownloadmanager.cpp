@@ -57,6 +57,7 @@ private slots:
     void progressIsCoalescedWhileTheGuiThreadIsBusy();
     void downloadedFilesPlayForTheRangeAsked_data();
     void downloadedFilesPlayForTheRangeAsked();
+    void aSecondDownloadOfTheSameStartKeepsTheFirst();
     void destroyedWhileDownloading();
     void aRangeFilesOneJobPerPieceOfTheMergedDay();
 
@@ -331,6 +332,35 @@ void TestMediaVideoDownloadManager::downloadedFilesPlayForTheRangeAsked()
     QVERIFY2(path.startsWith(m_folder->path() + "/") && path.endsWith(".mp4"), qPrintable(path));
     const qint64 duration = jobtest::probedDurationMs(path);
     QVERIFY2(qAbs(duration - seconds * 1000) <= 1000, qPrintable(QString::number(duration)));
+}
+
+// Two downloads of one start into one folder: the second never replaces the
+// first, and each file notice names the file really written, beside its own
+// card file.
+void TestMediaVideoDownloadManager::aSecondDownloadOfTheSameStartKeepsTheFirst()
+{
+    if (!jobtest::haveFfprobe())
+        QSKIP("ffprobe is not installed");
+    const QList<QDateTime> at = pieces(2, 10);
+    QCOMPARE(at.size(), 3);
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy files(&manager, &MediaVideoDownloadManager::sendDownloadFileFinished);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    manager.addDownloadItem(m_camera, at[0], at[2], win::PlayStreamTfCard, m_folder->path());
+    QVERIFY(finished.wait(20000));
+    manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path());
+    QVERIFY(finished.wait(20000));
+
+    QCOMPARE(files.size(), 2);
+    const QString first = files.at(0).at(0).toString();
+    const QString second = files.at(1).at(0).toString();
+    QVERIFY2(first.endsWith(".mp4") && second == first.chopped(4) + "_1.mp4", qPrintable(first + " " + second));
+    QVERIFY(qAbs(jobtest::probedDurationMs(first) - 20000) <= 1000);
+    QVERIFY(qAbs(jobtest::probedDurationMs(second) - 10000) <= 1000);
+    const QString stem = QFileInfo(first).completeBaseName();
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files, QDir::Name),
+             (QStringList {stem + ".data", stem + ".mp4", stem + "_1.data", stem + "_1.mp4"}));
 }
 
 void TestMediaVideoDownloadManager::destroyedWhileDownloading()
