@@ -79,9 +79,11 @@ PtzOperationWidget::PtzOperationWidget(QWidget* parent) : QWidget(parent)
     title->setStyleSheet(QStringLiteral("QLabel{color:#FFFFFF;font-size:18px}"));
     titleRow->addWidget(title);
     titleRow->addStretch();
-    auto* closeBtn = new IconButton(QStringLiteral("play_close"), this);
+    // The kit's light cross, filling the button: the cards' "play_close" is a
+    // dark disc, lost on the panel's dark frame.
+    auto* closeBtn = new IconButton(QStringLiteral("close_bold"), this);
     closeBtn->setFixedSize(16, 16);
-    closeBtn->setIconSize(12, 12);
+    closeBtn->setIconSize(16, 16);
     titleRow->addWidget(closeBtn);
     layout->addLayout(titleRow);
     layout->addSpacing(30);

@@ -53,8 +53,11 @@ VoiceCallItemWidget::VoiceCallItemWidget(const QString& deviceId, QWidget* paren
     m_titleFrame = new QFrame(this);
     m_titleFrame->setStyleSheet(QStringLiteral(".QFrame{background:#A0000000}QLabel{color:#FFFFFF}"));
     m_nameLabel = new QLabel(m_titleFrame);
-    m_closeBtn = new IconButton(QStringLiteral("play_close"), m_titleFrame);
+    // Hanging up is this cross, so it must be seen on the dark band: the
+    // kit's light cross, not the cards' dark "play_close" disc.
+    m_closeBtn = new IconButton(QStringLiteral("close_bold"), m_titleFrame);
     m_closeBtn->setFixedSize(14, 14);
+    m_closeBtn->setIconSize(14, 14);
     m_closeBtn->setToolTip(tr("alt_text_end_call"));
     auto* titleLayout = new QHBoxLayout(m_titleFrame);
     titleLayout->setContentsMargins(20, 0, 20, 0);
