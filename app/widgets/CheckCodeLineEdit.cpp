@@ -28,21 +28,39 @@ CheckCodeLineEdit::CheckCodeLineEdit(QWidget* parent) : LineEditFrame(parent)
     m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout()->addWidget(m_codeButton);
     layout()->addWidget(m_countLabel);
-    // Beside the count-down the placeholder has too little room at the
-    // edit's 16 px, so it is drawn at 14 px; a typed code is at 16 px.
-    const auto fitPlaceholder = [this] {
-        QFont font = m_lineEdit->font();
-        font.setPixelSize(m_lineEdit->text().isEmpty() ? 14 : 16);
-        if (font != m_lineEdit->font())
-            m_lineEdit->setFont(font);
-    };
-    fitPlaceholder();
-    connect(m_lineEdit, &QLineEdit::textChanged, this, fitPlaceholder);
+    connect(m_lineEdit, &QLineEdit::textChanged, this, &CheckCodeLineEdit::fitPlaceholder);
     m_countLabel->hide();
     m_timer = new QTimer(this);
 
     connect(m_codeButton, &QPushButton::clicked, this, &CheckCodeLineEdit::sendCodeBtnClicked);
     connect(m_timer, &QTimer::timeout, this, &CheckCodeLineEdit::onTimeOut);
+}
+
+void CheckCodeLineEdit::fitPlaceholder()
+{
+    // The edit's room beside the wider of the button and the count-down,
+    // so the size does not change when the count-down starts.
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    int room = width() - margins.left() - margins.right() - qMax(m_codeButton->width(), m_countLabel->width()) - spacing
+               - 5;
+    if (!m_headIcon->isHidden())
+        room -= m_headIcon->width() + spacing;
+    // A placeholder too long for that room at the edit's 16 px (English
+    // beside "Get Code(60)") is drawn at 14 px; a typed code is at 16 px.
+    QFont font = m_lineEdit->font();
+    font.setPixelSize(16);
+    const QString placeholder = m_lineEdit->placeholderText();
+    if (m_lineEdit->text().isEmpty() && AppLook::textWidth(QFontMetrics(font), placeholder) > room)
+        font.setPixelSize(14);
+    if (font != m_lineEdit->font())
+        m_lineEdit->setFont(font);
+}
+
+void CheckCodeLineEdit::resizeEvent(QResizeEvent* event)
+{
+    LineEditFrame::resizeEvent(event);
+    fitPlaceholder();
 }
 
 BasicPushButton* CheckCodeLineEdit::codeButton() const

@@ -31,7 +31,14 @@ public slots:
     void onTimeOut();
     void stopCountDown();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The edit's font: 16 px, or 14 px while it shows a placeholder too
+    // long for its room at 16 px.
+    void fitPlaceholder();
+
     BasicPushButton* m_codeButton = nullptr;
     QLabel* m_countLabel = nullptr;
     QTimer* m_timer = nullptr;

@@ -38,10 +38,7 @@ VideoTourSiteDialog::VideoTourSiteDialog(QWidget* parent) : BaseDialog(tr("btn_t
     VideoTourManager* tours = VideoTourManager::getInstance();
     m_tourSwitch->setToggled(tours->getTourState());
     m_intervalEdit->setValue(tours->getTourInterval());
-    // 628 px tall, or taller where the notes wrap to more lines (English):
-    // squeezed, the note under the window grid was drawn over it.
-    const int tall = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(578) : 0;
-    resize(578, qMax(628, tall));
+    resize(578, 628);
     setFocusPolicy(Qt::StrongFocus);
     okBtn->setDefault(false);
     okBtn->setAutoDefault(false);
@@ -50,8 +47,11 @@ VideoTourSiteDialog::VideoTourSiteDialog(QWidget* parent) : BaseDialog(tr("btn_t
 void VideoTourSiteDialog::initView()
 {
     auto* layout = new QVBoxLayout();
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(10);
+    // Spacings that leave the English texts, whose notes wrap to a second
+    // line, room on a screen only 600 px tall: squeezed, the note under
+    // the window grid was drawn over it.
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->setSpacing(8);
     // The row labels share one column, as wide as the widest label in the
     // language shown (at least 112 px), and 12 px from what they name.
     const QStringList titles = {tr("form_item_label_video_tour_switch"), tr("form_item_label_switching_time"),
@@ -85,7 +85,7 @@ void VideoTourSiteDialog::initView()
     m_tourSwitch->setFixedSize(36, 16);
     switchRow.first->addWidget(m_tourSwitch);
     layout->addWidget(makeNote(tr("summary_turned_on"), 14, centralWidget));
-    layout->addSpacing(10);
+    layout->addSpacing(4);
 
     auto intervalRow = addRow(tr("form_item_label_switching_time"));
     m_intervalEdit = new SpinLineEdit(centralWidget);
@@ -102,7 +102,7 @@ void VideoTourSiteDialog::initView()
         makeNote(tr("validate_text_selectable_range").arg(kMinInterval).arg(kMaxInterval), 12, centralWidget));
     intervalRow.first->addStretch();
     layout->addWidget(makeNote(tr("summary_according_set_time"), 14, centralWidget));
-    layout->addSpacing(10);
+    layout->addSpacing(4);
 
     auto windowRow = addRow(tr("form_item_label_patrol_position_selection"));
     windowRow.first->setAlignment(windowRow.second, Qt::AlignTop);
@@ -114,7 +114,7 @@ void VideoTourSiteDialog::initView()
     hintRow->addSpacing(labelWidth + labelSpacing);
     hintRow->addWidget(makeNote(tr("summary_select_location"), 14, centralWidget));
     layout->addLayout(hintRow);
-    layout->addSpacing(10);
+    layout->addSpacing(4);
 
     auto deviceRow = addRow(tr("form_item_label_patrol_equipment_selection"));
     m_deviceBtn = new BasicPushButton(centralWidget);

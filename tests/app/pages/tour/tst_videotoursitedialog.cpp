@@ -146,6 +146,19 @@ void TestVideoTourSiteDialog::rowLabelsClearOfTheirFields()
         ++checked;
     }
     QCOMPARE(checked, 4);
+    // The note under the window grid stands below it, not over it.
+    const auto* grid = dialog.findChild<TourWindowSelectionWidget*>();
+    const int gridBottom = grid->mapTo(&dialog, QPoint(0, grid->height())).y();
+    for (const QLabel* note : dialog.findChildren<QLabel*>()) {
+        const QRect box(note->mapTo(&dialog, QPoint()), note->size());
+        if (note->isVisible() && box.top() > grid->mapTo(&dialog, QPoint()).y() && box.left() >= grid->x() - 4
+            && box.top() < gridBottom + 40)
+            QVERIFY2(box.top() >= gridBottom, qPrintable(QStringLiteral("%1 at %2, the grid ends at %3, dialog %4")
+                                                             .arg(note->text())
+                                                             .arg(box.top())
+                                                             .arg(gridBottom)
+                                                             .arg(dialog.height())));
+    }
     // The dialog still fits its 578 px.
     QVERIFY(dialog.width() <= 578);
 }
