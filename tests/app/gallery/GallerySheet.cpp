@@ -1,6 +1,10 @@
 #include "GallerySheet.h"
 
+#include "ConfigManager.h"
+
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QPainter>
 #include <QWidget>
 
@@ -119,4 +123,36 @@ const QMap<QString, GallerySheetFunction>& GalleryRegistry::sheets()
 {
     static QMap<QString, GallerySheetFunction> registry;
     return registry;
+}
+
+void galleryInLanguages(const std::function<void(const QString& caption)>& draw)
+{
+    struct Language
+    {
+        int setting;
+        const char* caption;
+    };
+    // The catalogues as the program names them (Application::translationFile;
+    // the page galleries do not link the shell).
+    const Language languages[] = {{2, "en"}, {1, "zh_CN"}, {3, "zh_TW"}};
+    ConfigManager* config = ConfigManager::getInstance();
+    const int setting = config->getSystemLanguage();
+    const QLocale locale;
+    for (const Language& language : languages) {
+        // Installed over the gallery's English catalogue: the translator
+        // installed last is asked first.
+        QTranslator translator;
+        const bool loaded = translator.load(
+            QStringLiteral(":/Trans/Translation/language_%1.qm").arg(QLatin1String(language.caption)));
+        if (loaded)
+            QCoreApplication::installTranslator(&translator);
+        // As the program sets it at start.
+        QLocale::setDefault(QLocale(language.setting == 2 ? QLocale::English : QLocale::Chinese));
+        config->setSystemLanguage(language.setting);
+        draw(QString::fromLatin1(language.caption) + (loaded ? QString() : QStringLiteral(" (no catalogue)")));
+        if (loaded)
+            QCoreApplication::removeTranslator(&translator);
+    }
+    config->setSystemLanguage(setting);
+    QLocale::setDefault(locale);
 }

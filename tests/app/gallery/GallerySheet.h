@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // One gallery sheet: rows of captioned pictures of widgets, each picture one
@@ -42,6 +44,16 @@ private:
 };
 
 using GallerySheetFunction = void (*)(GallerySheet&);
+
+// The program's three languages: the catalogue the program loads for each,
+// its locale and the language setting that the settings page stores (2
+// English, 1 simplified, 3 traditional Chinese).
+// galleryInLanguages(draw) calls draw(caption) once per language with that
+// language in force, in the order English, simplified, traditional Chinese:
+// a widget made inside draw reads its texts in that language. A caption is
+// "en", "zh_CN" or "zh_TW". English is in force again afterwards.
+// e.g. galleryInLanguages([&](const QString& lang) { sheet.addCell(lang, new TalkingWidget()); });
+void galleryInLanguages(const std::function<void(const QString& caption)>& draw);
 
 // The sheets by name, each registered by its own file.
 class GalleryRegistry

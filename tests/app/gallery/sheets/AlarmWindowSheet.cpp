@@ -118,6 +118,23 @@ WARDEYE_GALLERY_SHEET(AlarmWindow)
     waitFor([] { return false; }, 1200);
     sheet.addCell("an empty day", empty);
 
+    // The filter bar as the page has it in a main window on a 1366x768
+    // screen, and narrower: the gaps, then the fields give way.
+    galleryInLanguages([&](const QString& lang) {
+        sheet.addRow("Filter bar in " + lang + " at the page's width on a 1366 px screen, and at 1280 px");
+        for (const int width : {1366, 1280}) {
+            AlarmWindow* narrow = loadedPage();
+            narrow->resize(width, 768);
+            QCoreApplication::processEvents();
+            sheet.addCell(lang + QStringLiteral(", %1 px").arg(width),
+                          narrow->searchButton()->parentWidget()->grab().toImage());
+            // The side bar's "All Equipment" box, whole.
+            if (width == 1366)
+                sheet.addCell(lang + ", side bar top", narrow->sidebar()->grab(QRect(0, 0, 300, 160)).toImage());
+            delete narrow;
+        }
+    });
+
     sheet.addRow("Side bar");
     AlarmWindow* searching = loadedPage();
     searching->sidebar()->searchBox()->setText(QStringLiteral("Ga"));

@@ -1,6 +1,7 @@
 #include "GallerySheet.h"
 
 #include "AccountLineEditFrame.h"
+#include "CheckCodeLineEdit.h"
 #include "LineEditFrame.h"
 #include "MenuButton.h"
 #include "MsgTipToast.h"
@@ -15,8 +16,10 @@
 
 namespace {
 
-// The room a page has in the login window.
-const QSize kPageSize(549, 657);
+// The room a page has in the login window: 1098 px less the frame (6), the
+// picture (618) and the margins (28) wide; 657 px less the frame, the margins
+// and the close button (26) tall.
+const QSize kPageSize(446, 597);
 
 QWidget* shown(QWidget* page)
 {
@@ -116,4 +119,20 @@ WARDEYE_GALLERY_SHEET(LoginPages)
     fill(&codeSent, "accountEdit", QStringLiteral("13800000001"));
     codeSent.onRetVerifyCodeFinish();
     sheet.addCell("code requested", withToasts(&codeSent));
+
+    // The texts of the pages in each language: the placeholders beside the
+    // code button and its count-down, the titles above the first field.
+    galleryInLanguages([&](const QString& lang) {
+        sheet.addRow("In " + lang + ": QR code, registration, retrieval, retrieval counting down");
+        auto* qr = new QrLoginWidget();
+        shown(qr);
+        qr->onQueryUrl(QStringLiteral("auth=https://web.wardeye.example/qr/7f3a9c&flag=50"));
+        sheet.addCell(lang + ", QR code", qr);
+        sheet.addCell(lang + ", registration", shown(new UserRegisterWidget()));
+        sheet.addCell(lang + ", retrieval", shown(new UserRetrievePwdWidget()));
+        auto* counting = new UserRetrievePwdWidget();
+        shown(counting);
+        counting->findChild<CheckCodeLineEdit*>()->startCountDown();
+        sheet.addCell(lang + ", counting down", counting);
+    });
 }

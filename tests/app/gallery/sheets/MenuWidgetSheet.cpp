@@ -82,6 +82,13 @@ WARDEYE_GALLERY_SHEET(MenuWidget)
     sheet.addCell("getReviewViewMenu, flip disabled", opened(review));
     sheet.addCell("its split submenu (57 +)", opened(review->getAction(0)->menu()));
     delete review;
+    // The card's menu in each language: each entry whole, the split entry
+    // clear of its arrow.
+    galleryInLanguages([&](const QString& lang) {
+        MenuWidget* card = MenuWidget::getReviewViewMenu(nullptr);
+        sheet.addCell("getReviewViewMenu, " + lang, opened(card));
+        delete card;
+    });
     addMenu(sheet, "getSpeedTypeMenu(false)", MenuWidget::getSpeedTypeMenu(nullptr, false));
     addMenu(sheet, "getSpeedTypeMenu(true)", MenuWidget::getSpeedTypeMenu(nullptr, true));
 

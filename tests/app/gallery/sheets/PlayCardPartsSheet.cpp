@@ -78,6 +78,8 @@ WARDEYE_GALLERY_SHEET(PlayCardParts)
     auto* longer = new TalkingWidget();
     longer->setText(QStringLiteral("Talking to the gate"));
     sheet.addCell("longer text", onDark(longer, QSize(220, 56)));
+    galleryInLanguages(
+        [&](const QString& lang) { sheet.addCell("as made, " + lang, onDark(new TalkingWidget(), QSize(140, 56))); });
     sheet.addRow("TitleButton");
     sheet.addCell("plain", titleButton(false, false));
     sheet.addCell("hover", titleButton(false, true));

@@ -65,6 +65,16 @@ WARDEYE_GALLERY_SHEET(TitleBar)
     sheet.addCell("1400 px", titleBar(window));
     delete window;
 
+    // Each tab as wide as its text needs, at 140 px at least.
+    galleryInLanguages([&](const QString& lang) {
+        sheet.addRow("The title bar in " + lang + " at 1500 px and on a 1366 px screen");
+        for (const int width : {1500, 1366}) {
+            MainWindow* inLanguage = builtWindow(width, QStringLiteral("Demo Owner"));
+            sheet.addCell(lang + QStringLiteral(", %1 px").arg(width), titleBar(inLanguage));
+            delete inLanguage;
+        }
+    });
+
     sheet.addRow("The user's name: whole while it fits, cut only at its real width");
     for (const QString& name :
          {QStringLiteral("Demo"), QStringLiteral("Demo Owner"), QStringLiteral("A Very Long Display Name Indeed")}) {

@@ -1,6 +1,7 @@
 #include "ConfigManager.h"
 #include "GalleryAccount.h"
 #include "GallerySheet.h"
+#include "LineEditFrame.h"
 #include "TransCodeManager.h"
 #include "TranscodeAddFileWidget.h"
 #include "TranscodeDetailsWidget.h"
@@ -79,6 +80,19 @@ WARDEYE_GALLERY_SHEET(TranscodeWindow)
 
     sheet.addRow("Transcoding page");
     sheet.addCell("start, nothing converting", shownPage());
+
+    // A folder too long for its field: elided in the middle, the whole path
+    // in the tool tip.
+    const QString longOut = out + "/Converted recordings of the front door camera/June evenings";
+    ConfigManager::getInstance()->setTransCodingPath(longOut);
+    galleryInLanguages([&](const QString& lang) {
+        sheet.addRow("Its folder bar with a long folder (" + lang + ")");
+        TranscodeWindow* page = shownPage();
+        QWidget* bar = page->pathEdit()->parentWidget();
+        sheet.addCell(lang + ", " + page->pathEdit()->shownText(), bar->grab().toImage());
+        delete page;
+    });
+    ConfigManager::getInstance()->setTransCodingPath(out);
 
     TranscodeWindow* queued = shownPage();
     queued->onAddFilePaths(files.mid(0, 3));

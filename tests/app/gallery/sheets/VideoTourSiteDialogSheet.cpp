@@ -55,6 +55,12 @@ WARDEYE_GALLERY_SHEET(VideoTourSiteDialog)
     while (tourSwitch->isAnimating())
         tourSwitch->onTimeout();
     sheet.addCell("eight windows, switched on", eight);
+    sheet.addRow("Tour settings in each language: labels whole and clear of their fields");
+    galleryInLanguages([&](const QString& lang) {
+        auto* dialog = new VideoTourSiteDialog();
+        dialog->setSplitMode(SplitScreen_4);
+        sheet.addCell(lang, dialog);
+    });
 
     sheet.addRow("Device selection: first page with two checked, the last page all checked");
     // A device table left by an earlier sheet would stand for this account.

@@ -15,6 +15,7 @@
 #include "MediaVideoDownloadManager.h"
 #include "RecordPlayVideoManager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
@@ -73,6 +74,25 @@ WARDEYE_GALLERY_SHEET(DownloadDialogs)
     loadGalleryDay(card, slices);
     rangeRow(sheet, QStringLiteral("English"));
     PlaybackGallery::inChinese([&sheet] { rangeRow(sheet, QStringLiteral("Chinese")); });
+    // A folder too long for its field: elided in the middle, whole at both
+    // ends, the whole path in the tool tip.
+    ConfigManager::getInstance()->setRecordDownloadPath(
+        QDir::tempPath() + QStringLiteral("/WardeyePro downloads/Front door camera/2025 June/evening recordings"));
+    galleryInLanguages([&](const QString& lang) {
+        sheet.addRow(QStringLiteral("Time period download, a long folder (%1)").arg(lang));
+        auto* dialog = new GeneralVideoDownloadDialog(card, kGalleryDay);
+        sheet.addCell(lang + QStringLiteral(", long folder"), dialog);
+        auto* eventDialog = new EventVideoDownloadDialog(card, kGalleryDay);
+        eventDialog->show();
+        QApplication::processEvents();
+        const QImage whole = eventDialog->grab().toImage();
+        // The dialog's bottom row, where the folder is.
+        const int rowHeight = qRound(90 * whole.devicePixelRatio());
+        sheet.addCell(lang + QStringLiteral(", event download's folder row"),
+                      whole.copy(0, whole.height() - rowHeight, whole.width(), rowHeight));
+        delete eventDialog;
+    });
+    ConfigManager::getInstance()->setRecordDownloadPath(QDir::tempPath());
 
     // Eight events; the last lies after every recording.
     SimcloudDay events;
