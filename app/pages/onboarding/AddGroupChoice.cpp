@@ -40,7 +40,7 @@ int AddGroupChoice::groupId(QComboBox* box)
     const int id = box->currentData().isValid() ? box->currentData().toInt() : 0;
     if (id != -1)
         return id;
-    const QString name = box->currentText();
+    const QString name = typedName(box);
     if (name.isEmpty())
         return -1;
     GroupManager* groups = GroupManager::getInstance();
@@ -64,9 +64,26 @@ void AddGroupChoice::fileAddedDevices(QComboBox* box, const QStringList& deviceI
         DeviceManager::getInstance()->switchGroup(deviceIds, id);
         return;
     }
-    const QString why = GroupManager::getInstance()->isMaxGroupNum()
+    GroupManager* groups = GroupManager::getInstance();
+    const QString why = groups->isMaxGroupNum()
                             ? tr("validate_toast_failed_add_group_up").arg(GroupManager::getMaxGroupNum())
                             : tr("validate_toast_failed_add_group");
-    for (int i = 0; i < deviceIds.size(); ++i)
-        MsgTipToast::showMisTips(why, page);
+    MsgTipToast::showMisTips(why, page);
+    // The devices are on the account all the same: filed in the default
+    // group (not wherever a saved choice would put them), and the user is
+    // told where.
+    const int fallback = GroupManager::getDefaultGroupId();
+    DeviceManager::getInstance()->switchGroup(deviceIds, fallback);
+    MsgTipToast::showMisTips(tr("toast_added_to_group_instead").arg(groups->getGroupInfo(fallback).name), page);
+}
+
+bool AddGroupChoice::isNameValid(const QString& text)
+{
+    const QString name = text.trimmed();
+    return !name.isEmpty() && name.length() <= GroupManager::getGroupNameMaxLength();
+}
+
+QString AddGroupChoice::typedName(QComboBox* box)
+{
+    return box->currentText().trimmed();
 }

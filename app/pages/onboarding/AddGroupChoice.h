@@ -23,14 +23,19 @@ public:
     // index changes nothing.
     static void onIndexChanged(QComboBox* box, int index);
     // Where a device just added goes: the chosen group's id; for a typed
-    // name the group of that name, created when there is none. -1 when it
-    // could not be created (the limit of groups, an empty name).
+    // name the group of that name (trimmed), created when there is none. -1
+    // when it could not be created (the limit of groups, a blank name).
     static int groupId(QComboBox* box);
-    // Files a device just added by the choice: moves it into that group, or
-    // leaves it where the account put it and says why. Toasts on `page`.
+    // Files a device just added by the choice: moves it into that group;
+    // when the group could not be made, into the default group, with one
+    // toast saying why and one saying where it went. Toasts on `page`.
     static void fileAddedDevice(QComboBox* box, const QString& deviceId, QWidget* page);
     // The same for several devices added at once: the group is looked up
-    // (or created) once and they move in one call; when there is no group,
-    // each device gets its toast.
+    // (or created) once and they move in one call.
     static void fileAddedDevices(QComboBox* box, const QStringList& deviceIds, QWidget* page);
+    // A group name the pages accept: 1 to 20 characters once the spaces
+    // around it are trimmed.
+    static bool isNameValid(const QString& text);
+    // The name standing in the choice as it is stored: trimmed.
+    static QString typedName(QComboBox* box);
 };

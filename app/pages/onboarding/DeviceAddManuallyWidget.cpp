@@ -4,7 +4,6 @@
 #include "BasicPushButton.h"
 #include "FileDialogSeam.h"
 #include "FileUtils.h"
-#include "GroupManager.h"
 #include "LineEditFrame.h"
 #include "MsgTipToast.h"
 #include "ResUtils.h"
@@ -137,7 +136,7 @@ void DeviceAddManuallyWidget::onGroupComboBoxClicked(int index)
 
 void DeviceAddManuallyWidget::onGroupBoxTextChange(const QString& text)
 {
-    m_addBtn->setEnabled(!text.isEmpty() && text.length() <= GroupManager::getGroupNameMaxLength());
+    m_addBtn->setEnabled(AddGroupChoice::isNameValid(text));
 }
 
 void DeviceAddManuallyWidget::onAddBtnClicked()

@@ -147,6 +147,16 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
     m_sliceTimer->setInterval(0);
     connect(m_sliceTimer, &QTimer::timeout, this, &DeviceLANSearchShow::runSlice);
     connect(SdkManager::getInstance(), &SdkManager::sendDeviceAddResult, this, &DeviceLANSearchShow::onDeviceAddResult);
+    // A device put on the account another way (by its code on the next
+    // page) leaves the list: adding it again could only be refused. The
+    // code's answer comes first; the table takes the device a little later.
+    connect(SdkManager::getInstance(), &SdkManager::sendDeviceLicenseAddResult, this,
+            [this](int code, const QString& deviceId) {
+                if (code == 0)
+                    removeDevice(deviceId);
+            });
+    connect(DeviceManager::getInstance(), &DeviceManager::sendAddedDevice, this, &DeviceLANSearchShow::removeDevice,
+            Qt::QueuedConnection);
     onGroupBoxTextChange(m_groupBox->currentText());
 }
 
@@ -263,10 +273,12 @@ void DeviceLANSearchShow::onGroupComboBoxClicked(int index)
 
 void DeviceLANSearchShow::onGroupBoxTextChange(const QString& text)
 {
-    if (text.isEmpty()) {
+    // A name of spaces alone is empty: names are stored trimmed.
+    const QString name = text.trimmed();
+    if (name.isEmpty()) {
         m_errorLabel->setText(tr("toast_group_name_empty"));
         m_addAllBtn->setEnabled(false);
-    } else if (text.length() > GroupManager::getGroupNameMaxLength()) {
+    } else if (name.length() > GroupManager::getGroupNameMaxLength()) {
         m_errorLabel->setText(tr("toast_group_name_exceed").arg(GroupManager::getGroupNameMaxLength()));
         m_addAllBtn->setEnabled(false);
     } else {
@@ -289,6 +301,9 @@ void DeviceLANSearchShow::runSlice()
     const qint64 budget = kSliceBudgetMs * 1000000LL;
     while (!m_requests.isEmpty()) {
         const AddRequest request = m_requests.takeFirst();
+        // A device that left the list since the click is on the account.
+        if (!exist(request.deviceId))
+            continue;
         // Checks the group name again: it may have changed since the click.
         onCardAddBtnClicked(request.deviceId, request.name);
         if (spent.nsecsElapsed() >= budget)

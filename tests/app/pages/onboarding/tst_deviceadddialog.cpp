@@ -41,6 +41,29 @@ QList<MsgTipToast*> toastsOnScreen()
     return found;
 }
 
+// Every toast in `texts` is on screen at once, and none covers another.
+bool allReadable(const QStringList& texts, QString* why)
+{
+    const QList<MsgTipToast*> up = toastsOnScreen();
+    QStringList shown;
+    for (int i = 0; i < up.size(); ++i) {
+        shown << up.at(i)->text();
+        for (int j = i + 1; j < up.size(); ++j) {
+            if (up.at(i)->geometry().intersects(up.at(j)->geometry())) {
+                *why = up.at(i)->text() + QLatin1String(" covers ") + up.at(j)->text();
+                return false;
+            }
+        }
+    }
+    for (const QString& text : texts) {
+        if (!shown.contains(text)) {
+            *why = QLatin1String("missing ") + text + QLatin1String(" among ") + shown.join(QLatin1Char('|'));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // The add-device dialog on the real library over simcloud's demo world:
@@ -60,6 +83,11 @@ private slots:
     void addByCode_data();
     void addByCode();
     void twoClicksSendTwoRequests();
+    void toastsOfOneBurstAreAllReadable_data();
+    void toastsOfOneBurstAreAllReadable();
+    void refusedNewGroupSaysWhereTheDeviceWent_data();
+    void refusedNewGroupSaysWhereTheDeviceWent();
+    void lanDropsADeviceAddedByCode();
     void groupNameLength_data();
     void groupNameLength();
     void returnInsertsNoGroup();
@@ -167,6 +195,10 @@ void TestDeviceAddDialog::addByCode_data()
     QTest::newRow("unbound, typed new group") << "CT7300000033"
                                               << "Front Gate" << QString() << "Device added successfully (WDP0000033)"
                                               << "Front Gate" << 1;
+    QTest::newRow("unbound, typed name between spaces")
+        << "CT7300000035"
+        << "  Front Gate  " << QString() << "Device added successfully (WDP0000035)"
+        << "Front Gate" << 1;
     QTest::newRow("unbound, typed name of a group") << "CT7300000034"
                                                     << "Porch" << QString() << "Device added successfully (WDP0000034)"
                                                     << "Porch" << 1;
@@ -245,27 +277,88 @@ void TestDeviceAddDialog::twoClicksSendTwoRequests()
     QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("No device found for this license")});
 }
 
+void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("texts");
+    const QString added = QStringLiteral("Device added successfully (%1)");
+    QTest::newRow("double-click on Add by code")
+        << "code" << QStringList {added.arg(OnboardingWorld::freeCam(1)), "The device is already in the list"};
+    QTest::newRow("double-click on a LAN card's Add")
+        << "card"
+        << QStringList {added.arg(OnboardingWorld::freeCam(1)),
+                        QStringLiteral("Failed to add device (%1)").arg(OnboardingWorld::freeCam(1))};
+    QTest::newRow("Add All with one refusal")
+        << "all"
+        << QStringList {QStringLiteral("Failed to add device (%1)").arg(OnboardingWorld::freeCam(1)),
+                        added.arg(OnboardingWorld::freeCam(2)), added.arg(OnboardingWorld::freeCam(3)),
+                        added.arg(OnboardingWorld::freeCam(4))};
+}
+
+// The answers of quick clicks come together: every toast stands clear of
+// the others, all on screen at once.
+void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, texts);
+    DeviceAddDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    DeviceAddItemCard* first = nullptr;
+    for (DeviceAddItemCard* card : show->cards()) {
+        if (card->deviceId() == OnboardingWorld::freeCam(1))
+            first = card;
+    }
+    QVERIFY(first);
+    if (action == QLatin1String("code")) {
+        dialog.tabBar()->tabButton(DeviceAddDialog::CodeTab)->click();
+        dialog.codePage()->codeEdit()->setText(OnboardingWorld::freeCode(1));
+        dialog.codePage()->addButton()->click();
+        // The second click comes once the first add is on its way.
+        QTRY_VERIFY(requests("ZJ_CreateNewGroup") >= 1);
+        dialog.codePage()->addButton()->click();
+    } else if (action == QLatin1String("card")) {
+        first->addButton()->click();
+        first->addButton()->click();
+    } else {
+        simcloud_fail_next("ZJ_CreateNewGroup", -5);
+        show->addAllButton()->click();
+    }
+    QString why;
+    QTRY_VERIFY2(allReadable(texts, &why), qPrintable(why));
+}
+
 void TestDeviceAddDialog::groupNameLength_data()
 {
-    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("error");
-    QTest::newRow("empty") << 0 << false << "Group name cannot be empty";
-    QTest::newRow("one") << 1 << true << QString();
-    QTest::newRow("twenty") << 20 << true << QString();
-    QTest::newRow("twenty-one") << 21 << false << "The group name cannot exceed 20 characters";
+    const QString twenty(20, QLatin1Char('g'));
+    QTest::newRow("empty") << QString() << false << "Group name cannot be empty";
+    QTest::newRow("one") << "g" << true << QString();
+    QTest::newRow("twenty") << twenty << true << QString();
+    QTest::newRow("twenty-one") << twenty + 'g' << false << "The group name cannot exceed 20 characters";
+    // Names are stored trimmed: the spaces around a name do not count.
+    QTest::newRow("spaces only") << "   " << false << "Group name cannot be empty";
+    QTest::newRow("twenty between spaces") << "  " + twenty + "  " << true << QString();
+    QTest::newRow("twenty-one between spaces")
+        << " " + twenty + "g " << false << "The group name cannot exceed 20 characters";
 }
 
 void TestDeviceAddDialog::groupNameLength()
 {
-    QFETCH(int, length);
+    QFETCH(QString, name);
     QFETCH(bool, valid);
     QFETCH(QString, error);
     DeviceAddDialog dialog;
     DeviceAddManuallyWidget* code = dialog.codePage();
     DeviceLANSearchShow* lan = dialog.lanPage()->resultsView();
-    chooseTypedGroup(code->groupBox(), QString(length, QLatin1Char('g')));
-    chooseTypedGroup(lan->groupBox(), QString(length, QLatin1Char('g')));
+    chooseTypedGroup(code->groupBox(), name);
+    chooseTypedGroup(lan->groupBox(), name);
     QCOMPARE(code->addButton()->isEnabled(), valid);
     QCOMPARE(lan->addAllButton()->isEnabled(), valid);
     QCOMPARE(lan->errorLabel()->text(), error);
@@ -299,16 +392,20 @@ void TestDeviceAddDialog::returnInsertsNoGroup()
 void TestDeviceAddDialog::addAllIntoTypedGroup_data()
 {
     QTest::addColumn<bool>("full");
-    QTest::newRow("new group") << false;
-    QTest::newRow("twenty groups already") << true;
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("new group") << false << "Garden";
+    QTest::newRow("new group between spaces") << false << "  Garden ";
+    QTest::newRow("twenty groups already") << true << "Garden";
 }
 
-// Every device of an Add All reaches the typed group, which the first
-// success creates; with no room for it they stay in the default group, and
-// no device is ever filed under -1.
+// Every device of an Add All reaches the typed group (its name trimmed),
+// which the first success creates; with no room for it they go to the
+// default group, the user is told so once, and no device is ever filed
+// under -1.
 void TestDeviceAddDialog::addAllIntoTypedGroup()
 {
     QFETCH(bool, full);
+    QFETCH(QString, typed);
     GroupManager* groups = GroupManager::getInstance();
     while (full && !groups->isMaxGroupNum()) {
         GroupInfo extra(-1, QStringLiteral("Extra %1").arg(groups->getGroupList().size()));
@@ -317,7 +414,7 @@ void TestDeviceAddDialog::addAllIntoTypedGroup()
     DeviceAddDialog dialog;
     DeviceLANAddWidget* lan = dialog.lanPage();
     QTRY_COMPARE(lan->resultsView()->cards().size(), 4);
-    chooseTypedGroup(lan->resultsView()->groupBox(), QStringLiteral("Garden"));
+    chooseTypedGroup(lan->resultsView()->groupBox(), typed);
     lan->resultsView()->addAllButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(lan->resultsView()->cards().isEmpty(), 10000);
 
@@ -330,18 +427,13 @@ void TestDeviceAddDialog::addAllIntoTypedGroup()
     const QStringList toasts = OnboardingWorld::takeToasts();
     for (int n = 1; n <= 4; ++n)
         QVERIFY(toasts.contains(QStringLiteral("Device added successfully (%1)").arg(OnboardingWorld::freeCam(n))));
-    // The same refusal for each device: one toast.
     QCOMPARE(toasts.count(QStringLiteral("Failed to add group (up to 20 groups can be created)")), full ? 1 : 0);
-    QCOMPARE(toasts.size(), full ? 5 : 4);
+    const QString defaultName = groups->getGroupInfo(GroupManager::getDefaultGroupId()).name;
+    QCOMPARE(toasts.count(QStringLiteral("Added to the group \"%1\" instead").arg(defaultName)), full ? 1 : 0);
+    QCOMPARE(toasts.size(), full ? 6 : 4);
 
-    // The assignment file is written a second after a change; when nothing
-    // moved there is nothing to write.
+    // The assignment file is written a second after a change.
     QFile saved(ConfigManager::getInstance()->getDeviceDataPath());
-    if (full) {
-        QTest::qWait(1200);
-        QVERIFY(!saved.exists() || (saved.open(QIODevice::ReadOnly) && !saved.readAll().contains("-1")));
-        return;
-    }
     QTRY_VERIFY_WITH_TIMEOUT(saved.exists(), 5000);
     QTest::qWait(1200);
     QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(saved.fileName()));
@@ -632,6 +724,78 @@ void TestDeviceAddDialog::addAllChecksTheGroupAsEachRequestGoes()
     QCOMPARE(show->cards().size(), 4);
     // Four refusals, one text: one toast.
     QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Please select the correct group")});
+}
+
+void TestDeviceAddDialog::refusedNewGroupSaysWhereTheDeviceWent_data()
+{
+    QTest::addColumn<bool>("byCode");
+    QTest::newRow("by code") << true;
+    QTest::newRow("from a LAN card") << false;
+}
+
+// A device added into a new group the account has no room for: the user
+// reads that it was added, that the group was not made, and where it went.
+void TestDeviceAddDialog::refusedNewGroupSaysWhereTheDeviceWent()
+{
+    QFETCH(bool, byCode);
+    GroupManager* groups = GroupManager::getInstance();
+    while (!groups->isMaxGroupNum()) {
+        GroupInfo extra(-1, QStringLiteral("Extra %1").arg(groups->getGroupList().size()));
+        QVERIFY(groups->addGroup(extra));
+    }
+    DeviceAddDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString device = OnboardingWorld::freeCam(2);
+    if (byCode) {
+        dialog.tabBar()->tabButton(DeviceAddDialog::CodeTab)->click();
+        chooseTypedGroup(dialog.codePage()->groupBox(), QStringLiteral("Garden"));
+        dialog.codePage()->codeEdit()->setText(OnboardingWorld::freeCode(2));
+        dialog.codePage()->addButton()->click();
+    } else {
+        DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+        QTRY_COMPARE(show->cards().size(), 4);
+        chooseTypedGroup(show->groupBox(), QStringLiteral("Garden"));
+        for (DeviceAddItemCard* card : show->cards()) {
+            if (card->deviceId() == device)
+                card->addButton()->click();
+        }
+    }
+    const QString defaultName = groups->getGroupInfo(GroupManager::getDefaultGroupId()).name;
+    QString why;
+    QTRY_VERIFY2(allReadable({QStringLiteral("Device added successfully (%1)").arg(device),
+                              QStringLiteral("Failed to add group (up to 20 groups can be created)"),
+                              QStringLiteral("Added to the group \"%1\" instead").arg(defaultName)},
+                             &why),
+                 qPrintable(why));
+    QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(device), GroupManager::getDefaultGroupId(), 5000);
+    QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Garden")), -1);
+}
+
+// A device added by its code while the LAN page lists it leaves the LAN
+// cards, so that Add All does not ask for it again.
+void TestDeviceAddDialog::lanDropsADeviceAddedByCode()
+{
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    dialog.codePage()->codeEdit()->setText(OnboardingWorld::freeCode(3));
+    dialog.codePage()->addButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(show->cards().size(), 3, 5000);
+    for (DeviceAddItemCard* card : show->cards())
+        QVERIFY(card->deviceId() != OnboardingWorld::freeCam(3));
+    OnboardingWorld::takeToasts();
+    simcloud_reset();
+    show->addAllButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(show->cards().isEmpty(), 10000);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_CreateNewGroup"), 3);
+    const QStringList toasts = OnboardingWorld::takeToasts();
+    for (const QString& toast : toasts)
+        QVERIFY2(toast.startsWith(QLatin1String("Device added successfully")), qPrintable(toast));
+    QCOMPARE(toasts.size(), 3);
 }
 
 void TestDeviceAddDialog::templateSave_data()
