@@ -8,6 +8,7 @@
 #include "GeneralVideoDownloadDialog.h"
 #include "GlobalMessage.h"
 #include "IconButton.h"
+#include "MediaVideoDownloadManager.h"
 #include "MsgTipToast.h"
 #include "PlayController.h"
 #include "PlayMask.h"
@@ -564,22 +565,30 @@ void RecordWindow::onDownloadRange()
     // only once a job was filed.
     QPointer<GeneralVideoDownloadDialog> dialog = new GeneralVideoDownloadDialog(m_deviceId, m_sidebar->getCurDate(),
                                                                                  this);
+    const int firstId = MediaVideoDownloadManager::getInstance()->getDownInfoId();
     const bool accepted = runDialog(dialog) == QDialog::Accepted;
     if (!dialog)
         return;
     delete dialog.data();
-    if (accepted)
-        MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), this);
+    toastStarted(accepted, firstId);
 }
 
 void RecordWindow::onDownloadEvents()
 {
     QPointer<EventVideoDownloadDialog> dialog = new EventVideoDownloadDialog(m_deviceId, m_sidebar->getCurDate(), this);
+    const int firstId = MediaVideoDownloadManager::getInstance()->getDownInfoId();
     const bool accepted = runDialog(dialog) == QDialog::Accepted;
     if (!dialog)
         return;
     delete dialog.data();
-    if (accepted)
+    toastStarted(accepted, firstId);
+}
+
+void RecordWindow::toastStarted(bool accepted, int firstId)
+{
+    // Jobs whose start was refused at once are told by the queue's failure
+    // notices, with the reason: nothing started.
+    if (accepted && MediaVideoDownloadManager::getInstance()->failureFrom(firstId).isEmpty())
         MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), this);
 }
 

@@ -110,6 +110,9 @@ private:
     void playPastEndedSlice();
     void openStrategy();
     static int runDialog(QDialog* dialog);
+    // "Start Download" once a download dialog was accepted, unless every job
+    // it filed (ids from `firstId` on) failed at once.
+    void toastStarted(bool accepted, int firstId);
 
     RecordSidebarView* m_sidebar = nullptr;
     RecordPlayView* m_playView = nullptr;

@@ -7,6 +7,8 @@
 #include "PlaybackTestSupport.h"
 
 #include "IconButton.h"
+#include "MediaVideoDownloadManager.h"
+#include "MsgTipToast.h"
 #include "MenuButton.h"
 #include "PlayController.h"
 #include "PlayMask.h"
@@ -30,6 +32,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <chrono>
@@ -299,6 +302,8 @@ private slots:
     void refusedStartShowsLoadFailed();
     void dialogsGoWithThePage_data();
     void dialogsGoWithThePage();
+    void startDownloadOnlyWhenAJobStarted_data();
+    void startDownloadOnlyWhenAJobStarted();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -747,4 +752,45 @@ void TestRecordWindow::dialogsGoWithThePage()
     QVERIFY(childOfThePage);
     QVERIFY(!m_page);
     QVERIFY(!seen);
+}
+
+void TestRecordWindow::startDownloadOnlyWhenAJobStarted_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("started") << false;
+    QTest::newRow("refused at once") << true;
+}
+
+// The range dialog queues the hour from the play time: "Start Download"
+// only when a job started; a refused start is told by the job's failure.
+void TestRecordWindow::startDownloadOnlyWhenAJobStarted()
+{
+    QFETCH(bool, refused);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
+    const std::shared_ptr<void> emptied(nullptr, [queue](void*) {
+        for (MediaDownloadInfo* job : queue->getDownInfoList())
+            queue->stopDownload(job->getDownId());
+    });
+    if (refused) {
+        simcloud_fail_next("ZJ_DownRecordStreamByTime", -1, 10);
+        simcloud_fail_next("ZJ_DownCloudStreamByTime", -1, 10);
+    }
+    QSignalSpy added(queue, &MediaVideoDownloadManager::sendAddDownloadTask);
+    QSignalSpy failed(queue, &MediaVideoDownloadManager::sendDownloadFailed);
+    whenUp<GeneralVideoDownloadDialog>(this, [](GeneralVideoDownloadDialog* dialog) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("Confirm"))
+                button->click();
+    });
+    emit m_page->toolBars()->sendDownloadGeneralVideo();
+    QVERIFY(!added.isEmpty());
+    QCOMPARE(failed.size(), refused ? added.size() : 0);
+    QStringList toasts;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->isVisible()) {
+            toasts << toast->text();
+            toast->hide();
+        }
+    QCOMPARE(toasts.contains(QStringLiteral("Start Download")), !refused);
 }
