@@ -132,7 +132,9 @@ ZJ_API int Zj_SetStreamPlayScale(uint64_t ullStreamHandle, int iMode, double dSc
 ZJ_API int ZJ_GetStreamRegionInfByTimeStamp(uint64_t ullStreamHandle, int iTimeStamp, unsigned int* puiRegion);
 
 /* Local recording of a live stream's video into an MP4 file at pcPath
- * (written beside it as pcPath + ".part", renamed on stop). The file starts
+ * (written beside it as pcPath + ".part", renamed on stop; a file already at
+ * pcPath stays, and the recording takes the first free name of
+ * <stem>_1.mp4, <stem>_2.mp4, ... instead). The file starts
  * at the next key frame that the stream serves. 0, else non-zero. A write
  * that fails (a full disk) ends the recording at once and removes the part
  * file; the stop then answers ZJ_MEDIA_ERR_WRITE, as it does when the file

@@ -114,6 +114,34 @@ TEST_F(MediaFilesTest, LocalRecordingIsAnMp4OfTheStream)
     EXPECT_NE(access((path + ".part").c_str(), F_OK), 0);
 }
 
+// A file already where a recording is asked to go is the user's: it stays
+// as it was, and the recording takes the next free name beside it.
+TEST_F(MediaFilesTest, ARecordingNeverReplacesAFileAtItsPath)
+{
+    const uint64_t handle = ZJ_CreatLiveStream("files-record-beside", 1, 0, 1);
+    ASSERT_NE(handle, 0u);
+    const std::string path = folder_ + "/clip.mp4";
+    for (const std::string& mine : {path, folder_ + "/clip_1.mp4"}) {
+        FILE* file = std::fopen(mine.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("mine", file);
+        std::fclose(file);
+    }
+    ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
+    ASSERT_FALSE(pull(handle, 0, 500ms).empty());
+    ASSERT_EQ(ZJ_StopRecordLiveStream(handle), 0);
+    ASSERT_EQ(ZJ_StopStream(handle), 0);
+    for (const std::string& mine : {path, folder_ + "/clip_1.mp4"}) {
+        struct stat info
+        {
+        };
+        ASSERT_EQ(stat(mine.c_str(), &info), 0);
+        EXPECT_EQ(info.st_size, 4);
+    }
+    EXPECT_TRUE(probe(folder_ + "/clip_2.mp4").opened);
+    EXPECT_NE(access((path + ".part").c_str(), F_OK), 0);
+}
+
 TEST_F(MediaFilesTest, StoppingTheStreamCompletesTheRecording)
 {
     const uint64_t handle = ZJ_CreatLiveStream("files-record-stop", 1, 0, 1);

@@ -663,7 +663,8 @@ int MediaStream::startRecording(const std::string& path)
         return ZJ_MEDIA_ERR_STATE;
     }
     source->recordFailed = false;
-    source->recorder = Mp4Recorder::create(path, baseWidth(), baseHeight(), plan_.profile.fps);
+    // A file already at `path` is the user's: the recording goes beside it.
+    source->recorder = Mp4Recorder::create(path, baseWidth(), baseHeight(), plan_.profile.fps, true);
     if (!source->recorder) {
         return ZJ_MEDIA_ERR_ARGUMENT;
     }

@@ -1,5 +1,7 @@
 #include "Mp4Recorder.h"
 
+#include "FreeName.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -8,6 +10,7 @@ extern "C" {
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,7 +58,8 @@ std::vector<std::uint8_t> parameterSets(const std::vector<std::uint8_t>& unit)
 
 } // namespace
 
-std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int width, int height, int fps)
+std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int width, int height, int fps,
+                                                 bool keepOthers)
 {
     if (path.empty()) {
         return nullptr;
@@ -66,6 +70,7 @@ std::unique_ptr<Mp4Recorder> Mp4Recorder::create(const std::string& path, int wi
     recorder->width_ = width;
     recorder->height_ = height;
     recorder->fps_ = fps;
+    recorder->keepOthers_ = keepOthers;
     // Claim the file now, so that a folder that cannot take it fails the
     // request instead of the first frame.
     if (avformat_alloc_output_context2(&recorder->format_, nullptr, "mp4", recorder->partPath_.c_str()) < 0
@@ -160,6 +165,17 @@ void Mp4Recorder::write(const std::vector<std::uint8_t>& unit, bool key, long lo
     }
 }
 
+bool Mp4Recorder::place()
+{
+    if (!keepOthers_) {
+        return std::rename(partPath_.c_str(), path_.c_str()) == 0;
+    }
+    const std::filesystem::path wanted(path_);
+    return !placeUnderFreeName((wanted.parent_path() / wanted.stem()).string(),
+                               {{partPath_, wanted.extension().string()}})
+                .empty();
+}
+
 void Mp4Recorder::discard()
 {
     if (format_ != nullptr) {
@@ -184,7 +200,7 @@ bool Mp4Recorder::finish()
     if (fd >= 0) {
         ::close(fd);
     }
-    if (!synced || std::rename(partPath_.c_str(), path_.c_str()) != 0) {
+    if (!synced || !place()) {
         std::remove(partPath_.c_str());
         return false;
     }

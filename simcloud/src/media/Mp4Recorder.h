@@ -19,8 +19,11 @@ namespace simcloud {
 class Mp4Recorder
 {
 public:
-    // Null when the folder cannot take the file.
-    static std::unique_ptr<Mp4Recorder> create(const std::string& path, int width, int height, int fps);
+    // Null when the folder cannot take the file. `keepOthers` never replaces
+    // a file already at `path`: the finished file takes the first free name
+    // of `<stem>_1<ext>`, `<stem>_2<ext>`, ... instead.
+    static std::unique_ptr<Mp4Recorder> create(const std::string& path, int width, int height, int fps,
+                                               bool keepOthers = false);
     ~Mp4Recorder();
     Mp4Recorder(const Mp4Recorder&) = delete;
     Mp4Recorder& operator=(const Mp4Recorder&) = delete;
@@ -37,6 +40,9 @@ private:
     Mp4Recorder() = default;
     bool start(const std::vector<std::uint8_t>& keyUnit);
     void discard();
+    // Names the finished part file `path_` (or, keeping others, the first
+    // free name beside it).
+    bool place();
 
     std::string path_;
     std::string partPath_;
@@ -49,6 +55,7 @@ private:
     bool started_ = false;
     bool failed_ = false;
     bool finished_ = false;
+    bool keepOthers_ = false;
     long long firstMs_ = 0;
     long long lastPts_ = -1;
 };
