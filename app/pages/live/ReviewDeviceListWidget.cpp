@@ -124,7 +124,7 @@ void ReviewDeviceListWidget::initView()
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(m_emptyText, 0, Qt::AlignHCenter);
     // In place of the add button while the account's list cannot be read.
-    m_retryBtn = new IconButton(m_emptyFrame);
+    m_retryBtn = new BasicPushButton(m_emptyFrame);
     m_retryBtn->setText(tr("btn_text_reload_device_list"));
     m_retryBtn->setMinimumWidth(96);
     m_retryBtn->setFixedHeight(26);

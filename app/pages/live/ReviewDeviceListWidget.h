@@ -62,7 +62,7 @@ private:
     QWidget* m_emptyFrame = nullptr;
     BasicLabel* m_emptyText = nullptr;
     IconButton* m_emptyAddBtn = nullptr;
-    IconButton* m_retryBtn = nullptr;
+    BasicPushButton* m_retryBtn = nullptr;
     QFrame* m_normalBar = nullptr;
     IconButton* m_removeBtn = nullptr;
     IconButton* m_addBtn = nullptr;

@@ -3,6 +3,7 @@
 // stream that timed out with its Keep Playing button. Then one live card
 // with its overlay tool bar on each page: normal, zoom, recording, replay.
 #include "GallerySheet.h"
+#include "GalleryDemoAccount.h"
 
 #include "ConfigManager.h"
 #include "DeviceManager.h"
@@ -24,34 +25,6 @@
 
 namespace {
 
-class DemoAccount
-{
-public:
-    DemoAccount()
-    {
-        MetaTypes::registerAll();
-        simcloud_set_live_events(false);
-        simcloud_load_demo_world();
-        SdkManager* sdk = SdkManager::getInstance();
-        sdk->initSdk();
-        QEventLoop loop;
-        QObject::connect(sdk, &SdkManager::sendThirdLoginFinished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        sdk->userLogin(QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
-        loop.exec();
-        simcloud_wait_idle(5000);
-        // The sheet draws a moment of a live account: its answers settle.
-        QTest::qWait(500);
-    }
-
-    ~DemoAccount()
-    {
-        DeviceManager::clear();
-        SdkManager::getInstance()->destroySdk();
-        simcloud_wait_idle(5000);
-        QCoreApplication::sendPostedEvents();
-    }
-};
 
 // A grid of `mode` panes with the given cameras in order; waits until every
 // card that may play shows its picture. `timedOut` gets the ended-stream
