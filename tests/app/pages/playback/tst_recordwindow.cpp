@@ -629,7 +629,8 @@ void TestRecordWindow::sliceEndAtMidnightGoesOnAtTheNextDay()
 
 // A start asked for between the stream's end and its stop, by the card's
 // start request or by the Play button, and the page's own start at the stop
-// open the next piece once between them; play goes on.
+// open the next piece once between them (the library refuses a second start
+// while the first opens); play goes on.
 void TestRecordWindow::startAskedAtASliceEndPlaysTheNextOnce_data()
 {
     QTest::addColumn<bool>("byPlayButton");
@@ -651,13 +652,17 @@ void TestRecordWindow::startAskedAtASliceEndPlaysTheNextOnce()
             else
                 emit card->sendStartPlay();
         });
+    MaskWatch watch(card);
     QVERIFY(playsFromStart(m_page.get(), kCardCam, kPieceDay, msAt(kPieceDay, "10:00:00")));
     QVERIFY(showsBetween(m_page.get(), msAt(kPieceDay, "10:00:05"), msAt(kPieceDay, "10:00:07")));
     disconnect(asking);
-    QCOMPARE(pieceStarts(kCardCam),
+    // A second start the library refuses would show the load failure.
+    QVERIFY(!watch.saw(PlayMask::LoadFailed));
+    QCOMPARE(pieceStarts(kCardCam).mid(0, 2),
              (QStringList {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:05")}));
-    QVERIFY(card->getMaskState() != PlayMask::LoadFailed);
-    QCOMPARE(pool()->getPlayer(kCardCam)->getPlayStatus(), win::PlayPlaying);
+    // Play goes on to the day's last piece.
+    QVERIFY(showsBetween(m_page.get(), msAt(kPieceDay, "10:00:20"), msAt(kPieceDay, "10:00:23")));
+    QVERIFY(!watch.saw(PlayMask::LoadFailed));
 }
 
 // Play pressed before any picture gave the axis a time starts the shown day
