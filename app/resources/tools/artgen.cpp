@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -163,6 +164,7 @@ QFont boldFont(double pixelSize)
 // A white-on-transparent mask of the glyph, side x side pixels.
 QImage glyphMask(const Recipe& r, int side)
 {
+    static const QRegularExpression fraction(QStringLiteral("^([0-9]+)/([0-9]+)x$"));
     QImage mask(side, side, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     QPainter p(&mask);
@@ -278,6 +280,34 @@ QImage glyphMask(const Recipe& r, int side)
             p.setOpacity(0.25 + 0.75 * i / 7.0);
             p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * s * 0.38, s * 0.1, s * 0.1);
         }
+    } else if (fraction.match(r.text).hasMatch()) {
+        // "1/4x" in one line would be a quarter of the icon high: the
+        // fraction is stacked, numerator over denominator, beside the "x",
+        // so each figure is nearly half the icon high at any size.
+        const QRegularExpressionMatch m = fraction.match(r.text);
+        const double figure = s * 0.4; // cap height of each figure
+        double px = s;
+        QFontMetricsF fm(boldFont(px));
+        while (px > 4 && fm.capHeight() > figure) {
+            px -= 0.5;
+            fm = QFontMetricsF(boldFont(px));
+        }
+        p.setFont(boldFont(px));
+        p.setPen(Qt::white);
+        const QString over = m.captured(1);
+        const QString under = m.captured(2);
+        const QString times = QStringLiteral("x");
+        const double column = qMax(fm.horizontalAdvance(over), fm.horizontalAdvance(under));
+        const double gap = qMax(1.0, s * 0.04);
+        const double total = column + gap + fm.horizontalAdvance(times);
+        const double left = (s - total) / 2;
+        const double bar = qMax(1.0, qRound(s / 16.0) * 1.0);
+        const double barY = s / 2 - bar / 2;
+        p.drawText(QPointF(left + (column - fm.horizontalAdvance(over)) / 2, barY - gap), over);
+        p.drawText(QPointF(left + (column - fm.horizontalAdvance(under)) / 2, barY + bar + gap + fm.capHeight()),
+                   under);
+        p.fillRect(QRectF(left, barY, column, bar), Qt::white);
+        p.drawText(QPointF(left + column + gap, s / 2 + fm.xHeight() / 2), times);
     } else if (!r.text.isEmpty()) {
         // Fitted by the caller; here the text fills the square's width.
         double px = s;
@@ -789,7 +819,8 @@ int main(int argc, char** argv)
             emitPng(QStringLiteral("/Icon/Icon/Disabled/%1.png").arg(r.name), renderIcon(r, kDisabled));
     }
     emitPng(QStringLiteral("/Image/Image/app_download.png"), appDownload());
-    emitPng(QStringLiteral("/Image/Image/login_info.png"), loginInfo(QString()));
+    emitPng(QStringLiteral("/Image/Image/login_info.png"),
+            loginInfo(QStringLiteral("随时随地，看顾您的每一台摄像机"), fontFamilies.first()));
     emitPng(QStringLiteral("/Image/Image/login_info_en.png"),
             loginInfo(QStringLiteral("Your cameras, wherever you are")));
     emitPng(QStringLiteral("/Image/Image/login_info_tw.png"),

@@ -515,6 +515,21 @@ void TestResUtils::imagesAnimationsAndCatalogues()
         QVERIFY2(!variants.contains(pixelHash(variant)), name);
         variants.insert(pixelHash(variant));
     }
+    // Each variant carries its tagline: white text in the band below the
+    // name, where the picture is otherwise the plain blue gradient.
+    for (const char* name : {"login_info", "login_info_en", "login_info_tw"}) {
+        const QImage picture = ResUtils::getImagePixmap(QString::fromLatin1(name)).toImage();
+        const int top = picture.height() * 430 / 520;
+        const int bottom = picture.height() * 460 / 520;
+        int white = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                white += c.red() > 200 && c.green() > 200;
+            }
+        }
+        QVERIFY2(white > picture.width() / 4, name);
+    }
 
     for (const char* name : {"wait", "wait2"}) {
         QMovie movie(ResUtils::getGifPath(QString::fromLatin1(name)));
