@@ -358,6 +358,10 @@ void AlarmEventDetailDialog::onDownFinished(const QString& fileId)
         m_saveBtn->show();
         if (m_event.eventType == kBirdEvent)
             birdCutaway();
+    } else {
+        // Fetched, but not one picture decoded: to the user that is a
+        // failed picture, not an event without one.
+        MsgTipToast::showMisTips(tr("toast_image_acquisition_failed"), this);
     }
     setDisplayImageIndex(0);
     m_pictureAnswered = true;

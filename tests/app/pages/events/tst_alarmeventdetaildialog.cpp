@@ -87,6 +87,7 @@ private slots:
     void playButtonFollowsTheRecordings();
     void playButtonWaitsForTheDeviceStorage();
     void playButtonAsksTodayAgain();
+    void failedPictureToastsAndKeepsThePlayTest_data();
     void failedPictureToastsAndKeepsThePlayTest();
     void savesAndWithstandsBadInput_data();
     void savesAndWithstandsBadInput();
@@ -436,10 +437,23 @@ void TestAlarmEventDetailDialog::playButtonAsksTodayAgain()
     }
 }
 
+void TestAlarmEventDetailDialog::failedPictureToastsAndKeepsThePlayTest_data()
+{
+    QTest::addColumn<bool>("fetchFails");
+    QTest::newRow("the fetch fails") << true;
+    // Fetched, but the event's only picture is no picture.
+    QTest::newRow("the only picture is corrupt") << false;
+}
+
 void TestAlarmEventDetailDialog::failedPictureToastsAndKeepsThePlayTest()
 {
-    simcloud_fail_next("ZJ_DownOneCloudJpgFile", -1);
-    auto dialog = open(makeEvent(100000, 1), -5);
+    QFETCH(bool, fetchFails);
+    SimcloudDayEvent event = makeEvent(100000, 1);
+    if (fetchFails)
+        simcloud_fail_next("ZJ_DownOneCloudJpgFile", -1);
+    else
+        event.brokenPicture = 0;
+    auto dialog = open(event, -5);
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(toastTexts().contains(QStringLiteral("Image acquisition failed")), 10000);
     QCOMPARE(dialog->pictureCount(), 0);
