@@ -62,7 +62,8 @@ void TourDeviceSelectionListWidget::initView()
     m_allSelectBtn->setObjectName(QStringLiteral("allSelectBtn"));
     m_allSelectBtn->setFixedSize(20, 20);
     m_allSelectBtn->setIconSize(18, 18);
-    m_allSelectBtn->setIconName(QStringLiteral("btn_unchecked"), QStringLiteral("btn_checked_light"));
+    // White in both states: the rows' grey box is lost on the blue header.
+    m_allSelectBtn->setIconName(QStringLiteral("btn_unchecked_light"), QStringLiteral("btn_checked_light"));
     m_allSelectBtn->setCheckable(true);
     m_allSelectBtn->setAutoDefault(false);
     headerLayout->addWidget(m_allSelectBtn);
