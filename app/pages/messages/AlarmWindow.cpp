@@ -62,11 +62,12 @@ QWidget* makeGap(int widest, QWidget* parent)
     return gap;
 }
 
-// A field of the filter bar: 200 px where the bar has room, down to 140.
-void setFieldWidth(QWidget* field)
+// A field of the filter bar: 200 px where the bar has room, down to
+// `least` (the date and its arrow need 140).
+void setFieldWidth(QWidget* field, int least = 130)
 {
     field->setFixedHeight(36);
-    field->setMinimumWidth(140);
+    field->setMinimumWidth(least);
     field->setMaximumWidth(200);
     field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -111,7 +112,8 @@ void AlarmWindow::initView()
     auto* filter = new QFrame(frame);
     filter->setFixedHeight(96);
     auto* filterLayout = new QHBoxLayout(filter);
-    filterLayout->setContentsMargins(0, 0, 0, 0);
+    // 12 px at the right: the last button keeps off the frame's edge.
+    filterLayout->setContentsMargins(0, 0, 12, 0);
     filterLayout->setSpacing(0);
     filterLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // At its widest the bar needs about 1,200 px, more than the page has
@@ -132,7 +134,7 @@ void AlarmWindow::initView()
     filterLayout->addWidget(makeGap(40, filter));
     filterLayout->addWidget(makeFormLabel(tr("form_item_label_time"), filter));
     m_dateEdit = new DateTimeLineEditFrame(filter);
-    setFieldWidth(m_dateEdit);
+    setFieldWidth(m_dateEdit, 140);
     m_dateEdit->setTimeFormat(QStringLiteral("yyyy-MM-dd"));
     m_dateEdit->setCalendarPopup(true);
     filterLayout->addWidget(m_dateEdit);

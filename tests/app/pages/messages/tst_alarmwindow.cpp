@@ -186,6 +186,7 @@ void tst_AlarmWindow::filterBarFits_data()
     QTest::addColumn<int>("width");
     QTest::newRow("1600") << 1600;
     QTest::newRow("1366") << 1366;
+    // The main window's least width on a 2560 px screen at a scale of 2.
     QTest::newRow("1280") << 1280;
 }
 
@@ -218,7 +219,10 @@ void tst_AlarmWindow::filterBarFits()
     }
     for (QWidget* field : {static_cast<QWidget*>(m_page->faceIdEdit()), static_cast<QWidget*>(m_page->typeBox()),
                            static_cast<QWidget*>(m_page->dateEdit())})
-        QVERIFY(field->width() >= 140);
+        QVERIFY(field->width() >= 130);
+    QVERIFY(m_page->dateEdit()->width() >= 140);
+    // Clear of the frame's right edge.
+    QVERIFY(m_page->deleteButton()->geometry().right() + 12 <= bar->width());
     // The search button starts right of the date field's arrow, with a gap.
     QVERIFY(m_page->dateEdit()->geometry().right() + 12 <= m_page->searchButton()->geometry().left());
     m_page->resize(1600, 900);
