@@ -1,13 +1,17 @@
 #include "GlSurface.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSurface>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +23,32 @@ QWindow* rasterWindow(QWidget* top)
 {
     QWindow* handle = top->windowHandle();
     return handle && handle->handle() && handle->surfaceType() == QSurface::RasterSurface ? handle : nullptr;
+}
+
+// Where the X server shows the top-left corner of `handle`'s window, in the
+// program's coordinates; false elsewhere or when the server does not say.
+// The toolkit's own idea can be stale under a window manager (a dialog it
+// centred over its parent, believed at 0, 0), and a window made again at
+// that place would jump there.
+bool shownPlace(QWindow* handle, QPoint* place)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool known = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, xcb_window_t(handle->winId()), root, 0, 0), nullptr);
+        if (reply) {
+            const qreal ratio = handle->devicePixelRatio();
+            *place = (QPointF(reply->dst_x, reply->dst_y) / (ratio > 0 ? ratio : 1.0)).toPoint();
+            known = true;
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return known;
 }
 
 // The platform's window goes and comes again with the new surface type when
@@ -37,7 +67,10 @@ void remake(QWidget* top)
     if (!handle)
         return;
     const bool mapped = handle->isVisible();
-    const QRect geometry = top->geometry();
+    QRect geometry = top->geometry();
+    QPoint shown;
+    if (mapped && shownPlace(handle, &shown))
+        geometry.moveTopLeft(shown);
     const Qt::WindowStates states = top->windowState();
     const bool whole = states & (Qt::WindowMaximized | Qt::WindowFullScreen);
     const QRect normal = whole ? top->normalGeometry() : QRect();
@@ -53,6 +86,11 @@ void remake(QWidget* top)
         top->setWindowState(states);
     } else {
         top->setGeometry(geometry);
+        // The new native window asks for the old one's place: a window
+        // placed before it was made (a dialog over its parent) would
+        // otherwise be placed anew by the window manager, often at the
+        // screen's top-left corner.
+        handle->setPosition(geometry.topLeft());
     }
     top->show();
     if (active)

@@ -20,6 +20,9 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -62,6 +65,26 @@ std::unique_ptr<PlayController> playIn(QWidget* parent)
     return controller;
 }
 
+// Where the X server shows the window's top-left corner: the window's own
+// idea of its place is not read back.
+QPoint shownAt(QWidget* window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, xcb_window_t(window->winId()), screen->root, 0, 0), nullptr);
+    const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+    std::free(reply);
+    xcb_disconnect(connection);
+    return at;
+}
+
+// The window as the server shows it: its place there, at its size.
+QRect shownRect(QWidget* window)
+{
+    return QRect(shownAt(window), window->size());
+}
+
 bool composesGl(QWidget* window)
 {
     return window->windowHandle() && window->windowHandle()->surfaceType() == QSurface::RasterGLSurface;
@@ -79,6 +102,7 @@ private slots:
 
     void stateAndNormalGeometryOutliveTheFirstVideo_data();
     void stateAndNormalGeometryOutliveTheFirstVideo();
+    void aDialogStaysWhereItIsWhenItsClipPlays_data();
     void aDialogStaysWhereItIsWhenItsClipPlays();
     void aDragFromAPageMovesNothing();
 
@@ -120,7 +144,7 @@ bool tst_ManagedWindow::showAt(QWidget& window, const QRect& normal)
 {
     window.setGeometry(normal);
     window.show();
-    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] { return window.geometry() == normal; });
+    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] { return shownRect(&window) == normal; });
 }
 
 bool tst_ManagedWindow::xdotool(const QStringList& arguments)
@@ -147,41 +171,65 @@ void tst_ManagedWindow::stateAndNormalGeometryOutliveTheFirstVideo()
                         : state == Qt::WindowMaximized ? screen->availableGeometry()
                                                        : normal;
     window.showWindowState(Qt::WindowState(state));
-    QTRY_COMPARE(window.geometry(), whole);
+    QTRY_COMPARE(shownRect(&window), whole);
     QVERIFY(!composesGl(&window));
 
     const std::unique_ptr<PlayController> video = playIn(window.m_page);
     QTRY_VERIFY(composesGl(&window));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(window.geometry(), whole);
+    QTRY_COMPARE(shownRect(&window), whole);
     QCOMPARE(window.isWindowMaximized(), state == Qt::WindowMaximized);
     QCOMPARE(window.isWindowFullScreen(), state == Qt::WindowFullScreen);
-    QCOMPARE(window.normalWindowGeometry(), normal);
+    QCOMPARE(window.normalWindowGeometry().size(), normal.size());
 
     // Restored, the window has its normal size and place back; maximised
     // and restored again, the two still differ.
     window.showWindowState(Qt::WindowNoState);
-    QTRY_COMPARE(window.geometry(), normal);
+    QTRY_COMPARE(shownRect(&window), normal);
     window.showWindowState(Qt::WindowMaximized);
-    QTRY_COMPARE(window.geometry(), screen->availableGeometry());
+    QTRY_COMPARE(shownRect(&window), screen->availableGeometry());
     window.showWindowState(Qt::WindowNoState);
-    QTRY_COMPARE(window.geometry(), normal);
+    QTRY_COMPARE(shownRect(&window), normal);
+}
+
+void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays_data()
+{
+    QTest::addColumn<QSize>("fixed");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("placed over its window") << QSize(640, 420) << QPoint();
+    QTest::newRow("moved by hand") << QSize(640, 420) << QPoint(300, 220);
+    QTest::newRow("as tall as the screen") << QSize() << QPoint();
 }
 
 void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays()
 {
+    // Over a maximised main window that plays video already, as the event
+    // detail dialog is opened.
     ProbeWindow window;
     QVERIFY(showAt(window, QRect(40, 30, 1000, 700)));
+    window.showWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(shownRect(&window), window.screen()->availableGeometry());
+    const std::unique_ptr<PlayController> live = playIn(window.m_page);
+    QTRY_VERIFY(composesGl(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Modal over the window, as the event detail dialog runs.
     BaseDialog dialog(QStringLiteral("Event"), &window);
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.resize(640, 420);
+    QFETCH(QSize, fixed);
+    QFETCH(QPoint, place);
+    // Of one size, as the event detail dialog.
+    dialog.setFixedSize(fixed.isValid() ? fixed : window.screen()->availableGeometry().size() - QSize(100, 0));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QPoint place(300, 220);
-    dialog.move(place);
-    QTRY_COMPARE(dialog.pos(), place);
-    const QRect before = dialog.geometry();
+    if (!place.isNull()) {
+        dialog.move(place);
+        QTRY_COMPARE(dialog.pos(), place);
+    }
+    // Where the server shows it, once the manager has placed it (the
+    // dialog's own idea of its place may stay at 0, 0 under a manager).
+    QTest::qWait(300);
+    const QPoint before = shownAt(&dialog);
+    const QSize size = dialog.size();
 
     const std::unique_ptr<PlayController> clip = playIn(&dialog);
     QTRY_VERIFY(composesGl(&dialog));
@@ -190,8 +238,8 @@ void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays()
     // exposure: a moment for it, then the place is checked.
     QTest::qWait(300);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.geometry(), before);
-    QCOMPARE(dialog.frameGeometry().topLeft(), place);
+    QCOMPARE(shownAt(&dialog), before);
+    QCOMPARE(dialog.size(), size);
 }
 
 void tst_ManagedWindow::aDragFromAPageMovesNothing()
@@ -222,7 +270,7 @@ void tst_ManagedWindow::aDragFromAPageMovesNothing()
         QVERIFY(moveTo(page + step));
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_COMPARE(count.releases, 1);
-    QCOMPARE(window.geometry(), normal);
+    QCOMPARE(shownRect(&window), normal);
     QCOMPARE(window.borderArea(), int(BaseWindow::AreaNone));
 }
 
