@@ -127,11 +127,29 @@ void LoginWindow::initData()
         picture = QStringLiteral("login_info");
         break;
     }
-    m_pictureLabel->setPixmap(framedPicture(picture));
+    m_pictureName = picture;
+    drawPicture();
     m_accountPage->initData();
 }
 
-QPixmap LoginWindow::framedPicture(const QString& name)
+void LoginWindow::drawPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap* shown = m_pictureLabel->pixmap();
+    if (shown && !shown->isNull() && qFuzzyCompare(shown->devicePixelRatioF(), ratio))
+        return;
+    m_pictureLabel->setPixmap(framedPicture(m_pictureName, ratio));
+}
+
+bool LoginWindow::event(QEvent* event)
+{
+    // Shown on, or moved to, a screen of another pixel ratio.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        drawPicture();
+    return QWidget::event(event);
+}
+
+QPixmap LoginWindow::framedPicture(const QString& name, qreal ratio)
 {
     const QPixmap source = ResUtils::getImagePixmap(name);
     if (source.isNull())
@@ -144,7 +162,10 @@ QPixmap LoginWindow::framedPicture(const QString& name)
     const QSizeF cut(side.width() / scale, side.height() / scale);
     const QRectF from((source.width() - cut.width()) / 2, (source.height() - cut.height()) / 2, cut.width(),
                       cut.height());
-    QPixmap framed(side.toSize());
+    // At the screen's own pixels: scaled by the window system after, it
+    // would be blurred.
+    QPixmap framed((side * ratio).toSize());
+    framed.setDevicePixelRatio(ratio);
     framed.fill(Qt::transparent);
     QPainter painter(&framed);
     painter.setRenderHint(QPainter::Antialiasing);

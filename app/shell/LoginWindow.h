@@ -34,8 +34,9 @@ public:
 
     int currentPage() const;
     // The picture of that name as the left side shows it: filling the side
-    // and rounded at the window's corners.
-    static QPixmap framedPicture(const QString& name);
+    // and rounded at the window's corners, drawn for a screen of that
+    // device pixel ratio.
+    static QPixmap framedPicture(const QString& name, qreal ratio = 1.0);
     AccountLoginWidget* accountPage() const { return m_accountPage; }
     QrLoginWidget* qrPage() const { return m_qrPage; }
     UserRegisterWidget* registerPage() const { return m_registerPage; }
@@ -60,6 +61,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The picture is drawn again for the screen's pixel ratio.
+    bool event(QEvent* event) override;
     // A close the window manager asks for counts as the close button.
     void closeEvent(QCloseEvent* event) override;
 
@@ -67,7 +70,9 @@ private:
     void initView();
     void initConnect();
     void initData();
+    void drawPicture();
 
+    QString m_pictureName;
     IconButton* m_closeBtn = nullptr;
     QLabel* m_pictureLabel = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "MsgTipToast.h"
 #include "RecordPlayVideoManager.h"
+#include "ScreenFit.h"
 #include "SdkManager.h"
 #include "UserManager.h"
 
@@ -62,7 +63,10 @@ void MainObject::showMainWindow()
     connect(m_mainWindow, &MainWindow::sendLogoutRefused, this, &MainObject::onLogoutRefused);
     connect(m_mainWindow, &MainWindow::sendQuit, this, &MainObject::onMainQuit);
     ConfigManager* config = ConfigManager::getInstance();
-    const QRect rect = config->getWindowRect();
+    // A place kept from a larger screen (or another scale) is brought
+    // inside this one, the title bar and its buttons within reach.
+    const QRect kept = config->getWindowRect();
+    const QRect rect = kept.isValid() ? ScreenFit::inside(kept, ScreenFit::availableGeometry(m_mainWindow)) : kept;
     if (config->getWindowType() == WindowType_Normal && rect.left() <= rect.right() && rect.top() <= rect.bottom()) {
         m_mainWindow->show();
         m_mainWindow->resize(rect.size());

@@ -17,6 +17,7 @@
 #include "NotificationMessagePopup.h"
 #include "RecordPlayVideoManager.h"
 #include "RecordWindow.h"
+#include "ScreenFit.h"
 #include "SdkManager.h"
 #include "TitleButton.h"
 #include "TransCodeManager.h"
@@ -95,8 +96,9 @@ MainWindow::MainWindow(QWidget* parent) : BaseWindow(parent)
     if (ConfigManager::getInstance()->isTestServer())
         title += QStringLiteral("(测试环境)");
     setTitle(title);
-    setMinimumSize(1400, 800);
-    resize(1500, 900);
+    // Both bounded by the screen: on a laptop, or at a scale of 2, the
+    // screen is smaller than either.
+    ScreenFit::setSizes(this, QSize(1400, 800), QSize(1500, 900));
     setWindowTitle(tr("app_name_wardeye_pro"));
     // The managers start empty for the new login.
     GroupManager::clear();

@@ -3,6 +3,7 @@
 #include "BasicPushButton.h"
 #include "IconButton.h"
 #include "ResUtils.h"
+#include "ScreenFit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -101,6 +102,25 @@ void BaseDialog::setCentralWidget(QWidget* widget)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget);
     setCentralLayout(layout);
+}
+
+void BaseDialog::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        QDialog::setVisible(visible);
+        return;
+    }
+    // Bounded before the dialog places itself over its parent, so that it
+    // is centred at the size it shows with. A dialog of one size (its
+    // minimum its maximum) is given a smaller one: its layout gives the room
+    // up where it stretches.
+    const QSize room = ScreenFit::bounded(this, size());
+    if (minimumSize() == maximumSize() && room != size())
+        ScreenFit::setFixedSize(this, size());
+    else if (room.expandedTo(minimumSize()) != size())
+        resize(room.expandedTo(minimumSize()));
+    QDialog::setVisible(true);
+    ScreenFit::keepOnScreen(this);
 }
 
 void BaseDialog::onCloseBtnClicked()

@@ -13,7 +13,9 @@ class QLayout;
 // button) and button bar (a left button and the default confirm button).
 // Subclasses fill the central area and override the button slots; an
 // override of onOkBtnClicked that does not call the base keeps the dialog
-// open. Callers run it on the stack with exec(). GUI thread only.
+// open. Callers run it on the stack with exec(). A dialog larger than its
+// screen's available geometry opens at the size the screen allows (its
+// minimum size permitting), inside that geometry. GUI thread only.
 class BaseDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     void setTitle(const QString& title);
     void setCentralLayout(QLayout* layout);
     void setCentralWidget(QWidget* widget);
+
+    void setVisible(bool visible) override;
 
 protected slots:
     virtual void onCloseBtnClicked();

@@ -80,8 +80,11 @@ void TourDeviceSelectionListWidget::initView()
 
     m_listWidget = new BaseListWidget(this);
     m_listWidget->setTourListStyle();
-    m_listWidget->setFixedHeight(502);
-    layout->addWidget(m_listWidget);
+    // 502 px where the screen has the room; on a laptop's the list gives
+    // up height (it scrolls), so the dialog's buttons stay on the screen.
+    m_listWidget->setMinimumHeight(200);
+    m_listWidget->setMaximumHeight(502);
+    layout->addWidget(m_listWidget, 1);
     layout->addStretch();
 
     auto* pager = new QFrame(this);

@@ -657,20 +657,23 @@ void drawCloud(QPainter& p, const QPointF& c, double s)
 // is drawn in the program's own font (captionFamily), which has the glyphs.
 QImage loginInfo(const QString& caption, const QString& captionFamily = QString())
 {
-    QImage img(400, 520, QImage::Format_ARGB32_Premultiplied);
+    // Drawn at twice its 400 x 520: the login window fills a larger side
+    // with it, at twice that on a screen at a scale of 2.
+    QImage img(800, 1040, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
+    p.scale(2, 2);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 520);
     g.setColorAt(0, QColor("#5A80E5"));
     g.setColorAt(1, QColor("#2F65F4"));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRectF(0, 0, 400, 520), g);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 40));
     drawCloud(p, QPointF(110, 120), 60);
     drawCloud(p, QPointF(300, 80), 40);
     p.setBrush(QColor(255, 255, 255, 230));
     drawCloud(p, QPointF(200, 250), 110);
-    p.drawImage(QPointF(200 - 60, 230 - 50), glyphImage(QStringLiteral("camera-web"), 120, QColor("#2F65F4")));
+    p.drawImage(QRectF(200 - 60, 230 - 50, 120, 120), glyphImage(QStringLiteral("camera-web"), 240, QColor("#2F65F4")));
     p.setPen(Qt::white);
     p.setFont(boldFont(34));
     p.drawText(QRectF(0, 380, 400, 50), Qt::AlignCenter, QStringLiteral("WardEye Pro"));

@@ -10,7 +10,10 @@
 #include "MainObject.h"
 #include "MainWindow.h"
 #include "PwdLineEditFrame.h"
+#include "ScreenFit.h"
 #include "RecordPlayVideoManager.h"
+
+#include <QScreen>
 
 #include <memory>
 
@@ -164,8 +167,11 @@ void tst_MainObject::mainWindowOpensAsStored()
     MainWindow* main = object.mainWindow();
     QVERIFY(main);
     QCOMPARE(main->isMaximized(), maximised);
+    // Within the screen it opens on (a stored place from a larger screen is
+    // brought inside this one): here as stored where the screen is large
+    // enough.
     if (!maximised)
-        QCOMPARE(main->geometry(), rect);
+        QCOMPARE(main->geometry(), ScreenFit::inside(rect, main->screen()->availableGeometry()));
 }
 
 void tst_MainObject::eventLoopEndsWithZero_data()

@@ -1,0 +1,227 @@
+// Windows and dialogs on a small screen, on an X server of its own without a
+// window manager: run at 1366 x 768 (a common laptop) and at 2560 x 1600 at
+// a scale of 2 (1280 x 800 to the program). The main window, the login
+// window and the largest dialogs fit the screen with their buttons on it,
+// and the main window maximises and restores within it.
+#include "../model/ModelSession.h"
+
+#include "AlarmEventDetailDialog.h"
+#include "AppLook.h"
+#include "DeviceAddDialog.h"
+#include "DownloadDetailsDialog.h"
+#include "EventVideoDownloadDialog.h"
+#include "GroupDetailedDialog.h"
+#include "IconButton.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "ScreenFit.h"
+#include "VideoTourDeviceSelectionDialog.h"
+#include "VideoTourSiteDialog.h"
+#include "WindowManagerSeam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using DialogFactory = std::function<QDialog*(QWidget* parent)>;
+
+// The main window's title-bar buttons: minimise, maximise, close.
+QList<QAbstractButton*> windowButtons(MainWindow& window)
+{
+    QList<QAbstractButton*> found;
+    for (const char* tip : {"btn_text_tooltip_minimize", "btn_text_tooltip_maximize", "btn_text_tooltip_exit"}) {
+        for (IconButton* button : window.findChildren<IconButton*>()) {
+            if (button->toolTip() == BaseWindow::tr(tip))
+                found << button;
+        }
+    }
+    return found;
+}
+
+QString text(const QSize& size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+QString text(const QRect& rect)
+{
+    return QStringLiteral("%1, %2, ").arg(rect.x()).arg(rect.y()) + text(rect.size());
+}
+
+QRect onScreen(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DialogFactory)
+
+class tst_ScreenFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_session.reset(); }
+
+    void aPlaceIsBroughtInside_data();
+    void aPlaceIsBroughtInside();
+    void mainWindowFitsAndMaximisesWithin();
+    void loginWindowFits();
+    void largeDialogsFit_data();
+    void largeDialogsFit();
+
+private:
+    QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    std::unique_ptr<ModelSession> m_session;
+};
+
+void tst_ScreenFit::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(!WindowManagerSeam::running());
+    // The screens this test is run on: smaller than the sizes the windows
+    // are drawn for.
+    const QSize screen = available().size();
+    QVERIFY2(screen == QSize(1366, 768) || screen == QSize(1280, 800), qPrintable(text(screen)));
+    m_session = std::make_unique<ModelSession>();
+    QVERIFY(ModelSession::loginDemo());
+}
+
+void tst_ScreenFit::aPlaceIsBroughtInside_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fitted");
+    const QRect laptop(0, 0, 1366, 768);
+    QTest::newRow("inside stays") << QRect(10, 20, 800, 600) << laptop << QRect(10, 20, 800, 600);
+    QTest::newRow("kept from a larger screen") << QRect(300, 100, 1500, 900) << laptop << QRect(0, 0, 1366, 768);
+    QTest::newRow("off the right and bottom") << QRect(1200, 700, 400, 300) << laptop << QRect(966, 468, 400, 300);
+    QTest::newRow("title above the screen") << QRect(40, -200, 600, 400) << laptop << QRect(40, 0, 600, 400);
+    QTest::newRow("second screen's origin")
+        << QRect(0, 0, 1400, 800) << QRect(1366, 24, 1280, 776) << QRect(1366, 24, 1280, 776);
+    QTest::newRow("no screen bounds nothing") << QRect(5, 5, 3000, 2000) << QRect() << QRect(5, 5, 3000, 2000);
+}
+
+void tst_ScreenFit::aPlaceIsBroughtInside()
+{
+    QFETCH(QRect, place);
+    QFETCH(QRect, area);
+    QTEST(ScreenFit::inside(place, area), "fitted");
+}
+
+void tst_ScreenFit::mainWindowFitsAndMaximisesWithin()
+{
+    const QRect area = available();
+    MainWindow window;
+    // As large as the screen allows, and no larger, in no state.
+    QVERIFY(window.minimumWidth() <= area.width() && window.minimumHeight() <= area.height());
+    QVERIFY(window.width() <= area.width() && window.height() <= area.height());
+
+    // As the program opens it: maximised.
+    window.showWindowState(Qt::WindowMaximized);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.isBuilt());
+    QCOMPARE(window.geometry(), area);
+    const QList<QAbstractButton*> buttons = windowButtons(window);
+    QCOMPARE(buttons.size(), 3);
+    for (QAbstractButton* button : buttons)
+        QVERIFY2(area.contains(onScreen(button)), qPrintable(button->toolTip()));
+
+    window.showWindowState(Qt::WindowNoState);
+    QVERIFY(area.contains(window.frameGeometry()));
+    for (QAbstractButton* button : buttons)
+        QVERIFY2(area.contains(onScreen(button)), qPrintable(button->toolTip()));
+    const QRect normal = window.geometry();
+    window.showWindowState(Qt::WindowMaximized);
+    QCOMPARE(window.geometry(), area);
+    window.showWindowState(Qt::WindowNoState);
+    QCOMPARE(window.geometry(), normal);
+}
+
+void tst_ScreenFit::loginWindowFits()
+{
+    LoginWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(available().contains(window.frameGeometry()));
+    // The picture is drawn for the screen's pixels, not scaled up from the
+    // window's.
+    const QLabel* picture = window.findChild<QLabel*>(QStringLiteral("LoginPicture"));
+    QVERIFY(picture && picture->pixmap());
+    QCOMPARE(picture->pixmap()->devicePixelRatioF(), window.devicePixelRatioF());
+    QCOMPARE(picture->pixmap()->size(), picture->size() * window.devicePixelRatioF());
+}
+
+void tst_ScreenFit::largeDialogsFit_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    AlarmEventInfo face;
+    face.eventId = QStringLiteral("fit-event");
+    face.deviceId = QStringLiteral("fit-device");
+    face.eventType = 100002;
+    win::EventAiReconInfo result;
+    result.pictureId = "fit-face";
+    face.aiReconList.push_back(result);
+    AlarmEventInfo plain = face;
+    plain.aiReconList.clear();
+    QTest::newRow("event detail") << DialogFactory(
+        [plain](QWidget* parent) -> QDialog* { return new AlarmEventDetailDialog(plain, parent); });
+    QTest::newRow("event detail with recognition")
+        << DialogFactory([face](QWidget* parent) -> QDialog* { return new AlarmEventDetailDialog(face, parent); });
+    QTest::newRow("event video download") << DialogFactory([](QWidget* parent) -> QDialog* {
+        return new EventVideoDownloadDialog(QStringLiteral("fit-device"), QDate(2026, 3, 2), parent);
+    });
+    QTest::newRow("download details") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new DownloadDetailsDialog(parent); });
+    QTest::newRow("tour devices") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new VideoTourDeviceSelectionDialog(parent); });
+    QTest::newRow("tour settings") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new VideoTourSiteDialog(parent); });
+    QTest::newRow("device add") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new DeviceAddDialog(parent); });
+    QTest::newRow("group detail") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new GroupDetailedDialog(0, parent); });
+}
+
+void tst_ScreenFit::largeDialogsFit()
+{
+    QFETCH(DialogFactory, make);
+    const QRect area = available();
+    MainWindow window;
+    window.showWindowState(Qt::WindowMaximized);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<QDialog> dialog(make(&window));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY2(area.contains(dialog->frameGeometry()), qPrintable(text(dialog->frameGeometry())));
+    // Laid out at its size: no child is pushed past the dialog's edges, so
+    // every control shown is within reach.
+    QVERIFY2(dialog->minimumSizeHint().width() <= dialog->width()
+                 && dialog->minimumSizeHint().height() <= dialog->height(),
+             qPrintable(text(dialog->minimumSizeHint())));
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(dialog.get()))
+            QVERIFY2(area.contains(onScreen(button)), qPrintable(button->objectName() + button->text()));
+    }
+}
+
+WARDEYE_QTEST_ENTRY(tst_ScreenFit)(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    AppLook::installStyle();
+    AppLook::initStyleSheet();
+    tst_ScreenFit tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_screenfit.moc"
