@@ -486,10 +486,12 @@ void tst_MainWindow::jobFinishToasts_data()
 {
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("download") << "download" << "Video download complete (CT7300000001 10:00)";
+    QTest::newRow("download") << "download"
+                              << "Video download complete (CT7300000001 10:00)";
     QTest::newRow("failed download") << "failed download"
                                      << "Video download failed (CT7300000001 10:00): The device is offline";
-    QTest::newRow("transcode") << "transcode" << "Video transcoding complete (CT7300000001 10:00)";
+    QTest::newRow("transcode") << "transcode"
+                               << "Video transcoding complete (CT7300000001 10:00)";
 }
 
 void tst_MainWindow::jobFinishToasts()
@@ -644,8 +646,13 @@ void tst_MainWindow::titleBarFitsSideBySide()
         QVERIFY(metrics.horizontalAdvance(user) <= nameRoom);
     else
         QCOMPARE(window.userButton()->width(), 240);
-    for (int id = 0; id < MainWindow::PageCount; ++id)
-        QCOMPARE(window.pageButton(id)->width(), 140);
+    // A page button is 140 px, or wider where its text needs it: margins
+    // (20 + 20), icon (24), spacing (10) and the text whole.
+    for (int id = 0; id < MainWindow::PageCount; ++id) {
+        auto* button = window.pageButton(id);
+        const int need = 20 + 24 + 10 + AppLook::textWidth(QFontMetrics(button->font()), button->text()) + 20;
+        QCOMPARE(button->width(), qMax(140, need));
+    }
 }
 
 void tst_MainWindow::fullWindowGoesFullScreen_data()
