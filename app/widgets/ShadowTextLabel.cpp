@@ -1,5 +1,7 @@
 #include "ShadowTextLabel.h"
 
+#include "AppLook.h"
+
 #include <QPainter>
 
 namespace {
@@ -45,7 +47,7 @@ void ShadowTextLabel::paintEvent(QPaintEvent* event)
 
 QPixmap ShadowTextLabel::drawText(const TextKey& key) const
 {
-    const QString shown = fontMetrics().elidedText(key.text, Qt::ElideRight, key.size.width());
+    const QString shown = AppLook::elidedText(fontMetrics(), key.text, Qt::ElideRight, key.size.width());
     if (shown.isEmpty())
         return QPixmap();
     // The halo may reach a pixel beyond the text's box at the sides, where

@@ -1,5 +1,6 @@
 #include "ReviewFaceAlarmWidget.h"
 
+#include "AppLook.h"
 #include "BaseListWidget.h"
 #include "EventNotice.h"
 #include "PictureDownloadManager.h"
@@ -83,7 +84,8 @@ void ReviewFaceAlarmWidget::fitTitle()
     const bool fits = px >= 12;
     px = qMax(px, 12);
     font.setPixelSize(px);
-    const QString shown = fits ? m_titleText : QFontMetrics(font).elidedText(m_titleText, Qt::ElideRight, room);
+    const QString shown = fits ? m_titleText
+                               : AppLook::elidedText(QFontMetrics(font), m_titleText, Qt::ElideRight, room);
     if (m_title->text() != shown)
         m_title->setText(shown);
     m_title->setToolTip(fits ? QString() : m_titleText);

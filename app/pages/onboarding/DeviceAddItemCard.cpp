@@ -1,5 +1,7 @@
 #include "DeviceAddItemCard.h"
 
+#include "AppLook.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +20,7 @@ QLabel* makeLine(const QString& head, const QString& value, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setFixedWidth(kTextWidth);
     const QString whole = head + value;
-    const QString shown = label->fontMetrics().elidedText(whole, Qt::ElideRight, kTextWidth);
+    const QString shown = AppLook::elidedText(label->fontMetrics(), whole, Qt::ElideRight, kTextWidth);
     label->setText(shown);
     if (shown != whole)
         label->setToolTip(whole);

@@ -1,5 +1,6 @@
 #include "RecordPlayCardWidget.h"
 
+#include "AppLook.h"
 #include "DeviceInfo.h"
 #include "DeviceManager.h"
 #include "IconButton.h"
@@ -206,7 +207,7 @@ void RecordPlayCardWidget::placeOverlays()
     // The style sheet's font is in force once the label is polished.
     m_nameLabel->ensurePolished();
     const QFontMetrics metrics(m_nameLabel->font());
-    const QString shown = metrics.elidedText(m_deviceName, Qt::ElideRight, kLabelMaxWidth - 5);
+    const QString shown = AppLook::elidedText(metrics, m_deviceName, Qt::ElideRight, kLabelMaxWidth - 5);
     if (m_nameLabel->text() != shown)
         m_nameLabel->setText(shown);
     const int labelWidth = qMin(metrics.horizontalAdvance(shown) + 5, kLabelMaxWidth);

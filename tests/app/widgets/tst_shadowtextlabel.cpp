@@ -99,7 +99,7 @@ private slots:
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(label->font());
         const QRect area = label->contentsRect().adjusted(1, 0, -1, 0).translated(label->pos());
-        const QString elided = label->fontMetrics().elidedText(name, Qt::ElideRight, area.width());
+        const QString elided = AppLook::elidedText(label->fontMetrics(), name, Qt::ElideRight, area.width());
         const int flags = int(label->alignment()) | Qt::TextSingleLine;
         QColor halo = label->shadowColor();
         halo.setAlphaF(halo.alphaF() * 0.7);
