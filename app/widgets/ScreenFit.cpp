@@ -19,6 +19,10 @@ QScreen* screenOf(const QWidget* window)
 
 QRect availableGeometry(const QWidget* window)
 {
+    // The offscreen platform (tests, the gallery) has no screen a user
+    // sees; its 800 x 600 would squeeze what is drawn for a real one.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return QRect();
     QScreen* screen = screenOf(window);
     return screen ? screen->availableGeometry() : QRect();
 }

@@ -19,7 +19,7 @@ namespace ScreenFit {
 QScreen* screenOf(const QWidget* window);
 
 // The available geometry of that screen (its whole geometry where nothing
-// is reserved); null without a screen.
+// is reserved); null without a screen, and on the offscreen platform.
 QRect availableGeometry(const QWidget* window);
 
 // `wanted`, no wider and no taller than `area`; an empty area bounds

@@ -13,8 +13,6 @@
 #include "ScreenFit.h"
 #include "RecordPlayVideoManager.h"
 
-#include <QScreen>
-
 #include <memory>
 
 // MainObject's states on the real library: login shown, main shown, ended.
@@ -171,7 +169,7 @@ void tst_MainObject::mainWindowOpensAsStored()
     // brought inside this one): here as stored where the screen is large
     // enough.
     if (!maximised)
-        QCOMPARE(main->geometry(), ScreenFit::inside(rect, main->screen()->availableGeometry()));
+        QCOMPARE(main->geometry(), ScreenFit::inside(rect, ScreenFit::availableGeometry(main)));
 }
 
 void tst_MainObject::eventLoopEndsWithZero_data()
