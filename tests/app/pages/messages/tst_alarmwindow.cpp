@@ -685,7 +685,9 @@ void tst_AlarmWindow::deletion_data()
     QTest::newRow("cancel") << "row" << false << "" << 1 << QStringList();
     QTest::newRow("none selected") << "bulk" << true << "" << 0 << QStringList {"No event selected"};
     QTest::newRow("one row") << "row" << true << "" << 1 << QStringList {ok};
-    QTest::newRow("bulk, two devices") << "bulk" << true << "" << 2 << QStringList {ok, ok};
+    // One answer per device, with one text: a toast already on screen is not
+    // shown again over itself.
+    QTest::newRow("bulk, two devices") << "bulk" << true << "" << 2 << QStringList {ok};
     QTest::newRow("refused in the answer") << "row" << true << "answer" << 1 << QStringList {failed};
     QTest::newRow("refused at once") << "bulk" << true << "atOnce" << 1 << QStringList {failed};
 }
