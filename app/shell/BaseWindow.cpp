@@ -22,12 +22,14 @@
 
 namespace {
 
-// The window's title: on one line while it fits; else broken between words
-// onto two lines, which the 80 px bar holds; only what two lines cannot
-// hold is cut, with an ellipsis at the end (the whole title in the tool
-// tip). It asks for the one line's width and can give way down to its
-// minimum, so that a narrow title bar takes the room from the title first,
-// never from the buttons.
+// The window's title: on one line while it fits; else broken onto as many
+// lines as the 80 px bar holds (between words, or between characters in a
+// title without spaces, as Chinese is written), in a font stepped down
+// from the sheet's size as far as a readable least size until it is whole.
+// Only what does not fit at that size is cut, with an ellipsis at the end
+// (the whole title in the tool tip). It asks for the one line's width and
+// can give way down to its minimum, so that a narrow title bar takes the
+// room from the title first, never from the buttons.
 class TitleLabel : public QLabel
 {
 public:
@@ -40,31 +42,8 @@ public:
     }
     QSize minimumSizeHint() const override { return QSize(minimumWidth(), QLabel::minimumSizeHint().height()); }
 
-    // The lines drawn at the label's width.
-    QStringList shownLines() const
-    {
-        const int room = contentsRect().width();
-        const QFontMetrics metrics(font());
-        const QString whole = text();
-        if (metrics.horizontalAdvance(whole) <= room)
-            return {whole};
-        // The most words that fit on the first line; the rest below.
-        const QStringList words = whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QString first;
-        int taken = 0;
-        for (; taken < words.size(); ++taken) {
-            const QString longer = first.isEmpty() ? words.at(taken) : first + QLatin1Char(' ') + words.at(taken);
-            if (metrics.horizontalAdvance(longer) > room)
-                break;
-            first = longer;
-        }
-        if (taken == 0 || 2 * metrics.lineSpacing() > contentsRect().height())
-            return {elided(whole, room)};
-        return {first, elided(words.mid(taken).join(QLatin1Char(' ')), room)};
-    }
-
     // The whole title as tool tip while it is cut; none while it is whole.
-    void refreshTip() { setToolTip(shownLines().join(QLatin1Char(' ')) == text() ? QString() : text()); }
+    void refreshTip() { setToolTip(fitted().whole ? QString() : text()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -74,19 +53,82 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        const QStringList lines = shownLines();
+        const Fit fit = fitted();
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
+        painter.setFont(fit.font);
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, fit.lines.join(QLatin1Char('\n')));
     }
 
 private:
+    // Below this the title would no longer read as one.
+    static constexpr int kLeastPixelSize = 13;
+
+    struct Fit
+    {
+        QFont font;
+        QStringList lines;
+        bool whole = true;
+    };
+
+    Fit fitted() const
+    {
+        const QRect room = contentsRect();
+        QFont font = this->font();
+        const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        Fit fit;
+        for (int size = largest; size >= qMin(largest, kLeastPixelSize); --size) {
+            font.setPixelSize(size);
+            fit.font = font;
+            fit.lines = broken(QFontMetrics(font), room, &fit.whole);
+            if (fit.whole)
+                break;
+        }
+        return fit;
+    }
+
+    // The title broken into the lines that the room holds; *whole false when
+    // the last of them had to be cut.
+    QStringList broken(const QFontMetrics& metrics, const QRect& room, bool* whole) const
+    {
+        const QString title = text();
+        *whole = true;
+        if (metrics.horizontalAdvance(title) <= room.width())
+            return {title};
+        const int most = qMax(1, room.height() / metrics.lineSpacing());
+        // Words, or characters where the title has no spaces to break at.
+        const bool spaced = title.contains(QLatin1Char(' '));
+        QStringList pieces;
+        if (spaced)
+            pieces = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else
+            for (int at = 0; at < title.size(); at += title.at(at).isHighSurrogate() ? 2 : 1)
+                pieces << title.mid(at, title.at(at).isHighSurrogate() ? 2 : 1);
+        const QString gap = spaced ? QStringLiteral(" ") : QString();
+        QStringList lines;
+        int next = 0;
+        while (next < pieces.size() && lines.size() < most - 1) {
+            QString line = pieces.at(next);
+            if (metrics.horizontalAdvance(line) > room.width())
+                break;
+            ++next;
+            while (next < pieces.size() && metrics.horizontalAdvance(line + gap + pieces.at(next)) <= room.width())
+                line += gap + pieces.at(next++);
+            lines << line;
+        }
+        if (next < pieces.size()) {
+            const QString rest = pieces.mid(next).join(gap);
+            const QString last = elided(metrics, rest, room.width());
+            *whole = last == rest;
+            lines << last;
+        }
+        return lines;
+    }
+
     // QFontMetrics::elidedText would drop the ellipsis where the program's
     // font has none of its own; drawText falls back for it.
-    QString elided(QString line, int room) const
+    static QString elided(const QFontMetrics& metrics, QString line, int room)
     {
-        const QFontMetrics metrics(font());
         if (metrics.horizontalAdvance(line) <= room)
             return line;
         const QString ellipsis(QChar(0x2026));

@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,12 @@ bool isCallEvent(int eventType)
 const int kPopupWidth = 418;
 const int kUserMinWidth = 140;
 const int kUserMaxWidth = 240;
+// The gap between the page buttons and the user button, the title's least
+// width as the window base sets it, and the least each gives way to.
+const int kUserGap = 40;
+const int kUserLeastGap = 12;
+const int kTitleWidth = 100;
+const int kTitleLeastWidth = 60;
 const int kUserIconSize = 50;
 
 bool confirmed(const QString& text, QWidget* parent)
@@ -178,9 +185,11 @@ void MainWindow::initView()
                        "QPushButton:menu-indicator{image:none;}\tQLabel{background:transparent;}"));
     m_userMenu = MenuWidget::getUserMenu(m_userBtn);
     m_userBtn->setMenu(m_userMenu);
-    buttonLayout->addSpacing(40);
+    m_userGap = new QSpacerItem(kUserGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    buttonLayout->addSpacerItem(m_userGap);
     buttonLayout->addWidget(m_userBtn);
     setCentralBtnLayout(buttonLayout);
+    fitTitleBar();
 
     m_noticePopup = new NotificationMessagePopup(this);
     m_voicePopup = new VoiceCallPopup(this);
@@ -297,6 +306,29 @@ void MainWindow::setUserName(const QString& name)
     m_userBtn->setFixedWidth(qBound(kUserMinWidth, need, kUserMaxWidth));
     m_userBtn->setText(name);
     m_userBtn->setIconName(QStringLiteral("user_default_avatar"));
+    // Once the bar's layout has taken the button's new width.
+    QTimer::singleShot(0, this, &MainWindow::fitTitleBar);
+}
+
+void MainWindow::fitTitleBar()
+{
+    if (!m_userGap)
+        return;
+    // What the bar needs with the usual gap and title, against what it has:
+    // on a narrow window (a laptop at a scale of 2) the gap before the user
+    // button gives way first, then the title's least width, before the page
+    // buttons would be pressed over each other.
+    const int need = m_titleWidget->layout()->minimumSize().width() - m_userGap->sizeHint().width() + kUserGap
+                     - m_titleLabel->minimumWidth() + kTitleWidth;
+    const int shortfall = qMax(0, need - m_titleWidget->width());
+    const int gap = qMax(kUserLeastGap, kUserGap - shortfall);
+    const int title = qMax(kTitleLeastWidth, kTitleWidth - (shortfall - (kUserGap - gap)));
+    if (title != m_titleLabel->minimumWidth())
+        m_titleLabel->setMinimumWidth(title);
+    if (gap != m_userGap->sizeHint().width()) {
+        m_userGap->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_btnArea->layout()->invalidate();
+    }
 }
 
 void MainWindow::onUserInfoChange()
@@ -541,6 +573,7 @@ void MainWindow::updateVoicePos()
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     BaseWindow::resizeEvent(event);
+    fitTitleBar();
     updateNoticePos();
     updateVoicePos();
 }

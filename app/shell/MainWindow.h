@@ -17,6 +17,7 @@ class MenuWidget;
 class NotificationMessagePopup;
 class QAction;
 class QButtonGroup;
+class QSpacerItem;
 class QStackedWidget;
 class TitleButton;
 class VoiceCallPopup;
@@ -127,6 +128,7 @@ protected:
 
 private:
     void build();
+    void fitTitleBar();
     void initView();
     void initConnect();
     void initData();
@@ -147,6 +149,7 @@ private:
     QMap<int, PageFactory> m_pendingPages;
     QMap<int, TitleButton*> m_pageButtons;
     IconButton* m_userBtn = nullptr;
+    QSpacerItem* m_userGap = nullptr; // owned by the title bar's button layout
     MenuWidget* m_userMenu = nullptr;
     MainFullWidget* m_fullHost = nullptr;
     // Holds the hosted widget's place in its parent's layout; it goes with

@@ -572,14 +572,16 @@ void tst_MainWindow::titleBarFitsSideBySide_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("titleWhole");
     QTest::newRow("1500, the usual name") << 1500 << "Demo Owner" << true;
-    QTest::newRow("1400, the narrowest") << 1400 << "Demo Owner" << false;
-    QTest::newRow("1400, a name past the limit") << 1400 << "A Very Long Display Name Indeed" << false;
+    QTest::newRow("1400, the narrowest of the usual") << 1400 << "Demo Owner" << true;
+    QTest::newRow("1366, a laptop") << 1366 << "Demo Owner" << true;
+    QTest::newRow("1280, a laptop at twice the density") << 1280 << "Demo Owner" << false;
+    QTest::newRow("1366, a name past the limit") << 1366 << "A Very Long Display Name Indeed" << true;
     QTest::newRow("1900, room for everything") << 1900 << "Demo Owner" << true;
 }
 
 // With all five page buttons the title bar's parts stand side by side, each
-// whole; the title gives way first (onto two lines, then cut); the user's
-// name is cut only past the button's limit.
+// whole; the title gives way first (onto more lines in a smaller font, then
+// cut); the user's name is cut only past the button's limit.
 void tst_MainWindow::titleBarFitsSideBySide()
 {
     QFETCH(int, width);
@@ -592,6 +594,8 @@ void tst_MainWindow::titleBarFitsSideBySide()
     for (int id = 0; id < MainWindow::PageCount; ++id)
         MainWindow::registerPage(id, [](QWidget* parent) { return new ProbePage(parent); });
     MainWindow window;
+    // As a screen narrower than the usual minimum bounds it.
+    window.setMinimumWidth(qMin(width, window.minimumWidth()));
     window.resize(width, 900);
     window.show();
     QTRY_VERIFY(window.isBuilt());
@@ -636,7 +640,8 @@ void tst_MainWindow::titleBarFitsSideBySide()
             >= 16);
     // Whole (on two lines if need be), or cut with the whole in its tip.
     QCOMPARE(title->toolTip(), titleWhole ? QString() : title->text());
-    QVERIFY(title->width() >= 100);
+    // A narrow bar takes room from the title down to 60 px, not below.
+    QVERIFY(title->width() >= (width >= 1366 ? 100 : 60));
 
     // The page buttons and a usual name are whole; a long name fills the
     // button's limit.
