@@ -184,7 +184,13 @@ TEST_P(EventNames, FollowTheLanguage)
         texts.push_back(node->acText);
         return 0;
     });
-    // Signed in in English first: the records already built give way.
+    // In English first (the language outlives a test in one process, and
+    // the next test expects English again): the records already built give way.
+    ASSERT_EQ(ZJ_SetLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_EN), 0);
+    struct English
+    {
+        ~English() { ZJ_SetLocalLanguage(EN_ZJ_DEVICE_LANGURAGE_EN); }
+    } english;
     EXPECT_EQ(listedName(kPlainCam, 100000), "Motion detection");
     ASSERT_EQ(ZJ_SetLocalLanguage(GetParam().language), 0);
     EXPECT_EQ(listedName(kPlainCam, 100000), GetParam().motion);
