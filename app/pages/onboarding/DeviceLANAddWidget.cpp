@@ -8,6 +8,7 @@
 #include "MsgTipToast.h"
 #include "ResUtils.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -200,6 +201,12 @@ int DeviceLANSearchShow::takeDevice(const QString& deviceId)
         DeviceAddItemCard* card = m_cards.takeAt(i);
         m_grid->removeWidget(card);
         delete card;
+        // The cards after it move up a place.
+        if (!m_sinceCardsMoved.isValid() || m_sinceCardsMoved.elapsed() >= QApplication::doubleClickInterval())
+            m_movedCards.clear();
+        for (int moved = i; moved < m_devices.size(); ++moved)
+            m_movedCards.insert(m_devices.at(moved).deviceId);
+        m_sinceCardsMoved.start();
         return i;
     }
     return -1;
@@ -244,6 +251,15 @@ int DeviceLANSearchShow::getCurGroupId()
 }
 
 void DeviceLANSearchShow::onCardAddBtnClicked(QString deviceId, QString deviceName)
+{
+    // The second press of a double-click that landed on a card just moved
+    // up into the place of the one added.
+    if (m_movedCards.contains(deviceId) && m_sinceCardsMoved.elapsed() < QApplication::doubleClickInterval())
+        return;
+    requestAdd(deviceId, deviceName);
+}
+
+void DeviceLANSearchShow::requestAdd(const QString& deviceId, const QString& deviceName)
 {
     if (!m_addAllBtn->isEnabled()) {
         MsgTipToast::showMisTips(tr("toast_select_the_correct_group"), this);
@@ -305,7 +321,7 @@ void DeviceLANSearchShow::runSlice()
         if (!exist(request.deviceId))
             continue;
         // Checks the group name again: it may have changed since the click.
-        onCardAddBtnClicked(request.deviceId, request.name);
+        requestAdd(request.deviceId, request.name);
         if (spent.nsecsElapsed() >= budget)
             break;
     }

@@ -3,7 +3,9 @@
 #include "DeviceAddItemCard.h"
 #include "SdkManager.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class BasicPushButton;
@@ -111,6 +113,9 @@ private:
     // Sends queued requests, then handles queued answers, until the budget
     // is spent; then lets the event loop run and goes on in the next pass.
     void runSlice();
+    // Asks the cloud to add the device into the chosen group, when the
+    // group's name is valid.
+    void requestAdd(const QString& deviceId, const QString& deviceName);
     // Takes the last entry with this id out of the list and deletes its
     // card, leaving the grid to placeCards(); -1 when it is not listed.
     int takeDevice(const QString& deviceId);
@@ -128,6 +133,11 @@ private:
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;
     QList<AddRequest> m_requests;
+    // The cards that moved up a place when one left the grid, and since
+    // when: the second press of a double-click on the Add of the card that
+    // left lands on one of them, and must not add that device too.
+    QSet<QString> m_movedCards;
+    QElapsedTimer m_sinceCardsMoved;
     QList<AddAnswer> m_answers;
     QTimer* m_sliceTimer = nullptr;
 };

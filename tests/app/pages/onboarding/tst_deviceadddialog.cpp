@@ -83,6 +83,7 @@ private slots:
     void addByCode_data();
     void addByCode();
     void twoClicksSendTwoRequests();
+    void doubleClickOverClosingCardsAddsOne();
     void toastsOfOneBurstAreAllReadable_data();
     void toastsOfOneBurstAreAllReadable();
     void refusedNewGroupSaysWhereTheDeviceWent_data();
@@ -275,6 +276,44 @@ void TestDeviceAddDialog::twoClicksSendTwoRequests()
     QTRY_COMPARE(toastsOnScreen().size(), 1);
     QTest::qWait(50);
     QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("No device found for this license")});
+}
+
+// The card whose Add was pressed leaves the grid, and the next one moves
+// up under the pointer: the second press of a double-click lands on its
+// Add, and adds nothing. A press on it after the double-click's time does.
+void TestDeviceAddDialog::doubleClickOverClosingCardsAddsOne()
+{
+    DeviceAddDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    auto card = [&](int n) -> DeviceAddItemCard* {
+        for (DeviceAddItemCard* each : show->cards()) {
+            if (each->deviceId() == OnboardingWorld::freeCam(n))
+                return each;
+        }
+        return nullptr;
+    };
+    QVERIFY(card(1) && card(2));
+    const int before = requests("ZJ_AddDeviceinGroup");
+    QPointer<DeviceAddItemCard> next = card(2);
+    const QPoint place = next->mapTo(&dialog, QPoint(0, 0));
+    card(1)->addButton()->click();
+    QTRY_VERIFY(!card(1));
+    // Moved up into the first card's place.
+    QVERIFY(next);
+    QVERIFY(next->mapTo(&dialog, QPoint(0, 0)) != place);
+    next->addButton()->click();
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_AddDeviceinGroup"), before + 1);
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    next->addButton()->click();
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_AddDeviceinGroup"), before + 2);
 }
 
 void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable_data()
