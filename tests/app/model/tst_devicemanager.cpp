@@ -228,13 +228,23 @@ private slots:
         QVERIFY(manager->getDeviceInfoList().isEmpty());
         QCOMPARE(manager->nextRetryMs(), 1000);
 
+        // The wait before each reading again, as each refused one set it
+        // (taken as it happens: a loaded machine may hold the loop past it).
+        QList<int> waits;
+        connect(manager, &DeviceManager::sendDeviceNumChange, &context, [&] {
+            if (manager->isListFailed())
+                waits << manager->nextRetryMs();
+        });
+
         QVERIFY(simcloud_set_device_online(kCardCam));
-        QTRY_COMPARE_WITH_TIMEOUT(manager->nextRetryMs(), 2000, 5000);
+        QVERIFY(simcloud_wait_idle(5000));
+        QTest::qWait(100);
         QVERIFY(manager->isListFailed());
         QVERIFY(manager->getDeviceInfoList().isEmpty());
         QVERIFY(seen.isEmpty());
 
-        QTRY_VERIFY_WITH_TIMEOUT(manager->isReady(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->isReady(), 10000);
+        QCOMPARE(waits, QList<int> {2000});
         QVERIFY(!manager->isListFailed());
         QCOMPARE(manager->nextRetryMs(), -1);
         QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
