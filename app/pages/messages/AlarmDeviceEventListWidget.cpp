@@ -59,7 +59,8 @@ void AlarmDeviceEventListWidget::initView()
     headerLayout->setContentsMargins(40, 0, 40, 0);
     headerLayout->setSpacing(10);
     m_allSelectBtn = new IconButton(header);
-    m_allSelectBtn->setIconName(QStringLiteral("btn_unchecked"), QStringLiteral("btn_checked_light"));
+    // White in both states: the rows' grey box is lost on the blue header.
+    m_allSelectBtn->setIconName(QStringLiteral("btn_unchecked_light"), QStringLiteral("btn_checked_light"));
     m_allSelectBtn->setCheckable(true);
     m_allSelectBtn->setFixedSize(20, 20);
     m_allSelectBtn->setIconSize(18, 18);
