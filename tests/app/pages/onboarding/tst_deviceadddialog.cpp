@@ -298,6 +298,11 @@ void TestDeviceAddDialog::doubleClickOverClosingCardsAddsOne()
         return nullptr;
     };
     QVERIFY(card(1) && card(2));
+    // A loaded machine may take a while to move the card: the double-click's
+    // time is long while the second press comes, and short once it is over.
+    const int interval = QApplication::doubleClickInterval();
+    auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
+    QApplication::setDoubleClickInterval(5000);
     const int before = requests("ZJ_AddDeviceinGroup");
     QPointer<DeviceAddItemCard> next = card(2);
     const QPoint place = next->mapTo(&dialog, QPoint(0, 0));
@@ -305,12 +310,13 @@ void TestDeviceAddDialog::doubleClickOverClosingCardsAddsOne()
     QTRY_VERIFY(!card(1));
     // Moved up into the first card's place.
     QVERIFY(next);
-    QVERIFY(next->mapTo(&dialog, QPoint(0, 0)) != place);
+    QTRY_VERIFY(next->mapTo(&dialog, QPoint(0, 0)) != place);
     next->addButton()->click();
     QVERIFY(OnboardingWorld::settle());
     QCOMPARE(requests("ZJ_AddDeviceinGroup"), before + 1);
 
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QApplication::setDoubleClickInterval(1);
+    QTest::qWait(10);
     next->addButton()->click();
     QVERIFY(OnboardingWorld::settle());
     QCOMPARE(requests("ZJ_AddDeviceinGroup"), before + 2);
