@@ -111,6 +111,11 @@ private slots:
 private:
     static void chooseTypedGroup(QComboBox* box, const QString& name);
     static int requests(const char* function) { return int(simcloud_requests(function).size()); }
+    // Shows the dialog; true once its LAN page's two searches listed the
+    // four free cameras.
+    static bool lanFound(DeviceAddDialog& dialog);
+    // The LAN page's card of free camera n; null when it is not listed.
+    static DeviceAddItemCard* lanCard(DeviceLANSearchShow* show, int n);
 
     OnboardingWorld m_world;
     QElapsedTimer m_sinceInit;
@@ -144,6 +149,22 @@ void TestDeviceAddDialog::cleanup()
 void TestDeviceAddDialog::cleanupTestCase()
 {
     m_world.stop();
+}
+
+bool TestDeviceAddDialog::lanFound(DeviceAddDialog& dialog)
+{
+    dialog.show();
+    return QTest::qWaitForWindowExposed(&dialog) && QTest::qWaitFor([] { return requests("ZJ_StartLanSearch") == 2; })
+           && OnboardingWorld::settle() && dialog.lanPage()->resultsView()->cards().size() == 4;
+}
+
+DeviceAddItemCard* TestDeviceAddDialog::lanCard(DeviceLANSearchShow* show, int n)
+{
+    for (DeviceAddItemCard* card : show->cards()) {
+        if (card->deviceId() == OnboardingWorld::freeCam(n))
+            return card;
+    }
+    return nullptr;
 }
 
 void TestDeviceAddDialog::chooseTypedGroup(QComboBox* box, const QString& name)
@@ -284,19 +305,9 @@ void TestDeviceAddDialog::twoClicksSendTwoRequests()
 void TestDeviceAddDialog::doubleClickOverClosingCardsAddsOne()
 {
     DeviceAddDialog dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(lanFound(dialog));
     DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
-    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
-    QVERIFY(OnboardingWorld::settle());
-    QCOMPARE(show->cards().size(), 4);
-    auto card = [&](int n) -> DeviceAddItemCard* {
-        for (DeviceAddItemCard* each : show->cards()) {
-            if (each->deviceId() == OnboardingWorld::freeCam(n))
-                return each;
-        }
-        return nullptr;
-    };
+    auto card = [show](int n) { return lanCard(show, n); };
     QVERIFY(card(1) && card(2));
     // A loaded machine may take a while to move the card: the double-click's
     // time is long while the second press comes, and short once it is over.
@@ -347,17 +358,9 @@ void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable()
     QFETCH(QString, action);
     QFETCH(QStringList, texts);
     DeviceAddDialog dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(lanFound(dialog));
     DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
-    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
-    QVERIFY(OnboardingWorld::settle());
-    QCOMPARE(show->cards().size(), 4);
-    DeviceAddItemCard* first = nullptr;
-    for (DeviceAddItemCard* card : show->cards()) {
-        if (card->deviceId() == OnboardingWorld::freeCam(1))
-            first = card;
-    }
+    DeviceAddItemCard* first = lanCard(show, 1);
     QVERIFY(first);
     if (action == QLatin1String("code")) {
         dialog.tabBar()->tabButton(DeviceAddDialog::CodeTab)->click();
