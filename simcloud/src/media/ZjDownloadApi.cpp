@@ -15,6 +15,7 @@
 #include "CallbackRegistry.h"
 #include "CardFileWriter.h"
 #include "DownloadJobs.h"
+#include "DownloadLeftovers.h"
 #include "DownloadMedia.h"
 #include "Encoders.h"
 #include "FreeName.h"
@@ -335,6 +336,8 @@ std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iC
         return 0;
     }
     plan.silent = request.fault().kind == simcloud::Fault::Kind::Drop;
+    // What a killed process's downloads left in the folder goes first.
+    simcloud::removeDownloadLeftovers(plan.folder);
     const auto key = static_cast<std::uint32_t>(simcloud::RequestIds::next());
     startJob(request,
              std::make_shared<DownloadJob>(DownloadJob::Kind::Download, key,
