@@ -363,6 +363,9 @@ std::string folderOf(const std::string& path)
 WorldState::LoadResult WorldState::load(const std::string& path, WorldData* world, Changes* changes,
                                         std::string* message)
 {
+    // A save killed before its rename leaves its temporary file; the state
+    // file itself is whole. Loading comes before any save to this path.
+    ::unlink((path + ".tmp").c_str());
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return LoadResult::Missing;

@@ -33,7 +33,8 @@ public:
 
     // Applies the state file at path to world. Corrupt: the file is not a
     // state document (message says why) and world is unchanged. Entries for
-    // accounts or devices the world lacks are skipped.
+    // accounts or devices the world lacks are skipped. A temporary file
+    // left beside it by a save that was killed is removed first.
     static LoadResult load(const std::string& path, WorldData* world, Changes* changes, std::string* message);
 
     // The document of the changed parts.

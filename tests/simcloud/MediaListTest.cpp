@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +196,28 @@ TEST_P(MediaListTest, BadRequestsAreRefused)
     }
     Answer none;
     EXPECT_FALSE(Sink::instance().wait(id, none, 100));
+}
+
+// Recordings need a storage card or a cloud package to keep them: a device
+// with neither has no recording day to mark, from either source.
+TEST_P(MediaListTest, ADeviceWithNeitherCardNorCloudPackageHasNoRecordingDays)
+{
+    std::string error;
+    ASSERT_TRUE(simcloud_load_world_string(R"({
+      "accounts": [ {"userId": "u1", "mobile": "86-15000000001", "password": "pw#1"} ],
+      "devices": [
+        {"id": "keeps-none", "owner": "u1", "name": "Hall"},
+        {"id": "keeps-card", "owner": "u1", "name": "Porch", "storageCard": {"totalMB": 1024, "freeMB": 512}},
+        {"id": "keeps-cloud", "owner": "u1", "name": "Yard", "packages": [{"type": 2, "days": 30}]}
+      ]})",
+                                           &error))
+        << error;
+    const Answer none = calendar("keeps-none", false, "");
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(none.texts.empty());
+    EXPECT_FALSE(calendar("keeps-card", false, "").texts.empty());
+    EXPECT_FALSE(calendar("keeps-cloud", false, "").texts.empty());
+    simcloud_load_demo_world();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, MediaListTest,
@@ -394,6 +420,77 @@ TEST_F(MediaDeleteTest, MissingConfigurationFolderIsMade)
     EXPECT_EQ(answer.code, 0);
     EXPECT_TRUE(std::ifstream(config + "/media-deleted-events.txt").good());
     EXPECT_EQ(cloudEvents("delete-folder", day).size(), events.size() - 1);
+}
+
+// A file cut inside its last line (a crash mid-write), or one of zeros, is
+// damaged: only its whole lines count, and it is kept aside before the next
+// deletion rewrites it. The file and a folder made for it are the user's
+// alone.
+TEST_F(MediaDeleteTest, ADamagedFileCountsOnlyWholeLinesAndIsSetAsideBeforeTheNextDeletion)
+{
+    const std::string device = "delete-damaged";
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    ASSERT_TRUE(scripted::scriptPlainDay(device, day));
+    const std::vector<EventInfo> events = cloudEvents(device, day);
+    ASSERT_GE(events.size(), 3u);
+    auto listed = [&](const std::string& id) {
+        const std::vector<EventInfo> now = cloudEvents(device, day);
+        return std::any_of(now.begin(), now.end(), [&](const EventInfo& e) { return e.id == id; });
+    };
+    const std::string cutId = events[1].id.substr(0, events[1].id.size() - 1);
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {"cut", device + "\t" + events[0].id + "\n" + device + "\t" + cutId},
+        {"zeros", device + "\t" + events[0].id + "\n" + std::string(40, '\0') + "\n"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.first);
+        const std::string config = folder_ + "/" + damage.first;
+        ASSERT_EQ(mkdir(config.c_str(), 0755), 0);
+        const std::string file = config + "/media-deleted-events.txt";
+        std::ofstream(file, std::ios::binary) << damage.second;
+        ASSERT_EQ(ZJ_Init(config.c_str(), folder_.c_str()), 0);
+        EXPECT_FALSE(listed(events[0].id));
+        EXPECT_TRUE(listed(events[1].id));
+
+        const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
+        ASSERT_EQ(ZJ_DelCloudEvent(id, device.c_str(), day.c_str(), deletionList({{events[2].id, true}})), 0);
+        Answer answer;
+        ASSERT_TRUE(Sink::instance().wait(id, answer));
+        EXPECT_EQ(answer.code, 0);
+        std::ifstream in(file, std::ios::binary);
+        const std::string rewritten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> lines = {device + "\t" + events[0].id + "\n", device + "\t" + events[2].id + "\n"};
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(rewritten, lines[0] + lines[1]);
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(config)) {
+            if (entry.path().filename().string().rfind("media-deleted-events.txt.corrupt-", 0) == 0) {
+                std::ifstream kept(entry.path(), std::ios::binary);
+                aside.emplace_back((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+            }
+        }
+        EXPECT_EQ(aside, std::vector<std::string> {damage.second});
+        struct stat info
+        {
+        };
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+
+    // A configuration folder made for the file is private too.
+    const std::string fresh = folder_ + "/fresh";
+    ASSERT_EQ(ZJ_Init(fresh.c_str(), folder_.c_str()), 0);
+    const unsigned int id = static_cast<unsigned int>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_DelCloudEvent(id, device.c_str(), day.c_str(), deletionList({{events[0].id, true}})), 0);
+    Answer answer;
+    ASSERT_TRUE(Sink::instance().wait(id, answer));
+    struct stat info
+    {
+    };
+    ASSERT_EQ(stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    ASSERT_EQ(stat((fresh + "/media-deleted-events.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST_F(MediaDeleteTest, UnknownEventsAreAnErrorAndChangeNothing)

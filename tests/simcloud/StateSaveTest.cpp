@@ -128,10 +128,11 @@ TEST_F(StateSave, AWriteCutShortLeavesThePreviousFileWhole)
     EXPECT_FALSE(std::filesystem::exists(statePath() + ".tmp"));
 
     // Started again on the folder the crash left, the world has the
-    // previous state.
+    // previous state, and the crash's temporary file is gone.
     ASSERT_EQ(ZJ_Init(crashed.c_str(), cache_.c_str()), 0);
     simcloud_load_demo_world();
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Before");
+    EXPECT_FALSE(std::filesystem::exists(crashed + "/simcloud-state.json.tmp"));
 }
 
 } // namespace

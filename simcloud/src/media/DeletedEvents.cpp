@@ -2,6 +2,7 @@
 
 #include "SdkLog.h"
 #include "Settings.h"
+#include "WorldState.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,13 +23,38 @@ std::string filePath(const std::string& folder)
     return folder + "/" + kFileName;
 }
 
+// "device<TAB>event id": two non-empty fields of printable text.
+bool isEntryLine(const std::string& line)
+{
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0 || tab + 1 >= line.size()
+        || line.find('\t', tab + 1) != std::string::npos) {
+        return false;
+    }
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& content)
 {
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Private to the user: the file is the user's own record. A temporary
+    // file left by an earlier run keeps its mode through O_TRUNC, hence the
+    // fchmod.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
+        return false;
+    }
+    if (::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
         return false;
     }
     size_t written = 0;
@@ -75,20 +101,40 @@ void DeletedEvents::syncFolderLocked()
     }
     folder_ = folder;
     loaded_ = true;
+    damaged_ = false;
     deleted_.clear();
     if (folder.empty()) {
         return;
     }
-    std::ifstream in(filePath(folder));
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0 || tab + 1 >= line.size()) {
-            SdkLog::instance().write(__func__, __LINE__, "simcloud", 2,
-                                     "skipping a malformed line of " + filePath(folder));
+    std::ifstream in(filePath(folder), std::ios::binary);
+    if (!in) {
+        return;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    // Only whole lines count: a line cut short by a crash, or bytes that
+    // were never written as a line, would stand for an event that was not
+    // deleted (or bring one back).
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = text.find('\n', begin);
+        if (end == std::string::npos) {
+            damaged_ = true;
+            break;
+        }
+        const std::string line = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (!isEntryLine(line)) {
+            damaged_ = true;
             continue;
         }
+        const size_t tab = line.find('\t');
         deleted_.emplace(line.substr(0, tab), line.substr(tab + 1));
+    }
+    if (damaged_) {
+        SdkLog::instance().write(__func__, __LINE__, "simcloud", 2,
+                                 "skipping the damaged lines of " + filePath(folder));
     }
 }
 
@@ -117,8 +163,21 @@ bool DeletedEvents::add(const std::string& deviceId, const std::vector<std::stri
         for (const auto& entry : next) {
             content << entry.first << '\t' << entry.second << '\n';
         }
-        // A configuration folder that does not exist yet is made.
-        ::mkdir(folder_.c_str(), 0755);
+        // A configuration folder that does not exist yet is made, private
+        // to the user as the program's own folders are.
+        ::mkdir(folder_.c_str(), 0700);
+        if (damaged_) {
+            // The damaged file is kept for a look, never overwritten.
+            const std::string aside = WorldState::setAside(filePath(folder_));
+            if (aside.empty() && ::access(filePath(folder_).c_str(), F_OK) == 0) {
+                SdkLog::instance().write(__func__, __LINE__, "simcloud", 1,
+                                         "cannot set aside the damaged " + filePath(folder_));
+                return false;
+            }
+            SdkLog::instance().write(__func__, __LINE__, "simcloud", 2,
+                                     "the damaged " + filePath(folder_) + " is set aside as " + aside);
+            damaged_ = false;
+        }
         if (!writeFileAtomically(filePath(folder_), content.str())) {
             SdkLog::instance().write(__func__, __LINE__, "simcloud", 1,
                                      "cannot store deleted events in " + filePath(folder_));

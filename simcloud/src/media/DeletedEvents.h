@@ -13,6 +13,9 @@ namespace simcloud {
 // ZJ_Init (file media-deleted-events.txt, one "device<TAB>event id" a line)
 // and written atomically. Before ZJ_Init names a folder, deletions live in
 // memory only. When the folder changes, the set is read from the new one.
+// Only whole, well-formed lines are entries; a file with any other is set
+// aside as "<file>.corrupt-<stamp>" before the next deletion rewrites it.
+// The file is private to the user (0600).
 class DeletedEvents
 {
 public:
@@ -30,10 +33,13 @@ private:
     std::mutex mutex_;
     std::string folder_;
     bool loaded_ = false;
+    // The file holds lines that are no entries.
+    bool damaged_ = false;
     std::set<std::pair<std::string, std::string>> deleted_;
 };
 
-// Writes `content` to `path` through a temporary file, fsync and rename.
+// Writes `content` to `path` through a temporary file, fsync and rename; the
+// file is readable and writable by its owner only.
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
 } // namespace simcloud

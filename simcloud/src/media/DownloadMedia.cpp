@@ -166,8 +166,14 @@ bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file)
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const std::string temp = path + ".part";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
+        return false;
+    }
+    // A leftover temporary file keeps its mode through O_TRUNC.
+    if (::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        std::remove(temp.c_str());
         return false;
     }
     std::size_t written = 0;

@@ -53,7 +53,8 @@ bool appendCardFrame(const CodedFrame& frame, std::vector<std::uint8_t>& out);
 // False for anything but a whole storage-card file.
 bool readCardFile(const std::vector<std::uint8_t>& bytes, CardFile& file);
 
-// Writes `bytes` to `path` through a temporary file, fsync and rename.
+// Writes `bytes` to `path` through a temporary file, fsync and rename; the
+// file is private to its owner (an event picture of the cache).
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The whole file, or false (also for files above `limit` bytes).
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit);

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using simcloud::callbacks;
@@ -481,7 +482,9 @@ std::string pictureFolder()
         cache = std::filesystem::temp_directory_path(error).string();
     }
     const std::string folder = cache + "/simcloud-pictures";
-    std::filesystem::create_directories(folder, error);
+    // The event pictures are the user's own: the folder is theirs alone.
+    std::filesystem::create_directories(cache, error);
+    ::mkdir(folder.c_str(), 0700);
     return folder;
 }
 
