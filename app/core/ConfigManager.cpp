@@ -1,6 +1,7 @@
 #include "ConfigManager.h"
 #include "Clock.h"
 
+#include "PrivateFiles.h"
 #include "ResUtils.h"
 #include "Utf8.h"
 
@@ -129,14 +130,17 @@ bool ensureSoundSettingsFile(const QString& path)
     QString backup = stem;
     for (int n = 1; QFile::exists(backup); ++n)
         backup = stem + QLatin1Char('-') + QString::number(n);
-    if (!QFile::copy(path, backup)) {
+    // The copy holds the remembered password as the file does: it is the
+    // user's alone from its first byte.
+    if (!PrivateFiles::writeNewFile(backup, data)) {
         qWarning().noquote() << QStringLiteral("配置文件已损坏，备份失败，不再写入：%1").arg(path);
         return false;
     }
     qWarning().noquote() << QStringLiteral("配置文件已损坏，原文件已备份为：%1").arg(backup);
 
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(sound) != sound.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::kFileMode)
+        || out.write(sound) != sound.size() || !out.commit())
         qWarning().noquote() << QStringLiteral("配置文件修复失败：%1").arg(path);
     return true;
 }
@@ -156,7 +160,7 @@ QString accountFolderName(const QString& userId)
 
 QString makePath(const QString& path)
 {
-    QDir().mkpath(path);
+    PrivateFiles::makeFolder(path);
     return path;
 }
 
@@ -204,11 +208,44 @@ QVariant ConfigManager::readValue(const QString& group, const QString& key, cons
     return read(copy.fileName());
 }
 
+void ConfigManager::setSaveFailureHandler(SaveFailureHandler handler)
+{
+    m_saveFailureHandler = std::move(handler);
+    m_saveFailureReported = false;
+}
+
+void ConfigManager::reportSaveFailure(const QString& path)
+{
+    qWarning().noquote() << QStringLiteral("配置文件写入失败：%1").arg(path);
+    if (m_saveFailureReported || !m_saveFailureHandler)
+        return;
+    m_saveFailureReported = true;
+    m_saveFailureHandler(path);
+}
+
+void ConfigManager::makePrivate()
+{
+    PrivateFiles::tighten(getConfigPath());
+    PrivateFiles::tighten(getDataPath());
+    const QString cache = QDir::cleanPath(getSdkCachePath());
+    PrivateFiles::tighten(cache);
+    // The folder made for the cache folder holds nothing else of ours.
+    QFile::setPermissions(QFileInfo(cache).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 void ConfigManager::writeValue(const QString& group, const QString& key, const QVariant& value)
 {
     const QString path = configFilePath();
-    if (!ensureSoundSettingsFile(path))
+    // The file holds the remembered password: it is made private before the
+    // first value goes in, and the toolkit's rewrite keeps the mode of the
+    // file it replaces.
+    PrivateFiles::makeFolder(QFileInfo(path).path());
+    PrivateFiles::ensureFile(path);
+    if (!ensureSoundSettingsFile(path)) {
+        reportSaveFailure(path);
         return;
+    }
     QSettings settings(path, QSettings::IniFormat);
     // Write a new file and rename it over the old one: a write that dies half
     // way leaves the old or the new file, never a torn one.
@@ -220,7 +257,9 @@ void ConfigManager::writeValue(const QString& group, const QString& key, const Q
         settings.endGroup();
     settings.sync();
     if (settings.status() == QSettings::AccessError)
-        qWarning().noquote() << QStringLiteral("配置文件写入失败：%1").arg(path);
+        reportSaveFailure(path);
+    else
+        PrivateFiles::restrictFile(path);
 }
 
 QVariant ConfigManager::getValue(const QString& key, const QVariant& defaultValue)

@@ -60,6 +60,10 @@ enum WindowType : int {
 // it; the keys that can still be read are kept and the others read as their
 // defaults. Writes replace the file atomically.
 //
+// The folders made here, and the settings file and its damaged copies, are
+// the user's alone (folders 0700, files 0600): the file holds the remembered
+// password.
+//
 // GUI thread only.
 class ConfigManager : public QObject
 {
@@ -69,6 +73,17 @@ public:
     using UserIdProvider = std::function<QString()>;
 
     static ConfigManager* getInstance();
+
+    // Told the settings file's path at the first write of the run that could
+    // not be saved (the failure is logged each time). Setting a handler
+    // starts the count again.
+    using SaveFailureHandler = std::function<void(const QString& path)>;
+    void setSaveFailureHandler(SaveFailureHandler handler);
+
+    // Takes group and other access from the configuration, data and library
+    // cache folders and everything in them, as an earlier run may have left
+    // them. Run once at start, by the one running copy.
+    void makePrivate();
 
     // Set by the account model once it exists; until then (or with an empty
     // function) no account is known and the per-account folder is "temp".
@@ -174,10 +189,13 @@ private:
     QVariant readValue(const QString& group, const QString& key, const QVariant& defaultValue);
     void writeValue(const QString& group, const QString& key, const QVariant& value);
     QString folderValue(const QString& key);
+    void reportSaveFailure(const QString& path);
 
     static ConfigManager* m_instance;
     UserIdProvider m_userIdProvider;
     CommandRunner m_autoStartRunner;
+    SaveFailureHandler m_saveFailureHandler;
+    bool m_saveFailureReported = false;
     QString m_applicationsFolder;
     QString m_autoStartFolder;
     QString m_systemRoot;

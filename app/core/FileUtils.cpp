@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include "PrivateFiles.h"
 #include "ResUtils.h"
 
 #include <QBuffer>
@@ -11,7 +12,12 @@
 #include <QTemporaryFile>
 #include <QtDebug>
 
+#include <QRandomGenerator>
+
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,7 +58,9 @@ QStringList FileUtils::getFileNames(const QString& folder)
 void FileUtils::write(const QString& path, const QString& text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // The new file replaces the old one with this mode, whatever the old
+    // file's was.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || !file.setPermissions(PrivateFiles::kFileMode)) {
         qWarning() << "文件打开失败:" << path;
         return;
     }
@@ -89,7 +97,7 @@ QString FileUtils::read(const QString& path)
     return QString::fromUtf8(bytes);
 }
 
-bool FileUtils::copy(const QString& source, const QString& destination)
+bool FileUtils::copy(const QString& source, const QString& destination, Access access)
 {
     // The destination is only replaced once the whole source is in a
     // temporary file beside it, so a bad source never costs the old copy.
@@ -100,32 +108,46 @@ bool FileUtils::copy(const QString& source, const QString& destination)
         qWarning() << "文件打开失败:" << source;
         return false;
     }
+    // The temporary file is made with the copy's final mode: the user's
+    // umask applies to a shared copy, and a private one is never readable
+    // by others.
+    const mode_t mode = access == Access::Private ? 0600 : 0666;
     const QFileInfo target(destination);
-    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!out.open()) {
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(stem + QString::number(QRandomGenerator::global()->generate(), 36));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
         qWarning() << "文件打开失败:" << destination;
         return false;
     }
+    QFile out;
+    bool ok = out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    if (!ok)
+        ::close(fd);
+    if (ok && access == Access::Private)
+        ok = ::fchmod(fd, 0600) == 0;
     char buffer[64 * 1024];
-    for (;;) {
+    while (ok) {
         const qint64 n = in.read(buffer, sizeof(buffer));
-        if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-            qWarning() << "文件写入失败:" << destination;
-            return false;
-        }
-        if (n == 0)
+        if (n <= 0) {
+            ok = n == 0;
             break;
+        }
+        ok = out.write(buffer, n) == n;
     }
-    // The permissions go on before the rename, so the copy never shows up
-    // with the temporary file's private ones.
-    if (!out.flush() || ::fsync(out.handle()) != 0
-        || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                               | QFile::ReadGroup | QFile::ReadOther)
-        || ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(destination).constData()) != 0) {
+    ok = ok && out.flush() && ::fsync(fd) == 0;
+    out.close();
+    if (!ok || ::rename(temporary.constData(), QFile::encodeName(destination).constData()) != 0) {
+        ::unlink(temporary.constData());
         qWarning() << "文件写入失败:" << destination;
         return false;
     }
-    out.setAutoRemove(false);
     return true;
 }
 

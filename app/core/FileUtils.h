@@ -25,18 +25,24 @@ public:
     // Replaces the file with the UTF-8 bytes of text, atomically: the text
     // goes to a temporary file beside it, which is flushed and then renamed
     // over the old file. Any failure logs a warning naming the path and leaves
-    // the old file whole; a missing folder is not created.
+    // the old file whole; a missing folder is not created. The file is the
+    // program's own data: it is written with mode 0600.
     static void write(const QString& path, const QString& text);
 
     // The file's text up to its first NUL byte, decoded as UTF-8; empty text
     // (and a warning) when the file cannot be opened.
     static QString read(const QString& path);
 
+    // Who may read a copy: Shared, a file the user asked for, gets the
+    // permissions of the user's umask (rw-rw-rw- less the umask); Private,
+    // a copy of the program's own data, is rw------- from the start.
+    enum class Access { Shared, Private };
+
     // Copies source over destination (replacing it atomically, even when the
-    // old file is read-only) and gives the copy the permissions rw-r--r--. A
-    // source that cannot be read leaves the destination untouched. Returns
-    // whether the copy succeeded.
-    static bool copy(const QString& source, const QString& destination);
+    // old file is read-only) with the permissions of `access`. A source that
+    // cannot be read leaves the destination untouched. Returns whether the
+    // copy succeeded.
+    static bool copy(const QString& source, const QString& destination, Access access = Access::Shared);
 
     // "name_yyyyMMddhhmmss.ext" inside `folder`, the name made safe for a
     // file name (separators and invalid characters become "_", no leading

@@ -2,6 +2,7 @@
 #include "Clock.h"
 
 #include "ConfigManager.h"
+#include "PrivateFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -194,7 +195,7 @@ QString LogHandlerPrivate::getNextFilePath()
     const QString dayPath = m_logPath + Clock::today().toString(QStringLiteral("yyyyMMdd"));
     QDir dayDir(dayPath);
     if (!dayDir.exists())
-        QDir().mkpath(dayPath);
+        PrivateFiles::makeFolder(dayPath);
 
     int highest = 0;
     const QFileInfoList entries = dayDir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -219,8 +220,11 @@ void LogHandlerPrivate::openAndBackupLogFile()
     const QString path = getNextFilePath();
     if (logFile)
         return;
+    // The log names the account: it is the user's alone.
+    PrivateFiles::ensureFile(path);
     logFile = new QFile(path);
     if (logFile->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        logFile->setPermissions(PrivateFiles::kFileMode);
         logOut = new QTextStream(logFile);
         // Log texts are Chinese; under the C locale the locale's codec would
         // turn them into question marks.

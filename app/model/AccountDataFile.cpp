@@ -25,7 +25,7 @@ QString AccountDataFile::read(const QString& path, const QString& arrayKey)
     if (error.error == QJsonParseError::NoError && document.isObject() && document.object().value(arrayKey).isArray())
         return QString::fromUtf8(bytes);
     const QString aside = path + QStringLiteral(".corrupt");
-    const bool copied = FileUtils::copy(path, aside);
+    const bool copied = FileUtils::copy(path, aside, FileUtils::Access::Private);
     qWarning().noquote() << QStringLiteral("数据文件损坏，已另存") << path << "->" << aside
                          << (copied ? "true" : "false") << error.errorString();
     return QString();

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 // Points HOME and the XDG folders at a fresh temporary folder and gives the
 // program its names, so that the standard locations land inside it. Build it
 // before anything asks for a standard location. Child processes inherit it.
@@ -30,6 +32,18 @@ public:
     QString path() const { return m_dir.path(); }
     QString configPath() const { return m_dir.path() + QStringLiteral("/.config/Talvek/WardeyePro"); }
     QString dataPath() const { return m_dir.path() + QStringLiteral("/.local/share/Talvek/WardeyePro"); }
+
+    // The permission bits of a file or folder (not followed when it is a
+    // symbolic link); -1 when there is nothing.
+    static int mode(const QString& path)
+    {
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            return -1;
+        return int(info.st_mode & 07777);
+    }
 
     // Empties the home folder between tests.
     void clear() const

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -152,7 +155,13 @@ private:
     QDateTime m_stamp = QDateTime::currentDateTime().addDays(-1);
 
 private slots:
-    void initTestCase() { m_home.reset(new TestHome); }
+    void initTestCase()
+    {
+        // A common umask: without the program's own care, its files would be
+        // readable by everyone.
+        ::umask(022);
+        m_home.reset(new TestHome);
+    }
 
     void init()
     {
@@ -571,6 +580,99 @@ private slots:
         QVERIFY(QFile::remove(root + folders.first() + entry));
         QCOMPARE(config()->setAutoStart(true), ConfigManager::AutoStartCommand::NoDesktopEntry);
         QCOMPARE(commands.size(), 1);
+    }
+
+    // The settings file holds the remembered password, so it and every
+    // folder the program makes are the user's alone, from the first write
+    // on and after each rewrite; so is the copy of a damaged file.
+    void ownFilesAreTheUsersAlone()
+    {
+        config()->setUserIdProvider([] { return QStringLiteral("user-1"); });
+        config()->setPwdState(true);
+        config()->setUserPwd(QStringLiteral("Secret#2026"));
+        const QString data = config()->getAccountDataPath();
+        const QString sdkCache = QDir::cleanPath(config()->getSdkCachePath());
+        const QString sdkConfig = config()->getSdkConfigPath();
+        for (const QString& folder :
+             {m_home->configPath(), m_home->configPath() + "/system", m_home->dataPath(), m_home->dataPath() + "/data",
+              data, sdkConfig, sdkCache, QFileInfo(sdkCache).path()})
+            QVERIFY2(TestHome::mode(folder) == 0700, qPrintable(folder));
+        QCOMPARE(TestHome::mode(configFile()), 0600);
+
+        // A file made readable by hand is private again after the next save.
+        QVERIFY(QFile::setPermissions(configFile(), QFile::Permissions(0x6644)));
+        config()->setVideoTourInterval(30);
+        QCOMPARE(TestHome::mode(configFile()), 0600);
+
+        writeConfig("[General]\nVideoTourInterval=\"45\n");
+        QVERIFY(QFile::setPermissions(configFile(), QFile::Permissions(0x6644)));
+        config()->setVideoTourInterval(31);
+        const QStringList copies = damagedCopies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(TestHome::mode(m_home->configPath() + "/system/" + copies.first()), 0600);
+        QCOMPARE(TestHome::mode(configFile()), 0600);
+    }
+
+    // What an earlier run left readable by others is made private at start:
+    // every folder and file below the program's folders, but no link's
+    // target and nothing beside them.
+    void makePrivateTightensWhatAnEarlierRunLeft()
+    {
+        const QString cache = QDir::cleanPath(config()->getSdkCachePath());
+        const QStringList files = {
+            m_home->configPath() + "/system/config.ini", m_home->configPath() + "/log/20260101/log_0.log",
+            m_home->configPath() + "/sdk/media-deleted-events.txt", m_home->dataPath() + "/data/user-1/group.data",
+            cache + "/simcloud-pictures/1-2.jpg"};
+        const QString outside = m_home->path() + "/Downloads/clip.mp4";
+        for (const QString& file : files + QStringList {outside}) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x6644)));
+        }
+        const QString link = m_home->configPath() + "/sdk/clip.mp4";
+        QVERIFY(QFile::link(outside, link));
+        QStringList folders;
+        for (const QString& root : {m_home->configPath(), m_home->dataPath(), QFileInfo(cache).path()}) {
+            folders << root;
+            QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                folders << it.next();
+        }
+        for (const QString& folder : folders)
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+
+        config()->makePrivate();
+        for (const QString& folder : folders)
+            QVERIFY2(TestHome::mode(folder) == 0700, qPrintable(folder));
+        for (const QString& file : files)
+            QVERIFY2(TestHome::mode(file) == 0600, qPrintable(file));
+        QCOMPARE(TestHome::mode(outside), 0644);
+        QCOMPARE(TestHome::mode(m_home->path() + "/Downloads"), 0755);
+    }
+
+    // A settings file that cannot be written is told once a run, with its
+    // path; every failure is logged.
+    void anUnsavableFileIsToldOnce()
+    {
+        QVERIFY(QDir().mkpath(configFile()));
+        QStringList told;
+        config()->setSaveFailureHandler([&told](const QString& path) { told << path; });
+        auto reset = qScopeGuard([] { config()->setSaveFailureHandler({}); });
+        const QRegularExpression failure(QStringLiteral("^配置文件写入失败"));
+        QTest::ignoreMessage(QtWarningMsg, failure);
+        config()->setVideoTourInterval(30);
+        QCOMPARE(told, QStringList {configFile()});
+        QTest::ignoreMessage(QtWarningMsg, failure);
+        config()->setTipsSoundState(false);
+        QCOMPARE(told.size(), 1);
+
+        // Written again: nothing more is told.
+        QVERIFY(QDir(configFile()).removeRecursively());
+        config()->setVideoTourInterval(30);
+        QCOMPARE(config()->getVideoTourInterval(), 30);
+        QCOMPARE(told.size(), 1);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +15,7 @@
 #include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +91,8 @@ private slots:
     void copyReplacesWithSharedReadPermissions_data();
     void copyReplacesWithSharedReadPermissions();
     void copyFromUnreadableSourceKeepsTheDestination();
+    void copyModeFollowsTheUmaskUnlessPrivate_data();
+    void copyModeFollowsTheUmaskUnlessPrivate();
     void fileNamesListsTextFilesOnly();
     void base64RoundTrip();
 
@@ -105,6 +109,7 @@ private:
 
 void TestFileUtils::initTestCase()
 {
+    ::umask(022);
     QVERIFY(m_dir.isValid());
     m_home.reset(new TestHome);
     QCOMPARE(ConfigManager::getInstance()->getConfigPath(), m_home->configPath());
@@ -124,6 +129,8 @@ void TestFileUtils::writeThenReadKeepsTheText()
     QTest::ignoreMessage(QtInfoMsg, quoted("数据写入成功:", path).constData());
     FileUtils::write(path, text);
     QCOMPARE(fileBytes(path), text.toUtf8());
+    // The program's own data is the user's alone.
+    QCOMPARE(TestHome::mode(path), 0600);
     QTest::ignoreMessage(QtInfoMsg, quoted("数据读取成功:", path).constData());
     QCOMPARE(FileUtils::read(path), text);
 }
@@ -132,8 +139,10 @@ void TestFileUtils::writeReplacesAWholeFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("device.data"));
     QVERIFY(putBytes(path, QByteArray(4096, 'x')));
+    QCOMPARE(TestHome::mode(path), 0644);
     FileUtils::write(path, QStringLiteral("short"));
     QCOMPARE(fileBytes(path), QByteArray("short"));
+    QCOMPARE(TestHome::mode(path), 0600);
     // Nothing but the file itself is left in the folder.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"device.data"}));
 }
@@ -275,6 +284,32 @@ void TestFileUtils::copyFromUnreadableSourceKeepsTheDestination()
     QCOMPARE(fileBytes(folder + QStringLiteral("/inside")), QByteArray("kept"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"folder.xlsx", "keep.xlsx"}));
+}
+
+void TestFileUtils::copyModeFollowsTheUmaskUnlessPrivate_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("privateCopy");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("shared, umask 022") << 022 << false << 0644;
+    QTest::newRow("shared, umask 002") << 002 << false << 0664;
+    QTest::newRow("shared, umask 077") << 077 << false << 0600;
+    QTest::newRow("private, umask 000") << 0 << true << 0600;
+}
+
+// A copy the user asked for (the saved template) gets the user's umask; a
+// copy of the program's data (a damaged file set aside) is private.
+void TestFileUtils::copyModeFollowsTheUmaskUnlessPrivate()
+{
+    QFETCH(int, umask);
+    QFETCH(bool, privateCopy);
+    const mode_t old = ::umask(mode_t(umask));
+    auto restore = qScopeGuard([old] { ::umask(old); });
+    const QString destination = m_dir.filePath(QStringLiteral("copy.xlsx"));
+    QVERIFY(putBytes(destination, "old content"));
+    QVERIFY(FileUtils::copy(QStringLiteral(":/File/File/license_list_template.xlsx"), destination,
+                            privateCopy ? FileUtils::Access::Private : FileUtils::Access::Shared));
+    QTEST(TestHome::mode(destination), "mode");
 }
 
 void TestFileUtils::fileNamesListsTextFilesOnly()

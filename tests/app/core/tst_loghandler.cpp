@@ -114,7 +114,11 @@ private:
     QScopedPointer<TestHome> m_home;
 
 private slots:
-    void initTestCase() { m_home.reset(new TestHome); }
+    void initTestCase()
+    {
+        ::umask(022);
+        m_home.reset(new TestHome);
+    }
 
     void init() { QDir(logRoot()).removeRecursively(); }
 
@@ -187,6 +191,10 @@ private slots:
 
         const QString path = dayFolder() + "/log_0.log";
         QTRY_VERIFY_WITH_TIMEOUT(readFile(path).contains("info line"), 10000);
+        // The log names the account: it is the user's alone.
+        QCOMPARE(TestHome::mode(logRoot()), 0700);
+        QCOMPARE(TestHome::mode(dayFolder()), 0700);
+        QCOMPARE(TestHome::mode(path), 0600);
         LogHandler::Get().uninstallMessageHandler();
         QVERIFY(!installed());
 
@@ -237,8 +245,9 @@ private slots:
 
         const QByteArray content = readFile(dayFolder() + "/" + expected);
         QVERIFY(content.endsWith("chosen file\n"));
-        // An existing file is appended to, never truncated.
+        // An existing file is appended to, never truncated, and kept private.
         QVERIFY(content.size() > sizes.value(expected, 0));
+        QCOMPARE(TestHome::mode(dayFolder() + "/" + expected), 0600);
     }
 
     void rotation_data()
