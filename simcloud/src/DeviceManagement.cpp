@@ -55,13 +55,15 @@ std::string freshEventId(const std::string& deviceId, long long timeMs)
 }
 
 // Files the notice as one of the day's cloud events (with its pictures and
-// clip), then pushes it: whoever asks for its picture finds it.
+// clip; the state file keeps it), then pushes it: whoever asks for its
+// picture finds it.
 void notice(const std::string& deviceId, int eventType, const std::optional<EventFace>& face)
 {
     const long long now = epochMs();
     const std::string id = freshEventId(deviceId, now);
     Timeline::fileNotice(deviceId, eventType, now, id, face ? face->faceId : std::string(),
                          face ? face->name : std::string());
+    World::instance().noticeFiled();
     Push::eventNotice(deviceId, eventType, now, id, 0, face);
 }
 

@@ -4,7 +4,9 @@
 #include "DeviceManagement.h"
 #include "SdkLog.h"
 #include "WorldLoader.h"
+#include "media/Timeline.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -127,7 +129,11 @@ void World::applyStateLocked()
     }
     const std::string path = configFolder_ + "/" + WorldState::fileName();
     std::string message;
-    switch (WorldState::load(path, &data_, &changes_, &message)) {
+    // The folder's notices replace those filed before: a start reads them.
+    std::vector<WorldState::Notice> notices;
+    const WorldState::LoadResult loaded = WorldState::load(path, &data_, &changes_, &message, &notices);
+    Timeline::setFiledNotices(notices);
+    switch (loaded) {
     case WorldState::LoadResult::Missing:
     case WorldState::LoadResult::Applied:
         break;
@@ -153,7 +159,7 @@ void World::takeStateLocked(StateWriter::Snapshot* out) const
     out->covers = writer_.changes();
     if (!configFolder_.empty()) {
         out->path = configFolder_ + "/" + WorldState::fileName();
-        out->text = WorldState::text(data_, changes_);
+        out->text = WorldState::text(data_, changes_, Timeline::filedNotices());
     }
 }
 
@@ -164,6 +170,12 @@ void World::flushStateLocked()
         takeStateLocked(&s);
         writer_.commit(s);
     }
+}
+
+void World::noticeFiled()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    saveLocked();
 }
 
 void World::flushState()
@@ -465,6 +477,9 @@ bool World::mediaProfile(const std::string& deviceId, MediaProfile* out, int* st
     if (out != nullptr) {
         *out = d->media;
         out->name = d->config.name;
+        out->keepsRecordings = d->hasCard
+                               || std::any_of(d->packages.begin(), d->packages.end(),
+                                              [](const ChargePackage& p) { return p.type == 2; });
     }
     if (status != nullptr) {
         *status = d->status;

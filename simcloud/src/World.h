@@ -55,6 +55,9 @@ public:
     // writes what is pending and returns once it is on disk.
     void flushState();
     StateWriter& stateWriter() { return writer_; }
+    // A live notice was filed (Timeline::fileNotice): the state file keeps
+    // the filed notices, and reading the file hands them back to Timeline.
+    void noticeFiled();
 
     // ZJ_Destroy: writes the pending state, ends the session and releases
     // every record handed out.

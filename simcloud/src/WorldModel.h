@@ -173,6 +173,9 @@ struct MediaProfile
     // Seeded cloud events a day, drawn between the two.
     int eventsPerDayMin = 12;
     int eventsPerDayMax = 30;
+    // A storage card or a cloud package keeps the device's recordings; set
+    // by World::mediaProfile from the device.
+    bool keepsRecordings = true;
 };
 
 // What the device's users can change. It persists, per device, once changed.

@@ -318,6 +318,53 @@ bool applyGroups(const Json::Value& groups, const Json::Value& bindings, WorldDa
     return true;
 }
 
+Json::Value noticesToJson(const std::vector<WorldState::Notice>& notices)
+{
+    Json::Value list(Json::arrayValue);
+    for (const WorldState::Notice& n : notices) {
+        Json::Value v(Json::objectValue);
+        v["device"] = n.deviceId;
+        v["type"] = n.type;
+        v["time"] = static_cast<Json::Int64>(n.timeMs);
+        v["id"] = n.id;
+        if (!n.faceId.empty()) {
+            v["faceId"] = n.faceId;
+        }
+        if (!n.personName.empty()) {
+            v["personName"] = n.personName;
+        }
+        list.append(v);
+    }
+    return list;
+}
+
+// False when the section is malformed.
+bool noticesFromJson(const Json::Value& list, std::vector<WorldState::Notice>* out)
+{
+    if (!list.isArray()) {
+        return false;
+    }
+    std::vector<WorldState::Notice> notices;
+    for (const Json::Value& v : list) {
+        if (!v.isObject() || !v["device"].isString() || v["device"].asString().empty() || !v["type"].isInt()
+            || !v["time"].isInt64() || !v["id"].isString() || v["id"].asString().empty()
+            || (v.isMember("faceId") && !v["faceId"].isString())
+            || (v.isMember("personName") && !v["personName"].isString())) {
+            return false;
+        }
+        WorldState::Notice n;
+        n.deviceId = v["device"].asString();
+        n.type = v["type"].asInt();
+        n.timeMs = v["time"].asInt64();
+        n.id = v["id"].asString();
+        n.faceId = v.get("faceId", "").asString();
+        n.personName = v.get("personName", "").asString();
+        notices.push_back(std::move(n));
+    }
+    *out = std::move(notices);
+    return true;
+}
+
 bool writeAll(int fd, const std::string& data)
 {
     const char* p = data.data();
@@ -361,7 +408,7 @@ std::string folderOf(const std::string& path)
 } // namespace
 
 WorldState::LoadResult WorldState::load(const std::string& path, WorldData* world, Changes* changes,
-                                        std::string* message)
+                                        std::string* message, std::vector<Notice>* notices)
 {
     // A save killed before its rename leaves its temporary file; the state
     // file itself is whole. Loading comes before any save to this path.
@@ -375,7 +422,7 @@ WorldState::LoadResult WorldState::load(const std::string& path, WorldData* worl
     // jsoncpp throws on some damage (nesting deeper than its stack limit,
     // for one); such a file is as corrupt as one it rejects quietly.
     try {
-        return apply(text.str(), world, changes, message);
+        return apply(text.str(), world, changes, message, notices);
     } catch (const std::exception& e) {
         if (message != nullptr) {
             *message = std::string("unreadable JSON: ") + e.what();
@@ -385,7 +432,7 @@ WorldState::LoadResult WorldState::load(const std::string& path, WorldData* worl
 }
 
 WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* world, Changes* changes,
-                                         std::string* message)
+                                         std::string* message, std::vector<Notice>* notices)
 {
     Json::CharReaderBuilder builder;
     Json::Value root;
@@ -472,12 +519,19 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
         }
         nextChanges.groups = true;
     }
+    std::vector<Notice> nextNotices;
+    if (root.isMember("notices") && !noticesFromJson(root["notices"], &nextNotices)) {
+        return corrupt("the filed notices are malformed");
+    }
     *world = std::move(next);
     *changes = std::move(nextChanges);
+    if (notices != nullptr) {
+        *notices = std::move(nextNotices);
+    }
     return LoadResult::Applied;
 }
 
-std::string WorldState::text(const WorldData& world, const Changes& changes)
+std::string WorldState::text(const WorldData& world, const Changes& changes, const std::vector<Notice>& notices)
 {
     Json::Value root(Json::objectValue);
     root["version"] = 1;
@@ -519,6 +573,9 @@ std::string WorldState::text(const WorldData& world, const Changes& changes)
             bindings[d.id] = b;
         }
         root["bindings"] = bindings;
+    }
+    if (!notices.empty()) {
+        root["notices"] = noticesToJson(notices);
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";

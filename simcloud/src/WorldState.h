@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace simcloud {
 
@@ -27,6 +28,19 @@ public:
         bool groups = false;
     };
 
+    // A live event notice the cloud filed among a device's events; the
+    // event's details, pictures and clip derive from its id. Kept in the
+    // optional section "notices" (older builds skip it).
+    struct Notice
+    {
+        std::string deviceId;
+        int type = 0;
+        long long timeMs = 0; // epoch ms
+        std::string id;
+        std::string faceId;
+        std::string personName;
+    };
+
     enum class LoadResult { Missing, Applied, Corrupt };
 
     static const char* fileName() { return "simcloud-state.json"; }
@@ -35,10 +49,14 @@ public:
     // state document (message says why) and world is unchanged. Entries for
     // accounts or devices the world lacks are skipped. A temporary file
     // left beside it by a save that was killed is removed first.
-    static LoadResult load(const std::string& path, WorldData* world, Changes* changes, std::string* message);
+    // The state's filed notices (in filing order) go to notices when that is
+    // not null; a Corrupt file leaves it unchanged.
+    static LoadResult load(const std::string& path, WorldData* world, Changes* changes, std::string* message,
+                           std::vector<Notice>* notices = nullptr);
 
-    // The document of the changed parts.
-    static std::string text(const WorldData& world, const Changes& changes);
+    // The document of the changed parts and the filed notices.
+    static std::string text(const WorldData& world, const Changes& changes,
+                            const std::vector<Notice>& notices = std::vector<Notice>());
     // Writes a document atomically: a temporary file beside path, flushed to
     // disk, renamed over it, and the folder flushed. False with a message on
     // failure; the old file is then untouched. beforeRename runs once the
@@ -52,7 +70,8 @@ public:
 
 private:
     // load's work on the file's text; may throw on damage jsoncpp won't take.
-    static LoadResult apply(const std::string& data, WorldData* world, Changes* changes, std::string* message);
+    static LoadResult apply(const std::string& data, WorldData* world, Changes* changes, std::string* message,
+                            std::vector<Notice>* notices);
 };
 
 } // namespace simcloud

@@ -286,8 +286,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptState {"WrongFieldType", "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"},
                       CorruptState {"GroupsWithoutBindings", "{\"version\": 1, \"groups\": []}"},
                       CorruptState {"MalformedGroup", "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"},
+                      CorruptState {"MalformedNotice", "{\"version\": 1, \"notices\": [{\"device\": \"WDP0000001\"}]}"},
                       CorruptState {"DeeplyNested", kDeeplyNested.c_str()}),
     [](const ::testing::TestParamInfo<CorruptState>& info) { return std::string(info.param.name); });
+
+// A later build may add sections: this one reads what it knows of the
+// version-1 document and keeps the rest of the world as it was.
+TEST_F(WorldFixture, AStateFileWithASectionOfALaterBuildLoads)
+{
+    writeFile(statePath(), R"({"version": 1, "devices": {"WDP0000001": {"name": "Porch"}},
+                               "somethingLater": [{"what": 1}]})");
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch");
+    EXPECT_EQ(filesIn(config_), std::vector<std::string> {"simcloud-state.json"});
+}
 
 TEST_F(WorldFixture, StateIsWrittenWholeAndOnlyForWhatChanged)
 {

@@ -51,6 +51,7 @@ bool worldLookup(const std::string& deviceId, MediaDeviceProfile& profile)
     }
     profile.eventsPerDayMin = media.eventsPerDayMin;
     profile.eventsPerDayMax = media.eventsPerDayMax;
+    profile.keepsRecordings = media.keepsRecordings;
     profile.state = status == 1 || status == 5 ? SimcloudMediaState::Online
                     : status == 3              ? SimcloudMediaState::Sleeping
                                                : SimcloudMediaState::Offline;

@@ -33,6 +33,9 @@ struct MediaDeviceProfile
     std::shared_ptr<const std::vector<WorldEvent>> events;
     int eventsPerDayMin = 12;
     int eventsPerDayMax = 30;
+    // False for a device with neither a storage card nor a cloud package:
+    // no day has recordings to play.
+    bool keepsRecordings = true;
 };
 
 using MediaDeviceLookup = std::function<bool(const std::string& deviceId, MediaDeviceProfile& profile)>;

@@ -441,10 +441,20 @@ std::vector<MediaEvent> allEvents(const MediaDeviceProfile& profile, RecordSourc
 
 constexpr size_t kFiledPerDevice = 2000;
 
+// A filed notice, and its event once a list has asked for it: the event is
+// built from the device's profile, which cannot be looked up while the
+// world's lock is held (the state file hands the notices back under it).
+struct FiledNotice
+{
+    WorldState::Notice notice;
+    bool built = false;
+    MediaEvent event;
+};
+
 struct FiledTable
 {
     std::mutex mutex;
-    std::map<std::string, std::vector<MediaEvent>> events; // by device, in filing order
+    std::map<std::string, std::vector<FiledNotice>> notices; // by device, in filing order
 };
 
 FiledTable& filed()
@@ -453,20 +463,57 @@ FiledTable& filed()
     return *table;
 }
 
+// The cloud event of a live notice: camera 0, the details its type seeds, and
+// for a face the face the notice names.
+MediaEvent noticeEvent(const WorldState::Notice& notice, const MediaDeviceProfile& profile)
+{
+    MediaEvent event;
+    event.type = notice.type;
+    event.id = notice.id;
+    event.timeMs = notice.timeMs;
+    Random random(mediaHash(notice.id, profile.seed));
+    addEventDetails(event, random);
+    if (notice.type == 100002) {
+        // The face the notice names, and nothing else.
+        event.faceId = notice.faceId;
+        event.personName = notice.personName;
+        event.identifications.clear();
+        if (!notice.personName.empty()) {
+            event.identifications.push_back({0.9, {{1, "家人"}, {2, "Family"}, {3, "家人"}}});
+        }
+        event.identifications.push_back({0.3, {{1, "访客"}, {2, "Visitor"}, {3, "訪客"}}});
+    }
+    addPictures(event, profile, nullptr, true);
+    return event;
+}
+
+// Keeps the latest kFiledPerDevice of a device's notices.
+void boundFiled(std::vector<FiledNotice>& notices)
+{
+    if (notices.size() > kFiledPerDevice) {
+        notices.erase(notices.begin(), notices.begin() + static_cast<long>(notices.size() - kFiledPerDevice));
+    }
+}
+
 // The device's filed events of the day from `midnightMs`, sorted by time.
-std::vector<MediaEvent> filedEvents(const std::string& deviceId, long long midnightMs)
+std::vector<MediaEvent> filedEvents(const std::string& deviceId, const MediaDeviceProfile& profile,
+                                    long long midnightMs)
 {
     const long long dayEnd = Timeline::nextMidnight(midnightMs);
     std::vector<MediaEvent> result;
     {
         std::lock_guard<std::mutex> lock(filed().mutex);
-        const auto found = filed().events.find(deviceId);
-        if (found == filed().events.end()) {
+        const auto found = filed().notices.find(deviceId);
+        if (found == filed().notices.end()) {
             return result;
         }
-        for (const MediaEvent& event : found->second) {
-            if (event.timeMs >= midnightMs && event.timeMs < dayEnd) {
-                result.push_back(event);
+        for (FiledNotice& entry : found->second) {
+            if (entry.notice.timeMs >= midnightMs && entry.notice.timeMs < dayEnd) {
+                if (!entry.built) {
+                    entry.event = noticeEvent(entry.notice, profile);
+                    entry.built = true;
+                }
+                result.push_back(entry.event);
             }
         }
     }
@@ -476,12 +523,13 @@ std::vector<MediaEvent> filedEvents(const std::string& deviceId, long long midni
 }
 
 // The clips of the filed events of the day, up to the present.
-std::vector<RecordSlice> filedClips(const std::string& deviceId, long long midnightMs)
+std::vector<RecordSlice> filedClips(const std::string& deviceId, const MediaDeviceProfile& profile,
+                                    long long midnightMs)
 {
     const long long dayEnd = Timeline::nextMidnight(midnightMs);
     const long long now = nowMs();
     std::vector<RecordSlice> clips;
-    for (const MediaEvent& event : filedEvents(deviceId, midnightMs)) {
+    for (const MediaEvent& event : filedEvents(deviceId, profile, midnightMs)) {
         const RecordSlice clip {std::max(midnightMs, event.timeMs - kCloudClipBefore),
                                 std::min({dayEnd, now, event.timeMs + kCloudClipAfter})};
         if (clip.startMs < clip.endMs) {
@@ -492,9 +540,10 @@ std::vector<RecordSlice> filedClips(const std::string& deviceId, long long midni
 }
 
 // `events` sorted by time with the filed ones of the day among them.
-std::vector<MediaEvent> withFiled(std::vector<MediaEvent> events, const std::string& deviceId, long long midnightMs)
+std::vector<MediaEvent> withFiled(std::vector<MediaEvent> events, const std::string& deviceId,
+                                  const MediaDeviceProfile& profile, long long midnightMs)
 {
-    std::vector<MediaEvent> extra = filedEvents(deviceId, midnightMs);
+    std::vector<MediaEvent> extra = filedEvents(deviceId, profile, midnightMs);
     if (extra.empty()) {
         return events;
     }
@@ -731,39 +780,51 @@ bool Timeline::scriptDay(const std::string& deviceId, const std::string& day, co
 void Timeline::fileNotice(const std::string& deviceId, int type, long long timeMs, const std::string& id,
                           const std::string& faceId, const std::string& personName)
 {
-    MediaDeviceProfile profile;
-    if (!mediaDeviceProfile(deviceId, profile)) {
+    if (deviceId.empty()) {
         return;
     }
-    MediaEvent event;
-    event.type = type;
-    event.id = id;
-    event.timeMs = timeMs;
-    Random random(mediaHash(id, profile.seed));
-    addEventDetails(event, random);
-    if (type == 100002) {
-        // The face the notice names, and nothing else.
-        event.faceId = faceId;
-        event.personName = personName;
-        event.identifications.clear();
-        if (!personName.empty()) {
-            event.identifications.push_back({0.9, {{1, "家人"}, {2, "Family"}, {3, "家人"}}});
-        }
-        event.identifications.push_back({0.3, {{1, "访客"}, {2, "Visitor"}, {3, "訪客"}}});
-    }
-    addPictures(event, profile, nullptr, true);
+    FiledNotice entry;
+    entry.notice = WorldState::Notice {deviceId, type, timeMs, id, faceId, personName};
     std::lock_guard<std::mutex> lock(filed().mutex);
-    std::vector<MediaEvent>& events = filed().events[deviceId];
-    events.push_back(std::move(event));
-    if (events.size() > kFiledPerDevice) {
-        events.erase(events.begin(), events.begin() + static_cast<long>(events.size() - kFiledPerDevice));
+    std::vector<FiledNotice>& notices = filed().notices[deviceId];
+    notices.push_back(std::move(entry));
+    boundFiled(notices);
+}
+
+std::vector<WorldState::Notice> Timeline::filedNotices()
+{
+    std::vector<WorldState::Notice> result;
+    std::lock_guard<std::mutex> lock(filed().mutex);
+    for (const auto& device : filed().notices) {
+        for (const FiledNotice& entry : device.second) {
+            result.push_back(entry.notice);
+        }
     }
+    return result;
+}
+
+void Timeline::setFiledNotices(const std::vector<WorldState::Notice>& notices)
+{
+    std::map<std::string, std::vector<FiledNotice>> table;
+    for (const WorldState::Notice& notice : notices) {
+        if (notice.deviceId.empty()) {
+            continue;
+        }
+        FiledNotice entry;
+        entry.notice = notice;
+        table[notice.deviceId].push_back(std::move(entry));
+    }
+    for (auto& device : table) {
+        boundFiled(device.second);
+    }
+    std::lock_guard<std::mutex> lock(filed().mutex);
+    filed().notices.swap(table);
 }
 
 void Timeline::clearFiledEvents()
 {
     std::lock_guard<std::mutex> lock(filed().mutex);
-    filed().events.clear();
+    filed().notices.clear();
 }
 
 void Timeline::clearScriptedDays()
@@ -857,7 +918,7 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
         if (source == RecordSource::Card) {
             return scripted.card;
         }
-        std::vector<RecordSlice> spans = filedClips(deviceId, midnightMs);
+        std::vector<RecordSlice> spans = filedClips(deviceId, profile, midnightMs);
         if (spans.empty()) {
             return scripted.cloud;
         }
@@ -877,7 +938,7 @@ std::vector<RecordSlice> Timeline::slices(const std::string& deviceId, const Med
             clips.push_back({std::max(midnightMs, event.timeMs - kCloudClipBefore),
                              std::min(dayEnd, event.timeMs + kCloudClipAfter)});
         }
-        const std::vector<RecordSlice> noticed = filedClips(deviceId, midnightMs);
+        const std::vector<RecordSlice> noticed = filedClips(deviceId, profile, midnightMs);
         clips.insert(clips.end(), noticed.begin(), noticed.end());
         if (profile.cloudOverlaps) {
             const std::vector<RecordSlice> extra = cloudOverlaps(profile, midnightMs);
@@ -921,7 +982,7 @@ std::vector<MediaEvent> Timeline::events(const std::string& deviceId, const Medi
         all.erase(present, all.end());
     }
     if (source == RecordSource::Cloud) {
-        all = withFiled(std::move(all), deviceId, midnightMs);
+        all = withFiled(std::move(all), deviceId, profile, midnightMs);
     }
     for (MediaEvent& event : all) {
         if (source == RecordSource::Cloud && DeletedEvents::instance().contains(deviceId, event.id)) {
@@ -975,6 +1036,10 @@ bool Timeline::calendar(const std::string& deviceId, const MediaDeviceProfile& p
             && (!monthOnly || dayText(midnight).compare(0, 7, month) == 0)) {
             candidates.insert(midnight);
         }
+    }
+    if (!events && !profile.keepsRecordings) {
+        // Nothing keeps its recordings: no day can be played.
+        return true;
     }
     for (long long candidate : candidates) {
         const bool has = events ? !Timeline::events(deviceId, profile, source, candidate).empty()

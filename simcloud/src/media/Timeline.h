@@ -3,6 +3,7 @@
 
 #include "MediaDevices.h"
 #include "Picture.h"
+#include "WorldState.h"
 
 #include <string>
 #include <utility>
@@ -111,7 +112,9 @@ public:
                                           RecordSource source, long long midnightMs);
     // Days with recordings (events == false) or with events, as
     // "yyyy-MM-dd", oldest first, selected by the calendar text (see
-    // ZJ_GetPeerRecordCalender). False for a text of no known form.
+    // ZJ_GetPeerRecordCalender). False for a text of no known form. A device
+    // that keeps no recordings (!profile.keepsRecordings) has no recording
+    // days, from either source.
     static bool calendar(const std::string& deviceId, const MediaDeviceProfile& profile, RecordSource source,
                          bool events, const std::string& text, std::vector<std::string>& days);
 
@@ -126,9 +129,16 @@ public:
     // a clip from 5 s before it. A face (`faceId` not empty) is the one the
     // notice names. From then on it is one of the day's cloud events (also of
     // a scripted day, whose cloud recordings gain its clip): listed,
-    // deletable, with its pictures. A device keeps its latest 2000.
+    // deletable, with its pictures. A device keeps its latest 2000. The
+    // world's state file keeps them (World asks filedNotices when it writes
+    // and hands them back through setFiledNotices when it reads).
     static void fileNotice(const std::string& deviceId, int type, long long timeMs, const std::string& id,
                            const std::string& faceId = std::string(), const std::string& personName = std::string());
+    // The filed notices, each device's in filing order.
+    static std::vector<WorldState::Notice> filedNotices();
+    // Replaces the filed notices by `notices` (each device's latest 2000).
+    // Takes no other lock, so the world may call it under its own.
+    static void setFiledNotices(const std::vector<WorldState::Notice>& notices);
     static void clearFiledEvents();
 };
 
