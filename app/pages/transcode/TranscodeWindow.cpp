@@ -141,9 +141,13 @@ void TranscodeWindow::updateBtnState()
         m_showProgressBtn->setVisible(true);
         m_showProgressBtn->setEnabled(m_detailsWidget->getItemSize() != 0);
     } else if (m_addFileWidget->isVisible()) {
+        // An emptied queue is no dead end: Back leads to the start page, and
+        // from there to the progress of what is converting.
+        const bool empty = m_addFileWidget->getItemSize() == 0;
+        m_backBtn->setVisible(empty);
         m_addFileBtn->setVisible(true);
         m_transBtn->setVisible(true);
-        m_transBtn->setEnabled(m_addFileWidget->getItemSize() != 0);
+        m_transBtn->setEnabled(!empty);
     } else if (m_detailsWidget->isVisible()) {
         m_backBtn->setVisible(true);
         m_showOutputDirBtn->setVisible(true);

@@ -18,6 +18,7 @@ class TranscodeMainWidget;
 // Three sub-pages (start, queued files, progress) above a bar with the
 // output folder and five buttons; which buttons show follows the sub-page
 // really shown, so they are all hidden until the page is first on screen.
+// The queued-file list shows Back to the start page while it is empty.
 //
 // What is queued: existing, readable regular files (links followed), each
 // under its canonical path; the others are held back with a toast. At

@@ -98,6 +98,13 @@ WARDEYE_GALLERY_SHEET(TranscodeWindow)
     queued->onAddFilePaths(files.mid(0, 3));
     sheet.addCell("three files queued", queued);
 
+    TranscodeWindow* emptied = shownPage();
+    emptied->onAddFilePaths(files.mid(0, 1));
+    emptied->addFileWidget()->onCloseItem(emptied->addFileWidget()->getFilePathList().value(0));
+    // The row's widget goes with the event loop, as on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sheet.addCell("queue emptied: Back to the start page", emptied);
+
     // The first conversion fails after 50 frames (its bar at 40 of 120); the
     // others go at 400 ms a step, three at a time, the last one waiting.
     TranscodeWindow* progress = shownPage();

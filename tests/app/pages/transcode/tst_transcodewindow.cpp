@@ -135,6 +135,7 @@ private slots:
     void dropsAndPicks();
     void picksAskForCardFilesAndACancelChangesNothing();
     void buttonsFollowTheSubPageShown();
+    void anEmptiedQueueLeadsToTheRunningConversions();
     void theOutputFolderAtTranscoding_data();
     void theOutputFolderAtTranscoding();
     void choosingAndOpeningTheFolder();
@@ -413,7 +414,8 @@ void TestTranscodeWindow::buttonsFollowTheSubPageShown()
     QCOMPARE(shownButtons(m_page.get()), QStringLiteral("add transcode"));
     QVERIFY(m_page->transButton()->isEnabled());
 
-    // Deleting the rows: the list stays, Transcoding disabled, Add Files works.
+    // Deleting the rows: the list stays with Back, Transcoding disabled, Add
+    // Files works.
     auto rowOf = [this](const QString& path) {
         return qobject_cast<TranscodeFileItemWidget*>(m_page->addFileWidget()->listWidget()->getItemWidget(path));
     };
@@ -424,11 +426,12 @@ void TestTranscodeWindow::buttonsFollowTheSubPageShown()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(m_page->addFileWidget()->getItemSize(), 0);
     QCOMPARE(m_page->stack()->currentWidget(), m_page->addFileWidget());
-    QCOMPARE(shownButtons(m_page.get()), QStringLiteral("add transcode"));
+    QCOMPARE(shownButtons(m_page.get()), QStringLiteral("back add transcode"));
     QVERIFY(!m_page->transButton()->isEnabled());
     m_answer = QStringList {a};
     m_page->addFileButton()->click();
     QVERIFY(m_page->transButton()->isEnabled());
+    QCOMPARE(shownButtons(m_page.get()), QStringLiteral("add transcode"));
 
     // Transcoding: the list emptied first, then the progress list.
     simcloud_media_set_conversion_pace(2000);
@@ -451,6 +454,33 @@ void TestTranscodeWindow::buttonsFollowTheSubPageShown()
     QCOMPARE(m_page->pathEdit()->text(), m_folder->path());
     QCOMPARE(m_page->stack()->currentWidget(), m_page->detailsWidget());
     QCOMPARE(shownButtons(m_page.get()), QStringLiteral("back folder"));
+    QCOMPARE(m_page->detailsWidget()->getItemSize(), 1);
+}
+
+void TestTranscodeWindow::anEmptiedQueueLeadsToTheRunningConversions()
+{
+    simcloud_media_set_conversion_pace(2000);
+    transcode({cardFile("running.ps", 5)});
+    m_page->backButton()->click();
+
+    // A file queued, then its row deleted: Back leads to the start page, and
+    // from there to the conversion still running, also after leaving the
+    // page and coming back.
+    const QString queued = cardFile("queued.ps", 5);
+    m_page->onAddFilePaths({queued});
+    auto* row = qobject_cast<TranscodeFileItemWidget*>(m_page->addFileWidget()->listWidget()->getItemWidget(queued));
+    QVERIFY(row);
+    row->closeButton()->click();
+    m_page->hide();
+    m_page->show();
+    m_page->onEnter();
+    QCOMPARE(m_page->stack()->currentWidget(), m_page->addFileWidget());
+    QCOMPARE(shownButtons(m_page.get()), QStringLiteral("back add transcode"));
+    m_page->backButton()->click();
+    QCOMPARE(m_page->stack()->currentWidget(), m_page->mainWidget());
+    QVERIFY(m_page->showProgressButton()->isEnabled());
+    m_page->showProgressButton()->click();
+    QCOMPARE(m_page->stack()->currentWidget(), m_page->detailsWidget());
     QCOMPARE(m_page->detailsWidget()->getItemSize(), 1);
 }
 
