@@ -139,8 +139,12 @@ QWidget* ConfigView::makeFolderRow(FolderRow row, const QString& hint)
     folder.change->setBackgroundColor(Color21);
     folder.change->setText(tr("btn_text_change_change"));
     folder.change->setAutoDefault(false);
+    folder.missing = new QLabel(tr("text_tip_folder_not_found"), widget);
+    folder.missing->setStyleSheet(QStringLiteral("QLabel{font-size:12px;color:#E84C3D}"));
+    folder.missing->hide();
     top->addWidget(folder.field);
     top->addWidget(folder.change);
+    top->addWidget(folder.missing);
     top->addStretch();
     layout->addLayout(top);
 
@@ -280,12 +284,12 @@ void ConfigView::initData()
     checkId(m_hoverTipsGroup, config->getHoverTipsState() ? kOn : kOff);
     checkId(m_languageGroup, config->getSystemLanguage());
     for (int row = 0; row < FolderRowCount; ++row) {
-        QString folder = storedFolder(FolderRow(row));
-        // Only shown: the setting keeps the folder the user chose.
-        if (!QDir(folder).exists())
-            folder = config->getDefaultDownloadPath();
+        // The folder the writers use, also when it is gone: another one shown
+        // in its place would not be where the files go.
+        const QString folder = storedFolder(FolderRow(row));
         m_folders[row].field->setText(folder);
         m_folders[row].field->setToolTip(folder);
+        m_folders[row].missing->setVisible(!QFileInfo(folder).isDir());
     }
 }
 
@@ -339,6 +343,7 @@ void ConfigView::changeFolder(FolderRow row)
     }
     folder.field->setText(shown);
     folder.field->setToolTip(shown);
+    folder.missing->hide();
     storeFolder(row, shown);
 }
 

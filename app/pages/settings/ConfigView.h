@@ -17,10 +17,12 @@ class QLabel;
 // Start with the desktop shows what the command achieved, not the click: a
 // refused or failed switch falls back, with a toast. A language change is
 // stored before the restart question; accepting it restarts the program
-// (RestartSeam), declining leaves the new language for the next start. A
-// stored folder that no longer exists is shown as the download folder, but
-// the setting keeps its value until the user picks another; a picked folder
-// that cannot be written is refused with a toast. GUI thread only.
+// (RestartSeam), declining leaves the new language for the next start. Each
+// folder row shows the stored folder, the one downloads, screenshots and
+// conversions use; when it no longer exists, a note beside it says so (the
+// folder is used as it is: made again, or refused with a toast naming it).
+// A picked folder that cannot be written is refused with a toast. GUI
+// thread only.
 class ConfigView : public QFrame
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
     LineEditFrame* folderField(FolderRow row) const { return m_folders[row].field; }
     BasicPushButton* changeButton(FolderRow row) const { return m_folders[row].change; }
     BasicPushButton* openButton(FolderRow row) const { return m_folders[row].open; }
+    // The note beside a folder that does not exist; hidden otherwise.
+    QLabel* missingNote(FolderRow row) const { return m_folders[row].missing; }
 
     // True when `folder` is an existing folder that a file can be created in.
     static bool isWritableFolder(const QString& folder);
@@ -68,6 +72,7 @@ private:
         BasicPushButton* change = nullptr;
         BasicPushButton* open = nullptr;
         QLabel* hint = nullptr;
+        QLabel* missing = nullptr;
     };
 
     void initView();

@@ -24,6 +24,13 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>modal_text_settings_not_saved</source>
+        <translation>Settings cannot be saved: the file %1 cannot be written.</translation>
+    </message>
+</context>
+<context>
     <name>MsgTipDialog</name>
     <message>
         <source>btn_text_cancel</source>
@@ -139,6 +146,10 @@
         <source>toast_text_folder_not_writable</source>
         <translation>This folder cannot be written to:
 %1</translation>
+    </message>
+    <message>
+        <source>text_tip_folder_not_found</source>
+        <translation>Folder not found</translation>
     </message>
 </context>
 <context>
@@ -781,6 +792,10 @@
         <source>toast_download_failed</source>
         <translation>Download failed: no recording in this range</translation>
     </message>
+    <message>
+        <source>toast_download_part_recorded</source>
+        <translation>Only part of this range is recorded: only that part is downloaded</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFaceCaptureItemWidget</name>
@@ -1327,6 +1342,21 @@
     </message>
 </context>
 <context>
+    <name>AccountJobs</name>
+    <message>
+        <source>modal_text_jobs_conversions</source>
+        <translation>Conversions running or waiting: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_downloads</source>
+        <translation>Downloads running or waiting: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_will_stop</source>
+        <translation>They will be stopped.</translation>
+    </message>
+</context>
+<context>
     <name>AccountInfoDialog</name>
     <message>
         <source>form_item_label_login_account</source>
@@ -1631,6 +1661,9 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>Are you sure you want to delete these devices?</translation>
     </message>
+</context>
+<context>
+    <name>DeviceListFailureView</name>
     <message>
         <source>text_device_list_failed</source>
         <translation>The device list could not be loaded</translation>
@@ -1925,6 +1958,10 @@
     <message>
         <source>text_tip_download_no_recording_events</source>
         <translation>There is no recording of the selected events</translation>
+    </message>
+    <message>
+        <source>text_tip_download_events_part_recorded</source>
+        <translation>Some of the selected events are recorded only in part: only what is recorded is downloaded</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,13 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>modal_text_settings_not_saved</source>
+        <translation>无法保存设置：文件 %1 无法写入。</translation>
+    </message>
+</context>
+<context>
     <name>MsgTipDialog</name>
     <message>
         <source>btn_text_cancel</source>
@@ -139,6 +146,10 @@
         <source>toast_text_folder_not_writable</source>
         <translation>无法写入此文件夹：
 %1</translation>
+    </message>
+    <message>
+        <source>text_tip_folder_not_found</source>
+        <translation>文件夹不存在</translation>
     </message>
 </context>
 <context>
@@ -781,6 +792,10 @@
         <source>toast_download_failed</source>
         <translation>下载失败：该时间段没有录像</translation>
     </message>
+    <message>
+        <source>toast_download_part_recorded</source>
+        <translation>该时间段只有部分录像：仅下载已录制的部分</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFaceCaptureItemWidget</name>
@@ -1327,6 +1342,21 @@
     </message>
 </context>
 <context>
+    <name>AccountJobs</name>
+    <message>
+        <source>modal_text_jobs_conversions</source>
+        <translation>正在进行或等待中的转码：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_downloads</source>
+        <translation>正在进行或等待中的下载：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_will_stop</source>
+        <translation>这些任务将被停止。</translation>
+    </message>
+</context>
+<context>
     <name>AccountInfoDialog</name>
     <message>
         <source>form_item_label_login_account</source>
@@ -1631,6 +1661,9 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>确定要删除这些设备吗？</translation>
     </message>
+</context>
+<context>
+    <name>DeviceListFailureView</name>
     <message>
         <source>text_device_list_failed</source>
         <translation>设备列表加载失败</translation>
@@ -1925,6 +1958,10 @@
     <message>
         <source>text_tip_download_no_recording_events</source>
         <translation>所选事件没有录像</translation>
+    </message>
+    <message>
+        <source>text_tip_download_events_part_recorded</source>
+        <translation>部分所选事件只有部分录像：仅下载已录制的部分</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,13 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>modal_text_settings_not_saved</source>
+        <translation>無法儲存設定：檔案 %1 無法寫入。</translation>
+    </message>
+</context>
+<context>
     <name>MsgTipDialog</name>
     <message>
         <source>btn_text_cancel</source>
@@ -139,6 +146,10 @@
         <source>toast_text_folder_not_writable</source>
         <translation>無法寫入此資料夾：
 %1</translation>
+    </message>
+    <message>
+        <source>text_tip_folder_not_found</source>
+        <translation>資料夾不存在</translation>
     </message>
 </context>
 <context>
@@ -781,6 +792,10 @@
         <source>toast_download_failed</source>
         <translation>下載失敗：該時間段沒有錄影</translation>
     </message>
+    <message>
+        <source>toast_download_part_recorded</source>
+        <translation>該時間段只有部分錄影：僅下載已錄製的部分</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFaceCaptureItemWidget</name>
@@ -1327,6 +1342,21 @@
     </message>
 </context>
 <context>
+    <name>AccountJobs</name>
+    <message>
+        <source>modal_text_jobs_conversions</source>
+        <translation>正在進行或等待中的轉碼：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_downloads</source>
+        <translation>正在進行或等待中的下載：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_will_stop</source>
+        <translation>這些任務將被停止。</translation>
+    </message>
+</context>
+<context>
     <name>AccountInfoDialog</name>
     <message>
         <source>form_item_label_login_account</source>
@@ -1631,6 +1661,9 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>確定要刪除這些裝置嗎？</translation>
     </message>
+</context>
+<context>
+    <name>DeviceListFailureView</name>
     <message>
         <source>text_device_list_failed</source>
         <translation>裝置列表載入失敗</translation>
@@ -1925,6 +1958,10 @@
     <message>
         <source>text_tip_download_no_recording_events</source>
         <translation>所選事件沒有錄影</translation>
+    </message>
+    <message>
+        <source>text_tip_download_events_part_recorded</source>
+        <translation>部分所選事件只有部分錄影：僅下載已錄製的部分</translation>
     </message>
 </context>
 <context>

@@ -48,7 +48,8 @@ WARDEYE_GALLERY_SHEET(SystemPage)
     sheet.addRow("The page: navigation and the form");
     sheet.addCell("English", sized(new SettingWindow, 1600, 900));
 
-    sheet.addRow("The form (the screenshot folder is gone: the download folder is shown)");
+    sheet.addRow("The form (the screenshot folder is gone: it is shown with a note)");
+    sheet.addCell("English", sized(new ConfigView, 1280, 820));
     sheet.addCell("simplified Chinese",
                   inLanguage(QStringLiteral("language_zh_CN"), [] { return sized(new ConfigView, 1280, 820); }));
     sheet.addCell("traditional Chinese",

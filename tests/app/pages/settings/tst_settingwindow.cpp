@@ -82,8 +82,8 @@ private slots:
     void languageClick();
     void autoStart_data();
     void autoStart();
-    void missingFolderShownAsFallbackNotStored_data();
-    void missingFolderShownAsFallbackNotStored();
+    void missingFolderShownAsStoredWithANote_data();
+    void missingFolderShownAsStoredWithANote();
     void changeFolder_data();
     void changeFolder();
     void aboutPolicyUrl_data();
@@ -385,7 +385,7 @@ void tst_SettingWindow::autoStart()
     QVERIFY(!configBytes().contains("AutoStart"));
 }
 
-void tst_SettingWindow::missingFolderShownAsFallbackNotStored_data()
+void tst_SettingWindow::missingFolderShownAsStoredWithANote_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("key");
@@ -395,34 +395,38 @@ void tst_SettingWindow::missingFolderShownAsFallbackNotStored_data()
     QTest::newRow("transcoding") << int(ConfigView::TransCodingFolder) << "TransCodingPath";
 }
 
-void tst_SettingWindow::missingFolderShownAsFallbackNotStored()
+void tst_SettingWindow::missingFolderShownAsStoredWithANote()
 {
     QFETCH(int, row);
     QFETCH(QString, key);
     const auto folderRow = ConfigView::FolderRow(row);
-    const QString fallback = ConfigManager::getInstance()->getDefaultDownloadPath();
 
     QTemporaryDir chosen;
     ConfigManager::getInstance()->setValue(key, chosen.path());
     m_view->updateData();
     QCOMPARE(m_view->folderField(folderRow)->text(), chosen.path());
+    QVERIFY(m_view->missingNote(folderRow)->isHidden());
     m_view->openButton(folderRow)->click();
     QCOMPARE(m_opened.takeLast(), QUrl::fromLocalFile(chosen.path()));
 
-    // Deleted on disk: the download folder is shown and opened, the
-    // setting keeps the folder chosen.
+    // Deleted on disk: the folder the writers use is still shown, with a
+    // note that it is missing, and the setting keeps it.
     QVERIFY(chosen.remove());
     m_view->updateData();
-    QCOMPARE(m_view->folderField(folderRow)->text(), fallback);
+    QCOMPARE(m_view->folderField(folderRow)->text(), chosen.path());
+    QVERIFY(!m_view->missingNote(folderRow)->isHidden());
+    QCOMPARE(m_view->missingNote(folderRow)->text(), QStringLiteral("Folder not found"));
     QCOMPARE(stored(key), chosen.path());
-    m_view->openButton(folderRow)->click();
-    QCOMPARE(m_opened.takeLast(), QUrl::fromLocalFile(fallback));
-    // The folder dialog starts in the folder shown.
+    // The folder dialog starts in the folder shown; a folder picked there
+    // ends the note.
+    QTemporaryDir picked;
+    m_answer = picked.path();
     m_view->changeButton(folderRow)->click();
     QCOMPARE(m_asked.size(), 1);
-    QCOMPARE(m_asked.first().dir, fallback);
+    QCOMPARE(m_asked.first().dir, chosen.path());
     QCOMPARE(m_asked.first().kind, FileDialogSeam::ExistingDirectory);
-    QCOMPARE(stored(key), chosen.path());
+    QCOMPARE(stored(key), picked.path());
+    QVERIFY(m_view->missingNote(folderRow)->isHidden());
 }
 
 void tst_SettingWindow::changeFolder_data()
