@@ -11,6 +11,7 @@
 #include "RecordWindow.h"
 #include "ReviewWindow.h"
 #include "MetaTypes.h"
+#include "MsgTipDialog.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 #include "SettingWindow.h"
@@ -19,9 +20,11 @@
 #include "TranscodeWindow.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QIcon>
 #include <QLocale>
 #include <QProcess>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -48,6 +51,10 @@ int Application::runProgram(int argc, char** argv)
     QCoreApplication::addLibraryPath(folder + QStringLiteral("/plugins/"));
     QCoreApplication::addLibraryPath(folder + QStringLiteral("/lib/"));
 
+    // What an earlier run left readable by others becomes the user's alone,
+    // before the log opens; only the running copy gets here.
+    ConfigManager::getInstance()->makePrivate();
+    installSettingsNotice();
     LogHandler::Get().installMessageHandler();
     qInfo().noquote() << startBanner();
 
@@ -108,6 +115,19 @@ void Application::initApp()
 void Application::initStyleSheet()
 {
     AppLook::initStyleSheet();
+}
+
+void Application::installSettingsNotice()
+{
+    // A dialog's event loop must not run inside a settings write: the
+    // message waits for the event loop.
+    ConfigManager::getInstance()->setSaveFailureHandler([](const QString& path) {
+        QTimer::singleShot(0, qApp, [path] {
+            MsgTipDialog dialog(tr("modal_text_settings_not_saved").arg(QDir::toNativeSeparators(path)),
+                                QApplication::activeWindow());
+            dialog.exec();
+        });
+    });
 }
 
 Application::Options Application::parseOptions(const QStringList& arguments)

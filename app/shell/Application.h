@@ -49,6 +49,11 @@ public:
     // Application font, palette and global style sheet.
     static void initStyleSheet();
 
+    // At the first settings write of the run that cannot be saved, a
+    // message names the settings file; it shows once the call that failed
+    // has returned.
+    static void installSettingsNotice();
+
     static Options parseOptions(const QStringList& arguments);
     // Applies the options: "-o" names the software OpenGL library, the
     // server choice is stored, and the SDK cache is cleared when it differs

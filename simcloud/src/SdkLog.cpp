@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace simcloud {
 
 namespace {
@@ -39,8 +43,15 @@ bool SdkLog::openFolder(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string file = (std::filesystem::path(folder) / "simcloud.log").string();
-    std::FILE* opened = std::fopen(file.c_str(), "a");
+    // The log names accounts and devices: it is the user's alone.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::fchmod(fd, 0600);
+    std::FILE* opened = ::fdopen(fd, "a");
     if (opened == nullptr) {
+        ::close(fd);
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);

@@ -2,11 +2,16 @@
 
 #include "ConfigManager.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 // Runs the WardeyePro program itself (offscreen, on simcloud's demo world,
 // in a home folder of the test's own) and watches it from outside.
@@ -16,9 +21,12 @@ class tst_Program : public QObject
 
 private slots:
     void singleInstance_secondCopyEndsAndKilledCopyDoesNotLockOut();
+    void start_makesTheProgramsOwnFilesPrivate();
 
 private:
     std::unique_ptr<QProcess> start(const QStringList& arguments);
+    // Every folder and file below the program's own folders, as they are.
+    QStringList ownEntries() const;
     // The process id written in the guard's lock file; 0 when none.
     qint64 guardOwner() const;
 
@@ -72,6 +80,89 @@ void tst_Program::singleInstance_secondCopyEndsAndKilledCopyDoesNotLockOut()
     QCOMPARE(third->state(), QProcess::Running);
     third->kill();
     QVERIFY(third->waitForFinished(10000));
+}
+
+QStringList tst_Program::ownEntries() const
+{
+    QStringList entries;
+    for (const QString& root : {m_home.configPath(), m_home.dataPath(), m_home.path() + "/Documents/WardeyePro"}) {
+        if (!QFileInfo::exists(root))
+            continue;
+        entries << root;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries << it.next();
+    }
+    return entries;
+}
+
+// The program's own folders are 0700 and its files 0600 after a first
+// start, whatever the umask; what an earlier run left readable by others is
+// made private at the next start, and the user's own files keep their mode.
+void tst_Program::start_makesTheProgramsOwnFilesPrivate()
+{
+    ::umask(022);
+    m_home.clear();
+    const QString settings = m_home.configPath() + QStringLiteral("/system/config.ini");
+    const QString cache = m_home.path() + QStringLiteral("/Documents/WardeyePro/sdk");
+    auto runUntil = [this](const std::function<bool()>& ready) {
+        // "-T" stores the server choice: the settings file is written.
+        std::unique_ptr<QProcess> program = start({QStringLiteral("-T")});
+        QVERIFY(program->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(guardOwner() == program->processId() && ready(), 30000);
+        program->kill();
+        QVERIFY(program->waitForFinished(10000));
+    };
+    // How many starts the log tells of; a start logs once its files are made
+    // private.
+    auto starts = [this] {
+        int count = 0;
+        for (const QString& entry : ownEntries().filter(QStringLiteral("/log_"))) {
+            QFile log(entry);
+            if (log.open(QIODevice::ReadOnly))
+                count += log.readAll().count(QStringLiteral("程序启动").toUtf8());
+        }
+        return count;
+    };
+    runUntil([&] { return QFileInfo::exists(settings) && QFileInfo::exists(cache) && starts() == 1; });
+    auto checkPrivate = [this] {
+        for (const QString& entry : ownEntries()) {
+            const QFileInfo info(entry);
+            const int expected = info.isSymLink() ? TestHome::mode(entry) : info.isDir() ? 0700 : 0600;
+            QVERIFY2(TestHome::mode(entry) == expected,
+                     qPrintable(entry + QStringLiteral(" %1").arg(TestHome::mode(entry), 0, 8)));
+        }
+    };
+    checkPrivate();
+    const QStringList first = ownEntries();
+    QVERIFY(first.contains(m_home.configPath() + QStringLiteral("/sdk")));
+    QVERIFY(first.contains(cache));
+
+    // An earlier run with the umask's modes, and its account's data.
+    const QStringList left = {m_home.dataPath() + "/data/user-1/group.data",
+                              m_home.configPath() + "/sdk/media-deleted-events.txt",
+                              cache + "/simcloud-pictures/1-2.jpg"};
+    for (const QString& file : left) {
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& entry : ownEntries())
+        QVERIFY(QFile::setPermissions(entry, QFileInfo(entry).isDir() ? QFile::Permissions(0x7755)
+                                                                      : QFile::Permissions(0x6644)));
+    const QString download = m_home.path() + QStringLiteral("/Downloads/clip.mp4");
+    QVERIFY(QDir().mkpath(QFileInfo(download).path()));
+    QFile clip(download);
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.close();
+    QCOMPARE(TestHome::mode(download), 0644);
+
+    runUntil([&] { return starts() == 2; });
+    checkPrivate();
+    for (const QString& file : left)
+        QVERIFY2(TestHome::mode(file) == 0600, qPrintable(file));
+    QCOMPARE(TestHome::mode(download), 0644);
 }
 
 QTEST_GUILESS_MAIN(tst_Program)

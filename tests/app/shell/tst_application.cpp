@@ -2,11 +2,16 @@
 
 #include "Application.h"
 #include "ConfigManager.h"
+#include "MsgTipDialog.h"
 #include "SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +33,7 @@ private slots:
     void finishRun_data();
     void finishRun();
     void translationFile_followsLanguage();
+    void unsavableSettings_toldOnceWithTheFile();
 
 private:
     TestHome m_home;
@@ -170,6 +176,51 @@ void tst_Application::translationFile_followsLanguage()
     QCOMPARE(Application::translationFile(3), QStringLiteral(":/Trans/Translation/language_zh_TW.qm"));
     for (int language = 1; language <= 3; ++language)
         QVERIFY(QFile::exists(Application::translationFile(language)));
+}
+
+// config.ini is a folder: the first failed save of the run shows a message
+// naming the file, after the call that failed has returned; a second one
+// adds nothing.
+void tst_Application::unsavableSettings_toldOnceWithTheFile()
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    const QString file = m_home.configPath() + QStringLiteral("/system/config.ini");
+    QVERIFY(QDir().mkpath(file));
+    QTranslator english;
+    QVERIFY(english.load(Application::translationFile(2)));
+    QCoreApplication::installTranslator(&english);
+    Application::installSettingsNotice();
+    auto uninstall = qScopeGuard([config, &english] {
+        config->setSaveFailureHandler({});
+        QCoreApplication::removeTranslator(&english);
+    });
+    QStringList shown;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&shown] {
+        auto* dialog = qobject_cast<MsgTipDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        shown << texts.join(QLatin1Char('\n'));
+        dialog->reject();
+    });
+    watch.start();
+
+    const QRegularExpression failure(QStringLiteral("^配置文件写入失败"));
+    QTest::ignoreMessage(QtWarningMsg, failure);
+    config->setVideoTourInterval(30);
+    QVERIFY(shown.isEmpty());
+    QTRY_COMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("Settings cannot be saved")) && shown.first().contains(file),
+             qPrintable(shown.first()));
+
+    QTest::ignoreMessage(QtWarningMsg, failure);
+    config->setTipsSoundState(false);
+    QTest::qWait(100);
+    QCOMPARE(shown.size(), 1);
 }
 
 QTEST_MAIN(tst_Application)

@@ -4,6 +4,8 @@
 #include "AccountLoginWidget.h"
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
+#include "DeviceManager.h"
+#include "GroupManager.h"
 #include "IconButton.h"
 #include "LoginWindow.h"
 #include "PwdLineEditFrame.h"
@@ -26,7 +28,13 @@ class tst_LoginWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_session = std::make_unique<ModelSession>(); }
+    void initTestCase()
+    {
+        // A common umask: without the program's own care, its files would
+        // be readable by everyone.
+        ::umask(022);
+        m_session = std::make_unique<ModelSession>();
+    }
     void cleanupTestCase() { m_session.reset(); }
     void init();
     void cleanup();
@@ -39,6 +47,7 @@ private slots:
     void refusalsRouted();
     void closeButtonReportsNoLogin();
     void rememberAndForgetRoundTrip();
+    void rememberedPasswordAndAccountDataAreTheUsersAlone();
     void resetAccountFilledWithoutPassword();
     void pictureFollowsLanguage_data();
     void pictureFollowsLanguage();
@@ -255,6 +264,30 @@ void tst_LoginWindow::rememberAndForgetRoundTrip()
     QCOMPARE(accountEdit()->text(), account);
     QCOMPARE(pwdEdit()->text(), QString());
     QVERIFY(!rememberBox()->isChecked());
+}
+
+// The settings file holds the remembered password: it, the account's data
+// files and their folders can be read by the user alone, also after a save.
+void tst_LoginWindow::rememberedPasswordAndAccountDataAreTheUsersAlone()
+{
+    const TestHome& home = m_session->home();
+    QVERIFY(loginThroughPage(QString::fromLatin1(ModelSession::kDemoMobile),
+                             QString::fromLatin1(ModelSession::kDemoPassword), true));
+    GroupInfo group;
+    group.name = QStringLiteral("Private");
+    QVERIFY(GroupManager::getInstance()->addGroup(group));
+    DeviceManager::getInstance()->saveData();
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setVideoTourInterval(config->getVideoTourInterval() + 1);
+    const QString account = config->getAccountDataPath();
+    for (const QString& folder : {home.configPath(), home.configPath() + "/system", home.dataPath(),
+                                  home.dataPath() + "/data", account, config->getSdkConfigPath()})
+        QVERIFY2(TestHome::mode(folder) == 0700, qPrintable(folder));
+    for (const QString& file :
+         {home.configPath() + "/system/config.ini", config->getGroupDataPath(), config->getDeviceDataPath()})
+        QVERIFY2(TestHome::mode(file) == 0600, qPrintable(file));
+    QVERIFY(GroupManager::getInstance()->deleteGroup(group.id));
+    SdkManager::getInstance()->logout();
 }
 
 void tst_LoginWindow::resetAccountFilledWithoutPassword()
