@@ -4,6 +4,7 @@
 #include "AppLook.h"
 #include "ConfigManager.h"
 #include "DeviceDialogs.h"
+#include "DownloadLeftovers.h"
 #include "GlSurface.h"
 #include "LogHandler.h"
 #include "MainObject.h"
@@ -71,6 +72,8 @@ int Application::runProgram(int argc, char** argv)
     AppLook::loadApplicationFont(folder);
 
     SdkManager::getInstance()->initSdk();
+    // A killed run's downloads left their temporary files behind.
+    DownloadLeftovers::remove(ConfigManager::getInstance()->getRecordDownloadPath());
     registerPages();
     auto mainObject = std::make_unique<MainObject>(nullptr);
 

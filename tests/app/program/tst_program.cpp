@@ -2,11 +2,13 @@
 
 #include "ConfigManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -22,6 +24,7 @@ class tst_Program : public QObject
 private slots:
     void singleInstance_secondCopyEndsAndKilledCopyDoesNotLockOut();
     void start_makesTheProgramsOwnFilesPrivate();
+    void start_removesTheDownloadLeftoversOfAKilledRun();
 
 private:
     std::unique_ptr<QProcess> start(const QStringList& arguments);
@@ -80,6 +83,41 @@ void tst_Program::singleInstance_secondCopyEndsAndKilledCopyDoesNotLockOut()
     QCOMPARE(third->state(), QProcess::Running);
     third->kill();
     QVERIFY(third->waitForFinished(10000));
+}
+
+// A run killed in the middle of a download leaves the library's temporary
+// files (".download-<pid>-...") in the download folder. The next start
+// removes them from the stored folder; a file of another name, and the files
+// of a process that still runs, stay.
+void tst_Program::start_removesTheDownloadLeftoversOfAKilledRun()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ConfigManager::getInstance()->setRecordDownloadPath(folder.path());
+    QProcess killed;
+    killed.start(QStringLiteral("true"), QStringList());
+    QVERIFY(killed.waitForStarted(10000));
+    const qint64 killedPid = killed.processId();
+    QVERIFY(killed.waitForFinished(10000));
+    const QString left = QStringLiteral(".download-%1-").arg(killedPid);
+    const QString running = QStringLiteral(".download-%1-").arg(QCoreApplication::applicationPid());
+    const QStringList leftovers {left + "4-0.mp4.tmp.part", left + "4-0.data.tmp"};
+    const QStringList kept {running + "4-0.mp4.tmp.part", running + "4-0.data.tmp", "holiday.mp4",
+                            "WDP0000001_0_20261214083000.mp4"};
+    for (const QString& name : leftovers + kept) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left");
+    }
+
+    std::unique_ptr<QProcess> program = start({});
+    QVERIFY(program->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder.filePath(leftovers[0])), 30000);
+    QVERIFY(!QFile::exists(folder.filePath(leftovers[1])));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(folder.filePath(name)), qPrintable(name));
+    program->kill();
+    QVERIFY(program->waitForFinished(10000));
 }
 
 QStringList tst_Program::ownEntries() const
