@@ -133,6 +133,23 @@ void MediaVideoDownloadManager::removeTask(int id)
     emit sendRemoveTask(id);
 }
 
+void MediaVideoDownloadManager::clear()
+{
+    // Nothing starts meanwhile: the waiting jobs go with the others.
+    const QList<int> ids = m_table.keys();
+    for (int id : ids)
+        removeTask(id);
+}
+
+int MediaVideoDownloadManager::activeCount() const
+{
+    int active = 0;
+    for (MediaDownloadInfo* job : m_table)
+        if (!job->isFailed() && !job->isDownloadFinished())
+            ++active;
+    return active;
+}
+
 void MediaVideoDownloadManager::onDownloadFinished(int id, const QString& downInfo)
 {
     if (!m_table.contains(id))

@@ -54,6 +54,11 @@ public:
     bool stopDownload(int id);
     // Stops, deletes and unfiles the job; emits sendRemoveTask(id) in any case.
     void removeTask(int id);
+    // Stops, deletes and unfiles every job (their temporary files go with
+    // them), as when the account that filed them signs out.
+    void clear();
+    // The jobs downloading or waiting to start; a failed job is neither.
+    int activeCount() const;
 
     QList<MediaDownloadInfo*> getDownInfoList() const { return m_table.values(); }
     MediaDownloadInfo* getDownInfo(int id) const { return m_table.value(id); }

@@ -73,6 +73,25 @@ void TransCodeManager::removeTask(int id)
     emit sendRemoveTask(id);
 }
 
+void TransCodeManager::clear()
+{
+    const QList<int> ids = m_table.keys();
+    for (int id : ids) {
+        if (TransCodeInfo* job = m_table.value(id))
+            job->stopTrans();
+        removeTask(id);
+    }
+}
+
+int TransCodeManager::activeCount() const
+{
+    int active = 0;
+    for (TransCodeInfo* job : m_table)
+        if (!job->isTransFailed() && !job->isTransFinished())
+            ++active;
+    return active;
+}
+
 void TransCodeManager::onTaskFinished(int id, const QString& info)
 {
     if (!m_table.contains(id))

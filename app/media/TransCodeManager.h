@@ -38,6 +38,11 @@ public:
     void stopTask(int id);
     // Deletes and unfiles the job; emits sendRemoveTask(id) in any case.
     void removeTask(int id);
+    // Stops, deletes and unfiles every job (their temporary files go with
+    // them), as when the account that filed them signs out.
+    void clear();
+    // The jobs converting or waiting to start; a failed job is neither.
+    int activeCount() const;
 
     TransCodeInfo* getTransInfo(int id) const { return m_table.value(id); }
     QList<TransCodeInfo*> getTransInfoList() const { return m_table.values(); }

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccountJobs.h"
 #include "AlarmWindow.h"
 #include "AppLook.h"
 #include "ConfigManager.h"
@@ -78,6 +79,9 @@ int Application::runProgram(int argc, char** argv)
     auto mainObject = std::make_unique<MainObject>(nullptr);
 
     const int loopResult = QApplication::exec();
+    // Downloads and conversions stop before the library does: their threads
+    // remove the temporary files they hold.
+    AccountJobs::stopAll();
     SdkManager::getInstance()->destroySdk();
     const int result = finishRun(loopResult, *guard, QCoreApplication::applicationFilePath());
     LogHandler::Get().uninstallMessageHandler();

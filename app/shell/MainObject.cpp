@@ -1,5 +1,6 @@
 #include "MainObject.h"
 
+#include "AccountJobs.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "GroupManager.h"
@@ -107,6 +108,8 @@ void MainObject::onLoginClose(bool loginFinish)
 
 void MainObject::onLogout()
 {
+    // The account's downloads and conversions end with its session.
+    AccountJobs::stopAll();
     if (!m_mainWindow)
         return;
     m_mainWindow->hide();
@@ -137,5 +140,6 @@ void MainObject::onLogoutRefused()
 
 void MainObject::onMainQuit()
 {
+    AccountJobs::stopAll();
     QCoreApplication::exit(0);
 }

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AccountJobs.h"
 #include "AccountInfoDialog.h"
 #include "BaseContentWindow.h"
 #include "Clock.h"
@@ -522,7 +523,7 @@ void MainWindow::onUserMenuClicked(QAction* action)
         break;
     }
     case 2:
-        if (confirmed(tr("modal_text_after_logging_out"), this))
+        if (confirmed(AccountJobs::confirmText(tr("modal_text_after_logging_out")), this))
             logout();
         break;
     default:
@@ -532,7 +533,7 @@ void MainWindow::onUserMenuClicked(QAction* action)
 
 void MainWindow::onCloseBtnClicked(bool checked)
 {
-    if (!confirmed(tr("modal_text_sure_exit"), this))
+    if (!confirmed(AccountJobs::confirmText(tr("modal_text_sure_exit")), this))
         return;
     int result = 0;
     emit GlobalMessage::getInstance()->sendSystemQuit(result);
