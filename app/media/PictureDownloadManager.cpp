@@ -1,5 +1,7 @@
 #include "PictureDownloadManager.h"
 
+#include "SdkManager.h"
+
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -20,10 +22,16 @@ PictureDownloadManager::~PictureDownloadManager()
 
 PictureDownloadManager* PictureDownloadManager::getInstance()
 {
-    QMutexLocker lock(&m_mutex);
-    if (!m_instance)
-        m_instance = new PictureDownloadManager;
-    return m_instance;
+    PictureDownloadManager* made = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_instance)
+            return m_instance;
+        made = m_instance = new PictureDownloadManager;
+    }
+    // The pictures are the account's: they go when it signs out.
+    connect(SdkManager::getInstance(), &SdkManager::sendLogout, made, &PictureDownloadManager::releaseAllSets);
+    return made;
 }
 
 void PictureDownloadManager::downAlarmPicture(const QString& deviceId, const QString& fileId, const QDateTime& time)
@@ -43,9 +51,10 @@ void PictureDownloadManager::addPictureDownTask(const QString& deviceId, const Q
 {
     if (PictureDownInfo* fetch = getPictureInfo(fileId)) {
         qInfo().noquote() << QStringLiteral("已存在图片") << deviceId << fileId;
-        if (fetch->isAnswered())
+        if (fetch->isAnswered()) {
+            touch(fileId, false);
             emit sendDownFinished(fileId);
-        else
+        } else
             ++fetch->m_askers;
         return;
     }
@@ -65,16 +74,69 @@ PictureDownInfo* PictureDownloadManager::getPictureInfo(const QString& fileId) c
     return m_table.value(fileId);
 }
 
-QList<QPixmap> PictureDownloadManager::getPictures(const QString& fileId) const
+QList<QPixmap> PictureDownloadManager::getPictures(const QString& fileId)
 {
     PictureDownInfo* fetch = getPictureInfo(fileId);
-    return fetch ? fetch->getPixmaps() : QList<QPixmap>();
+    if (!fetch || !fetch->isAnswered())
+        return QList<QPixmap>();
+    const QList<QPixmap> pictures = fetch->getPixmaps();
+    touch(fileId, true);
+    return pictures;
 }
 
-QPixmap PictureDownloadManager::getThumbnail(const QString& fileId) const
+QPixmap PictureDownloadManager::getThumbnail(const QString& fileId)
 {
     PictureDownInfo* fetch = getPictureInfo(fileId);
-    return fetch ? fetch->getThumbnail() : QPixmap();
+    if (!fetch || !fetch->isAnswered())
+        return QPixmap();
+    const QPixmap thumbnail = fetch->getThumbnail();
+    touch(fileId, false);
+    return thumbnail;
+}
+
+void PictureDownloadManager::touch(const QString& fileId, bool decoded)
+{
+    m_recent.removeOne(fileId);
+    m_recent.prepend(fileId);
+    if (decoded) {
+        m_decoded.removeOne(fileId);
+        m_decoded.prepend(fileId);
+    }
+    // The pictures handed out are copies: what goes here is only the cache's.
+    while (m_decoded.size() > kDecodedSets) {
+        if (PictureDownInfo* fetch = getPictureInfo(m_decoded.takeLast())) {
+            fetch->m_pixmaps.clear();
+            fetch->m_decoded = false;
+        }
+    }
+    while (m_recent.size() > kKeptSets)
+        removeTask(m_recent.last());
+}
+
+void PictureDownloadManager::releaseSets(const QStringList& fileIds)
+{
+    for (const QString& fileId : fileIds) {
+        PictureDownInfo* fetch = getPictureInfo(fileId);
+        if (fetch && fetch->isAnswered())
+            removeTask(fileId);
+    }
+}
+
+void PictureDownloadManager::releaseAllSets()
+{
+    const QStringList kept = m_recent;
+    for (const QString& fileId : kept)
+        removeTask(fileId);
+}
+
+int PictureDownloadManager::keptSetCount() const
+{
+    return m_recent.size();
+}
+
+int PictureDownloadManager::decodedSetCount() const
+{
+    return m_decoded.size();
 }
 
 void PictureDownloadManager::cancelDown(const QString& fileId)
@@ -95,6 +157,8 @@ void PictureDownloadManager::removeTask(const QString& fileId)
         QMutexLocker lock(&m_mutex);
         fetch = m_table.take(fileId);
     }
+    m_recent.removeOne(fileId);
+    m_decoded.removeOne(fileId);
     delete fetch;
 }
 
@@ -122,6 +186,7 @@ void PictureDownloadManager::fetchFinished(const QString& fileId, quint64 serial
         fetch->m_thumbnails.append(QPixmap::fromImage(thumbnail));
     fetch->m_answered = true;
     fetch->m_askers = 0;
+    touch(fileId, false);
     emit sendDownFinished(fileId);
 }
 

@@ -92,9 +92,9 @@ void ReviewFaceCaptureItemWidget::downPicture()
 
 void ReviewFaceCaptureItemWidget::updateImage()
 {
-    const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_info.aiId);
-    if (!pictures.isEmpty())
-        updateImage(pictures.first());
+    // The small picture: the entry is 86 px high, and the full pictures of
+    // every face seen would stay with the list.
+    updateImage(PictureDownloadManager::getInstance()->getThumbnail(m_info.aiId));
 }
 
 void ReviewFaceCaptureItemWidget::updateImage(const QPixmap& picture)

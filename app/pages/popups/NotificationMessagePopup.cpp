@@ -121,6 +121,7 @@ void NotificationMessagePopup::addEventNotice(const QString& deviceId, const win
 void NotificationMessagePopup::addEventNotice(const AlarmEventInfo& info)
 {
     m_events.prepend(info);
+    dropOldest();
     setCount(m_events.size());
     // A pop-up hidden by its owner while expanded comes back collapsed, not
     // with an unchecked button over a list of rows.
@@ -151,6 +152,12 @@ void NotificationMessagePopup::addEventNotice(const AlarmEventInfo& info)
 
 void NotificationMessagePopup::clear()
 {
+    // The pictures fetched for these notices are not wanted any more; one
+    // still on the way is withdrawn by its row.
+    QStringList fileIds;
+    fileIds.reserve(m_events.size());
+    for (const AlarmEventInfo& info : qAsConst(m_events))
+        fileIds.append(info.eventId);
     m_listWidget->clear();
     m_listWidget->hide();
     m_singleItem->hide();
@@ -162,6 +169,7 @@ void NotificationMessagePopup::clear()
     m_expandBtn->hide();
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_loadedCount = 0;
+    PictureDownloadManager::getInstance()->releaseSets(fileIds);
     hide();
 }
 
@@ -197,13 +205,16 @@ void NotificationMessagePopup::onListWidgetScroll(int value)
 
 void NotificationMessagePopup::onImageDownFinished(const QString& fileId)
 {
-    // Rows are looked up on arrival: one dropped meanwhile is not found.
-    if (!m_listWidget->isHidden()) {
-        if (auto* row = qobject_cast<NoticeEventItemWidget*>(m_listWidget->getItemWidget(fileId)))
-            row->updateImage();
-    } else if (!m_singleItem->isHidden()) {
-        m_singleItem->updateImage();
-    }
+    // Rows are looked up on arrival: one dropped meanwhile is not found. A
+    // row shows the small picture: a full one for each of a hundred rows is
+    // what a client left running would keep.
+    NoticeEventItemWidget* row = nullptr;
+    if (!m_listWidget->isHidden())
+        row = qobject_cast<NoticeEventItemWidget*>(m_listWidget->getItemWidget(fileId));
+    else if (!m_singleItem->isHidden() && m_singleItem->alarmEventInfo().eventId == fileId)
+        row = m_singleItem;
+    if (row)
+        row->updateImage(PictureDownloadManager::getInstance()->getThumbnail(fileId));
 }
 
 void NotificationMessagePopup::onShowAlarmEvent()
@@ -313,6 +324,22 @@ void NotificationMessagePopup::loadPage()
     m_loadedCount = end;
     resizeToRows();
     m_loadingPage = false;
+}
+
+void NotificationMessagePopup::dropOldest()
+{
+    // Called between a new notice's arrival and its row: the rows are those
+    // of the notices after the first, loaded from the newest on, so the
+    // oldest notice has the last row only when every other notice has one.
+    while (m_events.size() > kKeptNotices) {
+        m_events.removeLast();
+        if (m_loadedCount >= m_events.size() && m_listWidget->count() > 0) {
+            QListWidgetItem* last = m_listWidget->item(m_listWidget->count() - 1);
+            m_listWidget->setItemWidget(last, nullptr);
+            delete last;
+            m_loadedCount = m_listWidget->count();
+        }
+    }
 }
 
 void NotificationMessagePopup::resizeToRows()

@@ -20,8 +20,11 @@ class QVBoxLayout;
 // device event, counts the others on a red badge and expands into a list
 // filled a page of twenty at a time. The main window feeds it the notices,
 // gives it its target position (setPos) and caps its height, so that the
-// expanded list scrolls. Notices are held in memory only, until clear().
-// GUI thread only.
+// expanded list scrolls. Notices are held in memory only, until clear(),
+// and only the newest kKeptNotices of them (the badge reads "99+" from a
+// hundred on): an older one drops out with its row. The rows show the
+// event's small picture; clear() also gives back the fetched pictures of its
+// notices. GUI thread only.
 class NotificationMessagePopup : public QFrame
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
     IconButton* closeButton() const { return m_closeBtn; }
     QPoint targetPos() const { return m_targetPos; }
     bool isSliding() const;
+
+    static constexpr int kKeptNotices = 100;
 
 signals:
     // The user chose to see the events; the pop-up has already cleared.
@@ -71,6 +76,8 @@ private:
     void setOpacity(double opacity);
     void loadPage();
     void resizeToRows();
+    // Drops the notices beyond kKeptNotices, and their rows.
+    void dropOldest();
     NoticeEventItemWidget* makeRow(const AlarmEventInfo& info);
 
     QList<AlarmEventInfo> m_events;

@@ -1,9 +1,10 @@
 // Event pictures against the library on simcloud: one fetch per file id that
-// answers every asker, broken pictures left out, failures and cancels, and
-// managers deleted while a fetch is out.
+// answers every asker, broken pictures left out, failures and cancels,
+// managers deleted while a fetch is out, and the bounded cache of sets.
 #include "../model/ModelSession.h"
 #include "JobTestSupport.h"
 #include "PictureDownloadManager.h"
+#include "SdkManager.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -60,6 +61,8 @@ private slots:
     void aFailedFetchIsDroppedAndFetchedAgain();
     void theLastAskerToWithdrawCancelsTheFetch();
     void destroyedWhileFetching();
+    void theFetchedSetsAreABoundedCache();
+    void signingOutGivesBackEverySet();
 
 private:
     // Asks for the face set (or the alarm snapshot) of the found events.
@@ -244,6 +247,62 @@ void TestPictureDownloadManager::destroyedWhileFetching()
     PictureDownInfo* fetch = manager->getPictureInfo(m_alarmId);
     QVERIFY(jobtest::waitBlocking([fetch] { return !fetch->isDowning(); }));
     delete manager;
+    QVERIFY(jobtest::drainGui());
+}
+
+void TestPictureDownloadManager::theFetchedSetsAreABoundedCache()
+{
+    // The snapshot is found by its device and time: each file id is a set
+    // of its own.
+    PictureDownloadManager manager;
+    QSignalSpy finished(&manager, &PictureDownloadManager::sendDownFinished);
+    const QDateTime time = QDateTime::fromString(QString::fromStdString(m_alarm.time), "yyyy-MM-dd HH:mm:ss");
+    auto idOf = [](int n) { return QStringLiteral("set-%1").arg(n); };
+    // Each is shown at full size once.
+    auto fetch = [&](int n) {
+        manager.downAlarmPicture(m_alarmDevice, idOf(n), time);
+        return finished.wait(10000) && sizesOf(manager.getPictures(idOf(n))) == QList<QSize> {QSize(640, 360)};
+    };
+    const int kept = PictureDownloadManager::kKeptSets;
+    for (int n = 0; n < kept; ++n)
+        QVERIFY(fetch(n));
+    QCOMPARE(manager.keptSetCount(), kept);
+    QCOMPARE(manager.decodedSetCount(), PictureDownloadManager::kDecodedSets);
+
+    // Used again, the first set goes last; the next oldest go first.
+    QVERIFY(!manager.getThumbnail(idOf(0)).isNull());
+    QVERIFY(fetch(kept));
+    QVERIFY(fetch(kept + 1));
+    QCOMPARE(manager.keptSetCount(), kept);
+    QVERIFY(manager.getPictureInfo(idOf(0)));
+    QCOMPARE(manager.getPictureInfo(idOf(1)), nullptr);
+    QCOMPARE(manager.getPictureInfo(idOf(2)), nullptr);
+    // A set whose full pictures were given back decodes them again.
+    QCOMPARE(sizesOf(manager.getPictures(idOf(3))), (QList<QSize> {QSize(640, 360)}));
+    QCOMPARE(manager.decodedSetCount(), PictureDownloadManager::kDecodedSets);
+    // A set that went is fetched again when asked for.
+    const size_t asked = simcloud_requests(kAlarm).size();
+    manager.downAlarmPicture(m_alarmDevice, idOf(1), time);
+    QCOMPARE(simcloud_requests(kAlarm).size(), asked + 1);
+    QVERIFY(finished.wait(10000));
+}
+
+void TestPictureDownloadManager::signingOutGivesBackEverySet()
+{
+    PictureDownloadManager* manager = PictureDownloadManager::getInstance();
+    QSignalSpy finished(manager, &PictureDownloadManager::sendDownFinished);
+    ask(*manager, false);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!manager->getPictures(m_alarmId).isEmpty());
+    // A fetch still out stays with its asker.
+    simcloud_delay_next(kFace, 1000);
+    ask(*manager, true);
+    emit SdkManager::getInstance()->sendLogout();
+    QCOMPARE(manager->keptSetCount(), 0);
+    QCOMPARE(manager->decodedSetCount(), 0);
+    QCOMPARE(manager->getPictureInfo(m_alarmId), nullptr);
+    QVERIFY(manager->getPictureInfo(fileIdOf(true)));
+    manager->cancelDown(fileIdOf(true));
     QVERIFY(jobtest::drainGui());
 }
 

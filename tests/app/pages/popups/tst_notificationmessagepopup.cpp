@@ -116,6 +116,8 @@ private slots:
     void rowsGoneBeforeTheirPictureWithdraw();
     void viewButtonClearsAndAsksForTheMessagePage();
     void closeButtonDropsEverything();
+    void manyNoticesStayWithinTheBound();
+    void rowsHoldSmallPicturesAndClosingGivesThemBack();
     void slidesInFromTheRightAndFadesIn();
     void expandArrowStaysClearOfTheRows_data();
     void expandArrowStaysClearOfTheRows();
@@ -137,8 +139,8 @@ void TestNotificationMessagePopup::initTestCase()
 {
     QVERIFY(m_session.start());
     QVERIFY(DeviceManager::getInstance()->exist(kFrontDoor));
-    m_cloud = cloudNotices(6);
-    QCOMPARE(m_cloud.size(), 6);
+    m_cloud = cloudNotices(9);
+    QCOMPARE(m_cloud.size(), 9);
 }
 
 void TestNotificationMessagePopup::cleanupTestCase()
@@ -423,6 +425,57 @@ void TestNotificationMessagePopup::closeButtonDropsEverything()
     QVERIFY(m_popup->expandButton()->isHidden());
     QVERIFY(m_popup->countBadge()->isHidden());
     QCOMPARE(m_popup->countBadge()->size(), QSize(20, 20));
+}
+
+void TestNotificationMessagePopup::manyNoticesStayWithinTheBound()
+{
+    // Expanded from the first notice on, every notice gets its row.
+    const int kept = NotificationMessagePopup::kKeptNotices;
+    addEvents(1);
+    expand(true);
+    for (int n = 2; n <= kept + 30; ++n)
+        m_popup->addEventNotice(notice(n));
+    QCOMPARE(m_popup->events().size(), kept);
+    QCOMPARE(m_popup->events().first().eventId, notice(kept + 30).eventId);
+    QCOMPARE(m_popup->events().last().eventId, notice(31).eventId);
+    BaseListWidget* list = m_popup->listWidget();
+    QCOMPARE(list->count(), kept);
+    QCOMPARE(m_popup->loadedCount(), kept);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), notice(kept + 30).eventId);
+    QCOMPARE(list->item(kept - 1)->data(Qt::UserRole).toString(), notice(31).eventId);
+    QCOMPARE(m_popup->countBadge()->text(), QStringLiteral("99+"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The rows that dropped out are gone, not hidden.
+    QCOMPARE(m_popup->findChildren<NoticeEventItemWidget*>().size(), kept + 1);
+
+    // Collapsed, the notices stay bounded too.
+    expand(false);
+    m_popup->addEventNotice(notice(kept + 31));
+    QCOMPARE(m_popup->events().size(), kept);
+    QCOMPARE(m_popup->events().last().eventId, notice(32).eventId);
+}
+
+void TestNotificationMessagePopup::rowsHoldSmallPicturesAndClosingGivesThemBack()
+{
+    PictureDownloadManager* manager = PictureDownloadManager::getInstance();
+    const int decoded = manager->decodedSetCount();
+    for (int n : {6, 7, 8})
+        m_popup->addEventNotice(m_cloud.at(n));
+    expand(true);
+    for (int n : {6, 7, 8}) {
+        auto* row = qobject_cast<NoticeEventItemWidget*>(m_popup->listWidget()->getItemWidget(m_cloud.at(n).eventId));
+        QVERIFY(row);
+        QTRY_VERIFY_WITH_TIMEOUT(row->hasPicture(), 10000);
+        QVERIFY(manager->getPictureInfo(m_cloud.at(n).eventId));
+    }
+    // The rows read the small pictures: no full picture was decoded for them.
+    QCOMPARE(manager->decodedSetCount(), decoded);
+
+    QTest::mouseClick(m_popup->closeButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_popup->findChildren<NoticeEventItemWidget*>().size(), 1);
+    for (int n : {6, 7, 8})
+        QCOMPARE(manager->getPictureInfo(m_cloud.at(n).eventId), nullptr);
 }
 
 void TestNotificationMessagePopup::slidesInFromTheRightAndFadesIn()
