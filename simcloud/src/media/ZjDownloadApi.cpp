@@ -22,6 +22,7 @@
 #include "MediaDevices.h"
 #include "Mp4Recorder.h"
 #include "Picture.h"
+#include "PictureCache.h"
 #include "Request.h"
 #include "RequestIds.h"
 #include "RequestLog.h"
@@ -585,6 +586,9 @@ void runPicture(DownloadJob& job, const PicturePlan& plan)
     if (bytes.empty() || !simcloud::writeFileAtomically(path, bytes)) {
         sendFile(job, std::string(), ZJ_MEDIA_ERR_STATE);
     } else {
+        // The folder is a cache of bounded size: the oldest pictures go.
+        simcloud::prunePictureCache(std::filesystem::path(path).parent_path().string(),
+                                    std::filesystem::file_time_type::clock::now());
         sendFile(job, path, 0);
     }
 }
