@@ -164,6 +164,8 @@ void LogHandlerPrivate::messageHandler(QtMsgType type, const QMessageLogContext&
 void LogHandlerPrivate::runCheck()
 {
     Locker lock;
+    if (Clock::today() != m_prunedOn)
+        autoDeleteLog();
     checkLogFiles();
 }
 
@@ -176,7 +178,8 @@ void LogHandlerPrivate::runFlush()
 
 void LogHandlerPrivate::autoDeleteLog()
 {
-    const QDate limit = Clock::today().addDays(-kKeepDays);
+    m_prunedOn = Clock::today();
+    const QDate limit = m_prunedOn.addDays(-kKeepDays);
     // Symbolic links are left alone: removing recursively through one would
     // delete whatever it points to.
     const QFileInfoList days = QDir(m_logPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);

@@ -1,6 +1,7 @@
 #ifndef WARDEYE_LOGHANDLERPRIVATE_H
 #define WARDEYE_LOGHANDLERPRIVATE_H
 
+#include <QDate>
 #include <QMutex>
 #include <QString>
 #include <QTimer>
@@ -41,7 +42,9 @@ public:
     // "yyyy-MM-dd hh:mm:ss - [LEVEL] (file:line, function): text\n"
     static QString formatLine(QtMsgType type, const QMessageLogContext& context, const QString& msg);
 
-    // The periodic size check and flush, each taking the lock.
+    // The periodic check and flush, each taking the lock. The check prunes
+    // the day folders again on the first check of a new day (a program left
+    // running for weeks), and switches files when the file has grown.
     void runCheck();
     void runFlush();
 
@@ -57,6 +60,8 @@ private:
     static void closeLogFile();
 
     QString m_logPath;
+    // The day of the last pruning of the day folders.
+    QDate m_prunedOn;
     QTimer m_checkTimer;
     QTimer m_flushTimer;
 

@@ -304,6 +304,32 @@ private slots:
         QVERIFY(QFileInfo(dayFolder()).isDir());
     }
 
+    // A program left running for weeks prunes again on the first check of
+    // each new day, and only then.
+    void pruningOnceADayWhileRunning()
+    {
+        const QDateTime lateEvening(QDate(2026, 3, 1), QTime(23, 55));
+        Clock::startAt(lateEvening);
+        const auto restore = qScopeGuard([] { Clock::reset(); });
+        const QString oldest = logRoot() + QDate(2026, 1, 30).toString("yyyyMMdd");
+        makeFile(oldest + "/log_0.log", 10);
+        LogHandler::Get().installMessageHandler();
+        installed()->runCheck();
+        QVERIFY(QFileInfo::exists(oldest));
+
+        Clock::startAt(lateEvening.addSecs(10 * 60));
+        installed()->runCheck();
+        QVERIFY(!QFileInfo::exists(oldest));
+        // Put there after the day's pruning: it waits for the next day.
+        const QString next = logRoot() + QDate(2026, 1, 15).toString("yyyyMMdd");
+        makeFile(next + "/log_0.log", 10);
+        installed()->runCheck();
+        QVERIFY(QFileInfo::exists(next));
+        Clock::startAt(lateEvening.addDays(1).addSecs(10 * 60));
+        installed()->runCheck();
+        QVERIFY(!QFileInfo::exists(next));
+    }
+
     // Under the C locale of services and CI the file is UTF-8 all the same.
     void chineseUnderCLocale()
     {
