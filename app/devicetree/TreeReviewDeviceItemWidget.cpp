@@ -7,6 +7,7 @@
 #include "IconLabel.h"
 #include "LineEditFrame.h"
 #include "MenuWidget.h"
+#include "NameText.h"
 #include "ReviewPlayerManager.h"
 #include "TreeItemParts.h"
 
@@ -193,14 +194,17 @@ void TreeReviewDeviceItemWidget::onEditFinish()
 {
     if (!isRenaming())
         return;
-    const QString text = m_nameEdit->text();
+    // A pasted name arrives with its line breaks and spaces: the name is one
+    // line, trimmed, and cut to its tail after that (a tail that begins at a
+    // space is trimmed again).
+    const QString name = cutDeviceName(NameText::cleaned(m_nameEdit->text())).trimmed();
     m_nameEdit->hide();
     m_nameLabel->show();
     updateEditEnable();
-    if (text.trimmed().isEmpty() || text == m_nameLabel->text())
+    if (name.isEmpty() || name == m_nameLabel->text())
         return;
     // The label keeps the old name until the device's data change arrives.
-    DeviceManager::getInstance()->modifyDeviceName(m_deviceId, cutDeviceName(text));
+    DeviceManager::getInstance()->modifyDeviceName(m_deviceId, name);
 }
 
 void TreeReviewDeviceItemWidget::onCardCheckBoxClicked(bool checked)

@@ -5,6 +5,7 @@
 #include "DeviceManager.h"
 #include "FileUtils.h"
 #include "JsonUtils.h"
+#include "NameText.h"
 #include "UserManager.h"
 
 #include <QDebug>
@@ -92,6 +93,7 @@ bool GroupManager::isMaxGroupNum() const
 
 bool GroupManager::addGroup(GroupInfo& info)
 {
+    info.name = NameText::cleaned(info.name);
     if (isMaxGroupNum()) {
         qWarning().noquote() << QStringLiteral("添加分组失败-分组数量已达上限") << groupList.size();
         return false;
@@ -120,8 +122,9 @@ bool GroupManager::modifyGroupInfo(const GroupInfo& info)
     for (GroupInfo& group : groupList) {
         if (group.id != info.id)
             continue;
-        qInfo().noquote() << QStringLiteral("修改分组") << info.id << group.name << "->" << info.name;
-        group.name = info.name;
+        const QString name = NameText::cleaned(info.name);
+        qInfo().noquote() << QStringLiteral("修改分组") << info.id << group.name << "->" << name;
+        group.name = name;
         saveData();
         emit sendUpdateGroup(info.id);
         return true;

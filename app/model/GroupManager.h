@@ -35,9 +35,11 @@ public:
     static int getGroupNameMaxLength() { return 20; }
 
     // False (with a warning, nothing changed) at 20 groups, for an id that
-    // exists already, or a name in use. On success info.id is the new id.
+    // exists already, or a name in use. The name is stored cleaned
+    // (NameText: one line, trimmed). On success info.id is the new id.
     bool addGroup(GroupInfo& info);
-    // Renames; false when there is no such group. The name is not checked.
+    // Renames; false when there is no such group. The name is cleaned
+    // (NameText) but not checked.
     bool modifyGroupInfo(const GroupInfo& info);
     // Moves the group's devices to the default group first; false for the
     // default group and for an unknown id.

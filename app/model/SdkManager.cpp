@@ -2,6 +2,7 @@
 
 #include "ConfigManager.h"
 #include "GuiThread.h"
+#include "NameText.h"
 #include "ResUtils.h"
 #include "StdText.h"
 #include "UserManager.h"
@@ -287,8 +288,9 @@ void SdkManager::searchDevice()
     QTimer::singleShot(1500, this, [] { win_searchDevice(); });
 }
 
-void SdkManager::addDevice(const QString& deviceId, const QString& name)
+void SdkManager::addDevice(const QString& deviceId, const QString& given)
 {
+    const QString name = NameText::cleaned(given);
     QPointer<SdkManager> self(this);
     const bool accepted = win_addDevice(utf8(deviceId), resultCallback([self, deviceId, name](int code) {
                                             GuiThread::post(self, [code, deviceId, name](SdkManager* m) {

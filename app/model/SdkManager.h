@@ -95,8 +95,8 @@ public:
     // A LAN search, and a second one 1500 ms later; each device found comes
     // as sendFoundDevice, duplicates included.
     void searchDevice();
-    // sendDeviceAddResult(code, deviceId). A non-empty name is given to the
-    // device only when the add succeeded.
+    // sendDeviceAddResult(code, deviceId). A name that is not empty once
+    // cleaned (NameText) is given to the device only when the add succeeded.
     void addDevice(const QString& deviceId, const QString& name);
     // sendDeviceLicenseAddResult: -1 no device for the code (deviceId is the
     // code as typed), -2 already bound (to this account or another; msg tells

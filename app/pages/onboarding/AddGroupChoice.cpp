@@ -3,6 +3,7 @@
 #include "DeviceManager.h"
 #include "GroupManager.h"
 #include "MsgTipToast.h"
+#include "NameText.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -79,11 +80,11 @@ void AddGroupChoice::fileAddedDevices(QComboBox* box, const QStringList& deviceI
 
 bool AddGroupChoice::isNameValid(const QString& text)
 {
-    const QString name = text.trimmed();
+    const QString name = NameText::cleaned(text);
     return !name.isEmpty() && name.length() <= GroupManager::getGroupNameMaxLength();
 }
 
 QString AddGroupChoice::typedName(QComboBox* box)
 {
-    return box->currentText().trimmed();
+    return NameText::cleaned(box->currentText());
 }

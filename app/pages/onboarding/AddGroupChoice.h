@@ -33,9 +33,9 @@ public:
     // The same for several devices added at once: the group is looked up
     // (or created) once and they move in one call.
     static void fileAddedDevices(QComboBox* box, const QStringList& deviceIds, QWidget* page);
-    // A group name the pages accept: 1 to 20 characters once the spaces
-    // around it are trimmed.
+    // A group name the pages accept: 1 to 20 characters once cleaned
+    // (NameText: one line, trimmed).
     static bool isNameValid(const QString& text);
-    // The name standing in the choice as it is stored: trimmed.
+    // The name standing in the choice as it is stored: one line, trimmed.
     static QString typedName(QComboBox* box);
 };

@@ -6,6 +6,7 @@
 #include "GroupManager.h"
 #include "LineFrame.h"
 #include "MsgTipToast.h"
+#include "NameText.h"
 #include "SearchLineEdit.h"
 
 #include <QCheckBox>
@@ -134,7 +135,7 @@ void GroupDetailedDialog::toast(const QString& text)
 void GroupDetailedDialog::onOkBtnClicked()
 {
     GroupManager* groups = GroupManager::getInstance();
-    const QString name = m_nameEdit->text().trimmed();
+    const QString name = NameText::cleaned(m_nameEdit->text());
     if (name.isEmpty()) {
         toast(tr("placeholder_enter_group_name"));
         return;

@@ -674,6 +674,33 @@ private slots:
         QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(2)), longName.right(30));
     }
 
+    // A pasted name is stored and drawn on one line, trimmed; the cut to 30
+    // characters comes after the trimming.
+    void renamedNameIsOneLineAndTrimmed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QString thirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+        QTest::newRow("pasted with a line break and spaces") << "  Porch\nCam  "
+                                                             << "Porch Cam";
+        QTest::newRow("a tab and a Windows line break inside") << "Porch\t\r\nCam"
+                                                               << "Porch Cam";
+        QTest::newRow("thirty between breaks") << "\n " + thirty + " \r\n" << thirty;
+        QTest::newRow("cut at a break") << "Porch\n" + thirty.left(29) << thirty.left(29);
+    }
+    void renamedNameIsOneLineAndTrimmed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        auto* row = static_cast<TreeReviewDeviceItemWidget*>(tree->getDeviceWidget(id(2)));
+        row->onEditBtnClicked();
+        row->renameEdit()->setText(typed);
+        row->onEditFinish();
+        QTRY_COMPARE(row->nameText(), stored);
+        QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(2)), stored);
+    }
+
     void checkingDevicesMakesNoPlayer()
     {
         auto tree = makeTree(DeviceTreeWidget::ReviewList);

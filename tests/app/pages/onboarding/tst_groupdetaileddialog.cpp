@@ -249,6 +249,11 @@ void tst_GroupDetailedDialog::namesAreSavedTrimmed_data()
                                            << "  Garden\t"
                                            << "Garden";
     QTest::newRow("create, 20 characters") << 3 << "" << twenty << twenty;
+    QTest::newRow("create, pasted with a line break") << 3 << ""
+                                                      << "  Porch\nCam  "
+                                                      << "Porch Cam";
+    QTest::newRow("create, 20 characters with a line break inside")
+        << 3 << "" << twenty.left(10) + "\r\n" + twenty.left(9) << twenty.left(10) + " " + twenty.left(9);
     QTest::newRow("create, one character") << 3 << ""
                                            << "G"
                                            << "G";
@@ -267,6 +272,9 @@ void tst_GroupDetailedDialog::namesAreSavedTrimmed_data()
     QTest::newRow("edit, renamed") << 3 << "Yard"
                                    << "Back Garden"
                                    << "Back Garden";
+    QTest::newRow("edit, a tab inside") << 3 << "Yard"
+                                        << "Back\tGarden"
+                                        << "Back Garden";
     QTest::newRow("edit at 20 groups") << 20 << "Shop"
                                        << "Shop Two"
                                        << "Shop Two";
