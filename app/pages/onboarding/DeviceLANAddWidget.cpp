@@ -6,6 +6,7 @@
 #include "GroupManager.h"
 #include "IconLabel.h"
 #include "MsgTipToast.h"
+#include "NameText.h"
 #include "ResUtils.h"
 
 #include <QApplication>
@@ -188,8 +189,10 @@ void DeviceLANSearchShow::addDevice(DeviceBriefIPInfo& info)
 void DeviceLANSearchShow::removeDevice(const QString& deviceId)
 {
     const int i = takeDevice(deviceId);
-    if (i >= 0)
+    if (i >= 0) {
         placeCards(i);
+        updateDeviceNum();
+    }
 }
 
 int DeviceLANSearchShow::takeDevice(const QString& deviceId)
@@ -201,12 +204,15 @@ int DeviceLANSearchShow::takeDevice(const QString& deviceId)
         DeviceAddItemCard* card = m_cards.takeAt(i);
         m_grid->removeWidget(card);
         delete card;
-        // The cards after it move up a place.
-        if (!m_sinceCardsMoved.isValid() || m_sinceCardsMoved.elapsed() >= QApplication::doubleClickInterval())
-            m_movedCards.clear();
-        for (int moved = i; moved < m_devices.size(); ++moved)
-            m_movedCards.insert(m_devices.at(moved).deviceId);
-        m_sinceCardsMoved.start();
+        // The cards after it move up a place. Within the double-click time of
+        // the user's press, the card that now stands where the pressed one
+        // stood has come under the pointer.
+        if (isPressRecent()) {
+            if (i <= m_pressedIndex && m_pressedIndex < m_devices.size())
+                m_movedUnderPointer.insert(m_devices.at(m_pressedIndex).deviceId);
+        } else {
+            m_movedUnderPointer.clear();
+        }
         return i;
     }
     return -1;
@@ -232,12 +238,15 @@ void DeviceLANSearchShow::updateLayout()
 void DeviceLANSearchShow::clearData()
 {
     m_requests.clear();
+    m_sincePress.invalidate();
+    m_movedUnderPointer.clear();
     m_devices.clear();
     for (DeviceAddItemCard* card : qAsConst(m_cards)) {
         m_grid->removeWidget(card);
         delete card;
     }
     m_cards.clear();
+    updateDeviceNum();
 }
 
 void DeviceLANSearchShow::updateDeviceNum()
@@ -250,12 +259,24 @@ int DeviceLANSearchShow::getCurGroupId()
     return AddGroupChoice::groupId(m_groupBox);
 }
 
+bool DeviceLANSearchShow::isPressRecent() const
+{
+    return m_sincePress.isValid() && m_sincePress.elapsed() < QApplication::doubleClickInterval();
+}
+
 void DeviceLANSearchShow::onCardAddBtnClicked(QString deviceId, QString deviceName)
 {
     // The second press of a double-click that landed on a card just moved
-    // up into the place of the one added.
-    if (m_movedCards.contains(deviceId) && m_sinceCardsMoved.elapsed() < QApplication::doubleClickInterval())
+    // up under the pointer into the place of the one pressed.
+    if (m_movedUnderPointer.contains(deviceId) && isPressRecent())
         return;
+    m_movedUnderPointer.clear();
+    m_pressedIndex = -1;
+    for (int i = 0; i < m_devices.size(); ++i) {
+        if (m_devices.at(i).deviceId == deviceId)
+            m_pressedIndex = i;
+    }
+    m_sincePress.start();
     requestAdd(deviceId, deviceName);
 }
 
@@ -289,8 +310,8 @@ void DeviceLANSearchShow::onGroupComboBoxClicked(int index)
 
 void DeviceLANSearchShow::onGroupBoxTextChange(const QString& text)
 {
-    // A name of spaces alone is empty: names are stored trimmed.
-    const QString name = text.trimmed();
+    // A name of spaces alone is empty: names are stored one line, trimmed.
+    const QString name = NameText::cleaned(text);
     if (name.isEmpty()) {
         m_errorLabel->setText(tr("toast_group_name_empty"));
         m_addAllBtn->setEnabled(false);
@@ -343,6 +364,7 @@ void DeviceLANSearchShow::runSlice()
     if (!added.isEmpty())
         AddGroupChoice::fileAddedDevices(m_groupBox, added, this);
     placeCards(firstMoved);
+    updateDeviceNum();
     if (!m_requests.isEmpty() || !m_answers.isEmpty())
         m_sliceTimer->start();
 }

@@ -44,8 +44,8 @@ private:
 // The devices found, one card each in rows of three in the order found, with
 // Add All, Search Again and the group the devices go to. A device added
 // leaves; the others close up (their cards are moved, not rebuilt) and the
-// count keeps the number found. While the group name is invalid no add is
-// sent. GUI thread only.
+// count follows the cards. While the group name is invalid no add is sent.
+// GUI thread only.
 //
 // Add All and the add answers run from a 0 ms timer in slices that stop once
 // kSliceBudgetMs are spent, so the window lays out and paints between them:
@@ -69,7 +69,7 @@ public:
     void removeDevice(const QString& deviceId);
     bool exist(const QString& deviceId) const;
     // Empties the list and the grid, and drops the requests of an Add All
-    // not sent yet; the count keeps its text.
+    // not sent yet.
     void clearData();
     // Places card i at row i / 3, column i % 3.
     void updateLayout();
@@ -117,8 +117,11 @@ private:
     // group's name is valid.
     void requestAdd(const QString& deviceId, const QString& deviceName);
     // Takes the last entry with this id out of the list and deletes its
-    // card, leaving the grid to placeCards(); -1 when it is not listed.
+    // card, leaving the grid and the count to the caller; -1 when it is not
+    // listed.
     int takeDevice(const QString& deviceId);
+    // Within the double-click time of the user's last press on a card's Add.
+    bool isPressRecent() const;
     // Places the cards from index `from` on at row i / 3, column i % 3.
     void placeCards(int from);
 
@@ -133,11 +136,14 @@ private:
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;
     QList<AddRequest> m_requests;
-    // The cards that moved up a place when one left the grid, and since
-    // when: the second press of a double-click on the Add of the card that
-    // left lands on one of them, and must not add that device too.
-    QSet<QString> m_movedCards;
-    QElapsedTimer m_sinceCardsMoved;
+    // The user's last press on a card's Add: the card's place and when.
+    // A card that moved up into that place within the double-click time
+    // came under the pointer: the double-click's second press lands on it,
+    // and must not add that device too. A card that moved elsewhere, or
+    // with no press of the user's, is clicked as any other.
+    int m_pressedIndex = -1;
+    QElapsedTimer m_sincePress;
+    QSet<QString> m_movedUnderPointer;
     QList<AddAnswer> m_answers;
     QTimer* m_sliceTimer = nullptr;
 };

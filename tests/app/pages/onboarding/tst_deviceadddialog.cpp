@@ -84,6 +84,7 @@ private slots:
     void addByCode();
     void twoClicksSendTwoRequests();
     void doubleClickOverClosingCardsAddsOne();
+    void clickOnACardMovedByAnAddElsewhereAdds();
     void toastsOfOneBurstAreAllReadable_data();
     void toastsOfOneBurstAreAllReadable();
     void refusedNewGroupSaysWhereTheDeviceWent_data();
@@ -333,6 +334,38 @@ void TestDeviceAddDialog::doubleClickOverClosingCardsAddsOne()
     QCOMPARE(requests("ZJ_AddDeviceinGroup"), before + 2);
 }
 
+// A card that moved up because a device was added by its code came under
+// no press of the user's: a click on it within the double-click time adds
+// it. The count follows the cards.
+void TestDeviceAddDialog::clickOnACardMovedByAnAddElsewhereAdds()
+{
+    DeviceAddDialog dialog;
+    QVERIFY(lanFound(dialog));
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    const int interval = QApplication::doubleClickInterval();
+    auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
+    QApplication::setDoubleClickInterval(60000);
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 4 devices"));
+    int first = 1;
+    while (first < 4 && show->cards().first()->deviceId() != OnboardingWorld::freeCam(first))
+        ++first;
+    dialog.codePage()->codeEdit()->setText(OnboardingWorld::freeCode(first));
+    dialog.codePage()->addButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(show->cards().size(), 3, 5000);
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 3 devices"));
+    QVERIFY(OnboardingWorld::settle());
+    OnboardingWorld::takeToasts();
+    const int before = requests("ZJ_AddDeviceinGroup");
+    // The second card moved up into the first one's place.
+    const QString moved = show->cards().first()->deviceId();
+    show->cards().first()->addButton()->click();
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(requests("ZJ_AddDeviceinGroup"), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(show->cards().size(), 2, 5000);
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 2 devices"));
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Device added successfully (%1)").arg(moved)});
+}
+
 void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable_data()
 {
     QTest::addColumn<QString>("action");
@@ -393,6 +426,8 @@ void TestDeviceAddDialog::groupNameLength_data()
     // Names are stored trimmed: the spaces around a name do not count.
     QTest::newRow("spaces only") << "   " << false << "Group name cannot be empty";
     QTest::newRow("twenty between spaces") << "  " + twenty + "  " << true << QString();
+    // A pasted line break inside is one space.
+    QTest::newRow("twenty with a line break inside") << twenty.left(10) + "\r\n" + twenty.left(9) << true << QString();
     QTest::newRow("twenty-one between spaces")
         << " " + twenty + "g " << false << "The group name cannot exceed 20 characters";
 }
@@ -565,7 +600,7 @@ void TestDeviceAddDialog::addAllOfManyFilesEachAndClosesUp()
         QCOMPARE(column, i % 3);
     }
     QCOMPARE(show->grid()->count(), kept.size());
-    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found %1 devices").arg(found.size()));
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found %1 devices").arg(kept.size()));
 
     const int garden = OnboardingWorld::groupNamed(QStringLiteral("Garden"));
     QVERIFY(garden > GroupManager::getDefaultGroupId());
@@ -724,7 +759,7 @@ void TestDeviceAddDialog::lanCardsCloseUpAfterAnAdd()
         QCOMPARE(row, i / 3);
         QCOMPARE(column, i % 3);
     }
-    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 4 devices"));
+    QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 3 devices"));
     QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Device added successfully (%1)").arg(added)});
     QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(added), GroupManager::getDefaultGroupId(), 5000);
 
