@@ -29,6 +29,10 @@ AccountInfoDialog::AccountInfoDialog(QWidget* parent) : BaseDialog(parent)
         QMetaObject::invokeMethod(
             this,
             [this] {
+                // Confirm or a closing of the dialog may have settled the
+                // edit since.
+                if (!m_finishQueued)
+                    return;
                 m_finishQueued = false;
                 onEditFinished();
             },
@@ -116,26 +120,72 @@ void AccountInfoDialog::onEditBtnClicked()
 
 void AccountInfoDialog::onEditFinished()
 {
+    applyEdit();
+}
+
+void AccountInfoDialog::onOkBtnClicked()
+{
+    // The buttons take no focus, so the entry keeps it until the dialog
+    // hides, and the end of editing that the hiding reports comes too late.
+    // Confirm applies an open edit itself, and the dialog closes only when
+    // it was stored: a refused name or store leaves the dialog up, saying so.
+    if (m_editing) {
+        m_finishQueued = false;
+        if (!applyEdit()) {
+            if (!m_editing)
+                showError(tr("toast_failed_modify_nickname"));
+            return;
+        }
+    }
+    BaseDialog::onOkBtnClicked();
+}
+
+void AccountInfoDialog::done(int result)
+{
+    // Cancel, the close button and Escape drop an open edit: the entry's loss
+    // of focus as the dialog hides is no end of an edit.
+    if (result != QDialog::Accepted && m_editing) {
+        m_editing = false;
+        m_finishQueued = false;
+        closeEntry();
+    }
+    BaseDialog::done(result);
+}
+
+void AccountInfoDialog::showError(const QString& message)
+{
+    m_errorLabel->setText(message);
+    m_errorLabel->show();
+}
+
+void AccountInfoDialog::closeEntry()
+{
+    m_nameEdit->hide();
+    m_nameLabel->show();
+    m_editBtn->show();
+}
+
+bool AccountInfoDialog::applyEdit()
+{
     if (!m_editing)
-        return;
+        return true;
     m_errorLabel->clear();
     const QString name = m_nameEdit->text().trimmed();
     QString message;
     if (UserManager::getInstance()->userNameVerify(name, message) != 0) {
         MsgTipToast::showMisTips(message, this);
-        m_errorLabel->setText(message);
-        m_errorLabel->show();
+        showError(message);
         m_nameEdit->lineEdit()->setFocus();
-        return;
+        return false;
     }
     m_editing = false;
-    if (UserManager::getInstance()->setUserName(name)) {
+    const bool stored = UserManager::getInstance()->setUserName(name);
+    if (stored) {
         m_nameLabel->setText(name);
         MsgTipToast::showMisTips(tr("toast_nickname_changed_successfully"), this);
     } else {
         MsgTipToast::showMisTips(tr("toast_failed_modify_nickname"), this);
     }
-    m_nameEdit->hide();
-    m_nameLabel->show();
-    m_editBtn->show();
+    closeEntry();
+    return stored;
 }

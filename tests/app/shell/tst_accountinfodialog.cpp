@@ -1,11 +1,15 @@
 // The account dialog against simcloud's demo account: what it shows, the
-// nickname rules, storing (and a refused store), and Return handled once.
+// nickname rules, storing (and a refused store), Return handled once, and
+// the edit that the dialog's buttons end or drop.
 
 #include "ShellTest.h"
 
 #include "AccountInfoDialog.h"
+#include "BasicPushButton.h"
 #include "IconButton.h"
+#include "MainWindow.h"
 
+#include <QAction>
 #include <QLineEdit>
 
 using namespace ShellTest;
@@ -136,6 +140,95 @@ private slots:
         QCOMPARE(toastTexts(), QStringList {"Nickname changed successfully"});
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
+    }
+
+    // Typed without Return, the new name is kept by Confirm and dropped by
+    // Cancel, the close button and Escape. The dialog runs as the user menu
+    // runs it: on the stack, gone once it closes.
+    void buttonsEndOrDropTheEdit_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("refusal"); // of the store, 0 for none
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Confirm") << "Confirm"
+                                 << "Garage" << 0 << false << "" << QStringList {"Nickname changed successfully"}
+                                 << "Garage";
+        QTest::newRow("Confirm, the store refused") << "Confirm"
+                                                    << "Garage" << -7 << true << "Failed to modify nickname"
+                                                    << QStringList {"Failed to modify nickname"} << "Front_desk";
+        QTest::newRow("Confirm, an invalid name") << "Confirm"
+                                                  << "Back door" << 0 << true << "Username cannot have spaces"
+                                                  << QStringList {"Username cannot have spaces"} << "Front_desk";
+        QTest::newRow("Cancel") << "Closure"
+                                << "Garage" << 0 << false << "" << QStringList() << "Front_desk";
+        QTest::newRow("close button") << "title"
+                                      << "Garage" << 0 << false << "" << QStringList() << "Front_desk";
+        QTest::newRow("Escape") << "Escape"
+                                << "Garage" << 0 << false << "" << QStringList() << "Front_desk";
+    }
+    void buttonsEndOrDropTheEdit()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(int, refusal);
+        QFETCH(bool, stays);
+        QFETCH(QString, error);
+        QFETCH(QStringList, toasts);
+        QFETCH(QString, shown);
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY(window.isBuilt());
+        auto* user = part<IconButton>(&window, "UserBtn");
+        QTRY_COMPARE(user->text(), QStringLiteral("Front_desk"));
+
+        int answered = 0;
+        bool stayed = false;
+        QString errorShown;
+        QTimer driver;
+        driver.setInterval(10);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<AccountInfoDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || answered++)
+                return;
+            driver.stop();
+            QTest::mouseClick(part<IconButton>(dialog, "editButton"), Qt::LeftButton);
+            QLineEdit* line = part<LineEditFrame>(dialog, "nameEdit")->lineEdit();
+            QTest::keyClicks(line, typed);
+            if (refusal != 0)
+                simcloud_fail_next("ZJ_SetOwnerVCardInfo", refusal);
+            if (button == QLatin1String("Escape")) {
+                QTest::keyClick(line, Qt::Key_Escape);
+            } else if (button == QLatin1String("title")) {
+                for (auto* close : dialog->findChildren<IconButton*>())
+                    if (close->toolTip() == QLatin1String("Closure"))
+                        QTest::mouseClick(close, Qt::LeftButton);
+            } else {
+                for (auto* bar : dialog->findChildren<BasicPushButton*>())
+                    if (bar->text() == button)
+                        QTest::mouseClick(bar, Qt::LeftButton);
+            }
+            stayed = dialog->isVisible();
+            errorShown = hint(dialog, "errorLabel");
+            if (stayed)
+                dialog->reject();
+        });
+        driver.start();
+        QAction action;
+        action.setData(1);
+        window.onUserMenuClicked(&action);
+        // What the closing left queued has run.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(answered, 1);
+        QCOMPARE(stayed, stays);
+        QCOMPARE(errorShown, error);
+        QCOMPARE(toastTexts(), toasts);
+        QCOMPARE(UserManager::getInstance()->getUserDisplayName(), shown);
+        QCOMPARE(user->text(), shown);
     }
 
 private:

@@ -54,7 +54,7 @@ void confirm(QWidget* dialog)
 
 WARDEYE_GALLERY_SHEET(AccountDialogs)
 {
-    sheet.addRow("Account information: showing, editing, a refused nickname");
+    sheet.addRow("Account information: showing, editing, a refused nickname, a store refused at Confirm");
     {
         DemoAccount account;
         sheet.addCell("showing", new AccountInfoDialog());
@@ -66,6 +66,12 @@ WARDEYE_GALLERY_SHEET(AccountDialogs)
         refused->findChild<LineEditFrame*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Back door"));
         refused->onEditFinished();
         sheet.addCell("name with a space", refused);
+        auto* unsaved = new AccountInfoDialog();
+        unsaved->onEditBtnClicked();
+        unsaved->findChild<LineEditFrame*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Garage"));
+        simcloud_fail_next("ZJ_SetOwnerVCardInfo", -7);
+        confirm(unsaved);
+        sheet.addCell("store refused at Confirm", unsaved);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("MsgTipToast"))
                 delete w;
