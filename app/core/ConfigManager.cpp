@@ -452,8 +452,11 @@ QString ConfigManager::getDataPath()
 
 QString ConfigManager::getDefaultSdkCachePath()
 {
-    return makePath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                    + QStringLiteral("/WardeyePro/sdk/"));
+    // The documents folder is the user's, made (when missing) with the
+    // user's umask; the program's folders in it are private.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    return makePath(documents + QStringLiteral("/WardeyePro/sdk/"));
 }
 
 QString ConfigManager::getSdkCachePath()

@@ -598,6 +598,8 @@ private slots:
               data, sdkConfig, sdkCache, QFileInfo(sdkCache).path()})
             QVERIFY2(TestHome::mode(folder) == 0700, qPrintable(folder));
         QCOMPARE(TestHome::mode(configFile()), 0600);
+        // The documents folder that holds the cache folder is the user's.
+        QCOMPARE(TestHome::mode(QFileInfo(QFileInfo(sdkCache).path()).path()), 0755);
 
         // A file made readable by hand is private again after the next save.
         QVERIFY(QFile::setPermissions(configFile(), QFile::Permissions(0x6644)));

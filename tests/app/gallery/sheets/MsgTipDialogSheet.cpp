@@ -16,4 +16,8 @@ WARDEYE_GALLERY_SHEET(MsgTipDialog)
     sheet.addCell("exit with jobs, Chinese",
                   new MsgTipDialog(QStringLiteral("正在进行或等待中的下载：12\n正在进行或等待中的转码：3\n"
                                                   "这些任务将被停止。\n确定要退出程序吗？")));
+    sheet.addCell("settings not saved",
+                  new MsgTipDialog(QStringLiteral("Settings cannot be saved: the file "
+                                                  "/home/someone/.config/Talvek/WardeyePro/system/config.ini "
+                                                  "cannot be written.")));
 }
