@@ -2,8 +2,10 @@
 
 #include "IconButton.h"
 #include "IconLabel.h"
+#include "ScreenFit.h"
 #include "WindowManagerSeam.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -348,8 +350,11 @@ void BaseWindow::showWindowState(Qt::WindowState state)
         QScreen* screen = this->screen();
         if (!screen)
             screen = QGuiApplication::primaryScreen();
-        if (screen)
-            setGeometry(state == Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry());
+        if (screen) {
+            // The whole of the screen the window is on, however small.
+            ScreenFit::boundBy(this, screen);
+            setGeometry(ScreenFit::wholeArea(screen, state == Qt::WindowFullScreen));
+        }
     }
     show();
     raise();
@@ -408,6 +413,7 @@ void BaseWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_lastPos = event->globalPos();
+        m_grab = ScreenFit::toNative(m_lastPos, screen()) - ScreenFit::toNative(pos(), screen());
         // The drag takes the area under the press. Moves over a child
         // without mouse tracking never reach the window, so the area of the
         // last hover may be the title or a border the pointer has long left:
@@ -436,7 +442,7 @@ void BaseWindow::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPoint g = event->globalPos();
     if (m_pressed && m_area == AreaTitle)
-        moveWindow(g - m_lastPos);
+        moveWindow(g);
     else if (m_pressed && m_area != AreaNone)
         resizeWindow(g);
     else if (!m_pressed)
@@ -451,8 +457,7 @@ void BaseWindow::setCursorShape(Qt::CursorShape shape)
 
 int BaseWindow::calculateBorder(const QPoint& p)
 {
-    QWidget* under = childAt(p);
-    if (under == m_titleWidget || under == m_titleLabel) {
+    if (isTitleArea(childAt(p))) {
         m_area = AreaTitle;
         setCursorShape(Qt::SizeAllCursor);
         return m_area;
@@ -534,13 +539,31 @@ void BaseWindow::resizeWindow(QPoint g)
     setGeometry(r);
 }
 
-void BaseWindow::moveWindow(QPoint delta)
+bool BaseWindow::isTitleArea(const QWidget* under) const
 {
-    QPoint to = pos() + delta;
+    // The whole title bar but its controls: the title, the logo, the gaps
+    // between and around the page buttons.
+    if (!under || (under != m_titleWidget && !m_titleWidget->isAncestorOf(under)))
+        return false;
+    for (const QWidget* widget = under; widget && widget != m_titleWidget; widget = widget->parentWidget()) {
+        if (qobject_cast<const QAbstractButton*>(widget) || widget->focusPolicy() != Qt::NoFocus)
+            return false;
+    }
+    return true;
+}
+
+void BaseWindow::moveWindow(QPoint g)
+{
+    // Between two screens at a scale, the logical distance the pointer
+    // moved is not the one it moved on the desktop: the window's place is
+    // worked out where the user sees it.
+    QScreen* screen = this->screen();
+    const QPoint corner = ScreenFit::toNative(g, screen) - m_grab;
+    QPoint to = ScreenFit::placeAtNative(corner, size(), screen);
     // The title bar stays below the top of the screen, where the pointer
     // can still take it.
-    if (QScreen* screen = this->screen())
-        to.setY(qMax(to.y(), screen->availableGeometry().top()));
+    if (QScreen* under = ScreenFit::screenUnder(QRect(to, size())))
+        to.setY(qMax(to.y(), under->availableGeometry().top()));
     move(to);
 }
 

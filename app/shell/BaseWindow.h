@@ -86,7 +86,10 @@ protected:
     // Drags the current area's edges to g (screen coordinates); an edge that
     // would make the window smaller than its minimum stays where it was.
     void resizeWindow(QPoint g);
-    void moveWindow(QPoint delta);
+    // Moves the window with the pointer, now at g (screen coordinates), in
+    // the pixels the user sees: the corner keeps its distance from the
+    // pointer that the press found, on any screen and across them.
+    void moveWindow(QPoint g);
     // Border, shadow room and maximise icon for the window state.
     void updateBtnState();
 
@@ -103,6 +106,9 @@ protected:
     int m_borderWidth = 4;
     bool m_pressed = false;
     QPoint m_lastPos;
+    // The pointer's distance from the window's corner at the press, in the
+    // server's pixels.
+    QPoint m_grab;
     int m_area = AreaNone;
 
 private:
@@ -110,6 +116,9 @@ private:
     void placeOverlay();
     // Enables minimise only where a manager can bring the window back.
     void updateMinimizeButton();
+    // A press on `under` (a child) takes the title bar: anywhere in it but
+    // on a control.
+    bool isTitleArea(const QWidget* under) const;
 
     // The state kept by the window itself while no manager runs, and the
     // geometry it restores.

@@ -6,6 +6,7 @@
 #include "NetworkManager.h"
 #include "QrLoginWidget.h"
 #include "ResUtils.h"
+#include "ScreenFit.h"
 #include "SdkManager.h"
 #include "UserManager.h"
 #include "UserRegisterWidget.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +33,8 @@ namespace {
 constexpr int kWidth = 1098;
 constexpr int kHeight = 657;
 constexpr int kPictureWidth = 618;
+// What the pages need beside the picture.
+constexpr int kFormWidth = kWidth - kPictureWidth;
 constexpr int kRadius = 20;
 } // namespace
 
@@ -42,11 +46,7 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
     initView();
     initConnect();
     initData();
-    setFixedSize(kWidth, kHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - kWidth) / 2, (area.height() - kHeight) / 2);
-    }
+    placeOn(nullptr);
     if (!NetworkManager::getInstance()->isNetWorkOnline())
         MsgTipToast::showMisTips(tr("toast_network_request_failed"), this);
 }
@@ -86,11 +86,22 @@ void LoginWindow::initView()
     m_stack->insertWidget(RetrievePwdPage, m_retrievePwdPage);
     m_stack->setCurrentIndex(AccountPage);
 
+    // The pages scroll where the screen is less tall than they are.
+    auto* scroll = new QScrollArea(frame);
+    scroll->setObjectName(QStringLiteral("PageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(m_stack);
+    m_stack->setAutoFillBackground(false);
+
     auto* right = new QVBoxLayout();
     right->setContentsMargins(14, 14, 14, 14);
     right->setSpacing(0);
     right->addWidget(m_closeBtn, 0, Qt::AlignRight);
-    right->addWidget(m_stack, 1);
+    right->addWidget(scroll, 1);
 
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
@@ -136,20 +147,45 @@ void LoginWindow::drawPicture()
 {
     const qreal ratio = devicePixelRatioF();
     const QPixmap* shown = m_pictureLabel->pixmap();
-    if (shown && !shown->isNull() && qFuzzyCompare(shown->devicePixelRatioF(), ratio))
+    const QSize side = m_pictureLabel->minimumSize();
+    if (shown && !shown->isNull() && qFuzzyCompare(shown->devicePixelRatioF(), ratio)
+        && shown->size() == (QSizeF(side) * ratio).toSize())
         return;
-    m_pictureLabel->setPixmap(framedPicture(m_pictureName, ratio));
+    m_pictureLabel->setPixmap(framedPicture(m_pictureName, ratio, side));
+}
+
+void LoginWindow::fitTo(const QScreen* screen)
+{
+    QRect area;
+    if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        area = screen->availableGeometry();
+    const QSize size = ScreenFit::bounded(QSize(kWidth, kHeight), area);
+    setFixedSize(size);
+    const QSize side(qMax(0, size.width() - kFormWidth), size.height());
+    m_pictureLabel->setFixedSize(side);
+    m_pictureLabel->setVisible(side.width() > 2 * kRadius);
+    drawPicture();
+}
+
+void LoginWindow::placeOn(QScreen* screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    fitTo(screen);
+    ScreenFit::centreOn(this, screen);
 }
 
 bool LoginWindow::event(QEvent* event)
 {
-    // Shown on, or moved to, a screen of another pixel ratio.
+    // Shown on, or moved to, a screen of another size or pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitTo(screen());
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
         drawPicture();
     return QWidget::event(event);
 }
 
-QPixmap LoginWindow::framedPicture(const QString& name, qreal ratio)
+QPixmap LoginWindow::framedPicture(const QString& name, qreal ratio, const QSize& wanted)
 {
     const QPixmap source = ResUtils::getImagePixmap(name);
     if (source.isNull())
@@ -157,7 +193,9 @@ QPixmap LoginWindow::framedPicture(const QString& name, qreal ratio)
     // Fills the side without distortion (the middle of the picture, scaled
     // up), rounded only where the window's corners are. Drawn in one pass:
     // it is on the way to the first window a user sees.
-    const QSizeF side(kPictureWidth, kHeight);
+    const QSizeF side = wanted.isValid() ? QSizeF(wanted) : QSizeF(kPictureWidth, kHeight);
+    if (side.isEmpty())
+        return QPixmap();
     const double scale = std::max(side.width() / source.width(), side.height() / source.height());
     const QSizeF cut(side.width() / scale, side.height() / scale);
     const QRectF from((source.width() - cut.width()) / 2, (source.height() - cut.height()) / 2, cut.width(),
@@ -230,6 +268,7 @@ void LoginWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_lastPos = event->globalPos();
+        m_grab = ScreenFit::toNative(m_lastPos, screen()) - ScreenFit::toNative(pos(), screen());
     }
     QWidget::mousePressEvent(event);
 }
@@ -237,8 +276,9 @@ void LoginWindow::mousePressEvent(QMouseEvent* event)
 void LoginWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_pressed) {
-        move(pos() + event->globalPos() - m_lastPos);
+        // With the pointer where the user sees it, also across screens.
         m_lastPos = event->globalPos();
+        move(ScreenFit::placeAtNative(ScreenFit::toNative(m_lastPos, screen()) - m_grab, size(), screen()));
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -8,6 +8,7 @@
 class AccountLoginWidget;
 class IconButton;
 class QLabel;
+class QScreen;
 class QStackedWidget;
 class QrLoginWidget;
 class UserRegisterWidget;
@@ -15,9 +16,11 @@ class UserRetrievePwdWidget;
 
 // The window shown while nobody is logged in: a fixed-size frameless window
 // with a picture on the left and four pages on the right (account login, QR
-// login, registration, password retrieval). The whole window drags; it does
-// not resize. sendClosed tells MainObject whether it was left by a login
-// (true) or closed by the user (false). GUI thread only.
+// login, registration, password retrieval), bounded by the screen it is on.
+// On a screen smaller than its 1098 x 657, the picture gives up width and
+// the pages scroll. The whole window drags; it does not resize. sendClosed
+// tells MainObject whether it was left by a login (true) or closed by the
+// user (false). GUI thread only.
 class LoginWindow : public QWidget
 {
     Q_OBJECT
@@ -36,7 +39,11 @@ public:
     // The picture of that name as the left side shows it: filling the side
     // and rounded at the window's corners, drawn for a screen of that
     // device pixel ratio.
-    static QPixmap framedPicture(const QString& name, qreal ratio = 1.0);
+    // The side is 618 x 657, narrower on a small screen.
+    static QPixmap framedPicture(const QString& name, qreal ratio = 1.0, const QSize& side = QSize());
+    // Sizes the window for `screen` (null: the primary one), bounded by its
+    // available geometry, and centres it there.
+    void placeOn(QScreen* screen);
     AccountLoginWidget* accountPage() const { return m_accountPage; }
     QrLoginWidget* qrPage() const { return m_qrPage; }
     UserRegisterWidget* registerPage() const { return m_registerPage; }
@@ -71,6 +78,9 @@ private:
     void initConnect();
     void initData();
     void drawPicture();
+    // The window's size for `screen`: 1098 x 657 where it fits; on a smaller
+    // screen the picture gives up width and the page scrolls.
+    void fitTo(const QScreen* screen);
 
     QString m_pictureName;
     IconButton* m_closeBtn = nullptr;
@@ -83,6 +93,9 @@ private:
     int m_shadowWidth = 5;
     bool m_pressed = false;
     QPoint m_lastPos;
+    // The pointer's distance from the window's corner at the press, in the
+    // server's pixels.
+    QPoint m_grab;
 };
 
 #endif // WARDEYE_LOGINWINDOW_H

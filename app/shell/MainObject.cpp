@@ -50,6 +50,7 @@ void MainObject::intoSystem()
         return;
     }
     m_loginWindow = new LoginWindow();
+    m_loginWindow->placeOn(m_lastScreen);
     m_loginWindow->show();
     connect(m_loginWindow, &LoginWindow::sendClosed, this, &MainObject::onLoginClose);
     if (m_mainWindow) {
@@ -65,11 +66,13 @@ void MainObject::showMainWindow()
     connect(m_mainWindow, &MainWindow::sendQuit, this, &MainObject::onMainQuit);
     ConfigManager* config = ConfigManager::getInstance();
     // A place kept from a larger screen (or another scale) is brought
-    // inside this one, the title bar and its buttons within reach.
-    const QRect kept = config->getWindowRect();
-    const QRect rect = kept.isValid() ? ScreenFit::inside(kept, ScreenFit::availableGeometry(m_mainWindow)) : kept;
+    // inside the screen it was on, the title bar and its buttons within
+    // reach; one on no screen now comes to the primary one.
+    const QRect rect = ScreenFit::keptPlace(config->getWindowRect());
     if (config->getWindowType() == WindowType_Normal && rect.left() <= rect.right() && rect.top() <= rect.bottom()) {
         m_mainWindow->show();
+        // Bounded by the screen it goes to before it is sized for it.
+        ScreenFit::boundBy(m_mainWindow, ScreenFit::screenUnder(rect));
         m_mainWindow->resize(rect.size());
         m_mainWindow->move(rect.topLeft());
     } else {
@@ -112,6 +115,7 @@ void MainObject::onLogout()
     AccountJobs::stopAll();
     if (!m_mainWindow)
         return;
+    m_lastScreen = m_mainWindow->screen();
     m_mainWindow->hide();
     MainWindow* old = m_mainWindow;
     m_mainWindow = nullptr;
@@ -130,6 +134,7 @@ void MainObject::onLogoutRefused()
     if (!refused || refused != m_mainWindow)
         return;
     m_mainWindow = nullptr;
+    m_lastScreen = refused->screen();
     refused->hide();
     refused->deleteLater();
     intoSystem();

@@ -2,9 +2,11 @@
 #define WARDEYE_MAINOBJECT_H
 
 #include <QObject>
+#include <QPointer>
 
 class LoginWindow;
 class MainWindow;
+class QScreen;
 
 // Owns the top level of the user interface: the login window while nobody is
 // logged in, the main window while someone is, never both. It switches after
@@ -49,6 +51,9 @@ private:
 
     LoginWindow* m_loginWindow = nullptr;
     MainWindow* m_mainWindow = nullptr;
+    // The screen of the last main window: the login window after a sign-out
+    // opens there (at start, on the primary screen).
+    QPointer<QScreen> m_lastScreen;
 };
 
 #endif // WARDEYE_MAINOBJECT_H

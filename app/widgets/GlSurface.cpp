@@ -1,5 +1,7 @@
 #include "GlSurface.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -7,6 +9,7 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <QX11Info>
 
 #include <xcb/xcb.h>
 
@@ -29,26 +32,24 @@ QWindow* rasterWindow(QWidget* top)
 // program's coordinates; false elsewhere or when the server does not say.
 // The toolkit's own idea can be stale under a window manager (a dialog it
 // centred over its parent, believed at 0, 0), and a window made again at
-// that place would jump there.
+// that place would jump there. Asked on the program's own connection, to
+// the server it was started on. At a scale, the server's place is mapped by
+// the screen it lies on, whose origin stays where it is.
 bool shownPlace(QWindow* handle, QPoint* place)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    bool known = false;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, xcb_window_t(handle->winId()), root, 0, 0), nullptr);
-        if (reply) {
-            const qreal ratio = handle->devicePixelRatio();
-            *place = (QPointF(reply->dst_x, reply->dst_y) / (ratio > 0 ? ratio : 1.0)).toPoint();
-            known = true;
-            std::free(reply);
-        }
-    }
-    xcb_disconnect(connection);
-    return known;
+    xcb_connection_t* connection = QX11Info::connection();
+    if (!connection || xcb_connection_has_error(connection))
+        return false;
+    const xcb_window_t root = QX11Info::appRootWindow();
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, xcb_window_t(handle->winId()), root, 0, 0), nullptr);
+    if (!reply)
+        return false;
+    *place = ScreenFit::fromNative(QPoint(reply->dst_x, reply->dst_y));
+    std::free(reply);
+    return true;
 }
 
 // The platform's window goes and comes again with the new surface type when
@@ -74,6 +75,11 @@ void remake(QWidget* top)
     const Qt::WindowStates states = top->windowState();
     const bool whole = states & (Qt::WindowMaximized | Qt::WindowFullScreen);
     const QRect normal = whole ? top->normalGeometry() : QRect();
+    // A window first shown maximised or full screen was placed by the
+    // window manager, never by the program: its normal geometry holds a
+    // place of 0, 0 that nobody chose. The new window asks for the size
+    // alone, and the manager places it as it did the first.
+    const bool placedByManager = !top->testAttribute(Qt::WA_Moved);
     const bool active = top->isActiveWindow();
     handle->destroy();
     handle->setSurfaceType(QSurface::RasterGLSurface);
@@ -82,7 +88,10 @@ void remake(QWidget* top)
     if (whole && normal.isValid()) {
         // The geometry drops the state; the state, set again, keeps the
         // geometry as the normal one.
-        top->setGeometry(normal);
+        if (placedByManager)
+            top->resize(normal.size());
+        else
+            top->setGeometry(normal);
         top->setWindowState(states);
     } else {
         top->setGeometry(geometry);

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
 class QScreen;
 class QWidget;
 
-// Windows and dialogs fit the screen they open on. Their sizes are drawn for
-// a large screen (a main window of 1500 x 900, dialogs up to 1500 x 928);
-// on a laptop's 1366 x 768, or at a scale of 2 (2560 x 1600 is 1280 x 800),
-// the screen's available geometry bounds both the minimum and the first
-// size, and the layout gives the room up where it stretches (a picture, a
-// video). GUI thread only.
+// Which screen a window is on, what bounds it and where it is placed, for
+// every window of the program. Their sizes are drawn for a large screen (a
+// main window of 1500 x 900, dialogs up to 1500 x 928); on a laptop's
+// 1366 x 768, or at a scale of 2 (2560 x 1600 is 1280 x 800), the screen's
+// available geometry bounds both the minimum and the first size, and the
+// layout gives the room up where it stretches (a picture, a video). A
+// window sized here keeps its bounds for the screen it is on as it moves to
+// another.
+//
+// Places are in the program's (logical) pixels. With a scale, each screen
+// keeps its place on the desktop (its origin in the server's, native,
+// pixels) and only its size is divided by the scale: a logical point is
+// that origin plus the native distance from it divided by the screen's
+// ratio. Between two such screens lie logical points on no screen, so a
+// distance the pointer moved across them is not the distance it moved on
+// the desktop. GUI thread only.
 namespace ScreenFit {
 
 // The screen `window` is on, or opens on: its parent's, else the one its
@@ -30,8 +41,43 @@ QSize bounded(const QWidget* window, const QSize& wanted);
 // `geometry` shrunk to `area` where it is larger, and moved inside it.
 QRect inside(const QRect& geometry, const QRect& area);
 
-// A top-level window's minimum and first size, each bounded by its screen.
+// A top-level window's minimum and first size, each bounded by its screen;
+// the minimum follows the window to any other screen.
 void setSizes(QWidget* window, const QSize& minimum, const QSize& first);
+
+// The screen `rect` (logical) lies on: the one holding its centre, else the
+// one it overlaps most; null when it is on none.
+QScreen* screenUnder(const QRect& rect);
+
+// A place kept from an earlier run brought inside the available geometry of
+// the screen under it (on no screen: of the primary one), with the title
+// bar and its buttons within reach; unchanged on the offscreen platform.
+QRect keptPlace(const QRect& kept);
+
+// The native point of the logical `point`: by the screen whose logical
+// geometry holds it, else by `fallback` (a window's own screen), else the
+// primary one.
+QPoint toNative(const QPoint& point, const QScreen* fallback = nullptr);
+// The logical point of the native `point`: by the screen whose native
+// geometry holds it, else the nearest one.
+QPoint fromNative(const QPoint& point);
+// The logical top-left at which a top-level window of `size` shows its
+// top-left corner at the native `topLeft`: mapped by the screen that would
+// hold the window's centre there, as the toolkit maps a window's geometry
+// (by `fallback` when that centre is on no screen).
+QPoint placeAtNative(const QPoint& topLeft, const QSize& size, const QScreen* fallback);
+
+// The geometry a window maximised (or full screen) on `screen` takes.
+QRect wholeArea(const QScreen* screen, bool fullScreen);
+
+// Centres a top-level window on `screen` (null: the primary one), within
+// its available geometry.
+void centreOn(QWidget* window, QScreen* screen);
+
+// Bounds `window`'s minimum size, as setSizes gave it, by `screen`: done by
+// itself when the window moves to another screen; done ahead where the
+// window is about to be placed on another one.
+void boundBy(QWidget* window, QScreen* screen);
 
 // A window of one size whatever its content (a fixed size), bounded by its
 // screen.

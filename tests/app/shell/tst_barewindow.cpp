@@ -11,10 +11,12 @@
 #include "ConfigManager.h"
 #include "GlobalMessage.h"
 #include "IconButton.h"
+#include "MainFullWidget.h"
 #include "MainWindow.h"
 #include "WindowManagerSeam.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QtTest>

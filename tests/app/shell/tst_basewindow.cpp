@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -19,11 +20,16 @@ public:
     ProbeWindow()
     {
         setMinimumSize(200, 150);
+        // A page button, a gap and the user button, as the main window's.
         auto* buttons = new QHBoxLayout();
         buttons->setContentsMargins(0, 0, 0, 0);
-        m_pageButton = new QLabel(QStringLiteral("pages"));
+        m_pageButton = new QPushButton(QStringLiteral("pages"));
         m_pageButton->setFixedSize(100, 40);
         buttons->addWidget(m_pageButton);
+        buttons->addSpacing(60);
+        auto* user = new QPushButton(QStringLiteral("user"));
+        user->setFixedSize(60, 40);
+        buttons->addWidget(user);
         setCentralBtnLayout(buttons);
         // A page as the program's are: no mouse tracking, presses ignored.
         m_page = new QWidget();
@@ -38,7 +44,7 @@ public:
     QWidget* overlay() const { return m_overlay; }
     int margin() const { return m_backgroundWidget->layout()->contentsMargins().left(); }
 
-    QLabel* m_pageButton = nullptr;
+    QPushButton* m_pageButton = nullptr;
     QWidget* m_page = nullptr;
 };
 
@@ -119,7 +125,8 @@ void tst_BaseWindow::dragMovesOnlyFromTheTitle_data()
     QTest::addColumn<bool>("moves");
     QTest::newRow("empty title bar") << 0 << true;
     QTest::newRow("title label") << 1 << true;
-    QTest::newRow("page-button area") << 2 << false;
+    QTest::newRow("page button") << 2 << false;
+    QTest::newRow("gap before the user button") << 3 << true;
 }
 
 void tst_BaseWindow::dragMovesOnlyFromTheTitle()
@@ -138,9 +145,13 @@ void tst_BaseWindow::dragMovesOnlyFromTheTitle()
         target = m_window->titleLabel();
         local = QPoint(5, target->height() / 2);
         break;
-    default:
+    case 2:
         target = m_window->m_pageButton;
         local = QPoint(50, 20);
+        break;
+    default:
+        target = m_window->buttonArea();
+        local = QPoint(m_window->m_pageButton->geometry().right() + 30, 20);
         break;
     }
     QCOMPARE(m_window->childAt(target->mapTo(m_window.get(), local)), target);

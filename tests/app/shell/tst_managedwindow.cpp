@@ -27,10 +27,10 @@
 
 namespace {
 
-class ProbeWindow : public BaseWindow
+class ManagedProbe : public BaseWindow
 {
 public:
-    ProbeWindow()
+    ManagedProbe()
     {
         setMinimumSize(400, 300);
         m_page = new QWidget();
@@ -105,6 +105,7 @@ private slots:
     void aDialogStaysWhereItIsWhenItsClipPlays_data();
     void aDialogStaysWhereItIsWhenItsClipPlays();
     void aDragFromAPageMovesNothing();
+    void aWindowFirstShownMaximisedRestoresToTheManagersPlace();
 
 private:
     static bool showAt(QWidget& window, const QRect& normal);
@@ -163,7 +164,7 @@ void tst_ManagedWindow::stateAndNormalGeometryOutliveTheFirstVideo_data()
 void tst_ManagedWindow::stateAndNormalGeometryOutliveTheFirstVideo()
 {
     QFETCH(int, state);
-    ProbeWindow window;
+    ManagedProbe window;
     const QRect normal(120, 90, 800, 500);
     QVERIFY(showAt(window, normal));
     QScreen* screen = window.screen();
@@ -205,7 +206,7 @@ void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays()
 {
     // Over a maximised main window that plays video already, as the event
     // detail dialog is opened.
-    ProbeWindow window;
+    ManagedProbe window;
     QVERIFY(showAt(window, QRect(40, 30, 1000, 700)));
     window.showWindowState(Qt::WindowMaximized);
     QTRY_COMPARE(shownRect(&window), window.screen()->availableGeometry());
@@ -246,7 +247,7 @@ void tst_ManagedWindow::aDragFromAPageMovesNothing()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-    ProbeWindow window;
+    ManagedProbe window;
     const QRect normal(100, 80, 900, 600);
     QVERIFY(showAt(window, normal));
     MouseCount count;
@@ -272,6 +273,33 @@ void tst_ManagedWindow::aDragFromAPageMovesNothing()
     QTRY_COMPARE(count.releases, 1);
     QCOMPARE(shownRect(&window), normal);
     QCOMPARE(window.borderArea(), int(BaseWindow::AreaNone));
+}
+
+void tst_ManagedWindow::aWindowFirstShownMaximisedRestoresToTheManagersPlace()
+{
+    // Where the manager puts a window of that size that nobody placed.
+    const QSize size(900, 600);
+    QPoint placed;
+    {
+        ManagedProbe reference;
+        reference.resize(size);
+        reference.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        QTest::qWait(200);
+        placed = shownAt(&reference);
+    }
+    // The main window opens maximised where no place was kept: the first
+    // video must not give it the unchosen 0, 0 for its restore.
+    ManagedProbe window;
+    window.resize(size);
+    window.showWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(shownRect(&window), window.screen()->availableGeometry());
+    const std::unique_ptr<PlayController> video = playIn(window.m_page);
+    QTRY_VERIFY(composesGl(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(shownRect(&window), window.screen()->availableGeometry());
+    window.showWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(shownRect(&window), QRect(placed, size));
 }
 
 WARDEYE_QTEST_ENTRY(tst_ManagedWindow)(int argc, char** argv)

@@ -92,7 +92,8 @@ void tst_ScreenFit::initTestCase()
     // The screens this test is run on: smaller than the sizes the windows
     // are drawn for.
     const QSize screen = available().size();
-    QVERIFY2(screen == QSize(1366, 768) || screen == QSize(1280, 800), qPrintable(text(screen)));
+    QVERIFY2(screen == QSize(1366, 768) || screen == QSize(1280, 800) || screen == QSize(960, 540),
+             qPrintable(text(screen)));
     m_session = std::make_unique<ModelSession>();
     QVERIFY(ModelSession::loginDemo());
 }
@@ -136,6 +137,20 @@ void tst_ScreenFit::mainWindowFitsAndMaximisesWithin()
     QCOMPARE(buttons.size(), 3);
     for (QAbstractButton* button : buttons)
         QVERIFY2(area.contains(onScreen(button)), qPrintable(button->toolTip()));
+    // The title bar gives way: its page buttons, the user button and the
+    // window buttons stand side by side, none over another.
+    QList<QAbstractButton*> bar = buttons;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && onScreen(button).bottom() < onScreen(buttons.first()).bottom() + 20
+            && !bar.contains(button))
+            bar << button;
+    }
+    for (int i = 0; i < bar.size(); ++i) {
+        QVERIFY2(area.contains(onScreen(bar[i])), qPrintable(bar[i]->text() + bar[i]->toolTip()));
+        for (int j = i + 1; j < bar.size(); ++j)
+            QVERIFY2(!onScreen(bar[i]).intersects(onScreen(bar[j])),
+                     qPrintable(bar[i]->text() + QStringLiteral(" / ") + bar[j]->text()));
+    }
 
     window.showWindowState(Qt::WindowNoState);
     QVERIFY(area.contains(window.frameGeometry()));
@@ -154,6 +169,8 @@ void tst_ScreenFit::loginWindowFits()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(available().contains(window.frameGeometry()));
+    const QWidget* close = window.findChild<QWidget*>(QStringLiteral("CloseBtn"));
+    QVERIFY(close && available().contains(onScreen(close)));
     // The picture is drawn for the screen's pixels, not scaled up from the
     // window's.
     const QLabel* picture = window.findChild<QLabel*>(QStringLiteral("LoginPicture"));
@@ -195,6 +212,10 @@ void tst_ScreenFit::largeDialogsFit_data()
 
 void tst_ScreenFit::largeDialogsFit()
 {
+    // The dialogs are drawn for 1280 x 768 and larger; the main and login
+    // windows alone give way down to 960 x 540.
+    if (available().width() < 1280)
+        QSKIP("dialogs are not fitted to a screen this small");
     QFETCH(DialogFactory, make);
     const QRect area = available();
     MainWindow window;
