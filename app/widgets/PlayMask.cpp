@@ -93,6 +93,9 @@ void PlayMask::setState(PlayMask::MaskState state)
     case TrafficReminder:
         text = tr("text_tip_4G_flow_use");
         break;
+    case PlayPrompt:
+        text = tr("text_tip_play_prompt");
+        break;
     }
     m_tipLabel->setText(text);
     const bool loading = state == LoadingLive || state == LoadingRecord;

@@ -28,12 +28,14 @@ public:
         UnauthorizedCard = 8,
         DeviceSleeping = 9,
         TrafficReminder = 10,
+        // A recording device that is not playing: what to do to play.
+        PlayPrompt = 11,
     };
     Q_ENUM(MaskState)
 
     explicit PlayMask(QWidget* parent = nullptr);
 
-    // A value above 10 empties the text; the button is left as it is.
+    // A value above 11 empties the text; the button is left as it is.
     void setState(PlayMask::MaskState state);
     PlayMask::MaskState getMaskState() const { return m_maskState; }
     QString text() const;

@@ -1,5 +1,6 @@
 #include "RecordWindow.h"
 
+#include "CalenderWidget.h"
 #include "Clock.h"
 #include "DeviceInfo.h"
 #include "DeviceManager.h"
@@ -36,6 +37,9 @@ namespace {
 // at the next slice (or, for the day's last slice, at the next day when the
 // slice runs to midnight).
 constexpr qint64 kSliceEndMs = 2000;
+// How far past the moment a paused seek went to a picture may be and still
+// be taken as its own: a key frame may come a little after the moment.
+constexpr qint64 kSoughtPictureSeconds = 5;
 
 } // namespace
 
@@ -109,6 +113,7 @@ void RecordWindow::initConnect()
     connect(m_sidebarBtn, &IconButton::clicked, this, &RecordWindow::onSidebarBtnClicked);
     connect(m_sidebar, &RecordSidebarView::sendDeviceClickPlay, this, &RecordWindow::onDeviceClickPlay);
     connect(m_sidebar, &RecordSidebarView::sendCurrentDateChange, this, &RecordWindow::onCurrentDateChange);
+    connect(m_sidebar->calender(), &CalenderWidget::sendSelectDate, this, &RecordWindow::onDatePicked);
     connect(m_playView, &RecordPlayView::sendClosePlay, this, &RecordWindow::onClosePlay);
     connect(m_playView, &RecordPlayView::sendStartPlay, this, &RecordWindow::onViewStartPlay);
     connect(m_playView, &RecordPlayView::sendDropsPlay, this, &RecordWindow::onDropsPlay);
@@ -179,6 +184,7 @@ void RecordWindow::onDeviceClickPlay(const QString& deviceId)
     cancelWait();
     m_endCount = 0;
     m_sliceEnded = false;
+    m_pauseAtPicture = false;
     m_lastPlayTime = QDateTime();
 
     RecordPlayerManager::getInstance()->setPlayDeviceId(deviceId);
@@ -217,6 +223,29 @@ void RecordWindow::onStartTimeout()
 void RecordWindow::onCurrentDateChange(const QDate& date)
 {
     m_timeTool->setCurrentDate(date);
+}
+
+void RecordWindow::onDatePicked(const QDate& date)
+{
+    // The play of another day stops: its picture, its steps and its going
+    // on at a piece's end would all be of a day the axis no longer shows.
+    RecordPlayerManager* pool = RecordPlayerManager::getInstance();
+    PlayController* player = pool->getPlayer(m_deviceId);
+    const bool waiting = m_wait.active && m_wait.time.date() != date;
+    if (!player || (player->getPlayStatus() == win::PlayIdle && !waiting))
+        return;
+    qInfo().noquote() << QStringLiteral("切换日期，停止播放") << date.toString(Qt::ISODate);
+    cancelWait();
+    m_endCount = 0;
+    m_sliceEnded = false;
+    m_pauseAtPicture = false;
+    m_lastPlayTime = QDateTime();
+    pool->stopPlay(m_deviceId);
+    m_timeTool->setCurrentPlayTime(QDateTime());
+    m_toolBars->setPlayState(win::PlayIdle);
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    const bool none = store->isRecordListCached(m_deviceId, date) && !store->hasRecord(m_deviceId, date);
+    m_playView->setPlayMaskState(none ? PlayMask::NoRecording : PlayMask::PlayPrompt);
 }
 
 void RecordWindow::onClosePlay()
@@ -261,6 +290,7 @@ void RecordWindow::onBtnClicked(int id)
     }
     switch (id) {
     case RecordToolBarsView::Play:
+        m_pauseAtPicture = false;
         switch (player->getPlayStatus()) {
         case win::PlayOpening:
         case win::PlayPlaying:
@@ -344,8 +374,26 @@ void RecordWindow::onSeekPlayTime(const QDateTime& time)
         pool->stopPlay(m_deviceId);
         return;
     }
-    if (player->getPlayStatus() == win::PlayIdle)
+    switch (player->getPlayStatus()) {
+    case win::PlayIdle: {
+        // Nothing plays: the moment chosen on the axis starts play there.
+        DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_deviceId);
+        if (!device || device->isNoCloudAndCard())
+            return;
+        m_startTimer->stop();
+        play(time, PlayKind::Start);
         return;
+    }
+    case win::PlayPaused:
+        // Paused, the picture follows the axis: play goes on for the seek
+        // and pauses again at its first picture.
+        if (!player->resumePlay())
+            return;
+        m_pauseAtPicture = true;
+        break;
+    default:
+        break;
+    }
     play(time, PlayKind::Seek);
 }
 
@@ -358,13 +406,34 @@ void RecordWindow::onTimeStampChange(const QString& deviceId, long seconds)
 {
     if (deviceId != m_deviceId)
         return;
+    // A picture still on its way from a play that was stopped moves nothing.
+    PlayController* player = RecordPlayerManager::getInstance()->getPlayer(deviceId);
+    if (!player || player->getPlayStatus() == win::PlayIdle)
+        return;
     m_timeTool->setCurrentPlayTime(QDateTime::fromSecsSinceEpoch(seconds));
+    if (m_pauseAtPicture && pausedAtSoughtPicture(seconds))
+        return;
     const bool inEvent = m_timeTool->isEventVideo();
     if (m_skipRegular && !inEvent) {
         onSeekPlayTime(m_timeTool->getNextEventStartTime());
         return;
     }
     RecordPlayerManager::getInstance()->setPlaybackType(inEvent);
+}
+
+bool RecordWindow::pausedAtSoughtPicture(long seconds)
+{
+    // Pictures from before the seek may still come: the pause waits for
+    // one of the moment sought.
+    const qint64 sought = m_lastPlayTime.toSecsSinceEpoch();
+    if (!m_lastPlayTime.isValid() || seconds < sought - 1 || seconds > sought + kSoughtPictureSeconds)
+        return false;
+    PlayController* player = RecordPlayerManager::getInstance()->getPlayer(m_deviceId);
+    if (!player || !player->pausePlay())
+        return false;
+    m_pauseAtPicture = false;
+    m_toolBars->setPlayState(player->getPlayStatus());
+    return true;
 }
 
 void RecordWindow::onPlayStateChange(const QString& deviceId, win::PlayStatus state)
@@ -395,6 +464,7 @@ void RecordWindow::onPlayStateChange(const QString& deviceId, win::PlayStatus st
         break;
     case win::PlayStopped:
         m_endCount = 0;
+        m_pauseAtPicture = false;
         // The library takes a new start only once the ended stream has
         // stopped: the end's own report comes too early.
         if (m_sliceEnded)

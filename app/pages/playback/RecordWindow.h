@@ -30,7 +30,10 @@ class RecordToolBarsView;
 // has reported its end and then its stop, play goes on at the start of the
 // next slice of the day (its first moment, with its storage type; a slice
 // that runs to midnight goes on at the next day), and after the day's last
-// slice the card says there is no recording. GUI thread only.
+// slice the card says there is no recording. A day picked on the calendar
+// while another day plays stops that play, and the card says how to play the
+// new day. A seek while paused shows the moment sought and stays paused; a
+// seek while nothing plays starts play there. GUI thread only.
 class RecordWindow : public BaseContentWindow
 {
     Q_OBJECT
@@ -65,6 +68,8 @@ public slots:
     void onSidebarBtnClicked(bool checked);
     void onDeviceClickPlay(const QString& deviceId);
     void onCurrentDateChange(const QDate& date);
+    // A day the user picked on the calendar.
+    void onDatePicked(const QDate& date);
     void onClosePlay();
     void onViewStartPlay();
     void onDropsPlay(const QString& deviceId);
@@ -108,6 +113,9 @@ private:
     // The stream stopped after its slice's end: starts the next slice, or
     // stops on "no recording" after the day's last.
     void playPastEndedSlice();
+    // At a picture of the moment a paused seek went to: pauses again, and
+    // answers whether it did.
+    bool pausedAtSoughtPicture(long seconds);
     void openStrategy();
     static int runDialog(QDialog* dialog);
     // "Start Download" once a download dialog was accepted, unless every job
@@ -131,6 +139,9 @@ private:
     // The stream reported its slice's end since the last start or seek; the
     // stop that follows goes on at the next slice.
     bool m_sliceEnded = false;
+    // A seek made while paused: play resumed for it, and pauses again at the
+    // first picture of the moment sought.
+    bool m_pauseAtPicture = false;
     struct Wait
     {
         bool active = false;

@@ -575,6 +575,10 @@
         <translation>4G traffic consumption reminder. Your device is using a lot of data</translation>
     </message>
     <message>
+        <source>text_tip_play_prompt</source>
+        <translation>Press Play or click a recording on the time axis</translation>
+    </message>
+    <message>
         <source>status_text_wake_up_device</source>
         <translation>Wake up device</translation>
     </message>

@@ -575,6 +575,10 @@
         <translation>4G流量消耗提醒。您的设备正在使用大量流量</translation>
     </message>
     <message>
+        <source>text_tip_play_prompt</source>
+        <translation>按播放键或点击时间轴上的录像开始播放</translation>
+    </message>
+    <message>
         <source>status_text_wake_up_device</source>
         <translation>唤醒设备</translation>
     </message>

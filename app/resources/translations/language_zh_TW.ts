@@ -575,6 +575,10 @@
         <translation>4G流量消耗提醒。您的裝置正在使用大量流量</translation>
     </message>
     <message>
+        <source>text_tip_play_prompt</source>
+        <translation>按播放鍵或點擊時間軸上的錄影開始播放</translation>
+    </message>
+    <message>
         <source>status_text_wake_up_device</source>
         <translation>喚醒裝置</translation>
     </message>

@@ -41,7 +41,8 @@ void TestPlayMask::statesShowTheirTextsAndAnimation_data()
     QTest::newRow("sleeping") << 9 << "Device sleeping" << false;
     QTest::newRow("traffic reminder") << 10 << "4G traffic consumption reminder. Your device is using a lot of data"
                                       << false;
-    QTest::newRow("unknown") << 11 << "" << false;
+    QTest::newRow("play prompt") << 11 << "Press Play or click a recording on the time axis" << false;
+    QTest::newRow("unknown") << 12 << "" << false;
 }
 
 void TestPlayMask::statesShowTheirTextsAndAnimation()

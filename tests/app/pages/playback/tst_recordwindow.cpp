@@ -2,10 +2,12 @@
 // plays and from where, what a click on the axis shows, how far stalls jump,
 // skipping regular recording, a step back across midnight, going on after a
 // slice's end (into a touching piece of the other source, over a gap and
-// over midnight, and stopping after the day's last), the play strategy and
+// over midnight, and stopping after the day's last), another day picked
+// while one plays, seeks while paused or stopped, the play strategy and
 // speed, a start the library refuses and ids the account lacks.
 #include "PlaybackTestSupport.h"
 
+#include "CalenderWidget.h"
 #include "IconButton.h"
 #include "MediaVideoDownloadManager.h"
 #include "MsgTipToast.h"
@@ -298,6 +300,10 @@ private slots:
     void startAskedAtASliceEndPlaysTheNextOnce_data();
     void startAskedAtASliceEndPlaysTheNextOnce();
     void playBeforeAnyTimeStartsTheShownDay();
+    void pickedDayStopsThePlay_data();
+    void pickedDayStopsThePlay();
+    void seekWhilePausedShowsTheMomentAndStaysPaused();
+    void axisClickWhileStoppedPlaysThere();
     void doubleSpeed();
     void refusedStartShowsLoadFailed();
     void dialogsGoWithThePage_data();
@@ -680,6 +686,93 @@ void TestRecordWindow::playBeforeAnyTimeStartsTheShownDay()
     QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::Play), Qt::LeftButton);
     QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "06:00:00"), msAt(kPageDay, "06:00:03")));
     QCOMPARE(streamStarts(kCardCam), QList<QDateTime> {timeAt(kPageDay, "06:00:00")});
+}
+
+// A day picked while another day plays stops that play: no picture of the
+// old day under the new day's axis, no step or piece end going on in it.
+// The card says how to play the new day, or that it has no recordings.
+void TestRecordWindow::pickedDayStopsThePlay_data()
+{
+    QTest::addColumn<QDate>("picked");
+    QTest::addColumn<int>("mask");
+    QTest::newRow("a day with recordings") << kPieceDay << int(PlayMask::PlayPrompt);
+    QTest::newRow("a day without") << kEmptyDay << int(PlayMask::NoRecording);
+}
+
+void TestRecordWindow::pickedDayStopsThePlay()
+{
+    QFETCH(QDate, picked);
+    QFETCH(int, mask);
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    store->updateRecordList(kCardCam, picked.startOfDay(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(store->isRecordListCached(kCardCam, picked), 10000);
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    m_page->sidebar()->calender()->onSelectDate(picked);
+    QCOMPARE(m_page->timeTool()->currentDate(), picked);
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    QTRY_COMPARE(pool()->getPlayer(kCardCam)->getPlayStatus(), win::PlayIdle);
+    QVERIFY(!card->showsVideo());
+    QCOMPARE(int(card->getMaskState()), mask);
+    QVERIFY(!m_page->timeTool()->getCurScaleLineTime().isValid());
+    // Go Ahead has no play to step in; nothing opens the old day again.
+    QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::GoAhead), Qt::LeftButton);
+    QTest::qWait(1000);
+    QCOMPARE(streamStarts(kCardCam).size(), 1);
+    QCOMPARE(pool()->getPlayer(kCardCam)->getPlayStatus(), win::PlayIdle);
+    if (mask == PlayMask::PlayPrompt) {
+        QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::Play), Qt::LeftButton);
+        QVERIFY(showsBetween(m_page.get(), msAt(picked, "10:00:00"), msAt(picked, "10:00:03")));
+    }
+}
+
+// Paused, Go Ahead and a click on the axis show the moment they go to, and
+// play stays paused there.
+void TestRecordWindow::seekWhilePausedShowsTheMomentAndStaysPaused()
+{
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    QVERIFY(showsBetween(m_page.get(), msAt(kPageDay, "06:00:01"), msAt(kPageDay, "06:00:05")));
+    PlayController* player = pool()->getPlayer(kCardCam);
+    QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::Play), Qt::LeftButton);
+    QTRY_COMPARE(player->getPlayStatus(), win::PlayPaused);
+    const long long paused = shownMs(m_page.get());
+    QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::GoAhead), Qt::LeftButton);
+    QVERIFY(showsBetween(m_page.get(), paused + 29000, paused + 36000));
+    QTRY_COMPARE(player->getPlayStatus(), win::PlayPaused);
+
+    RecordTimeAxisWidget* axis = m_page->timeTool()->timeAxis();
+    const int x = axis->getTimePos(QTime(6, 5, 0));
+    QTest::mousePress(axis, Qt::LeftButton, Qt::NoModifier, QPoint(x, 30));
+    QTest::mouseRelease(axis, Qt::LeftButton, Qt::NoModifier, QPoint(x, 30));
+    const long long clicked = axis->getCurScaleLineTime().toMSecsSinceEpoch();
+    QVERIFY(showsBetween(m_page.get(), clicked - 1000, clicked + 6000));
+    QTRY_COMPARE(player->getPlayStatus(), win::PlayPaused);
+    // A picture fetched before the pause may still show; then it holds.
+    const long long held = shownMs(m_page.get());
+    QTest::qWait(1500);
+    QVERIFY(shownMs(m_page.get()) - held <= 200);
+    QCOMPARE(player->getPlayStatus(), win::PlayPaused);
+    // Play goes on from there.
+    QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::Play), Qt::LeftButton);
+    QVERIFY(showsBetween(m_page.get(), held + 1000, held + 10000));
+}
+
+// A click on a recording while nothing plays starts play at that moment,
+// instead of moving the line over a blank picture.
+void TestRecordWindow::axisClickWhileStoppedPlaysThere()
+{
+    m_page->recordVideo(kCardCam, kEmptyDay);
+    QTRY_VERIFY(!m_page->isStartPending());
+    QTRY_VERIFY(!m_page->isWaitingForDay());
+    QCOMPARE(cardOf(m_page.get())->getMaskState(), PlayMask::NoRecording);
+    m_page->sidebar()->setCurrentDate(kPageDay);
+    RecordTimeAxisWidget* axis = m_page->timeTool()->timeAxis();
+    QTRY_VERIFY(axis->getTimePos(QTime(6, 5, 0)) >= 0);
+    const int x = axis->getTimePos(QTime(6, 5, 0));
+    QTest::mousePress(axis, Qt::LeftButton, Qt::NoModifier, QPoint(x, 30));
+    QTest::mouseRelease(axis, Qt::LeftButton, Qt::NoModifier, QPoint(x, 30));
+    const long long clicked = axis->getCurScaleLineTime().toMSecsSinceEpoch();
+    QVERIFY(showsBetween(m_page.get(), clicked - 1000, clicked + 3000));
+    QCOMPARE(streamStarts(kCardCam).size(), 1);
 }
 
 void TestRecordWindow::doubleSpeed()
