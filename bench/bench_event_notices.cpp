@@ -1,0 +1,309 @@
+// A client left running on live event notices: the real program signed in on
+// simcloud, its notices arriving at the world's pace, and how its resident
+// memory grows. Run it on a display, e.g. under xvfb-run:
+//
+//   bench_event_notices [minutes] [--warm-up minutes] [--popups-off] [--trim] [--demo | --world file]
+//
+// Without a world it runs on a fast world: the demo world with each of its
+// event cameras sending a notice every 20 s on average, 18 notices a minute
+// in all. --demo runs the demo world as it is. The pop-up shows each notice
+// unless --popups-off turns it off in the settings, as a user can.
+//
+// After the warm-up (the quiet minute after sign-in and the first notices,
+// 3 minutes by default), the resident size is read every 5 s for `minutes`
+// (5 by default); the growth is the least-squares slope of those readings,
+// per hour and per notice. The target is under 1 MiB an hour per notice a
+// minute (under 18 MiB an hour on the fast world). There is no baseline: the
+// figures are absolute. With --trim the C library gives its free pages back
+// to the system before each reading, which tells the memory in use apart
+// from what the allocator keeps. At the end it prints how many notices the
+// pop-up and how many picture sets the cache hold, closes the pop-up as the
+// user does and reads the resident size again.
+//
+// One process: the program's own start-up (Application::runProgram) with an
+// observer that signs in and reads the figures, so a heap profiler can run
+// the bench as it is (heaptrack bench_event_notices 5).
+
+#include "AccountLineEditFrame.h"
+#include "Application.h"
+#include "BasicPushButton.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "NotificationMessagePopup.h"
+#include "PictureDownloadManager.h"
+#include "PwdLineEditFrame.h"
+#include "SdkManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSampleMs = 5000;
+constexpr int kFastInterval = 20;
+
+struct Settings
+{
+    double minutes = 5;
+    double warmUpMinutes = 3;
+    bool popups = true;
+    bool demo = false;
+    bool trim = false;
+    QString world;
+};
+
+Settings settings;
+// The bench's own lines: the program's log lines go to standard output too,
+// which is sent to /dev/null unless WARDEYE_BENCH_LOG is set.
+FILE* report = stdout;
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// The slope of y over x by least squares.
+double slope(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const size_t n = x.size();
+    if (n < 2)
+        return 0;
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < n; ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= n;
+    my /= n;
+    double sxy = 0, sxx = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+    }
+    return sxx > 0 ? sxy / sxx : 0;
+}
+
+// Signs in once the login window has painted, counts the notices and reads
+// the resident size.
+class Observer : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_signedIn && event->type() == QEvent::Paint && watched->inherits("LoginWindow")) {
+            m_signedIn = true;
+            QTimer::singleShot(0, this, [this, window = static_cast<LoginWindow*>(watched)] { signIn(window); });
+        }
+        return false;
+    }
+
+private:
+    void signIn(LoginWindow* window)
+    {
+        window->findChild<AccountLineEditFrame*>("AccountEdit")->setText(QStringLiteral("13800000001"));
+        window->findChild<PwdLineEditFrame*>("PwdEdit")->setText(QStringLiteral("Wardeye_2026"));
+        window->findChild<BasicPushButton*>("LoginBtn")->click();
+        connect(SdkManager::getInstance(), &SdkManager::sendDeviceEventNotice, this, [this] { ++m_notices; });
+        m_clock.start();
+        const int warmUpMs = static_cast<int>(settings.warmUpMinutes * 60000);
+        QTimer::singleShot(warmUpMs, this, [this] { startSampling(); });
+        std::fprintf(report, "signed in; warming up for %.1f min\n", settings.warmUpMinutes);
+        std::fflush(report);
+    }
+
+    void startSampling()
+    {
+        m_firstNotice = m_notices;
+        m_startMiB = residentMiB();
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { sample(); });
+        timer->start(kSampleMs);
+        sample();
+    }
+
+    void sample()
+    {
+        const double minutes = m_clock.elapsed() / 60000.0 - settings.warmUpMinutes;
+#if defined(__GLIBC__)
+        if (settings.trim)
+            malloc_trim(0);
+#endif
+        const double mib = residentMiB();
+        m_minutes.push_back(minutes);
+        m_mib.push_back(mib);
+        if (m_minutes.size() % 12 == 1) {
+            std::fprintf(report, "  %5.1f min  resident %7.1f MiB  notices %d\n", minutes, mib,
+                         m_notices - m_firstNotice);
+            std::fflush(report);
+        }
+        if (minutes >= settings.minutes && !m_finished) {
+            m_finished = true;
+            finish();
+        }
+    }
+
+    void finish()
+    {
+        const double minutes = m_minutes.back();
+        const int notices = m_notices - m_firstNotice;
+        const double perHour = slope(m_minutes, m_mib) * 60;
+        const double perMinute = minutes > 0 ? notices / minutes : 0;
+        std::fprintf(report,
+                     "%s world, pop-ups %s%s: %d notices in %.1f min (%.1f a minute), after a %.1f min warm-up\n",
+                     settings.world.isEmpty() ? (settings.demo ? "demo" : "fast") : qPrintable(settings.world),
+                     settings.popups ? "on" : "off", settings.trim ? ", trimmed" : "", notices, minutes, perMinute,
+                     settings.warmUpMinutes);
+        std::fprintf(report, "  resident %.1f MiB -> %.1f MiB\n", m_startMiB, m_mib.back());
+        std::fprintf(report, "  growth %.2f MiB an hour (least squares)\n", perHour);
+        if (notices > 0) {
+            std::fprintf(report, "  growth %.1f KiB per notice\n", perHour / 60 / perMinute * 1024);
+            std::fprintf(report, "  growth %.2f MiB an hour per notice a minute (target < 1)\n", perHour / perMinute);
+        }
+        // What the pop-up held goes when the user closes it.
+        NotificationMessagePopup* popup = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!popup)
+                popup = window->findChild<NotificationMessagePopup*>();
+        }
+        if (popup) {
+            std::fprintf(report, "  the pop-up holds %d notices, the picture cache %d sets\n", popup->events().size(),
+                         PictureDownloadManager::getInstance()->keptSetCount());
+            popup->clear();
+        }
+        std::fflush(report);
+        QTimer::singleShot(2000, this, [] {
+            std::fprintf(report, "  resident %.1f MiB after closing the pop-up\n", residentMiB());
+            std::fflush(report);
+            QCoreApplication::exit(0);
+        });
+    }
+
+    bool m_signedIn = false;
+    bool m_finished = false;
+    int m_notices = 0;
+    int m_firstNotice = 0;
+    double m_startMiB = 0;
+    QElapsedTimer m_clock;
+    std::vector<double> m_minutes;
+    std::vector<double> m_mib;
+};
+
+void installObserver()
+{
+    qApp->installEventFilter(new Observer());
+}
+Q_COREAPP_STARTUP_FUNCTION(installObserver)
+
+// The demo world with every camera that sends notices sending one every 20 s
+// on average.
+bool writeFastWorld(const QString& path)
+{
+    QFile demo(QStringLiteral(WARDEYE_DEMO_WORLD));
+    if (!demo.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject world = QJsonDocument::fromJson(demo.readAll()).object();
+    QJsonArray devices = world.value(QStringLiteral("devices")).toArray();
+    for (int i = 0; i < devices.size(); ++i) {
+        QJsonObject device = devices.at(i).toObject();
+        if (device.value(QStringLiteral("eventInterval")).toInt() > 0)
+            device.insert(QStringLiteral("eventInterval"), kFastInterval);
+        devices[i] = device;
+    }
+    world.insert(QStringLiteral("devices"), devices);
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(world).toJson()) > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--popups-off") == 0)
+            settings.popups = false;
+        else if (std::strcmp(argv[i], "--demo") == 0)
+            settings.demo = true;
+        else if (std::strcmp(argv[i], "--trim") == 0)
+            settings.trim = true;
+        else if (std::strcmp(argv[i], "--warm-up") == 0 && hasValue)
+            settings.warmUpMinutes = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--world") == 0 && hasValue)
+            settings.world = QString::fromLocal8Bit(argv[++i]);
+        else if (std::atof(argv[i]) > 0)
+            settings.minutes = std::atof(argv[i]);
+    }
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "bench_event_notices needs a display: run it under xvfb-run -a\n");
+        return 2;
+    }
+
+    QTemporaryDir home;
+    const QString root = home.path();
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
+    QDir(root).mkpath(QStringLiteral(".config/Talvek/WardeyePro/system"));
+    QFile ini(root + QStringLiteral("/.config/Talvek/WardeyePro/system/config.ini"));
+    // The demo account's area code; no notice sound (a bell on the display
+    // is not what is measured).
+    QByteArray config = "[General]\nSystemLanguage=1\nTipsSoundState=false\n";
+    config += settings.popups ? "HoverTipsState=true\n" : "HoverTipsState=false\n";
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(config) != config.size())
+        return 1;
+    ini.close();
+    if (settings.world.isEmpty() && !settings.demo) {
+        const QString fast = root + QStringLiteral("/fast-world.json");
+        if (!writeFastWorld(fast)) {
+            std::fprintf(stderr, "cannot write the fast world from %s\n", WARDEYE_DEMO_WORLD);
+            return 1;
+        }
+        qputenv("WARDEYE_WORLD", fast.toUtf8());
+    } else if (!settings.world.isEmpty()) {
+        qputenv("WARDEYE_WORLD", settings.world.toUtf8());
+    }
+    qputenv("WARDEYE_LIVE_EVENTS", "1");
+
+    if (!qEnvironmentVariableIsSet("WARDEYE_BENCH_LOG")) {
+        const int own = ::dup(STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (own >= 0 && null >= 0 && (report = ::fdopen(own, "w"))) {
+            std::fflush(stdout);
+            ::dup2(null, STDOUT_FILENO);
+        } else {
+            report = stdout;
+        }
+        if (null >= 0)
+            ::close(null);
+    }
+
+    // The program's own start-up, without the bench's arguments.
+    int programArgc = 1;
+    return Application::runProgram(programArgc, argv);
+}
