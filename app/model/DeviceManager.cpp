@@ -549,8 +549,14 @@ void DeviceManager::onGroupUpdate()
         return;
     groupRefreshPending = true;
     QTimer::singleShot(500, this, [this] {
-        updateDevice();
         groupRefreshPending = false;
+        // The cloud spoke of the account: a list that could not be read is
+        // tried again in a new round, also after the last round ran out.
+        if (listFailed) {
+            reloadDeviceList();
+            return;
+        }
+        updateDevice();
     });
 }
 
@@ -627,6 +633,8 @@ void DeviceManager::reloadDeviceList()
 
 void DeviceManager::readAgain()
 {
+    // Run early (by hand), it stands for the one that was due.
+    retryTimer.stop();
     if (building)
         return;
     if (tableBuilt)

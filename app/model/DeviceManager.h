@@ -52,11 +52,12 @@ public:
     // The last reading of the library's list failed (the cloud refused it):
     // the table is not the account's (empty when it was the reading at
     // login; else the last one that worked, of which nothing was removed).
-    // A new reading is made after 1, 2, 4, 8 and 16 s; after that a group
-    // notice or reloadDeviceList() tries again. The first reading that
-    // works builds the table as at login (sendDeviceListReady(), then
-    // sendAddedDevice() for each device and sendDeviceNumChange() for the
-    // pages built on the empty one).
+    // A new reading is made after 1, 2, 4, 8 and 16 s; a group notice or
+    // reloadDeviceList() reads at once and starts such a round again, also
+    // after the last one ran out. The first reading that works builds the
+    // table as at login (sendDeviceListReady(), then sendAddedDevice() for
+    // each device and sendDeviceNumChange() for the pages built on the
+    // empty one).
     bool isListFailed() const { return listFailed; }
     // When the next automatic reading is due, in ms from the last failure;
     // -1 when none is planned.
@@ -132,7 +133,7 @@ signals:
 public slots:
     void onDeviceStateChange(const QString& deviceId, EN_ZJ_DEVICE_STATUS state);
     // Re-synchronises the table with the library 500 ms after the first
-    // notice of a burst.
+    // notice of a burst; while the list is unread, as reloadDeviceList().
     void onGroupUpdate();
     void onDeviceConfigChange(const QString& deviceId);
 
@@ -141,6 +142,9 @@ public slots:
     // Reads the library's list again now (what the retry runs later), and
     // starts a new round of retries if that fails too.
     void reloadDeviceList();
+    // The automatic retry, run by its timer when due: one more reading of
+    // the round, and the next wait if it fails.
+    void readAgain();
     void saveData();
 
 private:
@@ -157,7 +161,6 @@ private:
     // A reading of the library's list failed: plan the next one, tell the
     // pages.
     void noteFailedRead();
-    void readAgain();
     // Called first by everything that reads or changes the table.
     void ensureBuilt();
     bool addDevice(const QString& deviceId);
