@@ -1,6 +1,7 @@
 #include "ReviewDeviceListWidget.h"
 
 #include "BasicLabel.h"
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "DeviceSearchList.h"
 #include "DeviceTreeDialogFactory.h"
@@ -123,15 +124,6 @@ void ReviewDeviceListWidget::initView()
     m_emptyText->setWordWrap(true);
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(m_emptyText, 0, Qt::AlignHCenter);
-    // In place of the add button while the account's list cannot be read.
-    m_retryBtn = new BasicPushButton(m_emptyFrame);
-    m_retryBtn->setText(tr("btn_text_reload_device_list"));
-    m_retryBtn->setMinimumWidth(96);
-    m_retryBtn->setFixedHeight(26);
-    m_retryBtn->setBackgroundColor(QColor("#3FB4EC"));
-    m_retryBtn->setTextColor(QColor(Qt::white));
-    m_retryBtn->hide();
-    emptyLayout->addWidget(m_retryBtn, 0, Qt::AlignHCenter);
     m_emptyAddBtn = new IconButton(QStringLiteral("enlarge"), m_emptyFrame);
     m_emptyAddBtn->setFixedSize(96, 26);
     m_emptyAddBtn->setIconSize(10, 10);
@@ -142,6 +134,11 @@ void ReviewDeviceListWidget::initView()
     emptyLayout->addStretch();
     m_emptyFrame->hide();
     layout->addWidget(m_emptyFrame, 10);
+    // In place of the empty account's invitation while the account's list
+    // cannot be read.
+    m_failureView = new DeviceListFailureView(this);
+    m_failureView->hide();
+    layout->addWidget(m_failureView, 10);
 
     m_normalBar = new QFrame(this);
     m_normalBar->setFixedHeight(56);
@@ -178,7 +175,6 @@ void ReviewDeviceListWidget::initConnect()
     connect(m_addGroupBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onAddGroupBtnClicked);
     connect(m_addBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onAddDeviceBtnClicked);
     connect(m_emptyAddBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onAddDeviceBtnClicked);
-    connect(m_retryBtn, &BasicPushButton::clicked, DeviceManager::getInstance(), &DeviceManager::reloadDeviceList);
     connect(m_removeBtn, &IconButton::clicked, this, &ReviewDeviceListWidget::onDeleteDeviceBtnClicked);
     connect(m_closeBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onCloseCheckableBtnClicked);
     connect(m_selectAllBtn, &BasicPushButton::clicked, this, &ReviewDeviceListWidget::onAllSelectCheckableBtnClicked);
@@ -233,7 +229,7 @@ QString ReviewDeviceListWidget::counterText() const
 
 bool ReviewDeviceListWidget::isEmptyShown() const
 {
-    return !m_emptyFrame->isHidden();
+    return !m_emptyFrame->isHidden() || !m_failureView->isHidden();
 }
 
 bool ReviewDeviceListWidget::isBulkDeleteMode() const
@@ -327,16 +323,14 @@ void ReviewDeviceListWidget::onDeviceNumChange()
         m_counter->setText(QString::number(m_searchList->matchCount()));
         return;
     }
-    DeviceManager* devices = DeviceManager::getInstance();
-    const int count = devices->getDeviceInfoList().size();
+    const int count = DeviceManager::getInstance()->getDeviceInfoList().size();
     // An empty table after a failed reading is not an account without
-    // devices: no count, and no invitation to add one.
-    const bool unread = count == 0 && devices->isListFailed();
+    // devices: no count, no empty groups, and no invitation to add one.
+    const bool unread = count == 0 && DeviceListFailureView::isListUnread();
     m_counter->setText(unread ? QString() : QString::number(count));
-    m_emptyText->setText(unread ? tr("text_device_list_failed") : tr("text_no_device"));
-    m_emptyAddBtn->setVisible(!unread && DeviceTreeDialogFactory::installed() != nullptr);
-    m_retryBtn->setVisible(unread);
-    m_emptyFrame->setVisible(count == 0);
+    m_tree->setVisible(!unread);
+    m_failureView->setVisible(unread);
+    m_emptyFrame->setVisible(count == 0 && !unread);
     m_removeBtn->setEnabled(count > 0);
     m_addBtn->setEnabled(count > 0);
 }
@@ -350,7 +344,7 @@ void ReviewDeviceListWidget::onDeviceListFailed(bool failed)
 
 bool ReviewDeviceListWidget::isListFailureShown() const
 {
-    return !m_emptyFrame->isHidden() && !m_retryBtn->isHidden();
+    return !m_failureView->isHidden();
 }
 
 void ReviewDeviceListWidget::onDeviceViewSelected(QString deviceId)

@@ -4,6 +4,7 @@
 
 class BasicLabel;
 class BasicPushButton;
+class DeviceListFailureView;
 class DeviceSearchList;
 class DeviceTreeWidget;
 class IconButton;
@@ -62,7 +63,7 @@ private:
     QWidget* m_emptyFrame = nullptr;
     BasicLabel* m_emptyText = nullptr;
     IconButton* m_emptyAddBtn = nullptr;
-    BasicPushButton* m_retryBtn = nullptr;
+    DeviceListFailureView* m_failureView = nullptr;
     QFrame* m_normalBar = nullptr;
     IconButton* m_removeBtn = nullptr;
     IconButton* m_addBtn = nullptr;

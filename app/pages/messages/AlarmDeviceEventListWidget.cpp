@@ -2,6 +2,7 @@
 
 #include "AlarmDeviceEventItemWidget.h"
 #include "BaseListWidget.h"
+#include "DeviceListFailureView.h"
 #include "IconButton.h"
 #include "PictureDownloadManager.h"
 #include "SpinLineEdit.h"
@@ -201,7 +202,9 @@ void AlarmDeviceEventListWidget::updateDisplayData()
 
 void AlarmDeviceEventListWidget::updateTotalLabel(int total)
 {
-    m_totalLabel->setText(tr("pagination_total_item").arg(total));
+    // While the account's list is unread, no device was asked: no count.
+    const bool unread = total == 0 && DeviceListFailureView::isListUnread();
+    m_totalLabel->setText(unread ? QString() : tr("pagination_total_item").arg(total));
 }
 
 void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)

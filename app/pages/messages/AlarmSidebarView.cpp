@@ -1,6 +1,7 @@
 #include "AlarmSidebarView.h"
 
 #include "DeviceInfo.h"
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "DeviceSearchList.h"
 #include "DeviceTreeWidget.h"
@@ -63,6 +64,11 @@ void AlarmSidebarView::initView()
     layout->addWidget(m_resultList, 1);
     m_tree = new DeviceTreeWidget(DeviceTreeWidget::AlarmList, this);
     layout->addWidget(m_tree, 1);
+    // In place of the tree and its box while the account's list cannot be
+    // read.
+    m_failureView = new DeviceListFailureView(this);
+    m_failureView->hide();
+    layout->addWidget(m_failureView, 1);
 }
 
 void AlarmSidebarView::initConnect()
@@ -72,6 +78,9 @@ void AlarmSidebarView::initConnect()
     connect(m_tree, &DeviceTreeWidget::sendCheckedAll, this, &AlarmSidebarView::onCheckedAll);
     connect(m_tree, &DeviceTreeWidget::sendDeviceChecked, this, &AlarmSidebarView::onDeviceChecked);
     connect(m_tree, &DeviceTreeWidget::sendGroupChecked, this, &AlarmSidebarView::onGroupChecked);
+    DeviceManager* devices = DeviceManager::getInstance();
+    connect(devices, &DeviceManager::sendDeviceListFailed, this, &AlarmSidebarView::updateListShown);
+    connect(devices, &DeviceManager::sendDeviceNumChange, this, &AlarmSidebarView::updateListShown);
 }
 
 void AlarmSidebarView::initData()
@@ -79,6 +88,21 @@ void AlarmSidebarView::initData()
     for (const GroupInfo& group : GroupManager::getInstance()->getGroupList())
         m_tree->addGroup(group);
     m_tree->onGroupExpandedChange(GroupManager::getDefaultGroupId(), true);
+    updateListShown();
+}
+
+void AlarmSidebarView::updateListShown()
+{
+    const bool searching = !m_resultList->isHidden();
+    const bool unread = DeviceListFailureView::isListUnread();
+    m_tree->setVisible(!searching && !unread);
+    m_allBtn->parentWidget()->setVisible(!searching && !unread);
+    m_failureView->setVisible(unread);
+}
+
+bool AlarmSidebarView::isListFailureShown() const
+{
+    return !m_failureView->isHidden();
 }
 
 void AlarmSidebarView::resetData()
@@ -115,15 +139,13 @@ void AlarmSidebarView::onSearchAccept(const QString& text)
         }
         m_resultList->endSearch();
         m_resultList->hide();
-        m_tree->show();
-        m_allBtn->parentWidget()->show();
+        updateListShown();
         emit sendDeviceCheckedChange();
         return;
     }
     m_resultList->setSearchText(text);
-    m_tree->hide();
-    m_allBtn->parentWidget()->hide();
     m_resultList->show();
+    updateListShown();
 }
 
 void AlarmSidebarView::onAllCheckBoxClicked(bool checked)

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QStringList>
 
+class DeviceListFailureView;
 class DeviceSearchList;
 class DeviceTreeWidget;
 class IconButton;
@@ -33,6 +34,9 @@ public:
     IconButton* allCheckButton() const { return m_allBtn; }
     DeviceTreeWidget* deviceTree() const { return m_tree; }
     DeviceSearchList* resultList() const { return m_resultList; }
+    // In place of the tree while the account's list is unread: the failure
+    // and Retry.
+    bool isListFailureShown() const;
 
 signals:
     void sendDeviceCheckedChange();
@@ -48,9 +52,12 @@ private:
     void initView();
     void initConnect();
     void initData();
+    // The tree and its box, the search's matches or the list's failure.
+    void updateListShown();
 
     SearchLineEdit* m_searchEdit = nullptr;
     IconButton* m_allBtn = nullptr;
     DeviceTreeWidget* m_tree = nullptr;
     DeviceSearchList* m_resultList = nullptr;
+    DeviceListFailureView* m_failureView = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "AlarmSidebarView.h"
 #include "Clock.h"
 #include "DateTimeLineEditFrame.h"
+#include "DeviceListFailureView.h"
+#include "DeviceManager.h"
 #include "IconButton.h"
 #include "LineEditFrame.h"
 #include "MsgTipDialog.h"
@@ -21,6 +23,8 @@
 #include <QListView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -172,10 +176,30 @@ void AlarmWindow::initConnect()
     AlarmEventManager* store = AlarmEventManager::getInstance();
     connect(store, &AlarmEventManager::sendDeleteEventFinished, this, &AlarmWindow::onDeleteEventFinished);
     connect(store, &AlarmEventManager::sendDeleteEventFailed, this, &AlarmWindow::onDeleteEventFailed);
+    // Queued as the side bar's tree takes the devices: the count changes
+    // after it has them.
+    connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceNumChange, this, &AlarmWindow::onDeviceNumChange,
+            Qt::QueuedConnection);
+}
+
+void AlarmWindow::onDeviceNumChange()
+{
+    const bool unread = DeviceListFailureView::isListUnread();
+    if (unread == std::exchange(m_listUnread, unread) || !isVisible())
+        return;
+    if (unread) {
+        m_eventList->clearData();
+        return;
+    }
+    // The list came after the page was entered: every device checked and
+    // the day read for them, as on entering.
+    m_sidebar->resetData();
+    updateData(m_currentDate.isValid() ? m_currentDate : Clock::today());
 }
 
 void AlarmWindow::initData()
 {
+    m_listUnread = DeviceListFailureView::isListUnread();
     m_dateEdit->setMaxDateTime(Clock::now());
     m_dateEdit->setDateTime(Clock::now());
 }

@@ -66,6 +66,8 @@ public slots:
     void onDeleteEventFinished(const QString& deviceId, const QDate& date);
     void onDeleteEventFailed(const QString& deviceId, const QDate& date);
     void onEventDetail(const QString& eventId);
+    // The account's list became unread, or was read after all.
+    void onDeviceNumChange();
 
 private:
     void initView();
@@ -86,6 +88,8 @@ private:
     AlarmDeviceEventListWidget* m_eventList = nullptr;
     QDate m_currentDate;
     int m_missCount = 0;
+    // The account's list was unread at the last count.
+    bool m_listUnread = false;
     QTimer* m_timer = nullptr;
     QPointer<QDialog> m_detailDialog;
 };

@@ -2,6 +2,7 @@
 
 #include "AppLook.h"
 #include "DeviceInfo.h"
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "IconButton.h"
 #include "PlayController.h"
@@ -29,7 +30,6 @@ RecordPlayCardWidget::RecordPlayCardWidget(QWidget* parent) : QWidget(parent)
     m_stack = new QStackedWidget(this);
     m_mask = new PlayMask(m_stack);
     m_mask->setStyleSheet(QStringLiteral("QFrame{background:#424242}"));
-    m_mask->setState(PlayMask::NoDevice);
     m_stack->addWidget(m_mask);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,11 +52,16 @@ RecordPlayCardWidget::RecordPlayCardWidget(QWidget* parent) : QWidget(parent)
                        "QLabel:hover{background:rgba(0,0,0,153)}"));
     m_nameLabel->hide();
 
+    setMaskState(PlayMask::NoDevice);
     connect(m_mask, &PlayMask::sendBtnClicked, this, &RecordPlayCardWidget::onMaskBtnClicked);
     // The page hears of the close first; the card lets go even when no page
     // listens (the page's own release then finds it empty).
     connect(m_closeBtn, &IconButton::clicked, this, &RecordPlayCardWidget::sendClosePlay);
     connect(m_closeBtn, &IconButton::clicked, this, &RecordPlayCardWidget::onCloseBtnClicked);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceListFailed, this, [this] {
+        if (m_deviceId.isEmpty())
+            setMaskState(PlayMask::NoDevice);
+    });
 }
 
 RecordPlayCardWidget::~RecordPlayCardWidget()
@@ -87,7 +92,11 @@ PlayMask::MaskState RecordPlayCardWidget::getMaskState() const
 
 void RecordPlayCardWidget::setMaskState(PlayMask::MaskState state)
 {
-    m_mask->setState(state);
+    // While the account's list is unread the empty card invites to add no
+    // device: the side bar says what failed. The mask shows no text for a
+    // state above its last.
+    const bool unread = state == PlayMask::NoDevice && DeviceListFailureView::isListUnread();
+    m_mask->setState(unread ? static_cast<PlayMask::MaskState>(PlayMask::TrafficReminder + 1) : state);
     m_mask->hideBtn();
     m_stack->setCurrentWidget(m_mask);
 }

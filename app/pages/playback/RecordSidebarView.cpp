@@ -2,6 +2,7 @@
 
 #include "CalenderWidget.h"
 #include "Clock.h"
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "DeviceSearchList.h"
 #include "DeviceTreeWidget.h"
@@ -89,6 +90,11 @@ void RecordSidebarView::initView()
     layout->addWidget(m_searchList, 1);
     m_tree = new DeviceTreeWidget(DeviceTreeWidget::RecordList, this);
     layout->addWidget(m_tree, 1);
+    // In place of the tree's empty groups while the account's list cannot be
+    // read.
+    m_failureView = new DeviceListFailureView(this);
+    m_failureView->hide();
+    layout->addWidget(m_failureView, 1);
 
     m_calender = new CalenderWidget(this);
     m_calender->setFixedHeight(260);
@@ -255,11 +261,19 @@ void RecordSidebarView::onSearchAccept(const QString& text)
 
 void RecordSidebarView::onDeviceNumChange()
 {
-    DeviceManager* devices = DeviceManager::getInstance();
-    const int count = m_searchList->isHidden() ? devices->getDeviceInfoList().size() : m_searchList->matchCount();
-    // An empty table after a failed reading counts nothing: no "0".
-    const bool unread = m_searchList->isHidden() && count == 0 && devices->isListFailed();
-    m_countLabel->setText(unread ? QString() : QString::number(count));
+    const bool searching = !m_searchList->isHidden();
+    // An empty table after a failed reading is no account without devices:
+    // no "0", no empty groups, but the failure and Retry.
+    const bool unread = DeviceListFailureView::isListUnread();
+    const int count = searching ? m_searchList->matchCount() : DeviceManager::getInstance()->getDeviceInfoList().size();
+    m_countLabel->setText(unread && !searching ? QString() : QString::number(count));
+    m_tree->setVisible(!searching && !unread);
+    m_failureView->setVisible(unread);
+}
+
+bool RecordSidebarView::isListFailureShown() const
+{
+    return !m_failureView->isHidden();
 }
 
 void RecordSidebarView::onDeviceStateChange(const QString& deviceId, bool playing)

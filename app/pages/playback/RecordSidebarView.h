@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QString>
 
+class DeviceListFailureView;
 class DeviceSearchList;
 class CalenderWidget;
 class DeviceTreeWidget;
@@ -50,6 +51,9 @@ public:
     IconButton* layoutButton() const { return m_layoutBtn; }
     IconButton* expandButton() const { return m_expandBtn; }
     QString countText() const;
+    // In place of the tree while the account's list is unread: the failure
+    // and Retry.
+    bool isListFailureShown() const;
     // The slide in progress: +45 showing, -45 hiding, 0 before the first.
     int slideStep() const { return m_slideStep; }
     bool isSliding() const;
@@ -86,6 +90,7 @@ private:
     IconButton* m_expandBtn = nullptr;
     DeviceTreeWidget* m_tree = nullptr;
     DeviceSearchList* m_searchList = nullptr;
+    DeviceListFailureView* m_failureView = nullptr;
     CalenderWidget* m_calender = nullptr;
     QTimer* m_slideTimer = nullptr;
     int m_slideStep = 0;

@@ -10,6 +10,7 @@
 #include "IconButton.h"
 #include "LineEditFrame.h"
 #include "SearchLineEdit.h"
+#include "simcloud_control.h"
 #include "simcloud_media_control.h"
 
 #include <QComboBox>
@@ -149,5 +150,30 @@ WARDEYE_GALLERY_SHEET(AlarmWindow)
     tree->resize(300, 600);
     sheet.addCell("every device checked", tree);
     delete plain;
+
+    // Every reading of this part is refused: the retries change nothing.
+    DeviceManager::clear();
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1, 100);
+    DeviceManager::getInstance();
+    sheet.addRow("The device list refused at sign-in");
+    auto* refused = new AlarmWindow();
+    refused->resize(1600, 860);
+    refused->show();
+    refused->onEnter();
+    waitFor([] { return false; }, 1200);
+    sheet.addCell("the page", refused);
+    galleryInLanguages([&](const QString& lang) {
+        auto* page = new AlarmWindow();
+        page->resize(1366, 768);
+        page->show();
+        page->onEnter();
+        auto* bar = page->sidebar();
+        bar->setParent(nullptr);
+        bar->resize(300, 600);
+        sheet.addCell(lang + ", side bar", bar);
+        delete page;
+    });
+    simcloud_reset();
+    DeviceManager::clear();
     Clock::reset();
 }

@@ -6,6 +6,7 @@
 
 #include "AudioPlay.h"
 #include "DeviceTreeDialogFactory.h"
+#include "DeviceListFailureView.h"
 #include "MsgTipToast.h"
 #include "ReviewNormalToolbarWidget.h"
 #include "DeviceTreeWidget.h"
@@ -169,7 +170,7 @@ void TestReviewWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
     QVERIFY(list.isListFailureShown());
     QVERIFY(list.counterText().isEmpty());
     QVERIFY(!findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("wrap_title_add_device")));
-    const QString failure = ReviewDeviceListWidget::tr("text_device_list_failed");
+    const QString failure = DeviceListFailureView::tr("text_device_list_failed");
     QCOMPARE(failure, QStringLiteral("The device list could not be loaded"));
     auto shownLabel = [&list](const QString& text) {
         for (auto* label : list.findChildren<QLabel*>())
@@ -181,7 +182,7 @@ void TestReviewWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
     QVERIFY(!shownLabel(ReviewDeviceListWidget::tr("text_no_device")));
 
     auto* retry = qobject_cast<BasicPushButton*>(
-        findVisibleButtonByText(&list, ReviewDeviceListWidget::tr("btn_text_reload_device_list")));
+        findVisibleButtonByText(&list, DeviceListFailureView::tr("btn_text_reload_device_list")));
     QVERIFY(retry);
     retry->click();
     QTRY_VERIFY(!list.isEmptyShown());

@@ -14,7 +14,9 @@
 #include "DeviceSearchList.h"
 #include "Clock.h"
 #include "DateTimeLineEditFrame.h"
+#include "BasicPushButton.h"
 #include "DeviceInfo.h"
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "DeviceTreeWidget.h"
 #include "IconButton.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -137,6 +140,7 @@ private slots:
     void titleButtonAndViewFromThePopup();
     void filterBarFits_data();
     void filterBarFits();
+    void aRefusedDeviceListSaysSoAndFillsWhenRead();
 
 private:
     void makePage();
@@ -226,6 +230,57 @@ void tst_AlarmWindow::filterBarFits()
     // The search button starts right of the date field's arrow, with a gap.
     QVERIFY(m_page->dateEdit()->geometry().right() + 12 <= m_page->searchButton()->geometry().left());
     m_page->resize(1600, 900);
+}
+
+// The account's list refused at sign-in: the side bar says that it could
+// not be loaded, with Retry, where the tree and its all-devices box would
+// stand, and the list counts nothing ("A total of 0 item" would say the
+// account's cameras had no event). Retry reads the list while the page is
+// shown, and the page fills as on entering after a sign-in.
+void tst_AlarmWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
+{
+    m_page.reset();
+    DeviceManager::clear();
+    QVERIFY(ModelSession::drain());
+    auto restore = qScopeGuard([] { simcloud_reset(); });
+    // Refused until the cloud is mended below: the automatic retries change
+    // nothing meanwhile.
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1, 100);
+    QVERIFY(DeviceManager::getInstance()->isListFailed());
+    makePage();
+    m_page->onEnter();
+    AlarmSidebarView* bar = m_page->sidebar();
+    const QString failure = DeviceListFailureView::tr("text_device_list_failed");
+    auto shownLabel = [bar](const QString& text) {
+        for (auto* label : bar->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(bar))
+                return true;
+        return false;
+    };
+    QVERIFY(bar->isListFailureShown());
+    QVERIFY(shownLabel(failure));
+    QVERIFY(!bar->deviceTree()->isVisibleTo(bar));
+    QVERIFY(!bar->allCheckButton()->isVisibleTo(bar));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+    QCOMPARE(m_page->eventList()->totalLabel()->text(), QString());
+    BasicPushButton* retry = bar->findChild<DeviceListFailureView*>()->retryButton();
+    QVERIFY(retry->isVisibleTo(bar));
+
+    simcloud_reset();
+    retry->click();
+    QTRY_VERIFY(!bar->isListFailureShown());
+    QVERIFY(!shownLabel(failure));
+    QVERIFY(bar->deviceTree()->isVisibleTo(bar));
+    QVERIFY(bar->allCheckButton()->isVisibleTo(bar));
+    QTRY_COMPARE(bar->getCheckedDevice().size(), m_devices.size());
+    // The day's events of every device (less those an earlier test deleted).
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->eventList()->shownCount() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+    const int listed = int(AlarmEventManager::getInstance()->getEventIdList(m_devices).size());
+    QVERIFY(listed > kFirstEvents);
+    QCOMPARE(m_page->eventList()->shownCount(), listed);
+    QCOMPARE(m_page->eventList()->totalLabel()->text(),
+             AlarmDeviceEventListWidget::tr("pagination_total_item").arg(listed));
 }
 
 void tst_AlarmWindow::cleanupTestCase()

@@ -4,13 +4,18 @@
 // slide turned round midway goes back from where it stands.
 #include "PlaybackTestSupport.h"
 
+#include "BasicPushButton.h"
 #include "DeviceSearchList.h"
 #include "CalenderWidget.h"
+#include "DeviceListFailureView.h"
+#include "PlayMask.h"
+#include "RecordPlayCardWidget.h"
 #include "DeviceTreeWidget.h"
 #include "TreeDeviceItemWidget.h"
 #include "RecordSidebarView.h"
 #include "SearchLineEdit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -205,7 +210,10 @@ void TestRecordSidebarView::slideTurnedRound()
 
 
 // The account's list refused at login: the count stays blank instead of
-// saying "0", and fills with the tree when a reading works.
+// saying "0", the side bar says that the list could not be loaded where the
+// tree's empty groups would stand, and the empty card invites to add no
+// device; Retry reads the list, and the count, the tree and the card's
+// invitation come as after a sign-in.
 void TestRecordSidebarView::aRefusedDeviceListCountsNothingUntilRead()
 {
     auto restore = qScopeGuard([] {
@@ -218,11 +226,36 @@ void TestRecordSidebarView::aRefusedDeviceListCountsNothingUntilRead()
     simcloud_fail_next("ZJ_GetGroupInfoList", -1);
     QVERIFY(DeviceManager::getInstance()->isListFailed());
     RecordSidebarView bar;
+    bar.resize(RecordSidebarView::kWidth, 700);
+    bar.show();
+    RecordPlayCardWidget card;
+    auto shownText = [&bar](const QString& text) {
+        for (auto* label : bar.findChildren<QLabel*>())
+            if (label->text().startsWith(text) && label->isVisibleTo(&bar))
+                return true;
+        return false;
+    };
+    const QString failure = DeviceListFailureView::tr("text_device_list_failed");
+    QCOMPARE(failure, QStringLiteral("The device list could not be loaded"));
+    const QString addDevice = PlayMask::tr("status_text_add_device");
+
     QCOMPARE(bar.countText(), QString());
     QVERIFY(!bar.tree()->getDeviceItem(kCloudCam));
-    DeviceManager::getInstance()->reloadDeviceList();
+    QVERIFY(bar.isListFailureShown());
+    QVERIFY(shownText(failure));
+    QVERIFY(!bar.tree()->isVisibleTo(&bar));
+    QVERIFY(card.getMask()->text().isEmpty());
+    auto* retry = bar.findChild<DeviceListFailureView*>()->retryButton();
+    QVERIFY(retry->isVisibleTo(&bar));
+    QCOMPARE(retry->text(), DeviceListFailureView::tr("btn_text_reload_device_list"));
+
+    retry->click();
     QTRY_COMPARE(bar.countText(), QStringLiteral("4"));
     QTRY_VERIFY(bar.tree()->getDeviceItem(kCloudCam));
+    QVERIFY(!bar.isListFailureShown());
+    QVERIFY(!shownText(failure));
+    QVERIFY(bar.tree()->isVisibleTo(&bar));
+    QTRY_COMPARE(card.getMask()->text(), addDevice);
 }
 
 QTEST_MAIN(TestRecordSidebarView)

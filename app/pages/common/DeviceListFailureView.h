@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class BasicLabel;
+class BasicPushButton;
+
+// What a side bar shows in place of its device list while the account's list
+// is unread (the cloud refused the reading, and no table stands in for it):
+// a line that says so and a Retry button, which reads the list again at once
+// and starts a new round of automatic retries. The side bar decides when it
+// is shown. GUI thread only.
+class DeviceListFailureView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceListFailureView(QWidget* parent = nullptr);
+
+    // The last reading of the account's list failed and the table is empty:
+    // not an account without devices, so no count, no empty groups and no
+    // invitation to add a device.
+    static bool isListUnread();
+
+    BasicPushButton* retryButton() const { return m_retryBtn; }
+
+private:
+    BasicLabel* m_text = nullptr;
+    BasicPushButton* m_retryBtn = nullptr;
+};
