@@ -55,6 +55,12 @@ void ReviewFaceAlarmWidget::addFaceEvent(const AlarmEventInfo& info)
     m_listWidget->addWidget(item, info.aiId, 0);
     item->downPicture();
     setFaceNum(m_faceNum + 1);
+    // A program left running sees faces all day: the oldest entry goes.
+    while (m_listWidget->count() > kKeptFaces) {
+        QListWidgetItem* oldest = m_listWidget->item(m_listWidget->count() - 1);
+        m_listWidget->setItemWidget(oldest, nullptr);
+        delete oldest;
+    }
 }
 
 void ReviewFaceAlarmWidget::setFaceNum(int n)

@@ -10,7 +10,9 @@ class QLabel;
 
 // The face-capture tab of the live side bar: every face-recognition notice
 // of the account that names a face becomes an entry at the top of the list,
-// kept until the widget goes (logout). GUI thread only.
+// kept until the widget goes (logout); only the newest kKeptFaces entries
+// stay, an older one goes with its picture, while the count still counts
+// every face seen. GUI thread only.
 class ReviewFaceAlarmWidget : public QWidget
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
     int faceNum() const { return m_faceNum; }
     QString countText() const;
     BaseListWidget* listWidget() const { return m_listWidget; }
+
+    static constexpr int kKeptFaces = 200;
 
 public slots:
     void onDeviceEventNotice(const QString& deviceId, const win::DeviceEventInfo& eInfo);

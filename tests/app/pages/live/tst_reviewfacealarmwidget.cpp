@@ -74,6 +74,7 @@ private slots:
     void aFacePictureThatFailsLeavesTheEntryEmpty();
     void aBrokenScenePictureStillShowsTheFace();
     void entriesGoneBeforeTheirPictureWithdraw();
+    void theListKeepsTheNewestEntries();
     void hoverDarkensTheEntry();
     void hoverButtonOpensTheDetail();
     void titleIsNeverCut_data();
@@ -262,6 +263,29 @@ void TestReviewFaceAlarmWidget::entriesGoneBeforeTheirPictureWithdraw()
     auto* survivor = qobject_cast<ReviewFaceCaptureItemWidget*>(other.listWidget()->getItemWidget(kept));
     QVERIFY(survivor);
     QTRY_VERIFY_WITH_TIMEOUT(survivor->hasPicture(), 10000);
+}
+
+void TestReviewFaceAlarmWidget::theListKeepsTheNewestEntries()
+{
+    // One face seen again and again: one fetch for every entry.
+    const int kept = ReviewFaceAlarmWidget::kKeptFaces;
+    for (int n = 0; n < kept + 10; ++n) {
+        AlarmEventInfo info;
+        info.deviceId = QString::fromLatin1(kFrontDoor);
+        info.eventType = 100002;
+        info.eventId = QStringLiteral("face-event-%1").arg(n);
+        info.aiId = QStringLiteral("face-0001");
+        info.personName = QStringLiteral("Visit %1").arg(n);
+        info.start = QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(n);
+        m_widget->addFaceEvent(info);
+    }
+    QCOMPARE(m_widget->listWidget()->count(), kept);
+    QCOMPARE(entry(0)->nameText(), QStringLiteral("Visit %1").arg(kept + 9));
+    QCOMPARE(entry(kept - 1)->nameText(), QStringLiteral("Visit 10"));
+    QCOMPARE(m_widget->faceNum(), kept + 10);
+    // The entries that went are deleted, not hidden.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_widget->findChildren<ReviewFaceCaptureItemWidget*>().size(), kept);
 }
 
 void TestReviewFaceAlarmWidget::hoverDarkensTheEntry()
