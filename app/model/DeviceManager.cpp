@@ -7,6 +7,7 @@
 #include "GroupManager.h"
 #include "GuiThread.h"
 #include "JsonUtils.h"
+#include "NameText.h"
 #include "SdkManager.h"
 #include "StdText.h"
 #include "UserManager.h"
@@ -376,8 +377,9 @@ bool DeviceManager::requestAliveImage(const QString& deviceId)
     return render.getAliveStreamImage(EN_ZJ_PICTURE_TYPE_MAIN, callback);
 }
 
-bool DeviceManager::modifyDeviceName(const QString& deviceId, const QString& name)
+bool DeviceManager::modifyDeviceName(const QString& deviceId, const QString& typed)
 {
+    const QString name = NameText::cleaned(typed);
     QPointer<DeviceManager> self(this);
     WCallbackInterface<int> callback([self, deviceId, name](WCallback<int> answer) {
         if (answer.code != 0)

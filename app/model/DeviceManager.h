@@ -98,8 +98,8 @@ public:
     // (a failed or undecodable one keeps the previous picture). False when
     // the library refused.
     bool requestAliveImage(const QString& deviceId);
-    // False when the library refused; the name is stored when the answer
-    // succeeds.
+    // False when the library refused; the name, cleaned (NameText: one line,
+    // trimmed), is stored when the answer succeeds.
     bool modifyDeviceName(const QString& deviceId, const QString& name);
     // False for a device not in the table, whose group is remembered and
     // applied when it enters the table. device.data is written once, a
