@@ -93,6 +93,18 @@ int ResUtils::getSystemLanguage()
     return resolveLanguage(ConfigManager::getInstance()->getSystemLanguage(), QLocale::system().name());
 }
 
+QLocale ResUtils::languageLocale(int language)
+{
+    switch (language) {
+    case 2:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    case 3:
+        return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    default:
+        return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    }
+}
+
 namespace {
 
 // The code points of Unicode's Extended_Pictographic property (emoji-data,

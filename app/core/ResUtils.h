@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QColor>
+#include <QLocale>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -87,6 +88,9 @@ public:
     static QString aesDecrypt(const QString& keyText, const QString& base64Text);
 
     static int getSystemLanguage();
+    // The locale that formats dates, days and numbers in a language (1 to 3
+    // as above; anything else is simplified Chinese).
+    static QLocale languageLocale(int language);
     // The rule behind getSystemLanguage, for a given stored value and locale
     // name such as "zh_HK".
     static int resolveLanguage(int stored, const QString& localeName);

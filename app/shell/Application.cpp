@@ -24,6 +24,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTimer>
@@ -69,7 +70,8 @@ int Application::runProgram(int argc, char** argv)
 
     QApplication::setWindowIcon(QIcon(ResUtils::getIconPixmap(QStringLiteral("app_logo"), Normal)));
     auto translator = std::make_unique<QTranslator>();
-    installTranslator(*translator);
+    auto qtTranslator = std::make_unique<QTranslator>();
+    installTranslator(*translator, *qtTranslator);
     AppLook::loadApplicationFont(folder);
 
     SdkManager::getInstance()->initSdk();
@@ -88,6 +90,7 @@ int Application::runProgram(int argc, char** argv)
 
     mainObject.reset();
     translator.reset();
+    qtTranslator.reset();
     guard.reset();
     app.reset();
     return result;
@@ -181,10 +184,23 @@ QString Application::translationFile(int language)
     }
 }
 
-bool Application::installTranslator(QTranslator& translator)
+QString Application::qtTranslationFile(int language)
+{
+    const QString name = language == 2   ? QStringLiteral("qt_en.qm")
+                         : language == 3 ? QStringLiteral("qt_zh_TW.qm")
+                                         : QStringLiteral("qt_zh_CN.qm");
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QLatin1Char('/') + name;
+}
+
+bool Application::installTranslator(QTranslator& translator, QTranslator& qtTranslator)
 {
     const int language = ResUtils::getSystemLanguage();
-    QLocale::setDefault(QLocale(language == 2 ? QLocale::English : QLocale::Chinese));
+    QLocale::setDefault(ResUtils::languageLocale(language));
+    if (qtTranslator.load(qtTranslationFile(language)))
+        QCoreApplication::installTranslator(&qtTranslator);
+    else
+        qWarning().noquote() << QStringLiteral("Qt 翻译文件加载失败") << qtTranslationFile(language);
+    // Installed last, so that the program's own texts are looked up first.
     const bool loaded = translator.load(translationFile(language));
     QCoreApplication::installTranslator(&translator);
     return loaded;

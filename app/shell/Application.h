@@ -63,8 +63,13 @@ public:
 
     // Installs the catalogue of the effective language on the application
     // and makes its locale the default. False when the catalogue did not load.
-    static bool installTranslator(QTranslator& translator);
+    // Sets the language's locale as the default and installs the program's
+    // catalogue and Qt's own (the file and folder choosers, standard
+    // buttons); answers whether the program's catalogue loaded.
+    static bool installTranslator(QTranslator& translator, QTranslator& qtTranslator);
     static QString translationFile(int language);
+    // Qt's own catalogue for the language, in Qt's translations folder.
+    static QString qtTranslationFile(int language);
 
     // The end of a run whose event loop returned loopResult: kExitRestart
     // (from RestartSeam::restart) releases the guard and starts `program`

@@ -1,6 +1,7 @@
 #include "GallerySheet.h"
 
 #include "ConfigManager.h"
+#include "ResUtils.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -147,7 +148,7 @@ void galleryInLanguages(const std::function<void(const QString& caption)>& draw)
         if (loaded)
             QCoreApplication::installTranslator(&translator);
         // As the program sets it at start.
-        QLocale::setDefault(QLocale(language.setting == 2 ? QLocale::English : QLocale::Chinese));
+        QLocale::setDefault(ResUtils::languageLocale(language.setting));
         config->setSystemLanguage(language.setting);
         draw(QString::fromLatin1(language.caption) + (loaded ? QString() : QStringLiteral(" (no catalogue)")));
         if (loaded)

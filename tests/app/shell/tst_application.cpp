@@ -33,6 +33,8 @@ private slots:
     void finishRun_data();
     void finishRun();
     void translationFile_followsLanguage();
+    void language_reachesQtTextsAndDates_data();
+    void language_reachesQtTextsAndDates();
     void unsavableSettings_toldOnceWithTheFile();
 
 private:
@@ -176,6 +178,37 @@ void tst_Application::translationFile_followsLanguage()
     QCOMPARE(Application::translationFile(3), QStringLiteral(":/Trans/Translation/language_zh_TW.qm"));
     for (int language = 1; language <= 3; ++language)
         QVERIFY(QFile::exists(Application::translationFile(language)));
+}
+
+// Qt's own texts (the file and folder choosers) and the locale's dates follow
+// the language; traditional Chinese writes its weekdays with 週, not 周.
+void tst_Application::language_reachesQtTextsAndDates_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("sunday");
+    QTest::newRow("simplified Chinese") << 1 << QStringLiteral("查找范围：") << QStringLiteral("周日");
+    QTest::newRow("English") << 2 << QStringLiteral("Look in:") << QStringLiteral("Sun");
+    QTest::newRow("traditional Chinese") << 3 << QStringLiteral("尋找於：") << QStringLiteral("週日");
+}
+
+void tst_Application::language_reachesQtTextsAndDates()
+{
+    QFETCH(int, language);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, sunday);
+    ConfigManager::getInstance()->setSystemLanguage(language);
+    QTranslator own;
+    QTranslator qt;
+    const QLocale before;
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&own);
+        QCoreApplication::removeTranslator(&qt);
+        QLocale::setDefault(before);
+    });
+    QVERIFY(Application::installTranslator(own, qt));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    QCOMPARE(QLocale().dayName(7, QLocale::ShortFormat), sunday);
 }
 
 // config.ini is a folder: the first failed save of the run shows a message
