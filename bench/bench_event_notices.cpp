@@ -139,7 +139,6 @@ private:
     void startSampling()
     {
         m_firstNotice = m_notices;
-        m_startMiB = residentMiB();
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] { sample(); });
         timer->start(kSampleMs);
@@ -178,7 +177,7 @@ private:
                      settings.world.isEmpty() ? (settings.demo ? "demo" : "fast") : qPrintable(settings.world),
                      settings.popups ? "on" : "off", settings.trim ? ", trimmed" : "", notices, minutes, perMinute,
                      settings.warmUpMinutes);
-        std::fprintf(report, "  resident %.1f MiB -> %.1f MiB\n", m_startMiB, m_mib.back());
+        std::fprintf(report, "  resident %.1f MiB -> %.1f MiB\n", m_mib.front(), m_mib.back());
         std::fprintf(report, "  growth %.2f MiB an hour (least squares)\n", perHour);
         if (notices > 0) {
             std::fprintf(report, "  growth %.1f KiB per notice\n", perHour / 60 / perMinute * 1024);
@@ -207,7 +206,6 @@ private:
     bool m_finished = false;
     int m_notices = 0;
     int m_firstNotice = 0;
-    double m_startMiB = 0;
     QElapsedTimer m_clock;
     std::vector<double> m_minutes;
     std::vector<double> m_mib;

@@ -1,5 +1,6 @@
 #include "PictureDownloadManager.h"
 
+#include "FreedMemory.h"
 #include "SdkManager.h"
 
 #include <QDebug>
@@ -120,6 +121,7 @@ void PictureDownloadManager::releaseSets(const QStringList& fileIds)
         if (fetch && fetch->isAnswered())
             removeTask(fileId);
     }
+    FreedMemory::release();
 }
 
 void PictureDownloadManager::releaseAllSets()
@@ -127,6 +129,7 @@ void PictureDownloadManager::releaseAllSets()
     const QStringList kept = m_recent;
     for (const QString& fileId : kept)
         removeTask(fileId);
+    FreedMemory::release();
 }
 
 int PictureDownloadManager::keptSetCount() const
@@ -188,6 +191,10 @@ void PictureDownloadManager::fetchFinished(const QString& fileId, quint64 serial
     fetch->m_askers = 0;
     touch(fileId, false);
     emit sendDownFinished(fileId);
+    // The answer was read and its thumbnails decoded on the library's
+    // threads, in their own malloc arenas: what they freed goes back to the
+    // system, or each notice would leave its share with the allocator.
+    FreedMemory::release();
 }
 
 void PictureDownloadManager::fetchFailed(const QString& fileId, quint64 serial)
