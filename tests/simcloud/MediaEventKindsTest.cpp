@@ -4,6 +4,8 @@
 #include "MediaTestSupport.h"
 #include "WorldFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -421,6 +423,105 @@ INSTANTIATE_TEST_SUITE_P(EventKinds, LiveNotices,
                                            NoticeCase {"Call", kDoorbell, 100100, nullptr},
                                            NoticeCase {"Bird", kBirdCam, 200002, nullptr}),
                          [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+// The live events of a device on yesterday and today, from its cloud list.
+std::vector<SimcloudMediaEvent> liveEvents(const std::string& device)
+{
+    std::vector<SimcloudMediaEvent> live;
+    const long long now = scripted::nowMs();
+    for (const std::string& day : {scripted::dayOf(now, -1), scripted::dayOf(now)}) {
+        for (const SimcloudMediaEvent& event : simcloud_media_cloud_events(device, day))
+            if (event.id.rfind("live-", 0) == 0)
+                live.push_back(event);
+    }
+    return live;
+}
+
+// Whether the cloud's recordings of the event's day cover its moment: a clip
+// starting at midnight is listed 2 s after it starts, so this waits a bound.
+bool clipListed(const std::string& device, const SimcloudMediaEvent& event)
+{
+    const std::string day = event.time.substr(0, 10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mediatest::kBoundMs);
+    do {
+        for (const long long at : mediatest::instantsOf(event.time)) {
+            for (const SimcloudRecordSpan& span : simcloud_media_record_spans(device, true, day))
+                if (span.startMs <= at && span.endMs > at)
+                    return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
+
+// Filed notices are kept with the world's state: after a restart (the SDK
+// destroyed, the memory of the process gone, and started on the same folder)
+// each is listed on its day with its type, face, pictures and clip, and the
+// one the user deleted stays deleted.
+TEST_F(EventKinds, FiledNoticesOutliveARestartAndADeletedOneStaysDeleted)
+{
+    ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100001));
+    ASSERT_TRUE(simcloud_fire_face_event(kPlainCam, "face-7", "Dana Holt"));
+    ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100000));
+    ASSERT_TRUE(simcloud_wait_idle(mediatest::kBoundMs));
+    const std::vector<SimcloudMediaEvent> filed = liveEvents(kPlainCam);
+    ASSERT_EQ(filed.size(), 3u);
+    auto ofType = [&filed](int type) {
+        const auto found = std::find_if(filed.begin(), filed.end(),
+                                        [type](const SimcloudMediaEvent& e) { return e.type == type; });
+        return found != filed.end() ? *found : SimcloudMediaEvent {};
+    };
+    const SimcloudMediaEvent human = ofType(100001);
+    const SimcloudMediaEvent face = ofType(100002);
+    const SimcloudMediaEvent deleted = ofType(100000);
+    ASSERT_FALSE(human.id.empty() || face.id.empty() || deleted.id.empty());
+    // A picture is asked for by its second, and the first event of that
+    // second answers: the deleted one came last, so it answers for neither.
+    std::map<std::string, std::vector<bool>> pictures;
+    for (const SimcloudMediaEvent& event : {human, face}) {
+        pictures[event.id] = fetchPictures(kPlainCam, "", event.time, false);
+        ASSERT_FALSE(pictures[event.id].empty());
+    }
+    auto* list = static_cast<stru_COS_LIST*>(Cos_MallocClr(sizeof(stru_COS_LIST)));
+    auto* node = static_cast<stru_ZJ_EVENT_NODE*>(Cos_MallocClr(sizeof(stru_ZJ_EVENT_NODE)));
+    std::snprintf(node->acEventId, sizeof node->acEventId, "%s", deleted.id.c_str());
+    Cos_list_NodeInit(&node->stNode, node);
+    Cos_List_NodeAddTail(list, &node->stNode);
+    const unsigned id = static_cast<unsigned>(ZJ_GetOneReqId());
+    ASSERT_EQ(ZJ_DelCloudEvent(id, kPlainCam, deleted.time.substr(0, 10).c_str(), list), 0);
+    mediatest::Answer answer;
+    ASSERT_TRUE(mediatest::Sink::instance().wait(id, answer));
+    ASSERT_EQ(answer.code, 0);
+
+    ASSERT_EQ(ZJ_Destroy(), 0);
+    simcloud_media_reset();
+    ASSERT_EQ(ZJ_Init(config_.c_str(), cache_.c_str()), 0);
+    simcloud_load_demo_world();
+    simcloud_test::installRecorder();
+    loginOwner();
+    mediatest::installCallbacks();
+    ZJ_SetDownFileCbFunc(onPictureFile);
+
+    const std::vector<SimcloudMediaEvent> kept = liveEvents(kPlainCam);
+    ASSERT_EQ(kept.size(), 2u);
+    for (const SimcloudMediaEvent& before : {human, face}) {
+        SCOPED_TRACE(before.id);
+        const auto after = std::find_if(kept.begin(), kept.end(),
+                                        [&](const SimcloudMediaEvent& e) { return e.id == before.id; });
+        ASSERT_NE(after, kept.end());
+        EXPECT_EQ(after->type, before.type);
+        EXPECT_EQ(after->time, before.time);
+        EXPECT_EQ(after->faceId, before.faceId);
+        EXPECT_EQ(after->pictures, before.pictures);
+        const std::vector<mediatest::EventInfo> day = listed(kPlainCam, before.time.substr(0, 10));
+        EXPECT_TRUE(
+            std::any_of(day.begin(), day.end(), [&](const mediatest::EventInfo& e) { return e.id == before.id; }));
+        EXPECT_EQ(fetchPictures(kPlainCam, "", before.time, false), pictures[before.id]);
+        EXPECT_TRUE(clipListed(kPlainCam, before));
+    }
+    EXPECT_EQ(face.faceId, "face-7");
+    EXPECT_EQ(fetchPictures(kPlainCam, face.faceId, face.time, true), (std::vector<bool> {true, true}));
+}
 
 // Notices filed on the dispatcher while another thread reads the lists and
 // a fired notice files from the test's own thread: every one is kept.
