@@ -191,6 +191,11 @@ bool PlayController::isRecording()
     return m_model->isRecording();
 }
 
+bool PlayController::recordFailed()
+{
+    return m_model->recordFailed();
+}
+
 bool PlayController::getVoiceState()
 {
     return !m_model->isMute();

@@ -58,6 +58,9 @@ public:
     // The player's answer: true only when a recording was stopped and kept.
     bool stopLocalRecord();
     bool isRecording();
+    // The local recording's file could not be written: it is gone, and
+    // stopLocalRecord() will answer false.
+    bool recordFailed();
 
     bool getVoiceState();
     void setVoiceState(bool on);

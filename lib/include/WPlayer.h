@@ -92,6 +92,10 @@ public:
     win::PlayStreamType getPlayStreamType();
     win::PlayStatus getPlayStatus();
     bool isRecording();
+    // The local recording's file could not be written (the SDK says so as it
+    // fails): nothing of it is left, and stopRecord() will answer false.
+    // False again once the recording is stopped.
+    bool recordFailed();
     bool isTalking();
 
     // The format talk audio is sent in (encoding 1 PCM, 2 A-law, 4 mu-law);

@@ -48,6 +48,10 @@ WMediaRenderPrivate::WMediaRenderPrivate(const std::string& deviceId, win::PlayS
             return;
         // The routing delivers every push with code 0: the end of a recording
         // is in the push's own status field.
+        if (report.data.status == ZJ_PLAY_STATUS_LOCAL_RECORD_FAILED && report.data.type == EN_ZJ_VOD_TYPE_LIVE) {
+            state->recordFailed = true;
+            return;
+        }
         if (report.data.status == ZJ_PLAY_STATUS_RECORD_END && report.data.type == EN_ZJ_VOD_TYPE_PLAYBACK)
             state->ended = true;
         state->lastVodType = static_cast<int>(report.data.type);
@@ -316,6 +320,8 @@ bool WMediaRenderPrivate::startLocalRecord(const std::string& path)
         return false;
     if (m_localRecording)
         return true;
+    // A report of an earlier recording of this stream is not this one's.
+    m_monitor->recordFailed = false;
     if (ZJ_RecordLiveStream(handle, path.c_str()) != 0)
         return false;
     m_localRecording = true;
@@ -338,7 +344,13 @@ bool WMediaRenderPrivate::stopLocalRecordLocked()
     // The recording is over whatever the answer; a failure means that its
     // file could not be written and none was left.
     m_localRecording = false;
+    m_monitor->recordFailed = false;
     return ZJ_StopRecordLiveStream(handle) == 0;
+}
+
+bool WMediaRenderPrivate::localRecordFailed() const
+{
+    return m_localRecording && m_monitor->recordFailed;
 }
 
 bool WMediaRenderPrivate::startTalk()

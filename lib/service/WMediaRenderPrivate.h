@@ -52,6 +52,9 @@ public:
     bool isPlaying() const { return m_handle.load() != 0; }
     bool isTalking() const { return m_talkHandle.load() != 0; }
     bool getLocalRecordState() const { return m_localRecording; }
+    // The SDK reported that the running local recording's file could not be
+    // written: it is gone, and stopLocalRecord() will answer false.
+    bool localRecordFailed() const;
     win::CodeStreamType getPlayingStream() const { return m_playInfo.codeStream; }
 
     bool startRealTimeStream();
@@ -112,6 +115,7 @@ private:
         std::atomic<uint64_t> handle {0};
         std::atomic<int> lastVodType {0};
         std::atomic<bool> ended {false};
+        std::atomic<bool> recordFailed {false};
     };
 
     // What makes the open stream again where it is now.

@@ -124,6 +124,10 @@ bool WPlayer::isRecording()
 {
     return d->isRecording();
 }
+bool WPlayer::recordFailed()
+{
+    return d->recordFailed();
+}
 bool WPlayer::isTalking()
 {
     return d->isTalking();

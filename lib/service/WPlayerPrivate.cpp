@@ -480,6 +480,10 @@ bool WPlayerPrivate::isRecording() const
 {
     return m_render->getLocalRecordState();
 }
+bool WPlayerPrivate::recordFailed() const
+{
+    return m_render->localRecordFailed();
+}
 bool WPlayerPrivate::isTalking() const
 {
     return m_render->isTalking();

@@ -79,6 +79,7 @@ public:
     win::PlayStreamType getPlayStreamType() const;
     win::PlayStatus getPlayStatus();
     bool isRecording() const;
+    bool recordFailed() const;
     bool isTalking() const;
     uint64_t droppedPictures() const { return m_droppedPictures; }
     uint64_t pacedPictures() const { return m_pacedPictures; }

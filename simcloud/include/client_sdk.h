@@ -151,10 +151,13 @@ typedef enum enum_ZJ_DEVCFG_ITEM ZJ_ENUM_INT {
 } enum_ZJ_DEVCFG_ITEM;
 
 /* Kind of a play-status push. With EN_ZJ_VOD_TYPE_PLAYBACK, status -84 means
- * the recording has ended. Values other than 10 are the stand-in's choice. */
+ * the recording has ended. With EN_ZJ_VOD_TYPE_LIVE, status -85 means that the
+ * stream's local recording could not be written (ZJ_RecordLiveStream). Values
+ * other than 10 and -84 are the stand-in's choice. */
 typedef enum enum_ZJ_VOD_TYPE ZJ_ENUM_INT { EN_ZJ_VOD_TYPE_LIVE = 1, EN_ZJ_VOD_TYPE_PLAYBACK = 10 } enum_ZJ_VOD_TYPE;
 
 #define ZJ_PLAY_STATUS_RECORD_END (-84)
+#define ZJ_PLAY_STATUS_LOCAL_RECORD_FAILED (-85)
 
 /* Snapshot size: 2 a sub-stream picture (the library's default), 4 a
  * main-stream picture. */

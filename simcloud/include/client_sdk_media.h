@@ -137,9 +137,12 @@ ZJ_API int ZJ_GetStreamRegionInfByTimeStamp(uint64_t ullStreamHandle, int iTimeS
  * <stem>_1.mp4, <stem>_2.mp4, ... instead). The file starts
  * at the next key frame that the stream serves. 0, else non-zero. A write
  * that fails (a full disk) ends the recording at once and removes the part
- * file; the stop then answers ZJ_MEDIA_ERR_WRITE, as it does when the file
- * cannot be completed, and nothing is left at pcPath. ZJ_MEDIA_ERR_STATE
- * when no recording runs. */
+ * file, and the stream pushes play status ZJ_PLAY_STATUS_LOCAL_RECORD_FAILED
+ * (-85) with EN_ZJ_VOD_TYPE_LIVE through the play-status callback, once (not
+ * when the recording was stopped meanwhile); the stop then answers
+ * ZJ_MEDIA_ERR_WRITE, as it does when the file cannot be completed, and
+ * nothing is left at pcPath. A stream that serves no frame writes nothing
+ * and fails nothing. ZJ_MEDIA_ERR_STATE when no recording runs. */
 ZJ_API int ZJ_RecordLiveStream(uint64_t ullStreamHandle, const char* pcPath);
 ZJ_API int ZJ_StopRecordLiveStream(uint64_t ullStreamHandle);
 

@@ -162,8 +162,9 @@ TEST_F(MediaFilesTest, RecordingIntoAMissingFolderFails)
     ASSERT_EQ(ZJ_StopStream(handle), 0);
 }
 
-// A recording whose file cannot be written ends without a file: the stop
-// says so, and neither the file nor its part is left to look like one.
+// A recording whose file cannot be written ends without a file: the stream
+// pushes the failure as it happens, the stop says so too, and neither the file
+// nor its part is left to look like one.
 struct BrokenRecordingCase
 {
     const char* name;
@@ -193,6 +194,15 @@ TEST_P(MediaBrokenRecordingTest, TheStopReportsTheFailureAndNoFileIsLeft)
         const std::string command = "rm -rf '" + folder + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    Sink::PlayStatus status {};
+    bool told = false;
+    for (const auto bound = std::chrono::steady_clock::now() + 5s; !told && std::chrono::steady_clock::now() < bound;) {
+        pull(handle, 0, 100ms);
+        told = Sink::instance().waitStatus(static_cast<unsigned int>(handle), status, 0);
+    }
+    ASSERT_TRUE(told);
+    EXPECT_EQ(status.type, EN_ZJ_VOD_TYPE_LIVE);
+    EXPECT_EQ(status.status, ZJ_PLAY_STATUS_LOCAL_RECORD_FAILED);
     EXPECT_EQ(ZJ_StopRecordLiveStream(handle), ZJ_MEDIA_ERR_WRITE);
     EXPECT_EQ(ZJ_StopRecordLiveStream(handle), ZJ_MEDIA_ERR_STATE);
     EXPECT_NE(access(path.c_str(), F_OK), 0);
@@ -215,6 +225,28 @@ INSTANTIATE_TEST_SUITE_P(Files, MediaBrokenRecordingTest,
                          ::testing::Values(BrokenRecordingCase {"FullDisk", true},
                                            BrokenRecordingCase {"FolderRemoved", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stream that serves no frame for a while writes nothing, and so fails
+// nothing: the recording goes on and is kept.
+TEST_F(MediaFilesTest, AStalledStreamFailsNoRecording)
+{
+    const uint64_t handle = ZJ_CreatLiveStream("files-record-stalled", 1, 0, 1);
+    ASSERT_NE(handle, 0u);
+    const std::string path = folder_ + "/stalled.mp4";
+    ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
+    ASSERT_FALSE(pull(handle, 0, 500ms).empty());
+    simcloud_media_set_data_stopped("files-record-stalled", true);
+    // What was due before the stream learns of the stop still comes.
+    pull(handle, 0, 400ms);
+    EXPECT_TRUE(pull(handle, 0, 1500ms).empty());
+    Sink::PlayStatus status {};
+    EXPECT_FALSE(Sink::instance().waitStatus(static_cast<unsigned int>(handle), status, 0));
+    simcloud_media_set_data_stopped("files-record-stalled", false);
+    ASSERT_FALSE(pull(handle, 0, 1500ms).empty());
+    EXPECT_EQ(ZJ_StopRecordLiveStream(handle), 0);
+    EXPECT_TRUE(probe(path).opened);
+    ASSERT_EQ(ZJ_StopStream(handle), 0);
+}
 
 struct SnapshotCase
 {

@@ -4,6 +4,7 @@
 #include "FileUtils.h"
 #include "Clock.h"
 
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "IconButton.h"
 #include "IconLabel.h"
@@ -133,6 +134,23 @@ bool recordingDiskFull(const QString& folder)
     return storage.isValid() && storage.isReady() && storage.bytesAvailable() < kRecordingSpareBytes;
 }
 
+// `path`, or the first of `<stem>_1.mp4`, `<stem>_2.mp4`, ... at which
+// nothing stands (a link to nowhere counts as something).
+QString freeRecordingPath(const QString& path)
+{
+    const QFileInfo wanted(path);
+    const QString stem = wanted.absolutePath() + QLatin1Char('/') + wanted.completeBaseName();
+    const QString extension = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
+    QString candidate = path;
+    for (int n = 1; n < 10000; ++n) {
+        const QFileInfo info(candidate);
+        if (!info.exists() && !info.isSymLink())
+            return candidate;
+        candidate = stem + QLatin1Char('_') + QString::number(n) + extension;
+    }
+    return path;
+}
+
 } // namespace
 
 ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent)
@@ -148,7 +166,7 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_stack = new QStackedWidget(this);
     m_mask = new PlayMask(m_stack);
     m_mask->setStyleSheet(QStringLiteral(".PlayMask{background:#424242}"));
-    m_mask->setState(PlayMask::NoDevice);
+    m_mask->setState(DeviceListFailureView::cardMaskState(PlayMask::NoDevice));
     m_stack->addWidget(m_mask);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -199,7 +217,7 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_toolbar->hide();
     m_hideTimer = new QTimer(this);
     m_recordSpaceTimer = new QTimer(this);
-    connect(m_recordSpaceTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::checkRecordingSpace);
+    connect(m_recordSpaceTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::checkRecording);
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(kHideMs);
 
@@ -217,6 +235,10 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     connect(m_toolbar, &ReviewPlayToolbarWidget::sendStopRecord, this, &ReviewPlayCardWidget::onStopRecord);
     connect(m_toolbar, &ReviewPlayToolbarWidget::sendCloseRecordPlay, this, &ReviewPlayCardWidget::onCloseRecordPlay);
     connect(m_hideTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::onTimeout);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceListFailed, this, [this] {
+        if (!hasDevice())
+            m_mask->setState(DeviceListFailureView::cardMaskState(PlayMask::NoDevice));
+    });
 }
 
 ReviewPlayCardWidget::~ReviewPlayCardWidget()
@@ -437,7 +459,7 @@ void ReviewPlayCardWidget::storeAliveImage()
 void ReviewPlayCardWidget::setMaskState(PlayMask::MaskState state)
 {
     popupOff();
-    m_mask->setState(state);
+    m_mask->setState(DeviceListFailureView::cardMaskState(state));
     m_stack->setCurrentWidget(m_mask);
     // A view behind the mask keeps no GL context, frame buffer or textures:
     // taken out of its window it lets them go, and makes them again when it
@@ -588,11 +610,17 @@ void ReviewPlayCardWidget::endLocalRecord(RecordEnd why)
     }
 }
 
-void ReviewPlayCardWidget::checkRecordingSpace()
+void ReviewPlayCardWidget::checkRecording()
 {
-    if (m_playType != LocalRecord || !recordingDiskFull(QFileInfo(m_recordPath).absolutePath()))
+    if (m_playType != LocalRecord || !m_player)
         return;
-    endLocalRecord(RecordEnd::DiskFull);
+    if (m_player->recordFailed()) {
+        endLocalRecord(RecordEnd::WriteFailed);
+    } else if (recordingDiskFull(QFileInfo(m_recordPath).absolutePath())) {
+        endLocalRecord(RecordEnd::DiskFull);
+    } else {
+        return;
+    }
     setPlayType(Normal);
 }
 
@@ -692,9 +720,12 @@ void ReviewPlayCardWidget::startLocalRecord()
     if (m_player->isRecording())
         return;
     const QString folder = ConfigManager::getInstance()->getRecordDownloadPath();
-    const QString path = FileUtils::captureFilePath(folder, nameText(), getDeviceId(), captureTime(),
-                                                    QStringLiteral(".mp4"));
-    const bool made = !path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString wanted = FileUtils::captureFilePath(folder, nameText(), getDeviceId(), captureTime(),
+                                                      QStringLiteral(".mp4"));
+    const bool made = !wanted.isEmpty() && QDir().mkpath(QFileInfo(wanted).absolutePath());
+    // The file is named here, so that what the user is told names the file
+    // written; the SDK still never replaces a file that comes meanwhile.
+    const QString path = made ? freeRecordingPath(wanted) : wanted;
     if (made && recordingDiskFull(QFileInfo(path).absolutePath())) {
         qWarning().noquote() << QStringLiteral("录像失败") << path << "disk full";
         MsgTipToast::showMisTips(tr("toast_failed_recording_disk_full").arg(QDir::toNativeSeparators(path)), this);

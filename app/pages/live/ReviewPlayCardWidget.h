@@ -163,11 +163,13 @@ private:
     void showContextMenu(const QPoint& globalPos);
     void startLocalRecord();
     // Why a local recording ends: it decides what the user is told.
-    enum class RecordEnd { ByUser, DiskFull, WithPlay };
+    enum class RecordEnd { ByUser, DiskFull, WithPlay, WriteFailed };
     // Ends the local recording, if one runs, and tells how it went: a file
     // that could not be written is always reported.
     void endLocalRecord(RecordEnd why);
-    void checkRecordingSpace();
+    // Once a second while recording: a file that could not be written, or a
+    // disk about to fill, ends the recording.
+    void checkRecording();
     void takeSnapshot();
     void toggleTalk();
     void updateToolbar();

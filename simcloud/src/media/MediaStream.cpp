@@ -374,6 +374,7 @@ void MediaStream::produceVideo(VideoSource& source, SteadyClock::time_point now)
                 source.recorder->finish();
                 source.recorder.reset();
                 source.recordFailed = true;
+                postRecordFailed(source.camera);
             }
         }
         lastVideoPos_.store(source.nextPos);
@@ -723,6 +724,45 @@ void MediaStream::postEnd()
         if (callbacks.playMediaStatus != nullptr) {
             callbacks.playMediaStatus(static_cast<unsigned int>(handle), EN_ZJ_VOD_TYPE_PLAYBACK,
                                       ZJ_PLAY_STATUS_RECORD_END);
+        }
+    });
+}
+
+void MediaStream::postRecordFailed(int camera)
+{
+    std::weak_ptr<MediaStream> weak;
+    {
+        std::shared_ptr<MediaStream> self = StreamRegistry::instance().find(handle_);
+        if (!self) {
+            return;
+        }
+        weak = self;
+    }
+    const std::uint64_t handle = handle_;
+    Dispatcher::instance().post(0, [weak, handle, camera] {
+        std::shared_ptr<MediaStream> stream = weak.lock();
+        if (!stream) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(stream->noticeMutex_);
+        if (stream->stopped_.load()) {
+            return;
+        }
+        // A recording stopped meanwhile was told of its failure by the stop.
+        VideoSource* source = stream->videoSource(camera);
+        if (source == nullptr) {
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> sourceLock(source->mutex);
+            if (!source->recordFailed) {
+                return;
+            }
+        }
+        const SimcloudCallbacks callbacks = CallbackRegistry::instance().snapshot();
+        if (callbacks.playMediaStatus != nullptr) {
+            callbacks.playMediaStatus(static_cast<unsigned int>(handle), EN_ZJ_VOD_TYPE_LIVE,
+                                      ZJ_PLAY_STATUS_LOCAL_RECORD_FAILED);
         }
     });
 }

@@ -132,6 +132,9 @@ private:
     void produceAudio(AudioSource& source, SteadyClock::time_point now);
     PersonBox boxAt(long long epochMs, int camera) const;
     void postEnd();
+    // Tells the play-status callback that the local recording of `camera`
+    // could not be written, unless it was stopped before the push runs.
+    void postRecordFailed(int camera);
     int baseWidth() const;
     int baseHeight() const;
     // The picture size of the frame standing for `epochMs`.

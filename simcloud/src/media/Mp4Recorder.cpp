@@ -12,6 +12,7 @@ extern "C" {
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace simcloud {
@@ -161,6 +162,14 @@ void Mp4Recorder::write(const std::vector<std::uint8_t>& unit, bool key, long lo
         packet_->flags |= AV_PKT_FLAG_KEY;
     }
     if (av_interleaved_write_frame(format_, packet_) < 0) {
+        failed_ = true;
+        return;
+    }
+    // Writes into a file whose folder was removed succeed, and are lost.
+    struct stat info
+    {
+    };
+    if (::stat(partPath_.c_str(), &info) != 0) {
         failed_ = true;
     }
 }

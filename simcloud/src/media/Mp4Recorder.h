@@ -32,8 +32,8 @@ public:
     // Completes the file; false (and the part file removed) when no key frame
     // came or writing failed.
     bool finish();
-    // A write failed (a full disk, for one): nothing more is written, and
-    // finish() will fail.
+    // A write failed (a full disk, for one), or the part file is gone (its
+    // folder removed): nothing more is written, and finish() will fail.
     bool failed() const { return failed_; }
 
 private:

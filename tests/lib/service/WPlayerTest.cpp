@@ -803,8 +803,9 @@ TEST_F(PlayerTest, LocalRecordingWritesAFileThatOpensAsVideo)
     std::remove(path.c_str());
 }
 
-// A recording onto a full disk ends false at its stop, leaves no file, and
-// does not hold the player in a recording state: the next one records.
+// A recording onto a full disk is reported failed as its writes fail, ends
+// false at its stop, leaves no file, and does not hold the player in a
+// recording state: the next one records.
 TEST_F(PlayerTest, LocalRecordingOntoAFullDiskStopsFalseAndLeavesNoFile)
 {
     const std::string id = plainDevice();
@@ -818,8 +819,13 @@ TEST_F(PlayerTest, LocalRecordingOntoAFullDiskStopsFalseAndLeavesNoFile)
     // full device.
     ASSERT_EQ(symlink("/dev/full", (path + ".part").c_str()), 0);
     ASSERT_TRUE(player.startRecord(path));
-    ASSERT_TRUE(player.waitPictures(player.pictureCount() + 30));
+    EXPECT_FALSE(player.recordFailed());
+    for (int i = 0; i < 100 && !player.recordFailed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(player.recordFailed());
+    EXPECT_TRUE(player.isRecording());
     EXPECT_FALSE(player.stopRecord());
+    EXPECT_FALSE(player.recordFailed());
     EXPECT_FALSE(player.isRecording());
     EXPECT_NE(access(path.c_str(), F_OK), 0);
     struct stat part
@@ -829,6 +835,7 @@ TEST_F(PlayerTest, LocalRecordingOntoAFullDiskStopsFalseAndLeavesNoFile)
 
     ASSERT_TRUE(player.startRecord(path));
     ASSERT_TRUE(player.waitPictures(player.pictureCount() + 30));
+    EXPECT_FALSE(player.recordFailed());
     EXPECT_TRUE(player.stopRecord());
     EXPECT_EQ(access(path.c_str(), F_OK), 0);
     std::remove(path.c_str());

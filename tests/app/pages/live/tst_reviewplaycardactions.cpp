@@ -433,28 +433,45 @@ void TestReviewPlayCardActions::refusedRecordingToastsFailure()
 
 // A recording whose file cannot be written, or whose disk fills, leaves the
 // recording state and says so with the reason: never "End Recording" over a
-// file that is not there. A disk that fills is noticed while recording.
+// file that is not there. Failed writes and a disk that fills are noticed
+// while recording, and what the user is told names the file written, also
+// when a file of the user's had the first name.
 void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy_data()
 {
     QTest::addColumn<bool>("unwritable");
     QTest::addColumn<bool>("diskFills");
+    QTest::addColumn<bool>("byUser"); // else the card ends it by itself
+    QTest::addColumn<bool>("beside"); // a file of the user's has the first name
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("fileLeft");
-    QTest::newRow("writes fail, stopped by the user") << true << false << "Failed to save recording (%1)" << false;
+    QTest::newRow("writes fail, stopped by the user")
+        << true << false << true << false << "Failed to save recording (%1)" << false;
+    QTest::newRow("writes fail, noticed while recording")
+        << true << false << false << false << "Failed to save recording (%1)" << false;
     QTest::newRow("disk fills, the end still fits")
-        << false << true << "Recording stopped: the disk is full (%1)" << true;
+        << false << true << false << false << "Recording stopped: the disk is full (%1)" << true;
     QTest::newRow("disk fills, writes fail")
-        << true << true << "Failed to save recording: the disk is full (%1)" << false;
+        << true << true << false << false << "Failed to save recording: the disk is full (%1)" << false;
+    QTest::newRow("disk fills beside the user's file")
+        << false << true << false << true << "Recording stopped: the disk is full (%1)" << true;
 }
 
 void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy()
 {
     QFETCH(bool, unwritable);
     QFETCH(bool, diskFills);
+    QFETCH(bool, byUser);
+    QFETCH(bool, beside);
     QFETCH(QString, toast);
     QFETCH(bool, fileLeft);
-    const QString path = m_records->path() + "/records/Rec Cam_20240102030405.mp4";
+    const QString first = m_records->path() + "/records/Rec Cam_20240102030405.mp4";
+    const QString path = beside ? m_records->path() + "/records/Rec Cam_20240102030405_1.mp4" : first;
     QVERIFY(QDir().mkpath(m_records->path() + "/records"));
+    if (beside) {
+        QFile mine(first);
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
     // The SDK writes the file as path + ".part": a link to a full device
     // makes every write fail.
     if (unwritable)
@@ -466,15 +483,22 @@ void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy()
     QVERIFY(openPlaying(&card, kRecCam));
     card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
-    // Deliberately a recording of a moment.
-    QTest::qWait(1500);
     dropToasts();
-    if (diskFills) {
+    // A disk full as the writes fail is full by the card's first look.
+    full = diskFills && unwritable;
+    if (byUser) {
+        // Deliberately a recording of a moment.
+        QTest::qWait(1500);
+        card.onStopRecord();
+        QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    } else if (diskFills && !unwritable) {
+        // Deliberately a recording of a moment.
+        QTest::qWait(1500);
         full = true;
         QTRY_COMPARE_WITH_TIMEOUT(card.getPlayType(), ReviewPlayCardWidget::Normal, 5000);
     } else {
-        card.onStopRecord();
-        QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+        // The SDK reports the failed write; the card looks once a second.
+        QTRY_COMPARE_WITH_TIMEOUT(card.getPlayType(), ReviewPlayCardWidget::Normal, 5000);
     }
     QVERIFY(!livePlayer(kRecCam)->isRecording());
     QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
@@ -483,6 +507,11 @@ void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy()
     QVERIFY(!QFileInfo(path + ".part").isSymLink() && !QFile::exists(path + ".part"));
     if (fileLeft)
         QVERIFY(probeSeconds(path) > 0);
+    if (beside) {
+        QFile mine(first);
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("mine"));
+    }
 
     // A full disk refuses the next recording at once.
     dropToasts();
