@@ -2,6 +2,7 @@
 // the order of their notices and what a stop promises.
 
 #include "ScriptedDays.h"
+#include "media/FreeName.h"
 #include "client_sdk.h"
 #include "simcloud_control.h"
 
@@ -23,6 +24,9 @@ extern "C" {
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -498,6 +502,46 @@ TEST_F(MediaDownloadTest, APaceHoldsADownloadBackAndAStopStillEndsIt)
     }
 }
 
+// A download whose folder is removed in the middle of a long stretch fails
+// that stretch within seconds, not when the stretch's last frame is due, and
+// leaves nothing behind.
+TEST_F(MediaDownloadTest, AFolderRemovedMidStretchFailsTheStretchAtOnce)
+{
+    const std::string folder = folder_ + "/into";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    std::string start, end;
+    // Ten minutes at 10x: a minute if nothing failed.
+    ASSERT_TRUE(window(device_, 600, start, end));
+    simcloud_media_set_download_pace(10);
+    const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(), folder.c_str());
+    gReturned = true;
+    ASSERT_NE(handle, 0u);
+    {
+        std::unique_lock<std::mutex> lock(gMutex);
+        ASSERT_TRUE(gChanged.wait_for(lock, std::chrono::seconds(20), [] { return !gNotices.empty(); }));
+    }
+    const std::string command = "rm -rf '" + folder + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto removed = std::chrono::steady_clock::now();
+    {
+        std::unique_lock<std::mutex> lock(gMutex);
+        ASSERT_TRUE(gChanged.wait_for(lock, std::chrono::seconds(5), [] {
+            return std::any_of(gNotices.begin(), gNotices.end(), [](const Notice& notice) { return notice.file; });
+        }));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - removed, std::chrono::seconds(5));
+    for (const Notice& notice : notices()) {
+        if (notice.file) {
+            EXPECT_NE(notice.result, 0);
+            EXPECT_TRUE(notice.path.empty());
+        }
+    }
+    EXPECT_EQ(ZJ_StopStream(handle), 0);
+    simcloud_media_set_download_pace(0);
+    ASSERT_TRUE(waitUntilNoJobs());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 // simcloud_media_reset lifts the pace: a download after it runs at full
 // speed again.
 TEST_F(MediaDownloadTest, AResetLiftsThePace)
@@ -864,6 +908,70 @@ TEST_F(MediaDownloadTest, CardEventsGiveTheirPictures)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fetchPictures(device_, "", day + " " + c.clock, false), c.jpeg) << c.clock;
+}
+
+class FreeNameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/simcloud-freename-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        folder_ = folder;
+    }
+    void TearDown() override
+    {
+        const std::string command = "rm -rf '" + folder_ + "'";
+        (void)std::system(command.c_str());
+    }
+    // A finished file waiting for its name.
+    std::string finished(const std::string& name) const
+    {
+        const std::string path = folder_ + "/" + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (file != nullptr) {
+            std::fputs("made", file);
+            std::fclose(file);
+        }
+        return path;
+    }
+    bool exists(const std::string& name) const
+    {
+        struct stat info
+        {
+        };
+        return ::lstat((folder_ + "/" + name).c_str(), &info) == 0;
+    }
+    std::string folder_;
+};
+
+// A set whose MP4 alone is written holds its card-file name too: a stem whose
+// card file stands (even as a link to nowhere) is passed over, and the name
+// held is let go once the set is named.
+TEST_F(FreeNameTest, AHeldNameKeepsTheSetOffATakenStemAndIsLetGo)
+{
+    ASSERT_EQ(::symlink((folder_ + "/nowhere").c_str(), (folder_ + "/clip.data").c_str()), 0);
+    const std::string temp = finished(".clip.mp4.tmp");
+    EXPECT_EQ(simcloud::placeUnderFreeName(folder_ + "/clip", {{std::string(), ".data"}, {temp, ".mp4"}}),
+              folder_ + "/clip_1");
+    EXPECT_TRUE(exists("clip_1.mp4"));
+    EXPECT_FALSE(exists("clip_1.data"));
+    EXPECT_FALSE(exists(".clip.mp4.tmp"));
+    EXPECT_FALSE(exists("clip.mp4"));
+}
+
+// A name that no suffix can make usable (too long for the file system) fails
+// at once instead of trying every suffix, and leaves the finished file for
+// the caller.
+TEST_F(FreeNameTest, ANameTooLongFailsAtOnce)
+{
+    const std::string temp = finished(".long.mp4.tmp");
+    const std::string stem = folder_ + "/" + std::string(300, 'n');
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(simcloud::placeUnderFreeName(stem, {{std::string(), ".data"}, {temp, ".mp4"}}), std::string());
+    // Trying every suffix takes a good part of a second; one try, far less.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(100));
+    EXPECT_TRUE(exists(".long.mp4.tmp"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ public:
     // there: for callers that own that name.
     bool commit();
     void abandon();
+    // A write failed: nothing more is written, and finish() will fail.
+    bool failed() const { return failed_; }
 
     const std::string& path() const { return path_; }
     const std::string& partPath() const { return partPath_; }

@@ -11,14 +11,25 @@ namespace simcloud {
 
 namespace {
 
-enum class Claim { Linked, Moved, Taken, Failed };
+enum class Claim { Linked, Moved, Reserved, Taken, Failed };
 
 // Claims `name` for the finished file at `temp` without ever replacing a
 // file. A file system without hard links (EPERM on FAT, for one) gets an
 // exclusive create of the name, which the file then moves onto: only the
-// empty file this call made is replaced.
+// empty file this call made is replaced. An empty `temp` reserves the name by
+// an exclusive create of an empty file, removed once the whole set is named.
+// An error other than "taken" fails: no other suffix would cure it (a name
+// too long, a folder gone or closed to us).
 Claim claim(const std::string& temp, const std::string& name)
 {
+    if (temp.empty()) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return errno == EEXIST ? Claim::Taken : Claim::Failed;
+        }
+        ::close(fd);
+        return Claim::Reserved;
+    }
     if (::link(temp.c_str(), name.c_str()) == 0) {
         return Claim::Linked;
     }
@@ -40,14 +51,6 @@ Claim claim(const std::string& temp, const std::string& name)
     return Claim::Failed;
 }
 
-bool nameTaken(const std::string& name)
-{
-    struct stat info
-    {
-    };
-    return ::lstat(name.c_str(), &info) == 0 || errno != ENOENT;
-}
-
 } // namespace
 
 std::string placeUnderFreeName(const std::string& stem, const std::vector<FreeNamePart>& parts)
@@ -56,41 +59,35 @@ std::string placeUnderFreeName(const std::string& stem, const std::vector<FreeNa
         const std::string candidate = n == 0 ? stem : stem + "_" + std::to_string(n);
         // What this attempt claimed, to give back when a later name is taken.
         std::vector<std::pair<const FreeNamePart*, Claim>> claimed;
-        bool taken = false;
-        bool failed = false;
+        Claim result = Claim::Reserved;
         for (const FreeNamePart& part : parts) {
-            const std::string name = candidate + part.extension;
-            if (part.temp.empty()) {
-                taken = nameTaken(name);
-            } else {
-                const Claim result = claim(part.temp, name);
-                taken = result == Claim::Taken;
-                failed = result == Claim::Failed;
-                if (!taken && !failed) {
-                    claimed.emplace_back(&part, result);
-                }
-            }
-            if (taken || failed) {
+            result = claim(part.temp, candidate + part.extension);
+            if (result == Claim::Taken || result == Claim::Failed) {
                 break;
             }
+            claimed.emplace_back(&part, result);
         }
-        if (!taken && !failed) {
-            for (const auto& [part, how] : claimed) {
-                if (how == Claim::Linked) {
-                    ::unlink(part->temp.c_str());
-                }
-            }
-            return candidate;
-        }
+        const bool placed = result != Claim::Taken && result != Claim::Failed;
         for (const auto& [part, how] : claimed) {
             const std::string name = candidate + part->extension;
-            if (how == Claim::Linked) {
-                ::unlink(name.c_str());
-            } else {
+            if (placed) {
+                // The finished file keeps its new name alone; a reservation
+                // has done its work.
+                if (how == Claim::Linked) {
+                    ::unlink(part->temp.c_str());
+                } else if (how == Claim::Reserved) {
+                    ::unlink(name.c_str());
+                }
+            } else if (how == Claim::Moved) {
                 std::rename(name.c_str(), part->temp.c_str());
+            } else {
+                ::unlink(name.c_str());
             }
         }
-        if (failed) {
+        if (placed) {
+            return candidate;
+        }
+        if (result == Claim::Failed) {
             return std::string();
         }
     }

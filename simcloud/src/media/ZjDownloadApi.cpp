@@ -108,6 +108,14 @@ void sendFile(DownloadJob& job, const std::string& path, int result)
     });
 }
 
+bool stillOnDisk(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 bool isFolder(const std::string& folder)
 {
     std::error_code error;
@@ -155,6 +163,8 @@ public:
         return recorder_ != nullptr;
     }
     void write(const CodedFrame& frame) { recorder_->write(frame.unit, frame.key, frame.epochMs); }
+    // No write failed, and the file being written is still there.
+    bool writing() const { return recorder_ && !recorder_->failed(); }
     bool finish()
     {
         const bool finished = recorder_ && recorder_->finish();
@@ -264,6 +274,11 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
                     output.write(frame);
                     if (plan.cardFiles) {
                         card.write(frame);
+                    }
+                    // A failed write or a folder removed fails the stretch
+                    // now, not when its last frame is due.
+                    if (!output.writing() || (plan.cardFiles && (card.failed() || !stillOnDisk(card.partPath())))) {
+                        return false;
                     }
                     // Never the last progress before the last file.
                     const unsigned shown = ms < total ? ms : total - 1;
