@@ -5,9 +5,15 @@
 #include "DownloadFolder.h"
 #include "RecordPlayVideoManager.h"
 #include "RecordTimeFormats.h"
+#include "RecordVideoManager.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 MediaVideoDownloadManager::MediaVideoDownloadManager(QObject* parent) : QObject(parent) {}
 
@@ -235,4 +241,72 @@ int MediaVideoDownloadManager::addDownloadEvent(const QList<AlarmEventInfo>& eve
     for (const AlarmEventInfo& event : events)
         filed += addDownloadEvent(event, outputPath);
     return filed;
+}
+
+namespace {
+
+// How often a fresh read looks whether its days are in, and how long it waits
+// for them before it files what the timeline has.
+constexpr int kFreshLookMs = 50;
+constexpr int kFreshBoundMs = 10000;
+// Slack of a covering check: the lists count in seconds, and the timeline
+// keeps a card and a cloud slice a second apart.
+constexpr int kCoverSlackSecs = 2;
+
+bool dayPending(const QString& deviceId, const QDate& day)
+{
+    return RecordVideoManager::getLocalInstance()->isRecordListPending(deviceId, day)
+           || RecordVideoManager::getCloudInstance()->isRecordListPending(deviceId, day);
+}
+
+} // namespace
+
+bool MediaVideoDownloadManager::coversWhole(const QList<RecordVideoInfo>& pieces, const QDateTime& from,
+                                            const QDateTime& to)
+{
+    if (pieces.isEmpty() || pieces.first().start > from.addSecs(kCoverSlackSecs)
+        || pieces.last().end < to.addSecs(-kCoverSlackSecs))
+        return false;
+    for (int i = 1; i < pieces.size(); ++i)
+        if (pieces.at(i).start > pieces.at(i - 1).end.addSecs(kCoverSlackSecs))
+            return false;
+    return true;
+}
+
+void MediaVideoDownloadManager::addDownloadFresh(const QList<Range>& ranges, const QString& outputPath,
+                                                 QObject* context,
+                                                 std::function<void(int filed, const QList<Range>& cut)> filed)
+{
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    for (const Range& range : ranges)
+        store->updateRecordList(range.deviceId, QDateTime(range.from.date(), QTime(0, 0)), true);
+    // Lives with the asker; a cleared timeline (a sign-out) ends it unfiled.
+    auto* look = new QTimer(context);
+    connect(store, &QObject::destroyed, look, &QObject::deleteLater);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QPointer<RecordPlayVideoManager> readFrom(store);
+    connect(look, &QTimer::timeout, this, [this, look, waited, readFrom, ranges, outputPath, filed] {
+        if (!readFrom)
+            return;
+        bool pending = false;
+        for (const Range& range : ranges)
+            pending = pending || dayPending(range.deviceId, range.from.date());
+        if (pending && waited->elapsed() < kFreshBoundMs)
+            return;
+        look->stop();
+        look->deleteLater();
+        int count = 0;
+        QList<Range> cut;
+        for (const Range& range : ranges) {
+            const QList<RecordVideoInfo> pieces = readFrom->getRecordList(range.deviceId, range.from, range.to);
+            count += addPieces(this, pieces, outputPath);
+            if (!coversWhole(pieces, range.from, range.to))
+                cut.append(range);
+        }
+        qInfo().noquote() << QStringLiteral("重新读取录像列表后下载") << count << QStringLiteral("不完整")
+                          << cut.size();
+        filed(count, cut);
+    });
+    look->start(kFreshLookMs);
 }

@@ -2,12 +2,15 @@
 
 #include "AlarmEventInfo.h"
 #include "MediaDownloadInfo.h"
+#include "RecordVideoInfo.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 // The queue of recording downloads: numbers the jobs, runs at most two at a
 // time in ascending id order, starts the next one when one ends, and relays
@@ -46,6 +49,27 @@ public:
     int addDownloadEvent(const AlarmEventInfo& event, const QString& outputPath);
     // The single-event form for each event, in list order.
     int addDownloadEvent(const QList<AlarmEventInfo>& events, const QString& outputPath);
+
+    // A stretch of one device's recording to download.
+    struct Range
+    {
+        QString deviceId;
+        QDateTime from;
+        QDateTime to;
+    };
+    // Reads the days of the ranges afresh (the timeline's list may have been
+    // read while a recording of a range was still being made), then files
+    // each range's pieces as addDownloadGeneral does. `filed` gets how many
+    // were filed and the ranges that the recordings do not cover whole; it
+    // runs on the GUI thread once the days are read (at most a few seconds
+    // later), and not at all once `context` is gone or the timeline was
+    // cleared meanwhile (a sign-out).
+    void addDownloadFresh(const QList<Range>& ranges, const QString& outputPath, QObject* context,
+                          std::function<void(int filed, const QList<Range>& cut)> filed);
+    // Whether download pieces cover [from, to] whole: the first starts by
+    // `from`, the last ends at `to`, and no gap lies between them (a couple
+    // of seconds of slack for the seconds the lists count in).
+    static bool coversWhole(const QList<RecordVideoInfo>& pieces, const QDateTime& from, const QDateTime& to);
     // Starts waiting jobs while places are free; a refused start fails its
     // job.
     void startTask();

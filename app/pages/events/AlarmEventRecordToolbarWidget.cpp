@@ -354,17 +354,33 @@ void AlarmEventRecordToolbarWidget::onDownBtnClicked()
         MsgTipToast::showMisTips(folderProblem, over);
         return;
     }
+    if (!m_controller) {
+        MsgTipToast::showMisTips(tr("toast_download_failed"), over);
+        return;
+    }
     MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
     const int firstId = queue->getDownInfoId();
-    const int filed = m_controller ? queue->addDownloadGeneral(deviceId(), m_clipStart, m_clipEnd, folder) : 0;
-    // A start refused at once says why, not "Start Download".
-    const QString refused = filed > 0 ? queue->failureFrom(firstId) : QString();
-    if (!refused.isEmpty())
-        MsgTipToast::showMisTips(refused, over);
-    else if (filed > 0)
-        MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), over);
-    else
-        MsgTipToast::showMisTips(tr("toast_download_failed"), over);
+    // The day is read afresh first: a clip that was still being recorded when
+    // the timeline last read the day would be cut short.
+    const QPointer<QWidget> toastOver(over);
+    queue->addDownloadFresh({{deviceId(), m_clipStart, m_clipEnd}}, folder, this,
+                            [queue, firstId, toastOver](int filed, const QList<MediaVideoDownloadManager::Range>& cut) {
+                                if (!toastOver)
+                                    return;
+                                // A start refused at once says why, not "Start Download".
+                                const QString refused = filed > 0 ? queue->failureFrom(firstId) : QString();
+                                if (!refused.isEmpty()) {
+                                    MsgTipToast::showMisTips(refused, toastOver);
+                                } else if (filed > 0 && !cut.isEmpty()) {
+                                    // Only part of the clip is recorded: said so, never as a
+                                    // download of the whole clip.
+                                    MsgTipToast::showMisTips(tr("toast_download_part_recorded"), toastOver);
+                                } else if (filed > 0) {
+                                    MsgTipToast::showMisTips(tr("btn_text_tooltip_start_download"), toastOver);
+                                } else {
+                                    MsgTipToast::showMisTips(tr("toast_download_failed"), toastOver);
+                                }
+                            });
 }
 
 void AlarmEventRecordToolbarWidget::onTimeStamp(const QString& id, long timeStamp)

@@ -237,10 +237,26 @@ void EventVideoDownloadDialog::onOkBtnClicked()
         MsgTipToast::showMisTips(tr("text_tip_download_no_event_checked"), this);
         return;
     }
-    m_queued = MediaVideoDownloadManager::getInstance()->addDownloadEvent(events, getDirPath());
-    if (m_queued < 1) {
-        MsgTipToast::showMisTips(tr("text_tip_download_no_recording_events"), this);
+    if (m_filing)
         return;
-    }
-    BaseDialog::onOkBtnClicked();
+    // The day is read afresh first: an event whose clip was still being
+    // recorded when the day was last read would be cut short.
+    QList<MediaVideoDownloadManager::Range> ranges;
+    for (const AlarmEventInfo& event : events)
+        ranges.append({event.deviceId, event.start, event.end});
+    m_filing = true;
+    MediaVideoDownloadManager::getInstance()->addDownloadFresh(
+        ranges, getDirPath(), this, [this](int filed, const QList<MediaVideoDownloadManager::Range>& cut) {
+            m_filing = false;
+            m_queued = filed;
+            if (m_queued < 1) {
+                MsgTipToast::showMisTips(tr("text_tip_download_no_recording_events"), this);
+                return;
+            }
+            // What is downloaded is less than what was checked: the page
+            // says so instead of a plain start.
+            if (!cut.isEmpty())
+                m_shortfall = tr("text_tip_download_events_part_recorded");
+            BaseDialog::onOkBtnClicked();
+        });
 }

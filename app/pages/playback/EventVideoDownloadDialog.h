@@ -23,7 +23,9 @@ class QScrollArea;
 // become checkable) and the grid fills a second later. OK stays open, with a
 // toast that says why, while the folder cannot take files, no event is
 // checked or none of them was recorded; it closes accepted once at least one
-// job was queued (queuedCount). A folder chosen here is kept even when the
+// job was queued (queuedCount), after the day's recordings were read afresh
+// (a moment later), telling the caller when the recordings cover some of the
+// checked events only in part (shortfall). A folder chosen here is kept even when the
 // dialog is cancelled. Run on the caller's stack with exec(). GUI thread
 // only.
 class EventVideoDownloadDialog : public BaseDialog
@@ -39,6 +41,9 @@ public:
     QString getDirPath() const;
     // The jobs OK queued; 0 until the dialog was accepted.
     int queuedCount() const { return m_queued; }
+    // Once accepted: what to tell instead of a plain start when the
+    // recordings cover some checked events only in part; else empty.
+    QString shortfall() const { return m_shortfall; }
 
     static constexpr int kMaxChecked = 10;
     static constexpr int kPageSize = 20;
@@ -73,6 +78,9 @@ private:
     const QString m_deviceId;
     const QDate m_date;
     int m_queued = 0;
+    // OK is reading the day afresh before it queues.
+    bool m_filing = false;
+    QString m_shortfall;
     QButtonGroup* m_group = nullptr;
     QList<QPointer<EventVideoDownItemWidget>> m_checked;
     QScrollArea* m_scrollArea = nullptr;

@@ -650,8 +650,12 @@ void RecordWindow::onDownloadEvents()
     const bool accepted = runDialog(dialog) == QDialog::Accepted;
     if (!dialog)
         return;
+    const QString shortfall = dialog->shortfall();
     delete dialog.data();
-    toastStarted(accepted, firstId);
+    if (accepted && !shortfall.isEmpty() && MediaVideoDownloadManager::getInstance()->failureFrom(firstId).isEmpty())
+        MsgTipToast::showMisTips(shortfall, this);
+    else
+        toastStarted(accepted, firstId);
 }
 
 void RecordWindow::toastStarted(bool accepted, int firstId)

@@ -67,6 +67,8 @@ private slots:
     void barFadesAndComesBack();
     void downloadFilesTheClip_data();
     void downloadFilesTheClip();
+    void downloadReadsTheDayAfresh_data();
+    void downloadReadsTheDayAfresh();
 
 private:
     bool waitPlaying(int timeoutMs = 15000);
@@ -418,7 +420,8 @@ void TestAlarmEventRecordPlayWidget::downloadFilesTheClip()
     QSignalSpy added(downloads, &MediaVideoDownloadManager::sendAddDownloadTask);
     QSignalSpy failed(downloads, &MediaVideoDownloadManager::sendDownloadFailed);
     m_player->toolbar()->downloadButton()->click();
-    QCOMPARE(toastTexts(), QStringList {toast});
+    // The day is read afresh before the clip is filed.
+    QTRY_COMPARE_WITH_TIMEOUT(toastTexts(), QStringList {toast}, 10000);
     if (!recorded || folder == "missing") {
         QCOMPARE(added.size(), 0);
         // Play asks again from the asked start: still nothing.
@@ -443,6 +446,61 @@ void TestAlarmEventRecordPlayWidget::downloadFilesTheClip()
     const QString path = file.first().at(0).toString();
     QCOMPARE(QFileInfo(path).absolutePath(), QDir(into).absolutePath());
     QVERIFY(QFileInfo(path).size() > 0);
+}
+
+void TestAlarmEventRecordPlayWidget::downloadReadsTheDayAfresh_data()
+{
+    QTest::addColumn<bool>("grown");
+    QTest::addColumn<QString>("end"); // of the job filed
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("recorded on after the day was read") << true << "12:00:40"
+                                                        << "Start Download";
+    QTest::newRow("recorded in part") << false << "12:00:24"
+                                      << "Only part of this range is recorded: only that part is downloaded";
+}
+
+// The timeline read the day while its last piece was still being recorded:
+// the clip's download reads the day again and files the whole clip, and a
+// clip that the recordings cover only in part is told so, never as a
+// download of the whole clip.
+void TestAlarmEventRecordPlayWidget::downloadReadsTheDayAfresh()
+{
+    QFETCH(bool, grown);
+    QFETCH(QString, end);
+    QFETCH(QString, toast);
+    // No fault armed by an earlier test is left for this download's start.
+    simcloud_reset();
+    const auto script = [this](const char* lastEnd) {
+        SimcloudDay pieces;
+        for (const auto& piece : kPieces) {
+            auto& source = std::string(piece[0]) == "card" ? pieces.card : pieces.cloud;
+            const char* to = piece == kPieces[2] ? lastEnd : piece[2];
+            source.push_back({scripted::at(m_pieceDay, piece[1]), scripted::at(m_pieceDay, to)});
+        }
+        return simcloud_media_script_day(kFrontDoor, m_pieceDay, pieces);
+    };
+    const std::shared_ptr<void> restore(nullptr, [this, script](void*) {
+        script(kPieces[2][2]);
+        RecordPlayVideoManager::getInstance()->updateRecordList(m_filed->deviceId, pieceTime("00:00:00"), true);
+        MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
+        for (MediaDownloadInfo* job : queue->getDownInfoList())
+            queue->stopDownload(job->getDownId());
+    });
+    // The timeline holds the day with its last piece ending at 12:00:24.
+    QCOMPARE(RecordPlayVideoManager::getInstance()->getLastEndDateTime(m_filed->deviceId, pieceTime("12:00:00").date()),
+             pieceTime("12:00:24"));
+    if (grown)
+        QVERIFY(script("12:00:40"));
+    m_player->startPlay(pieceTime("12:00:20"), pieceTime("12:00:40"));
+    MediaVideoDownloadManager* downloads = MediaVideoDownloadManager::getInstance();
+    QSignalSpy added(downloads, &MediaVideoDownloadManager::sendAddDownloadTask);
+    m_player->toolbar()->downloadButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(toastTexts(), QStringList {toast}, 10000);
+    QCOMPARE(added.size(), 1);
+    MediaDownloadInfo* job = downloads->getDownInfo(added.first().at(0).toInt());
+    QVERIFY(job);
+    QCOMPARE(job->getStartTime(), pieceTime("12:00:20"));
+    QCOMPARE(job->getEndTime(), pieceTime(end.toLatin1().constData()));
 }
 
 QTEST_MAIN(TestAlarmEventRecordPlayWidget)

@@ -89,6 +89,7 @@ private slots:
     void uncoveredEventsAreDisabled();
     void todaysRefreshEnablesANewEvent();
     void okQueuesOnlyCheckedEvents();
+    void okReadsTheDayAfreshAndTellsWhatIsLeftOut();
     void closingWithThumbnailsInFlight();
     void cardEventsShowTheirPictures();
 
@@ -293,7 +294,8 @@ void TestEventVideoDownloadDialog::okQueuesOnlyCheckedEvents()
 
     simcloud_media_set_download_pace(1);
     QTest::mouseClick(ok, Qt::LeftButton);
-    QVERIFY(!dialog->isVisible());
+    // The day is read afresh before the clips are queued.
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->queuedCount(), 2);
     QStringList queued;
@@ -305,12 +307,46 @@ void TestEventVideoDownloadDialog::okQueuesOnlyCheckedEvents()
         expected << event.start.toString("yyyy-MM-dd HH:mm:ss") + "~" + event.end.toString("yyyy-MM-dd HH:mm:ss");
     }
     QCOMPARE(queued, expected);
+    QVERIFY(dialog->shortfall().isEmpty());
     QVERIFY(Downloads::takeToasts().isEmpty());
 }
 
 // The dialog goes while its items' pictures are still being fetched
 // (slowed down in simcloud); 20 rounds. Under the sanitizers this shows any
 // late answer reaching a gone item.
+// The day's recordings changed after the dialog read them (here the recording
+// now ends at 07:00): OK reads the day again, queues what is recorded, and
+// says that a checked event is recorded only in part, never as if all were
+// downloaded whole.
+void TestEventVideoDownloadDialog::okReadsTheDayAfreshAndTellsWhatIsLeftOut()
+{
+    const std::shared_ptr<void> restore(
+        nullptr, [](void*) { QVERIFY(Downloads::loadDay(kEventCam, kEventDay, scriptedEventDay())); });
+    auto dialog = openDialog();
+    const QList<EventVideoDownItemWidget*> items = dialog->items();
+    // 06:00:10 and 07:30:10, both recorded as the dialog read the day.
+    const AlarmEventInfo early = items.at(1)->getEventInfo();
+    QCOMPARE(items.at(19)->getEventInfo().start.time().hour(), 7);
+    QTest::mouseClick(items.at(1), Qt::LeftButton);
+    QTest::mouseClick(items.at(19), Qt::LeftButton);
+    SimcloudDay shorter = scriptedEventDay();
+    shorter.cloud = {Downloads::span(kEventDay, {"06:00:00", "07:00:00"})};
+    QVERIFY(simcloud_media_script_day(kEventCam.toStdString(), Downloads::dayText(kEventDay), shorter));
+
+    simcloud_media_set_download_pace(1);
+    QTest::mouseClick(Downloads::button(dialog.get(), "Download"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
+    QCOMPARE(dialog->queuedCount(), 1);
+    QStringList queued;
+    for (MediaDownloadInfo* job : MediaVideoDownloadManager::getInstance()->getDownInfoList())
+        queued << job->getDownInfo();
+    QCOMPARE(queued, QStringList {early.start.toString("yyyy-MM-dd HH:mm:ss") + "~"
+                                  + early.end.toString("yyyy-MM-dd HH:mm:ss")});
+    QCOMPARE(
+        dialog->shortfall(),
+        QStringLiteral("Some of the selected events are recorded only in part: only what is recorded is downloaded"));
+}
+
 void TestEventVideoDownloadDialog::closingWithThumbnailsInFlight()
 {
     for (int round = 0; round < 20; ++round) {
