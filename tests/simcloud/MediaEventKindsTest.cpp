@@ -402,14 +402,22 @@ TEST_P(LiveNotices, AreFiledWithTheirPicturesAndClip)
         EXPECT_EQ(fetchPictures(c.device, event.faceId, event.time, true), (std::vector<bool> {true, true}));
     }
     EXPECT_EQ(fetchPictures(c.device, "", event.time, false), std::vector<bool>(event.pictures, true));
-    // In the hour the clocks repeat, the time names two instants.
-    bool clipped = false;
-    for (const long long at : mediatest::instantsOf(event.time)) {
-        for (const SimcloudRecordSpan& span : simcloud_media_record_spans(c.device, true, day))
-            clipped = clipped
-                      || (span.startMs <= std::max(at - 4000, scripted::at(day, "00:00:00")) && span.endMs > at);
-    }
-    EXPECT_TRUE(clipped);
+    // In the hour the clocks repeat, the time names two instants. A slice is
+    // listed two seconds after it starts: right after midnight the clip starts
+    // at midnight, so it may not be listed yet.
+    auto clipped = [&] {
+        for (const long long at : mediatest::instantsOf(event.time)) {
+            for (const SimcloudRecordSpan& span : simcloud_media_record_spans(c.device, true, day)) {
+                if (span.startMs <= std::max(at - 4000, scripted::at(day, "00:00:00")) && span.endMs > at)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mediatest::kBoundMs);
+    while (!clipped() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(clipped());
 
     simcloud_media_reset();
     for (const SimcloudMediaEvent& kept : simcloud_media_cloud_events(c.device, day))
