@@ -73,6 +73,8 @@ const int kUserLeastGap = 12;
 const int kTitleWidth = 100;
 const int kTitleLeastWidth = 60;
 const int kUserIconSize = 50;
+// The user button's width with the whole name, as the name set it.
+constexpr char kUserFullWidth[] = "fullWidth";
 
 bool confirmed(const QString& text, QWidget* parent)
 {
@@ -304,7 +306,9 @@ void MainWindow::setUserName(const QString& name)
     // As wide as the name needs beside the avatar, from the usual 140 px up
     // to a limit; only a name past the limit is cut.
     const int need = kUserIconSize + 10 + QFontMetrics(m_userBtn->font()).horizontalAdvance(name) + 2 * 6;
-    m_userBtn->setFixedWidth(qBound(kUserMinWidth, need, kUserMaxWidth));
+    const int width = qBound(kUserMinWidth, need, kUserMaxWidth);
+    m_userBtn->setProperty(kUserFullWidth, width);
+    m_userBtn->setFixedWidth(width);
     m_userBtn->setText(name);
     m_userBtn->setIconName(QStringLiteral("user_default_avatar"));
     // Once the bar's layout has taken the button's new width.
@@ -315,21 +319,48 @@ void MainWindow::fitTitleBar()
 {
     if (!m_userGap)
         return;
-    // What the bar needs with the usual gap and title, against what it has:
-    // on a narrow window (a laptop at a scale of 2) the gap before the user
-    // button gives way first, then the title's least width, before the page
-    // buttons would be pressed over each other.
+    // What the bar needs with the usual gap, title, page buttons and user
+    // button, against what it has: on a narrow window (a laptop at a scale
+    // of 2) the gap before the user button gives way first, then the
+    // title's least width, before the page buttons would be pressed over
+    // each other. Narrower still (960 px, a small screen at a scale of 2),
+    // the page buttons show their icons alone, and then the user's name
+    // gives way down to the avatar, cut with an ellipsis.
+    // Measured from the widths the buttons have now, which a new name or a
+    // compact button may have changed since the layouts last ran.
+    m_btnArea->layout()->invalidate();
+    m_btnArea->updateGeometry();
+    m_titleWidget->layout()->invalidate();
+    int pagesShown = 0;
+    int pagesFull = 0;
+    for (TitleButton* button : qAsConst(m_pageButtons)) {
+        pagesShown += button->minimumWidth();
+        pagesFull += button->fullWidth();
+    }
+    const int userFull = m_userBtn->property(kUserFullWidth).isValid() ? m_userBtn->property(kUserFullWidth).toInt()
+                                                                       : kUserMinWidth;
     const int need = m_titleWidget->layout()->minimumSize().width() - m_userGap->sizeHint().width() + kUserGap
-                     - m_titleLabel->minimumWidth() + kTitleWidth;
+                     - m_titleLabel->minimumWidth() + kTitleWidth - pagesShown + pagesFull - m_userBtn->minimumWidth()
+                     + userFull;
     const int shortfall = qMax(0, need - m_titleWidget->width());
     const int gap = qMax(kUserLeastGap, kUserGap - shortfall);
     const int title = qMax(kTitleLeastWidth, kTitleWidth - (shortfall - (kUserGap - gap)));
+    int left = shortfall - (kUserGap - gap) - (kTitleWidth - title);
+    const bool compact = left > 0;
+    if (compact)
+        left -= pagesFull - TitleButton::compactWidth() * m_pageButtons.size();
+    const int user = qMax(kUserIconSize + 2 * 6, userFull - qMax(0, left));
+    for (TitleButton* button : qAsConst(m_pageButtons))
+        button->setCompact(compact);
+    if (user != m_userBtn->minimumWidth())
+        m_userBtn->setFixedWidth(user);
     if (title != m_titleLabel->minimumWidth())
         m_titleLabel->setMinimumWidth(title);
-    if (gap != m_userGap->sizeHint().width()) {
+    if (gap != m_userGap->sizeHint().width())
         m_userGap->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-        m_btnArea->layout()->invalidate();
-    }
+    m_btnArea->layout()->invalidate();
+    m_btnArea->updateGeometry();
+    m_titleWidget->layout()->activate();
 }
 
 void MainWindow::onUserInfoChange()

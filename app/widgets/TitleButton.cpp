@@ -17,10 +17,29 @@ TitleButton::TitleButton(const QString& text, QWidget* parent) : IconButton(pare
     // next tab. The margin is set once the width is: set before, it was
     // fitted to the button's first, narrower width and kept.
     const int need = 2 * 20 + 24 + 10 + AppLook::textWidth(QFontMetrics(font()), text);
-    setFixedWidth(qMax(140, need));
+    m_fullText = text;
+    m_fullWidth = qMax(140, need);
+    setFixedWidth(m_fullWidth);
     setMargin(20);
     // The text is whole: no tool tip repeats it.
     setToolTip(QString());
+}
+
+int TitleButton::compactWidth()
+{
+    // The 24 px icon with 16 px on either side.
+    return 56;
+}
+
+void TitleButton::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    setText(compact ? QString() : m_fullText);
+    setFixedWidth(compact ? compactWidth() : m_fullWidth);
+    setToolTip(compact ? m_fullText : QString());
+    update();
 }
 
 void TitleButton::paintEvent(QPaintEvent* event)

@@ -28,10 +28,10 @@
 
 namespace {
 
-class ProbeWindow : public BaseWindow
+class BareProbe : public BaseWindow
 {
 public:
-    ProbeWindow() { setMinimumSize(400, 300); }
+    BareProbe() { setMinimumSize(400, 300); }
     QWidget* titleWidget() const { return m_titleWidget; }
     IconButton* minButton() const { return m_minBtn; }
     IconButton* maxButton() const { return m_maxBtn; }
@@ -48,7 +48,7 @@ QColor shownAt(const QPoint& point)
     return screen->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-void doubleClickTitle(ProbeWindow& window)
+void doubleClickTitle(BareProbe& window)
 {
     QWidget* title = window.titleWidget();
     const QPoint local(title->width() / 2, title->height() / 2);
@@ -149,7 +149,7 @@ void tst_BareWindow::noManagerIsSeen()
 
 void tst_BareWindow::maximiseRestoreAndFullScreenByGeometry()
 {
-    ProbeWindow window;
+    BareProbe window;
     const QRect normal(120, 90, 700, 450);
     QVERIFY(showAt(window, normal));
     QScreen* screen = window.screen();
@@ -192,7 +192,7 @@ void tst_BareWindow::maximiseRestoreAndFullScreenByGeometry()
 
 void tst_BareWindow::minimiseIsOffWithoutManager()
 {
-    ProbeWindow window;
+    BareProbe window;
     const QRect normal(50, 60, 600, 400);
     QVERIFY(showAt(window, normal));
     QVERIFY(!window.minButton()->isEnabled());

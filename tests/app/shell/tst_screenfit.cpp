@@ -7,6 +7,7 @@
 
 #include "AlarmEventDetailDialog.h"
 #include "AppLook.h"
+#include "BaseContentWindow.h"
 #include "DeviceAddDialog.h"
 #include "DownloadDetailsDialog.h"
 #include "EventVideoDownloadDialog.h"
@@ -123,6 +124,13 @@ void tst_ScreenFit::aPlaceIsBroughtInside()
 void tst_ScreenFit::mainWindowFitsAndMaximisesWithin()
 {
     const QRect area = available();
+    // All five page buttons in the title bar, as the program has them.
+    for (int id = 0; id < MainWindow::PageCount; ++id)
+        MainWindow::registerPage(id, [](QWidget* parent) { return new BaseContentWindow(parent); });
+    auto unregister = qScopeGuard([] {
+        for (int id = 0; id < MainWindow::PageCount; ++id)
+            MainWindow::registerPage(id, nullptr);
+    });
     MainWindow window;
     // As large as the screen allows, and no larger, in no state.
     QVERIFY(window.minimumWidth() <= area.width() && window.minimumHeight() <= area.height());
@@ -139,6 +147,8 @@ void tst_ScreenFit::mainWindowFitsAndMaximisesWithin()
         QVERIFY2(area.contains(onScreen(button)), qPrintable(button->toolTip()));
     // The title bar gives way: its page buttons, the user button and the
     // window buttons stand side by side, none over another.
+    window.setUserName(QStringLiteral("Demo Owner of the Warehouse"));
+    QTest::qWait(50);
     QList<QAbstractButton*> bar = buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisible() && onScreen(button).bottom() < onScreen(buttons.first()).bottom() + 20
@@ -149,7 +159,9 @@ void tst_ScreenFit::mainWindowFitsAndMaximisesWithin()
         QVERIFY2(area.contains(onScreen(bar[i])), qPrintable(bar[i]->text() + bar[i]->toolTip()));
         for (int j = i + 1; j < bar.size(); ++j)
             QVERIFY2(!onScreen(bar[i]).intersects(onScreen(bar[j])),
-                     qPrintable(bar[i]->text() + QStringLiteral(" / ") + bar[j]->text()));
+                     qPrintable(bar[i]->text() + bar[i]->toolTip() + QStringLiteral(" ") + text(onScreen(bar[i]))
+                                + QStringLiteral(" / ") + bar[j]->text() + QStringLiteral(" ")
+                                + text(onScreen(bar[j]))));
     }
 
     window.showWindowState(Qt::WindowNoState);
