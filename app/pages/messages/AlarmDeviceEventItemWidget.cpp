@@ -100,6 +100,7 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
     if (info->eventId != m_eventId) {
         // A row handed another event drops the last one's picture.
         m_picture = QPixmap();
+        m_showWhenFetched = false;
         m_pictureBtn->setIconPixmap(QPixmap());
         m_pictureBtn->setEnabled(false);
     }
@@ -141,6 +142,8 @@ void AlarmDeviceEventItemWidget::updateImageInfo()
     m_picture = thumbnail;
     m_pictureBtn->setIconPixmap(m_picture);
     m_pictureBtn->setEnabled(true);
+    if (m_showWhenFetched)
+        onIconBtnClicked();
 }
 
 void AlarmDeviceEventItemWidget::setChecked(bool checked)
@@ -202,8 +205,16 @@ void AlarmDeviceEventItemWidget::onIconBtnClicked()
     // The full picture, decoded now; from the event loop, with a copy: a poll
     // while the picture is shown rebuilds the rows, this one included.
     const QList<QPixmap> pictures = PictureDownloadManager::getInstance()->getPictures(m_eventId);
-    if (pictures.isEmpty() || pictures.first().isNull())
+    if (pictures.isEmpty() || pictures.first().isNull()) {
+        // The picture cache let the set go since the row showed it: it is
+        // fetched again and shown when it is in.
+        if (!m_showWhenFetched) {
+            m_showWhenFetched = true;
+            askPicture();
+        }
         return;
+    }
+    m_showWhenFetched = false;
     QTimer::singleShot(0, [picture = pictures.first()] { ImageShowDialog::showImage(picture, nullptr); });
 }
 

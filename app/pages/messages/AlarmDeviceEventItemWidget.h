@@ -74,5 +74,7 @@ private:
     QString m_deviceId;
     QDateTime m_start;
     bool m_selectable = false;
+    // The button was clicked while the picture set was fetched again.
+    bool m_showWhenFetched = false;
     EventPictureRequest m_pictureRequest {this};
 };

@@ -605,6 +605,14 @@ void tst_AlarmWindow::rowsTakeTheNextPagesEvents()
     row->pictureButton()->click();
     QTRY_COMPARE(shownSize, QSize(640, 360));
     QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // A set that the picture cache let go is fetched again for the button.
+    PictureDownloadManager::getInstance()->releaseSets({row->eventId()});
+    QCOMPARE(PictureDownloadManager::getInstance()->getPictureInfo(row->eventId()), nullptr);
+    shownSize = QSize();
+    row->pictureButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(shownSize, QSize(640, 360), 10000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_AlarmWindow::hoveredTextsSelectableAsTheirEvent()
