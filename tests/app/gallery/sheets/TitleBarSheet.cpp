@@ -75,6 +75,14 @@ WARDEYE_GALLERY_SHEET(TitleBar)
         }
     });
 
+    sheet.addRow("Narrower (a 1920 x 1080 screen at a scale of 2, and a 1366 x 768 one): the page buttons show "
+                 "their icons alone, then the user's name gives way");
+    for (const int width : {960, 683}) {
+        window = builtWindow(width, QStringLiteral("Demo Owner"));
+        sheet.addCell(QStringLiteral("%1 px").arg(width), titleBar(window));
+        delete window;
+    }
+
     sheet.addRow("The user's name: whole while it fits, cut only at its real width");
     for (const QString& name :
          {QStringLiteral("Demo"), QStringLiteral("Demo Owner"), QStringLiteral("A Very Long Display Name Indeed")}) {
