@@ -96,6 +96,8 @@ void PlayMask::setState(PlayMask::MaskState state)
     case PlayPrompt:
         text = tr("text_tip_play_prompt");
         break;
+    case Blank:
+        break;
     }
     m_tipLabel->setText(text);
     const bool loading = state == LoadingLive || state == LoadingRecord;

@@ -30,6 +30,9 @@ public:
         TrafficReminder = 10,
         // A recording device that is not playing: what to do to play.
         PlayPrompt = 11,
+        // Nothing to say: a card that shows no device while the page says
+        // elsewhere why there is none.
+        Blank = -1,
     };
     Q_ENUM(MaskState)
 

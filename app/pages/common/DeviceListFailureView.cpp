@@ -33,3 +33,8 @@ bool DeviceListFailureView::isListUnread()
     DeviceManager* devices = DeviceManager::getInstance();
     return devices->isListFailed() && devices->getDeviceInfoList().isEmpty();
 }
+
+PlayMask::MaskState DeviceListFailureView::cardMaskState(PlayMask::MaskState state)
+{
+    return state == PlayMask::NoDevice && isListUnread() ? PlayMask::Blank : state;
+}

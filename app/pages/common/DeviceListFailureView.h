@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayMask.h"
+
 #include <QWidget>
 
 class BasicLabel;
@@ -21,6 +23,10 @@ public:
     // not an account without devices, so no count, no empty groups and no
     // invitation to add a device.
     static bool isListUnread();
+    // The mask a play card shows for `state`: while the list is unread an
+    // empty card invites to add no device (the side bar says what failed):
+    // its mask is blank.
+    static PlayMask::MaskState cardMaskState(PlayMask::MaskState state);
 
     BasicPushButton* retryButton() const { return m_retryBtn; }
 

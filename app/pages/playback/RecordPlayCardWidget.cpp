@@ -92,11 +92,7 @@ PlayMask::MaskState RecordPlayCardWidget::getMaskState() const
 
 void RecordPlayCardWidget::setMaskState(PlayMask::MaskState state)
 {
-    // While the account's list is unread the empty card invites to add no
-    // device: the side bar says what failed. The mask shows no text for a
-    // state above its last.
-    const bool unread = state == PlayMask::NoDevice && DeviceListFailureView::isListUnread();
-    m_mask->setState(unread ? static_cast<PlayMask::MaskState>(PlayMask::TrafficReminder + 1) : state);
+    m_mask->setState(DeviceListFailureView::cardMaskState(state));
     m_mask->hideBtn();
     m_stack->setCurrentWidget(m_mask);
 }

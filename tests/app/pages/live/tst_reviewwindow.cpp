@@ -15,6 +15,7 @@
 #include "MenuWidget.h"
 #include "DeviceSearchList.h"
 #include "ReviewDeviceListWidget.h"
+#include "ReviewPlayCardWidget.h"
 #include "ReviewSidebarView.h"
 #include "PtzOperationWidget.h"
 #include "ReviewToolBarsView.h"
@@ -166,6 +167,9 @@ void TestReviewWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
     ReviewDeviceListWidget list;
     list.resize(320, 700);
     list.show();
+    // An empty card of the grid invites to add no device either.
+    ReviewPlayCardWidget card;
+    QVERIFY(card.getMask()->text().isEmpty());
     QVERIFY(list.isEmptyShown());
     QVERIFY(list.isListFailureShown());
     QVERIFY(list.counterText().isEmpty());
@@ -194,6 +198,7 @@ void TestReviewWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
         QTRY_VERIFY2(list.tree()->getDeviceItem(device->getDeviceId()), qPrintable(device->getDeviceId()));
     list.searchEdit()->setText(QStringLiteral("WDP0000003"));
     QCOMPARE(list.searchList()->matchCount(), 1);
+    QCOMPARE(card.getMask()->text(), PlayMask::tr("status_text_add_device"));
 }
 
 void TestReviewWindow::addButtonsAskTheInstalledFactory()
