@@ -17,6 +17,8 @@ private slots:
     void noFocusRectangle();
     void elidedTextKeepsItsEllipsis_data();
     void elidedTextKeepsItsEllipsis();
+    void qtElisionShowsEllipsis_data();
+    void qtElisionShowsEllipsis();
 };
 
 void TestAppLook::paletteAndSheet()
@@ -137,6 +139,31 @@ void TestAppLook::elidedTextKeepsItsEllipsis()
         QVERIFY(cut > 0);
         QVERIFY(cut < shown.size() - 1);
     }
+}
+
+// Qt's own widgets (a completer's list, a file dialog's "Look in") shorten
+// texts with QFontMetrics::elidedText, which marks the cut only when the
+// primary font draws U+2026: the program's font must, or the end goes silently.
+void TestAppLook::qtElisionShowsEllipsis_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("right") << int(Qt::ElideRight) << QStringLiteral("Warehouse Twin View");
+    QTest::addRow("middle") << int(Qt::ElideMiddle) << QStringLiteral("/home/demo/Videos/porch/2026-12-15");
+    QTest::addRow("left, Chinese") << int(Qt::ElideLeft) << QStringLiteral("仓库双目摄像机的存储卡录像");
+}
+
+void TestAppLook::qtElisionShowsEllipsis()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    const QFont font = QApplication::font();
+    QVERIFY(QFontMetrics(font).inFont(QChar(0x2026)));
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(text) * 2 / 3;
+    const QString shown = fm.elidedText(text, Qt::TextElideMode(mode), width);
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(fm.horizontalAdvance(shown) <= width, qPrintable(shown));
 }
 
 WARDEYE_KIT_TEST_MAIN(TestAppLook)
