@@ -750,11 +750,11 @@
     </message>
     <message>
         <source>form_item_label_detection_type</source>
-        <translation>检测类型：</translation>
+        <translation>侦测类型：</translation>
     </message>
     <message>
         <source>form_item_label_alarm_time</source>
-        <translation>报警时间：</translation>
+        <translation>告警时间：</translation>
     </message>
     <message>
         <source>form_item_label_faceid</source>

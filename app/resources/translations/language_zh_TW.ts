@@ -754,7 +754,7 @@
     </message>
     <message>
         <source>form_item_label_alarm_time</source>
-        <translation>警報時間：</translation>
+        <translation>告警時間：</translation>
     </message>
     <message>
         <source>form_item_label_faceid</source>

@@ -19,10 +19,11 @@ from pathlib import Path
 
 # For each Chinese catalogue, by file name: word not to use -> the word used.
 OTHER_WORDS = {
-    "language_zh_CN.ts": {"账户": "账号", "license": "授权码"},
+    "language_zh_CN.ts": {"账户": "账号", "license": "授权码", "报警": "告警", "检测": "侦测"},
     "language_zh_TW.ts": {
         "設備": "裝置", "分組": "群組", "帳戶": "帳號", "視頻": "影片", "license": "授權碼",
         "添加": "新增", "當前": "目前", "窗口": "視窗", "打開": "開啟", "在線": "線上",
+        "警報": "告警", "檢測": "偵測",
     },
 }
 
