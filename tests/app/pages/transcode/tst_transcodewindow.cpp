@@ -142,7 +142,7 @@ private slots:
     void threeConvertWhileTheRestWaitAndEachMp4KeepsItsFrames();
     void failuresKeepTheirBarAndStopsRemoveRowAndJob();
     void stoppingRowsWhoseNoticesAreInFlight();
-    void titleButtonShowsThePageAndRowsOutliveSigningOut();
+    void titleButtonShowsThePageAndSigningOutStopsItsJobs();
 
 private:
     // A storage-card file of `seconds` of recording (2 frames a second) in
@@ -761,7 +761,7 @@ MainWindow* TestTranscodeWindow::signIn(MainObject& object)
     return bodyShown(object.mainWindow()) ? object.mainWindow() : nullptr;
 }
 
-void TestTranscodeWindow::titleButtonShowsThePageAndRowsOutliveSigningOut()
+void TestTranscodeWindow::titleButtonShowsThePageAndSigningOutStopsItsJobs()
 {
     m_page.reset();
     // The program's pages, the ones that show video or poll replaced.
@@ -799,18 +799,23 @@ void TestTranscodeWindow::titleButtonShowsThePageAndRowsOutliveSigningOut()
     page->transButton()->click();
     TransCodeManager* queue = TransCodeManager::getInstance();
     QCOMPARE(queue->getTransInfoList().size(), 11);
-    const int failedId = queue->getTransInfoList().first()->getTaskId();
-    QTRY_VERIFY_WITH_TIMEOUT(queue->getTransInfo(failedId)->isTransFailed(), 10000);
 
-    // Sign out and in, again and again: the queue runs on, and each new page
-    // shows its jobs, the failed one failed.
+    // Sign out and in, again and again, each time with conversions running,
+    // one failed and others waiting: the sign-out stops them and leaves no
+    // temporary file, and each new page starts with no row.
     for (int round = 0; round < 20; ++round) {
-        main->logout();
-        QTRY_VERIFY_WITH_TIMEOUT(!main, 10000);
-        main = signIn(object);
-        QVERIFY(main);
-        page = qobject_cast<TranscodeWindow*>(main->page(MainWindow::TranscodePage));
-        QVERIFY(page);
+        if (round > 0) {
+            page->onAddFilePaths(QStringList {corrupt} + files.mid(0, 4));
+            page->transButton()->click();
+            QCOMPARE(queue->getTransInfoList().size(), 5);
+        }
+        const int failed = queue->getTransInfoList().first()->getTaskId();
+        QTRY_VERIFY_WITH_TIMEOUT(page->detailsWidget()->row(failed)->percentLabel()->text()
+                                     == QStringLiteral("Transcoding failed, please check the source file"),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QDir(outFolder()).entryList({QStringLiteral(".conversion-*")}, QDir::Files | QDir::Hidden).size() > 0,
+            10000);
         const QList<TransCodeInfo*> jobs = queue->getTransInfoList();
         QCOMPARE(page->detailsWidget()->getItemSize(), jobs.size());
         for (TransCodeInfo* job : jobs) {
@@ -820,13 +825,23 @@ void TestTranscodeWindow::titleButtonShowsThePageAndRowsOutliveSigningOut()
             QCOMPARE(row->percentLabel()->text() == QStringLiteral("Transcoding failed, please check the source file"),
                      job->isTransFailed());
         }
-        if (round % 2 == 0)
-            main->pageButton(MainWindow::TranscodePage)->click();
+        main->logout();
+        QVERIFY(queue->getTransInfoList().isEmpty());
+        QCOMPARE(simcloud_media_running_jobs(), 0);
+        QCOMPARE(QDir(outFolder()).entryList({QStringLiteral(".conversion-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!main, 10000);
+        main = signIn(object);
+        QVERIFY(main);
+        page = qobject_cast<TranscodeWindow*>(main->page(MainWindow::TranscodePage));
+        QVERIFY(page);
+        QCOMPARE(page->detailsWidget()->getItemSize(), 0);
+        main->pageButton(MainWindow::TranscodePage)->click();
     }
-    // The rebuilt rows stop their jobs.
-    main->pageButton(MainWindow::TranscodePage)->click();
-    QVERIFY(page->showProgressButton()->isEnabled());
-    page->showProgressButton()->click();
+    page->onAddFilePaths(files.mid(0, 4));
+    page->transButton()->click();
+    QCOMPARE(queue->getTransInfoList().size(), 4);
+    // The rows of the new page stop their jobs.
     QCOMPARE(shownButtons(page), QStringLiteral("back folder"));
     for (TransCodeInfo* job : queue->getTransInfoList())
         page->detailsWidget()->row(job->getTaskId())->closeButton()->click();
