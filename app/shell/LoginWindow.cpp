@@ -161,6 +161,10 @@ void LoginWindow::fitTo(const QScreen* screen)
         area = screen->availableGeometry();
     const QSize size = ScreenFit::bounded(QSize(kWidth, kHeight), area);
     setFixedSize(size);
+    // The pages scroll only where the window is less tall than they were
+    // drawn for; at full height they stand as they are.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("PageScroll")))
+        scroll->setVerticalScrollBarPolicy(size.height() < kHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const QSize side(qMax(0, size.width() - kFormWidth), size.height());
     m_pictureLabel->setFixedSize(side);
     m_pictureLabel->setVisible(side.width() > 2 * kRadius);

@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -435,6 +437,9 @@ void tst_LoginWindow::fieldsStayBesideThePicture()
             QVERIFY2(place.left() > picture.right() + 20, qPrintable(field->objectName()));
             QVERIFY2(place.right() < m_window->width() - 20, qPrintable(field->objectName()));
         }
+        // At its full size the window holds each page whole: the pages
+        // scroll only on a screen less tall than the window.
+        QVERIFY(!m_window->findChild<QScrollArea*>("PageScroll")->verticalScrollBar()->isVisible());
     }
 }
 
