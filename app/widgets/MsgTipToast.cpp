@@ -2,12 +2,13 @@
 
 #include "ResUtils.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -42,14 +43,30 @@ QList<MsgTipToast*> liveToasts(QList<QPointer<MsgTipToast>>& list, bool visibleO
     return live;
 }
 
+// The window a toast above `point` belongs to: the active window when the
+// point is on it, else the topmost of the program's windows there.
+QWidget* toastOwnerAt(const QPoint& point)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->frameGeometry().contains(point))
+        return active;
+    QWidget* under = QApplication::topLevelAt(point);
+    // A toast there belongs to a window itself.
+    if (auto* toast = qobject_cast<MsgTipToast*>(under))
+        return toast->owner();
+    return under;
+}
+
 } // namespace
 
-MsgTipToast::MsgTipToast(const QString& text, QWidget* widget) : QWidget(nullptr)
+MsgTipToast::MsgTipToast(const QString& text, QWidget* widget)
+    : QWidget(nullptr), m_owner(widget ? widget->window() : nullptr)
 {
-    Q_UNUSED(widget)
     // Input passes through: a click where the toast stands reaches the
-    // widget below it.
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput);
+    // widget below it. A tool window, so that the window manager learns
+    // whose transient it is (a plain window is nobody's); above the others
+    // besides.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,10 +117,28 @@ void MsgTipToast::present(const QPoint& wanted, const QRect& bounds)
         toastsWaiting().append(this);
         return;
     }
-    move(at);
     toastsOnScreen().append(this);
-    raise();
+    showOnTop(at);
+}
+
+void MsgTipToast::showOnTop(const QPoint& at)
+{
+    move(at);
+    // A window manager keeps a transient above its window, whatever it
+    // stacked there before (a dialog that has closed, say); with no
+    // transient window it stacks the toast as its own window, possibly
+    // below. Set before the toast is first mapped, when the window system
+    // reads it.
+    QWindow* ownerWindow = m_owner && m_owner->isVisible() ? m_owner->windowHandle() : nullptr;
+    if (ownerWindow) {
+        winId();
+        if (QWindow* own = windowHandle())
+            own->setTransientParent(ownerWindow);
+    }
     show();
+    // Mapped, it keeps the stacking place its native window had; with no
+    // window manager nobody moves it to the top.
+    raise();
 }
 
 bool MsgTipToast::findRoom(QPoint* at) const
@@ -158,10 +193,8 @@ void MsgTipToast::showWaiting()
         if (!toast->findRoom(&at))
             return;
         waiting.removeFirst();
-        toast->move(at);
         toastsOnScreen().append(toast);
-        toast->raise();
-        toast->show();
+        toast->showOnTop(at);
     }
 }
 
@@ -192,6 +225,7 @@ void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
     MsgTipToast* toast = makeToast(text);
     const int kWindowInset = 16;
     QWidget* window = widget ? widget->window() : nullptr;
+    toast->m_owner = window;
     if (window)
         toast->fitWidth(window->width() - 2 * kWindowInset - 30);
     toast->centerDisplay(widget);
@@ -241,6 +275,7 @@ void MsgTipToast::showMisTips(const QString& text, const QPoint& point, bool cen
         return;
     }
     MsgTipToast* toast = makeToast(text);
+    toast->m_owner = toastOwnerAt(point);
     const int w = toast->width();
     const int h = toast->height();
     const QPoint wanted = center ? QPoint(point.x() - w / 2, point.y() - h / 2 - h) : QPoint(point.x(), point.y() - h);

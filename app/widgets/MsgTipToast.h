@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 class QTimer;
@@ -9,6 +10,10 @@ class QTimer;
 // two seconds, then fading out in ten steps, after which it deletes itself.
 // It is a window of its own and never takes focus; no caller may keep a
 // pointer to it. GUI thread only.
+//
+// It shows above the window it belongs to (the widget's window, or the
+// window under the point): the window manager knows it as that window's
+// transient, and it is raised when it shows, also where no manager runs.
 //
 // Toasts shown together never cover each other: one that would lie over a
 // toast on screen stands below the others (above them when the window has
@@ -47,6 +52,8 @@ public:
     // An invalid colour selects ColorType 1.
     void setText(const QString& text, QColor color = QColor());
     QString text() const;
+    // The window it shows above, if any.
+    QWidget* owner() const { return m_owner; }
     // Back to opaque for the whole stay, as when it was shown.
     void renew();
     void setTextColor(QColor color);
@@ -80,6 +87,8 @@ private:
     static MsgTipToast* withText(const QString& text);
     // Shows the waiting toasts that now have room, in order.
     static void showWaiting();
+    // Shows it at `at` above the window it belongs to.
+    void showOnTop(const QPoint& at);
 
     QString m_text;
     // The text as drawn: m_text, or m_text wrapped by fitWidth.
@@ -97,4 +106,6 @@ private:
     // area: anywhere.
     QPoint m_wanted;
     QRect m_bounds;
+    // The window it belongs to, if any.
+    QPointer<QWidget> m_owner;
 };

@@ -1,0 +1,200 @@
+// Toasts show above the window they belong to, on an X server of their own:
+// with no window manager, and under openbox when WARDEYE_TEST_OPENBOX is set
+// (the test starts it; skipped where it is not installed). The stacking
+// order is read back from the server, so a toast mapped under its window
+// shows as such; and the toast names its window as the one it is the
+// transient of, which a window manager keeps it above whatever it stacked
+// before.
+#include "ShellTest.h"
+
+#include "BaseWindow.h"
+#include "LoginWindow.h"
+#include "UserRegisterWidget.h"
+#include "WindowManagerSeam.h"
+
+#include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QString kSignUpCodeRefused = QStringLiteral("The verification code is wrong or has expired");
+
+// The windows that are children of the root, bottom to top, and the child of
+// the root that holds `window` (its frame under a window manager).
+struct ServerStacking
+{
+    QList<xcb_window_t> order;
+    xcb_window_t holder = 0;
+    bool viewable = false;
+};
+
+ServerStacking readServerStacking(xcb_window_t window)
+{
+    ServerStacking stacking;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    stacking.viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    for (xcb_window_t at = window; at && !stacking.holder;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, at), nullptr);
+        if (!tree)
+            break;
+        if (tree->parent == root)
+            stacking.holder = at;
+        at = tree->parent;
+        std::free(tree);
+    }
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            stacking.order.append(children[i]);
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    return stacking;
+}
+
+// The window that `window` says it is the transient of (WM_TRANSIENT_FOR),
+// which a window manager keeps it above.
+xcb_window_t transientFor(xcb_window_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t owner = 0;
+    if (reply && xcb_get_property_value_length(reply) >= int(sizeof(xcb_window_t)))
+        owner = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    xcb_disconnect(connection);
+    return owner;
+}
+
+// Whether the server shows `upper` mapped and stacked above `lower`.
+bool serverShowsAbove(QWidget* upper, QWidget* lower)
+{
+    const ServerStacking top = readServerStacking(xcb_window_t(upper->winId()));
+    const ServerStacking bottom = readServerStacking(xcb_window_t(lower->winId()));
+    return top.viewable && top.holder && bottom.holder
+           && top.order.indexOf(top.holder) > top.order.indexOf(bottom.holder);
+}
+
+MsgTipToast* stackedToastWithText(const QString& text)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* toast = qobject_cast<MsgTipToast*>(widget); toast && toast->text() == text)
+            return toast;
+    }
+    return nullptr;
+}
+
+class ToastOwnerProbe : public BaseWindow
+{
+public:
+    ToastOwnerProbe() { setMinimumSize(400, 300); }
+};
+
+} // namespace
+
+class tst_ToastStacking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { dropToasts(); }
+
+    void aLoginToastShowsAboveTheLoginWindow();
+    void aToastShowsAboveItsWindowAfterAFolderChooser();
+
+private:
+    std::unique_ptr<ModelSession> m_session;
+    QProcess m_manager;
+};
+
+void tst_ToastStacking::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    if (qEnvironmentVariableIsSet("WARDEYE_TEST_OPENBOX")) {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            QSKIP("openbox is not installed");
+        QVERIFY(!WindowManagerSeam::running());
+        m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_manager.setStandardOutputFile(QProcess::nullDevice());
+        m_manager.start(openbox, {QStringLiteral("--sm-disable")});
+        QVERIFY(m_manager.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowManagerSeam::running(), 20000);
+    }
+    m_session = std::make_unique<ModelSession>();
+}
+
+void tst_ToastStacking::cleanupTestCase()
+{
+    m_session.reset();
+    if (m_manager.state() == QProcess::NotRunning)
+        return;
+    m_manager.terminate();
+    if (!m_manager.waitForFinished(10000))
+        m_manager.kill();
+}
+
+void tst_ToastStacking::aLoginToastShowsAboveTheLoginWindow()
+{
+    LoginWindow window;
+    window.placeOn(nullptr);
+    window.show();
+    // The user works in it: it has the focus.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // As a refused sign-up reports it, on its page.
+    MsgTipToast::showMisTips(kSignUpCodeRefused, window.registerPage());
+    MsgTipToast* toast = stackedToastWithText(kSignUpCodeRefused);
+    QVERIFY(toast);
+    QTRY_VERIFY(serverShowsAbove(toast, &window));
+    QCOMPARE(transientFor(xcb_window_t(toast->winId())), xcb_window_t(window.winId()));
+    // And it stays there once the server and the manager are done with it.
+    QTest::qWait(200);
+    QVERIFY(serverShowsAbove(toast, &window));
+}
+
+void tst_ToastStacking::aToastShowsAboveItsWindowAfterAFolderChooser()
+{
+    ToastOwnerProbe window;
+    window.setGeometry(120, 90, 800, 500);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    {
+        // The folder chooser, opened over the window and cancelled.
+        QFileDialog chooser(&window, QStringLiteral("Find Directory"));
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOption(QFileDialog::ShowDirsOnly);
+        chooser.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        chooser.reject();
+        QTRY_VERIFY(!chooser.isVisible());
+    }
+    window.activateWindow();
+    QTest::qWait(50);
+    const QString text = QStringLiteral("Snapshot saved");
+    MsgTipToast::showMisTips(text, &window);
+    MsgTipToast* toast = stackedToastWithText(text);
+    QVERIFY(toast);
+    QTRY_VERIFY(serverShowsAbove(toast, &window));
+    QCOMPARE(transientFor(xcb_window_t(toast->winId())), xcb_window_t(window.winId()));
+    // And it stays there once the server and the manager are done with it.
+    QTest::qWait(200);
+    QVERIFY(serverShowsAbove(toast, &window));
+}
+
+WARDEYE_SHELL_TEST_MAIN(tst_ToastStacking)
+#include "tst_toaststacking.moc"
