@@ -1,11 +1,13 @@
 #include "NoticeEventItemWidget.h"
 
+#include "AppLook.h"
 #include "BasicPushButton.h"
 #include "IconLabel.h"
 #include "PictureDownloadManager.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -56,6 +58,9 @@ NoticeEventItemWidget::NoticeEventItemWidget(QWidget* parent) : BaseListViewItem
     m_pictureLabel->setFixedSize(70, 70);
     m_pictureLabel->setPixmap(picturePlaceholder(m_pictureLabel->size()));
     m_typeLabel = new QLabel(this);
+    // The card is fixed in width: a long type name is cut, not the card.
+    m_typeLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_typeLabel->installEventFilter(this);
     m_timeLabel = new QLabel(this);
     m_timeLabel->setStyleSheet(QStringLiteral("QLabel{color:#999999}"));
     m_viewBtn = new BasicPushButton(this);
@@ -94,8 +99,9 @@ void NoticeEventItemWidget::setAlarmEventInfo(const AlarmEventInfo& info)
     m_info = info;
     m_hasPicture = false;
     m_pictureLabel->setPixmap(picturePlaceholder(m_pictureLabel->size()));
-    m_typeLabel->setText(
-        SdkManager::getInstance()->getEventTypeName(info.deviceId, static_cast<win::DeviceEventType>(info.eventType)));
+    m_typeName = SdkManager::getInstance()->getEventTypeName(info.deviceId,
+                                                             static_cast<win::DeviceEventType>(info.eventType));
+    showTypeName();
     m_timeLabel->setText(info.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_pictureTimer.start();
 }
@@ -123,7 +129,22 @@ void NoticeEventItemWidget::cancelPicture()
 
 QString NoticeEventItemWidget::typeText() const
 {
-    return m_typeLabel->text();
+    return m_typeName;
+}
+
+bool NoticeEventItemWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_typeLabel && event->type() == QEvent::Resize)
+        showTypeName();
+    return BaseListViewItemWidget::eventFilter(watched, event);
+}
+
+void NoticeEventItemWidget::showTypeName()
+{
+    const QFontMetrics metrics(m_typeLabel->font());
+    const QString shown = AppLook::elidedText(metrics, m_typeName, Qt::ElideRight, m_typeLabel->contentsRect().width());
+    m_typeLabel->setText(shown);
+    m_typeLabel->setToolTip(shown == m_typeName ? QString() : m_typeName);
 }
 
 QString NoticeEventItemWidget::timeText() const

@@ -40,11 +40,18 @@ public:
 signals:
     void sendShowAlarm();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void onPictureTimeout();
 
 private:
+    // The type name cut to its label's width, with "…" where it was cut.
+    void showTypeName();
+
     AlarmEventInfo m_info;
+    QString m_typeName;
     IconLabel* m_pictureLabel = nullptr;
     QLabel* m_typeLabel = nullptr;
     QLabel* m_timeLabel = nullptr;

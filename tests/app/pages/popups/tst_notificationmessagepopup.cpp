@@ -2,6 +2,7 @@
 // badge, the paging of the expanded list, the event pictures and the slide-in.
 #include "PageSession.h"
 #include "../../media/JobTestSupport.h"
+#include "AppLook.h"
 #include "BaseListWidget.h"
 #include "BasicLabel.h"
 #include "BasicPushButton.h"
@@ -121,6 +122,7 @@ private slots:
     void slidesInFromTheRightAndFadesIn();
     void expandArrowStaysClearOfTheRows_data();
     void expandArrowStaysClearOfTheRows();
+    void typeNamesFitTheCard();
 
 private:
     void addEvents(int count);
@@ -563,6 +565,44 @@ void TestNotificationMessagePopup::expandArrowStaysClearOfTheRows()
     }
     const QRect lastRow(last->mapTo(m_popup, QPoint(0, 0)), last->size());
     QVERIFY(lastRow.bottom() < arrowRect().top());
+}
+
+// Every event type name of the demo devices shows whole in the fixed card, or
+// cut with "…" within its label ("Number plate recognition" was cut mid-glyph).
+void TestNotificationMessagePopup::typeNamesFitTheCard()
+{
+    m_popup->show();
+    QStringList seen;
+    for (const std::string& id : simcloud_device_ids()) {
+        if (simcloud_device_state(id).owner != "u10000001")
+            continue;
+        for (int type : {100000, 100001, 100002, 100009, 100016, 100020, 200002, 100100, 103401, 103700}) {
+            AlarmEventInfo info = notice(type);
+            info.deviceId = QString::fromStdString(id);
+            info.eventType = type;
+            m_popup->addEventNotice(info);
+            NoticeEventItemWidget* row = m_popup->singleItem();
+            const QString name = row->typeText();
+            if (name.isEmpty() || seen.contains(name))
+                continue;
+            seen.append(name);
+            QLabel* label = nullptr;
+            for (QLabel* candidate : row->findChildren<QLabel*>())
+                if (!candidate->text().isEmpty()
+                    && (name.startsWith(candidate->text().chopped(1)) || candidate->text() == name))
+                    label = candidate;
+            QVERIFY2(label, qPrintable(name));
+            QVERIFY2(row->geometry().right() <= m_popup->width(), qPrintable(name));
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(AppLook::textWidth(metrics, label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->text()));
+            QVERIFY2(label->geometry().right() < row->width() - 90, qPrintable(name));
+            if (label->text() != name) {
+                QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+            }
+        }
+    }
+    QVERIFY2(seen.contains(QStringLiteral("Number plate recognition")), qPrintable(seen.join(", ")));
 }
 
 QTEST_MAIN(TestNotificationMessagePopup)
