@@ -119,8 +119,24 @@ void BaseDialog::setVisible(bool visible)
         ScreenFit::setFixedSize(this, size());
     else if (room.expandedTo(minimumSize()) != size())
         resize(room.expandedTo(minimumSize()));
+    const bool placedByCaller = testAttribute(Qt::WA_Moved);
     QDialog::setVisible(true);
     ScreenFit::keepOnScreen(this);
+    // Qt centres a dialog over its parent and pushes it against the screen's
+    // edge where that place runs off; along such a side it is centred on the
+    // screen instead.
+    const QRect area = ScreenFit::availableGeometry(this);
+    if (placedByCaller || area.isEmpty() || !parentWidget())
+        return;
+    QRect frame = frameGeometry();
+    QRect overParent = frame;
+    overParent.moveCenter(parentWidget()->window()->frameGeometry().center());
+    if (overParent.left() < area.left() || overParent.right() > area.right())
+        frame.moveLeft(area.left() + (area.width() - frame.width()) / 2);
+    if (overParent.top() < area.top() || overParent.bottom() > area.bottom())
+        frame.moveTop(area.top() + (area.height() - frame.height()) / 2);
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void BaseDialog::onCloseBtnClicked()

@@ -79,6 +79,7 @@ private slots:
     void loginWindowFits();
     void largeDialogsFit_data();
     void largeDialogsFit();
+    void aDialogThatCannotCentreOnItsParentCentresOnTheScreen();
 
 private:
     QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -246,6 +247,31 @@ void tst_ScreenFit::largeDialogsFit()
         if (button->isVisibleTo(dialog.get()))
             QVERIFY2(area.contains(onScreen(button)), qPrintable(button->objectName() + button->text()));
     }
+}
+
+// The add-device dialog over a window in the upper left: centred on its parent
+// it would run off the top and left, and it was left against those edges with
+// the free room all below and right of it.
+void tst_ScreenFit::aDialogThatCannotCentreOnItsParentCentresOnTheScreen()
+{
+    if (available().width() < 1280)
+        QSKIP("dialogs are not fitted to a screen this small");
+    const QRect area = available();
+    QWidget parent;
+    parent.setGeometry(area.left() + 20, area.top() + 20, 600, 400);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    DeviceAddDialog dialog(&parent);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect frame = dialog.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(text(frame)));
+    const int above = frame.top() - area.top();
+    const int below = area.bottom() - frame.bottom();
+    QVERIFY2(qAbs(above - below) <= 1, qPrintable(text(frame)));
+    const int left = frame.left() - area.left();
+    const int right = area.right() - frame.right();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(text(frame)));
 }
 
 WARDEYE_QTEST_ENTRY(tst_ScreenFit)(int argc, char** argv)
