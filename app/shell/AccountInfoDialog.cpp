@@ -78,7 +78,8 @@ void AccountInfoDialog::initView()
     nameTitle->setFixedHeight(30);
     m_nameEdit = new LineEditFrame(centralWidget);
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
-    m_nameEdit->setFixedSize(120, 30);
+    // As wide as the dialog leaves room for: a name is read whole while typed.
+    m_nameEdit->setFixedSize(260, 30);
     m_nameEdit->hide();
     m_nameLabel = new QLabel(user->getUserDisplayName(), centralWidget);
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));

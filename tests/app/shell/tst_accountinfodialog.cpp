@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 
 using namespace ShellTest;
 
@@ -72,6 +73,36 @@ private slots:
         QTest::newRow("emoji") << QString::fromUtf8("cam\xF0\x9F\x98\x80") << "Username cannot have emoji symbols"
                                << "";
     }
+    // The entry leaves its text whole, its first glyph too, within the
+    // dialog: it was a 120 px box where a name scrolled.
+    void typedNameShowsWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("two words") << QStringLiteral("Demo Owner");
+        QTest::newRow("long") << QStringLiteral("Warehouse_night_shift_2");
+        QTest::newRow("Chinese") << QStringLiteral("仓库夜班值守人员一号");
+    }
+    void typedNameShowsWhole()
+    {
+        QFETCH(QString, typed);
+        AccountInfoDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.onEditBtnClicked();
+        auto* edit = part<LineEditFrame>(&dialog, "nameEdit");
+        edit->setText(typed);
+        QLineEdit* line = edit->lineEdit();
+        line->setCursorPosition(typed.size());
+        QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(QRect(edit->mapTo(&dialog, QPoint(0, 0)), edit->size())));
+        // The whole text fits where the line edit draws it, so it never scrolls.
+        QStyleOptionFrame option;
+        option.initFrom(line);
+        const QRect room = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+        QVERIFY2(
+            line->fontMetrics().horizontalAdvance(typed) + 4 <= room.width(),
+            qPrintable(QStringLiteral("%1 in %2").arg(line->fontMetrics().horizontalAdvance(typed)).arg(room.width())));
+    }
+
     void nameRules()
     {
         QFETCH(QString, typed);
