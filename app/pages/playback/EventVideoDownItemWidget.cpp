@@ -66,6 +66,7 @@ void EventVideoDownItemWidget::initView()
 
 void EventVideoDownItemWidget::initData()
 {
+    // Whole until the card is laid out at its width (see showTime).
     m_timeLabel->setText(m_info.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     setCurSerial(0);
     updateCoverage();
@@ -130,4 +131,19 @@ void EventVideoDownItemWidget::resizeEvent(QResizeEvent* event)
     QPushButton::resizeEvent(event);
     m_badge->move(width() - m_badge->width() - kBadgeInset, kBadgeInset);
     m_badge->raise();
+    showTime();
+}
+
+void EventVideoDownItemWidget::showTime()
+{
+    // A card too narrow for the date shows the time of day alone, with its
+    // seconds (the dialog is of one day); the date stays in the tool tip.
+    m_timeLabel->ensurePolished();
+    const QString full = m_info.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QMargins margins = m_timeLabel->parentWidget()->layout()->contentsMargins();
+    const int spacing = m_timeLabel->parentWidget()->layout()->spacing();
+    const int room = width() - margins.left() - margins.right() - spacing - m_durationLabel->sizeHint().width();
+    const bool whole = m_timeLabel->fontMetrics().horizontalAdvance(full) <= room;
+    m_timeLabel->setText(whole ? full : m_info.start.toString(QStringLiteral("HH:mm:ss")));
+    m_timeLabel->setToolTip(whole ? QString() : full);
 }

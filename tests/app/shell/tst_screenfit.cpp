@@ -247,6 +247,17 @@ void tst_ScreenFit::largeDialogsFit()
         if (button->isVisibleTo(dialog.get()))
             QVERIFY2(area.contains(onScreen(button)), qPrintable(button->objectName() + button->text()));
     }
+    // A one-line text shows whole in its label ("2026-12-15 00:17:" lost its
+    // seconds in the event video cards).
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(dialog.get()) || label->wordWrap() || label->textFormat() == Qt::RichText
+            || label->text().isEmpty() || label->text().contains(QLatin1Char('<')))
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(),
+                 qPrintable(
+                     QStringLiteral("%1: %2 in %3").arg(label->text()).arg(needed).arg(label->contentsRect().width())));
+    }
 }
 
 // The add-device dialog over a window in the upper left: centred on its parent

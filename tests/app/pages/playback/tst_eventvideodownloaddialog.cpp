@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -92,6 +93,8 @@ private slots:
     void okReadsTheDayAfreshAndTellsWhatIsLeftOut();
     void closingWithThumbnailsInFlight();
     void cardEventsShowTheirPictures();
+    void cardTimesShowWhole_data();
+    void cardTimesShowWhole();
 
 private:
     // A dialog on the day, shown, with its first page laid out.
@@ -132,6 +135,36 @@ void TestEventVideoDownloadDialog::cleanup()
     Clock::reset();
     QVERIFY(Downloads::emptyQueue());
     Downloads::takeToasts();
+}
+
+// At its own size and at the 1280 x 800 that a 2560 x 1600 screen leaves at
+// a scale of 2, each card's time shows whole, with its seconds ("2026-12-15
+// 00:17:" was cut); a card with room shows the date too.
+void TestEventVideoDownloadDialog::cardTimesShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("withDate");
+    QTest::newRow("own size") << QSize(1500, 800) << true;
+    QTest::newRow("1280 x 800") << QSize(1280, 800) << false;
+}
+
+void TestEventVideoDownloadDialog::cardTimesShowWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, withDate);
+    auto dialog = openDialog();
+    dialog->resize(size);
+    const QList<EventVideoDownItemWidget*> items = dialog->items();
+    QVERIFY(!items.isEmpty());
+    for (EventVideoDownItemWidget* item : items) {
+        QLabel* label = item->timeLabel();
+        QTRY_VERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(label->text()).arg(label->contentsRect().width())));
+        QVERIFY2(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d$")).match(label->text()).hasMatch(),
+                 qPrintable(label->text()));
+        if (withDate)
+            QCOMPARE(label->text(), item->getEventInfo().start.toString("yyyy-MM-dd HH:mm:ss"));
+    }
 }
 
 std::unique_ptr<EventVideoDownloadDialog> TestEventVideoDownloadDialog::openDialog(const QDate& date,
