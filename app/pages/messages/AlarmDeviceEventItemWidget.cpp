@@ -5,10 +5,12 @@
 #include "IconButton.h"
 #include "ImageShowDialog.h"
 #include "PictureDownloadManager.h"
+#include "ResUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -102,6 +104,7 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
         m_picture = QPixmap();
         m_showWhenFetched = false;
         m_pictureBtn->setIconPixmap(QPixmap());
+        m_pictureBtn->setToolTip(QString());
         m_pictureBtn->setEnabled(false);
     }
     m_eventId = info->eventId;
@@ -137,8 +140,17 @@ void AlarmDeviceEventItemWidget::updateImageInfo()
 {
     // The thumbnail only: a page of rows holds no full-size pictures.
     const QPixmap thumbnail = PictureDownloadManager::getInstance()->getThumbnail(m_eventId);
-    if (thumbnail.isNull())
+    if (thumbnail.isNull()) {
+        // Fetched, but no picture of the set decoded: the placeholder that
+        // the event's detail shows, saying so; nothing to open.
+        if (m_picture.isNull()) {
+            m_pictureBtn->setIconPixmap(ResUtils::getImagePixmap(QStringLiteral("review_default")));
+            m_pictureBtn->setToolTip(
+                QCoreApplication::translate("AlarmEventDetailDialog", "toast_image_acquisition_failed"));
+        }
         return;
+    }
+    m_pictureBtn->setToolTip(QString());
     m_picture = thumbnail;
     m_pictureBtn->setIconPixmap(m_picture);
     m_pictureBtn->setEnabled(true);

@@ -4,6 +4,7 @@
 // the widget that opened it.
 #include "EventsTestSupport.h"
 
+#include "AlarmDeviceEventItemWidget.h"
 #include "AlarmEventDetailDialog.h"
 #include "AlarmEventRecordPlayWidget.h"
 #include "AlarmEventRecordToolbarWidget.h"
@@ -459,6 +460,21 @@ void TestAlarmEventDetailDialog::failedPictureToastsAndKeepsThePlayTest()
     QCOMPARE(dialog->pictureCount(), 0);
     QVERIFY(!dialog->saveButton()->isVisibleTo(dialog.get()));
     QTRY_VERIFY_WITH_TIMEOUT(dialog->playButton()->isVisibleTo(dialog.get()), 10000);
+    if (!fetchFails) {
+        // The message list's row of the event shows the same placeholder,
+        // saying why, where its Screenshot cell was empty.
+        AlarmEventInfo info;
+        info.deviceId = m_filed->deviceId;
+        info.eventId = m_filed->eventId;
+        info.start = m_filed->time;
+        info.eventType = 100000;
+        AlarmDeviceEventItemWidget row;
+        row.setEventInfo(&info);
+        // As the list does when the set is in: the dialog fetched it already.
+        row.updateImageInfo();
+        QCOMPARE(row.pictureButton()->toolTip(), QStringLiteral("Image acquisition failed"));
+        QVERIFY(!row.pictureButton()->isEnabled());
+    }
     // Saving without a picture does nothing.
     dropToasts();
     dialog->onDownBtnClicked();
