@@ -1,6 +1,7 @@
 #include "AlarmDeviceEventItemWidget.h"
 
 #include "AlarmEventManager.h"
+#include "AppLook.h"
 #include "DeviceManager.h"
 #include "IconButton.h"
 #include "ImageShowDialog.h"
@@ -121,13 +122,14 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
         m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_faceIdLabel->setCursor(Qt::IBeamCursor);
     }
-    m_deviceIdLabel->setText(info->deviceId);
+    showDeviceId();
     m_nameLabel->setText(DeviceManager::getInstance()->getDeviceName(info->deviceId));
     m_typeLabel->setText(
         AlarmEventManager::getInstance()->getEventTypeName(static_cast<win::DeviceEventType>(info->eventType)));
     m_timeLabel->setText(info->start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     for (QLabel* label : {m_faceIdLabel, m_deviceIdLabel, m_nameLabel, m_typeLabel, m_timeLabel})
         label->setToolTip(label->text());
+    m_deviceIdLabel->setToolTip(m_deviceId);
     QTimer::singleShot(0, this, &AlarmDeviceEventItemWidget::askPicture);
 }
 
@@ -170,8 +172,23 @@ bool AlarmDeviceEventItemWidget::isChecked() const
 
 QStringList AlarmDeviceEventItemWidget::texts() const
 {
-    return {m_faceIdLabel->text(), m_deviceIdLabel->text(), m_nameLabel->text(), m_typeLabel->text(),
-            m_timeLabel->text()};
+    return {m_faceIdLabel->text(), m_deviceId, m_nameLabel->text(), m_typeLabel->text(), m_timeLabel->text()};
+}
+
+void AlarmDeviceEventItemWidget::resizeEvent(QResizeEvent* event)
+{
+    BaseListViewItemWidget::resizeEvent(event);
+    showDeviceId();
+}
+
+void AlarmDeviceEventItemWidget::showDeviceId()
+{
+    // Whole until the row is laid out: the label's width means nothing before.
+    const bool laidOut = layout() && layout()->geometry().width() > 0;
+    const int room = m_deviceIdLabel->contentsRect().width();
+    const QFontMetrics metrics(m_deviceIdLabel->font());
+    m_deviceIdLabel->setText(laidOut && room > 0 ? AppLook::elidedText(metrics, m_deviceId, Qt::ElideMiddle, room)
+                                                 : m_deviceId);
 }
 
 void AlarmDeviceEventItemWidget::onDoubleClicked()

@@ -50,6 +50,7 @@ protected:
     void onDoubleClicked() override;
     void updateStyle() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void onChecked(bool checked);
@@ -58,6 +59,9 @@ private slots:
     void onDeleteBtnClicked();
 
 private:
+    // The device id cut in the middle with "…" where its column is too
+    // narrow: an id has no place to break a line.
+    void showDeviceId();
     void askPicture();
 
     IconButton* m_checkBtn = nullptr;

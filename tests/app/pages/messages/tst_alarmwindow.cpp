@@ -10,6 +10,7 @@
 #include "AlarmEventManager.h"
 #include "AlarmSidebarView.h"
 #include "AlarmWindow.h"
+#include "AppLook.h"
 #include "Application.h"
 #include "DeviceSearchList.h"
 #include "Clock.h"
@@ -115,6 +116,8 @@ class tst_AlarmWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void deviceIdFitsItsColumn_data();
+    void deviceIdFitsItsColumn();
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -1050,6 +1053,41 @@ void tst_AlarmWindow::titleButtonAndViewFromThePopup()
     QCOMPARE(page->eventList()->shownCount(), 0);
     window.reset();
     QVERIFY(ModelSession::drain());
+}
+
+// A device id has no place to break a line: in a narrow column (a main
+// window of 1280 logical pixels) it is cut in the middle with "…", where its
+// first and last letters were sliced; the tip and the row's texts keep it.
+void tst_AlarmWindow::deviceIdFitsItsColumn_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1400;
+    QTest::newRow("narrow") << 560;
+}
+
+void tst_AlarmWindow::deviceIdFitsItsColumn()
+{
+    QFETCH(int, width);
+    AlarmEventInfo info;
+    info.deviceId = QStringLiteral("WDP0000001");
+    info.eventId = QStringLiteral("column-test");
+    info.eventType = 100000;
+    info.start = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
+    AlarmDeviceEventItemWidget row;
+    row.setEventInfo(&info);
+    row.resize(width, 60);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : row.findChildren<QLabel*>())
+        if (candidate->toolTip() == info.deviceId)
+            label = candidate;
+    QVERIFY(label);
+    const QString shown = label->text();
+    QVERIFY2(AppLook::textWidth(label->fontMetrics(), shown) <= label->contentsRect().width(), qPrintable(shown));
+    QVERIFY2(shown == info.deviceId || (shown.contains(QChar(0x2026)) && shown.startsWith(QLatin1Char('W'))),
+             qPrintable(shown));
+    QCOMPARE(row.texts().at(1), info.deviceId);
 }
 
 WARDEYE_SHELL_TEST_MAIN(tst_AlarmWindow)
