@@ -135,7 +135,8 @@ struct SimcloudMediaEvent
 // (worlds/README.md); bird events (200002) have 2 or 3 pictures, other seeded
 // events now and then 3. Live notices (simcloud_fire_event, the paced
 // notices, trickles) are filed as cloud events of the day they happen on,
-// with the notice's id and face, their pictures and a clip from 5 s before.
+// with the notice's id and face, their pictures and a clip from 5 s before
+// to 30 s after, as every cloud event has.
 std::vector<SimcloudMediaEvent> simcloud_media_cloud_events(const std::string& deviceId, const std::string& day);
 
 // One recognition result of a scripted event, passed on as given (any

@@ -315,6 +315,28 @@ TEST_F(EventKinds, ATimedKindHappensEveryDayAsWritten)
     EXPECT_GT(days, 0);
 }
 
+// A cloud event's clip runs from 5 s before the event to 30 s after it: the
+// stretch the program plays as the event's clip and downloads whole.
+TEST_F(EventKinds, ACloudClipCoversTheThirtySecondsAfterItsEvent)
+{
+    load(R"({"id": "Clip", "owner": "u1", "name": "c", "events": [{"type": 100000, "time": "07:30:00"}]})");
+    int days = 0;
+    const std::vector<std::string> week = cloudWeek();
+    for (size_t i = 1; i < week.size(); ++i) {
+        const std::string& day = week[i];
+        if (simcloud_media_cloud_events("Clip", day).empty())
+            continue; // a day the cloud kept nothing
+        ++days;
+        SCOPED_TRACE(day);
+        const long long at = scripted::at(day, "07:30:00");
+        bool covered = false;
+        for (const SimcloudRecordSpan& span : simcloud_media_record_spans("Clip", true, day))
+            covered = covered || (span.startMs <= at - 5000 && span.endMs >= at + 30000);
+        EXPECT_TRUE(covered);
+    }
+    EXPECT_GT(days, 0);
+}
+
 // How many events a seeded day has: the world's count, a device's own
 // holding over it, a range, none, or the usual 12 to 30.
 struct PerDayCase

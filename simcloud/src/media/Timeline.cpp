@@ -22,8 +22,10 @@ constexpr long long kSecond = 1000;
 constexpr long long kMinute = 60 * kSecond;
 constexpr int kCardDays = 14;
 constexpr int kCloudDays = 7;
+// A cloud clip runs from 5 s before its event to 30 s after it, the stretch
+// that the program plays and downloads as the event's clip.
 constexpr long long kCloudClipBefore = 5 * kSecond;
-constexpr long long kCloudClipAfter = 25 * kSecond;
+constexpr long long kCloudClipAfter = 30 * kSecond;
 
 // splitmix64: a small, stable generator for per-day randomness.
 class Random
