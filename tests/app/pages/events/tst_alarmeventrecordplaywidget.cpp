@@ -45,6 +45,30 @@ QStringList streamStarts()
     return starts;
 }
 
+// The jobs as the queue filed them: a short download may end, and leave the
+// queue, before the test reads it.
+struct FiledJobs
+{
+    struct Job
+    {
+        int id = -1;
+        QDateTime start;
+        QDateTime end;
+        QString deviceId;
+        QString path;
+    };
+    explicit FiledJobs(MediaVideoDownloadManager* queue)
+    {
+        watch = QObject::connect(queue, &MediaVideoDownloadManager::sendAddDownloadTask, queue, [this, queue](int id) {
+            if (MediaDownloadInfo* info = queue->getDownInfo(id))
+                jobs << Job {id, info->getStartTime(), info->getEndTime(), info->getDeviceId(), info->getOutputPath()};
+        });
+    }
+    ~FiledJobs() { QObject::disconnect(watch); }
+    QList<Job> jobs;
+    QMetaObject::Connection watch;
+};
+
 } // namespace
 
 class TestAlarmEventRecordPlayWidget : public QObject
@@ -419,6 +443,8 @@ void TestAlarmEventRecordPlayWidget::downloadFilesTheClip()
     MediaVideoDownloadManager* downloads = MediaVideoDownloadManager::getInstance();
     QSignalSpy added(downloads, &MediaVideoDownloadManager::sendAddDownloadTask);
     QSignalSpy failed(downloads, &MediaVideoDownloadManager::sendDownloadFailed);
+    QSignalSpy file(downloads, &MediaVideoDownloadManager::sendDownloadFileFinished);
+    const FiledJobs filed(downloads);
     m_player->toolbar()->downloadButton()->click();
     // The day is read afresh before the clip is filed.
     QTRY_COMPARE_WITH_TIMEOUT(toastTexts(), QStringList {toast}, 10000);
@@ -429,19 +455,19 @@ void TestAlarmEventRecordPlayWidget::downloadFilesTheClip()
         return;
     }
     QCOMPARE(added.size(), 1);
-    MediaDownloadInfo* job = downloads->getDownInfo(added.first().at(0).toInt());
-    QVERIFY(job);
-    QCOMPARE(job->getStartTime(), start);
-    QCOMPARE(job->getDeviceId(), m_filed->deviceId);
-    QCOMPARE(job->getOutputPath(), into);
+    QCOMPARE(filed.jobs.size(), 1);
+    const FiledJobs::Job& job = filed.jobs.first();
+    QCOMPARE(job.start, start);
+    QCOMPARE(job.deviceId, m_filed->deviceId);
+    QCOMPARE(job.path, into);
     if (refused) {
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.at(0).at(0).toInt(), job->getDownId());
-        QVERIFY(job->isFailed() && !job->isDownloading());
+        QCOMPARE(failed.at(0).at(0).toInt(), job.id);
+        MediaDownloadInfo* kept = downloads->getDownInfo(job.id);
+        QVERIFY(kept && kept->isFailed() && !kept->isDownloading());
         return;
     }
     QVERIFY(failed.isEmpty());
-    QSignalSpy file(downloads, &MediaVideoDownloadManager::sendDownloadFileFinished);
     QTRY_VERIFY_WITH_TIMEOUT(!file.isEmpty(), 30000);
     const QString path = file.first().at(0).toString();
     QCOMPARE(QFileInfo(path).absolutePath(), QDir(into).absolutePath());
@@ -494,13 +520,13 @@ void TestAlarmEventRecordPlayWidget::downloadReadsTheDayAfresh()
     m_player->startPlay(pieceTime("12:00:20"), pieceTime("12:00:40"));
     MediaVideoDownloadManager* downloads = MediaVideoDownloadManager::getInstance();
     QSignalSpy added(downloads, &MediaVideoDownloadManager::sendAddDownloadTask);
+    const FiledJobs filed(downloads);
     m_player->toolbar()->downloadButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(toastTexts(), QStringList {toast}, 10000);
     QCOMPARE(added.size(), 1);
-    MediaDownloadInfo* job = downloads->getDownInfo(added.first().at(0).toInt());
-    QVERIFY(job);
-    QCOMPARE(job->getStartTime(), pieceTime("12:00:20"));
-    QCOMPARE(job->getEndTime(), pieceTime(end.toLatin1().constData()));
+    QCOMPARE(filed.jobs.size(), 1);
+    QCOMPARE(filed.jobs.first().start, pieceTime("12:00:20"));
+    QCOMPARE(filed.jobs.first().end, pieceTime(end.toLatin1().constData()));
 }
 
 QTEST_MAIN(TestAlarmEventRecordPlayWidget)
