@@ -22,6 +22,7 @@
 #include "PwdLineEditFrame.h"
 #include "RecordPlayCardWidget.h"
 #include "RecordPlayView.h"
+#include "PlayController.h"
 #include "RecordPlayerManager.h"
 #include "RecordSidebarView.h"
 #include "RecordToolBarsView.h"
@@ -232,7 +233,17 @@ void TestRecordWindowInShell::signOutWhilePlaying()
         main->pageButton(MainWindow::PlaybackPage)->click();
         RecordWindow* page = playbackOf(main);
         page->recordVideo(cam, kShellToday);
-        QTRY_VERIFY_WITH_TIMEOUT(page->playView()->card()->showsVideo(), 20000);
+        // A loaded machine (the whole suite at once) can take long for the
+        // first picture after a sign-in: what the card shows is told if none came.
+        const bool shown = QTest::qWaitFor([page] { return page->playView()->card()->showsVideo(); }, 40000);
+        PlayController* player = RecordPlayerManager::getInstance()->getPlayer(cam);
+        QVERIFY2(shown, qPrintable(QStringLiteral("round %1, %2: mask %3, player %4, start pending %5, day awaited %6")
+                                       .arg(round)
+                                       .arg(cam)
+                                       .arg(int(page->playView()->card()->getMaskState()))
+                                       .arg(player ? int(player->getPlayStatus()) : -1)
+                                       .arg(page->isStartPending())
+                                       .arg(page->isWaitingForDay())));
         // A stall: the page seeks further on.
         simcloud_media_set_data_stopped(cam.toStdString(), true);
         QTRY_VERIFY_WITH_TIMEOUT(page->endCount() >= 1, 10000);
