@@ -281,6 +281,36 @@ private slots:
         QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
     }
 
+    // After the automatic round ran out, a group notice through the library
+    // (a burst of two, which the manager takes as one) reads the list again and,
+    // refused once more, starts a new round, whose first retry mends it.
+    void aGroupNoticeStartsANewRoundAfterTheLastRanOut()
+    {
+        simcloud_fail_next("ZJ_GetGroupInfoList", -1, 100);
+        auto restore = qScopeGuard([] { simcloud_reset(); });
+        DeviceManager* manager = rebuild();
+        QVERIFY(manager->isListFailed());
+        // The round's retries, run as their timer would when due.
+        for (int retry = 0; retry < 5; ++retry) {
+            QVERIFY2(manager->nextRetryMs() > 0, qPrintable(QString::number(retry)));
+            manager->readAgain();
+        }
+        QVERIFY(manager->isListFailed());
+        QCOMPARE(manager->nextRetryMs(), -1);
+
+        QSignalSpy failed(manager, &DeviceManager::sendDeviceNumChange);
+        simcloud_fire_group_updates(2, 50);
+        QVERIFY(failed.wait(5000));
+        QVERIFY(manager->isListFailed());
+        QCOMPARE(manager->nextRetryMs(), 1000);
+
+        simcloud_reset();
+        QSignalSpy ready(manager, &DeviceManager::sendDeviceListReady);
+        QVERIFY(ready.wait(5000));
+        QVERIFY(!manager->isListFailed());
+        QCOMPARE(sortedIds(manager->getDeviceInfoList()), kCameras);
+    }
+
     // A refused reading after the table was built removes no device.
     void aRefusedReadAfterLoginKeepsTheTable()
     {
