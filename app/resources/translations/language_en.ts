@@ -31,13 +31,6 @@
     </message>
 </context>
 <context>
-    <name>Application</name>
-    <message>
-        <source>modal_text_settings_not_saved</source>
-        <translation>Settings cannot be saved: the file %1 cannot be written.</translation>
-    </message>
-</context>
-<context>
     <name>MsgTipDialog</name>
     <message>
         <source>btn_text_cancel</source>

@@ -31,13 +31,6 @@
     </message>
 </context>
 <context>
-    <name>Application</name>
-    <message>
-        <source>modal_text_settings_not_saved</source>
-        <translation>无法保存设置：文件 %1 无法写入。</translation>
-    </message>
-</context>
-<context>
     <name>MsgTipDialog</name>
     <message>
         <source>btn_text_cancel</source>

@@ -31,13 +31,6 @@
     </message>
 </context>
 <context>
-    <name>Application</name>
-    <message>
-        <source>modal_text_settings_not_saved</source>
-        <translation>無法儲存設定：檔案 %1 無法寫入。</translation>
-    </message>
-</context>
-<context>
     <name>MsgTipDialog</name>
     <message>
         <source>btn_text_cancel</source>
