@@ -107,8 +107,14 @@ void setSizes(QWidget* window, const QSize& minimum, const QSize& first)
     window->setProperty(kWantedMinimum, minimum);
     window->setMinimumSize(bounded(minimum, area));
     window->resize(bounded(first, area));
-    if (!window->findChild<ScreenBoundsFollower*>(QString(), Qt::FindDirectChildrenOnly))
-        window->installEventFilter(new ScreenBoundsFollower(window));
+    // Found by its name: the follower has no meta object of its own, so a
+    // search by its type would take any child for it.
+    const QString follower = QStringLiteral("ScreenBoundsFollower");
+    if (!window->findChild<QObject*>(follower, Qt::FindDirectChildrenOnly)) {
+        auto* filter = new ScreenBoundsFollower(window);
+        filter->setObjectName(follower);
+        window->installEventFilter(filter);
+    }
 }
 
 void boundBy(QWidget* window, QScreen* screen)
