@@ -76,6 +76,17 @@ void MainObject::showMainWindow()
         m_mainWindow->resize(rect.size());
         m_mainWindow->move(rect.topLeft());
     } else {
+        // Maximised on the screen it was on: the one under its kept normal
+        // place, else the one the user signed in on. The normal place comes
+        // back on restore.
+        QScreen* screen = rect.isValid() ? ScreenFit::screenUnder(rect) : m_lastScreen.data();
+        if (screen) {
+            ScreenFit::boundBy(m_mainWindow, screen);
+            if (rect.isValid())
+                m_mainWindow->setGeometry(rect);
+            else
+                ScreenFit::centreOn(m_mainWindow, screen);
+        }
         m_mainWindow->showWindowState(Qt::WindowMaximized);
     }
 }
@@ -94,6 +105,7 @@ void MainObject::onLoginClose(bool loginFinish)
         return;
     }
     disconnect(m_loginWindow, &LoginWindow::sendClosed, this, &MainObject::onLoginClose);
+    m_lastScreen = m_loginWindow->screen();
     m_loginWindow->hide();
     LoginWindow* old = m_loginWindow;
     m_loginWindow = nullptr;

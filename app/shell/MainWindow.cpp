@@ -617,6 +617,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
     const bool maximized = isWindowMaximized() || (isWindowFullScreen() && m_stateBeforeFull == Qt::WindowMaximized);
     if (maximized) {
         config->setWindowType(WindowType_Maximized);
+        // The normal place too, when the window has had one: it tells the
+        // next start which screen to maximise on. Qt reads 0,0 for a window
+        // never shown in its normal state; then the last kept place stays.
+        const QRect normal = normalWindowGeometry();
+        if (normal.isValid() && !normal.topLeft().isNull())
+            config->setWindowRect(normal);
     } else {
         config->setWindowType(WindowType_Normal);
         config->setWindowRect(normalWindowGeometry());

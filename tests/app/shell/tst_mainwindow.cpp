@@ -532,7 +532,9 @@ void tst_MainWindow::closeStoresGeometry()
     QVERIFY(m_window->close());
     QCOMPARE(quit.count(), 1);
     QCOMPARE(config->getWindowType(), maximised ? WindowType_Maximized : WindowType_Normal);
-    QCOMPARE(config->getWindowRect(), maximised ? older : normal);
+    // Maximised, its normal place is kept too: the next start maximises it
+    // on the screen under that place.
+    QCOMPARE(config->getWindowRect(), normal);
 }
 
 void tst_MainWindow::exitQuestion_data()
