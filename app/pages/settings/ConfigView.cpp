@@ -1,5 +1,6 @@
 #include "ConfigView.h"
 
+#include "AppLook.h"
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "FileDialogSeam.h"
@@ -33,9 +34,21 @@ constexpr int kTraditionalChinese = 3;
 QLabel* makeRowLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedSize(320, 22);
+    label->setFixedHeight(22);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+// The label column is as wide as its widest text in the language shown: a
+// fixed 320 px left the controls too little room in a 1280 px window, and
+// the language choices were cut.
+void fitLabelColumn(const QList<QLabel*>& labels)
+{
+    int widest = 0;
+    for (QLabel* label : labels)
+        widest = qMax(widest, AppLook::textWidth(label->fontMetrics(), label->text()) + 2);
+    for (QLabel* label : labels)
+        label->setFixedWidth(widest);
 }
 
 QCheckBox* makeChoice(const QString& text, QWidget* parent)
@@ -175,15 +188,22 @@ void ConfigView::initView()
     labels->setContentsMargins(0, 0, 0, 0);
     labels->setSpacing(60);
     labels->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    labels->addWidget(makeRowLabel(tr("form_item_label_auto_start"), this));
-    labels->addWidget(makeRowLabel(tr("form_item_label_message_prompt"), this));
-    labels->addWidget(makeRowLabel(tr("form_item_label_message_reminder_suspension"), this));
-    labels->addWidget(makeRowLabel(tr("form_item_label_language_switching"), this));
-    labels->addWidget(makeRowLabel(tr("form_item_label_video_download_path"), this));
-    labels->addSpacing(12);
-    labels->addWidget(makeRowLabel(tr("form_item_label_local_screenshot_path"), this));
-    labels->addSpacing(12);
-    labels->addWidget(makeRowLabel(tr("form_item_label_local_transcoding_path"), this));
+    const QList<QLabel*> rowLabels {
+        makeRowLabel(tr("form_item_label_auto_start"), this),
+        makeRowLabel(tr("form_item_label_message_prompt"), this),
+        makeRowLabel(tr("form_item_label_message_reminder_suspension"), this),
+        makeRowLabel(tr("form_item_label_language_switching"), this),
+        makeRowLabel(tr("form_item_label_video_download_path"), this),
+        makeRowLabel(tr("form_item_label_local_screenshot_path"), this),
+        makeRowLabel(tr("form_item_label_local_transcoding_path"), this),
+    };
+    fitLabelColumn(rowLabels);
+    for (int i = 0; i < rowLabels.size(); ++i) {
+        // The folder rows stand 12 px further apart (their hint line).
+        if (i > 4)
+            labels->addSpacing(12);
+        labels->addWidget(rowLabels.at(i));
+    }
 
     // The control column.
     auto* controls = new QVBoxLayout;

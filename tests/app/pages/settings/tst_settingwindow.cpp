@@ -6,6 +6,7 @@
 #include "../../shell/ShellTest.h"
 
 #include "AboutView.h"
+#include "AppLook.h"
 #include "Application.h"
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
@@ -76,6 +77,8 @@ private slots:
     void switchesWrittenAtOnce_data();
     void switchesWrittenAtOnce();
     void languageChoicesInOrder();
+    void formWholeInNarrowestWindow_data();
+    void formWholeInNarrowestWindow();
     void storedLanguageShown_data();
     void storedLanguageShown();
     void languageClick_data();
@@ -257,6 +260,69 @@ void tst_SettingWindow::languageChoicesInOrder()
     }
     QCOMPARE(ids, (QList<int> {0, 1, 3, 2}));
     QCOMPARE(texts, (QStringList {"Follow System Language", "Simplified Chinese", "Traditional Chinese", "English"}));
+}
+
+void tst_SettingWindow::formWholeInNarrowestWindow_data()
+{
+    QTest::addColumn<QString>("catalogue");
+
+    QTest::newRow("English") << "language_en";
+    QTest::newRow("simplified Chinese") << "language_zh_CN";
+    QTest::newRow("traditional Chinese") << "language_zh_TW";
+}
+
+// The narrowest main window the page must fit, 2560 x 1600 at scale 2, gives
+// the page 1280 x 713 (below the title bar): every choice shows its whole
+// text, and a missing folder's note is whole beside its row ("Follow System
+// Language" lost its end there, and "English" touched the view's edge).
+void tst_SettingWindow::formWholeInNarrowestWindow()
+{
+    QFETCH(QString, catalogue);
+
+    const QFont before = QApplication::font();
+    QVERIFY(AppLook::loadApplicationFont(QCoreApplication::applicationDirPath()));
+    ConfigManager::getInstance()->setScreenShotPath(m_folders.path() + QStringLiteral("/gone"));
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/Trans/Translation/%1.qm").arg(catalogue)));
+    QCoreApplication::installTranslator(&translator);
+    m_view.reset();
+    auto page = std::make_unique<SettingWindow>();
+    QCoreApplication::removeTranslator(&translator);
+    page->resize(1280, 713);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ConfigView* view = page->configView();
+    // What shows of the form: the view, within the window's 1280 px (a page
+    // wider than its window is cut by the window's edge).
+    const QRect room =
+        view->contentsRect().translated(view->mapTo(page.get(), QPoint())).intersected(QRect(0, 0, 1280, 713));
+    for (QCheckBox* box : view->findChildren<QCheckBox*>()) {
+        const QRect place(box->mapTo(page.get(), QPoint()), box->size());
+        QVERIFY2(box->width() >= box->sizeHint().width() && room.contains(place),
+                 qPrintable(QStringLiteral("%1: %2 of %3 wide, to %4 in %5")
+                                .arg(box->text())
+                                .arg(box->width())
+                                .arg(box->sizeHint().width())
+                                .arg(place.right())
+                                .arg(room.right())));
+    }
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(view) || label->wordWrap() || label->text().isEmpty())
+            continue;
+        const QRect place(label->mapTo(page.get(), QPoint()), label->size());
+        const int needed = AppLook::textWidth(label->fontMetrics(), label->text());
+        QVERIFY2(needed <= label->contentsRect().width() && room.contains(place),
+                 qPrintable(QStringLiteral("%1: %2 in %3, to %4 in %5")
+                                .arg(label->text())
+                                .arg(needed)
+                                .arg(label->contentsRect().width())
+                                .arg(place.right())
+                                .arg(room.right())));
+    }
+    // The page asks for no more than the window has.
+    QCOMPARE(page->width(), 1280);
+    page.reset();
+    QApplication::setFont(before);
 }
 
 void tst_SettingWindow::storedLanguageShown_data()
