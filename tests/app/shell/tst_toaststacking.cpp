@@ -4,7 +4,11 @@
 // order is read back from the server, so a toast mapped under its window
 // shows as such; and the toast names its window as the one it is the
 // transient of, which a window manager keeps it above whatever it stacked
-// before.
+// before. Each window is tried on part of its screen and covering the whole
+// of it, as the login window on a small screen or the main window restored
+// on 1366x768 does: openbox stacks a frameless window that covers its screen
+// as a full-screen one, above the windows kept above the others, so a toast
+// that is not its transient goes under it.
 #include "ShellTest.h"
 
 #include "BaseWindow.h"
@@ -14,6 +18,7 @@
 
 #include <QFileDialog>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <xcb/xcb.h>
@@ -112,10 +117,14 @@ private slots:
     void cleanupTestCase();
     void cleanup() { dropToasts(); }
 
+    void aLoginToastShowsAboveTheLoginWindow_data() { windowCovers(); }
     void aLoginToastShowsAboveTheLoginWindow();
+    void aToastShowsAboveItsWindowAfterAFolderChooser_data() { windowCovers(); }
     void aToastShowsAboveItsWindowAfterAFolderChooser();
 
 private:
+    static void windowCovers();
+
     std::unique_ptr<ModelSession> m_session;
     QProcess m_manager;
 };
@@ -147,14 +156,30 @@ void tst_ToastStacking::cleanupTestCase()
         m_manager.kill();
 }
 
+// Whether the window covers the whole of its screen.
+void tst_ToastStacking::windowCovers()
+{
+    QTest::addColumn<bool>("wholeScreen");
+    QTest::newRow("part of the screen") << false;
+    QTest::newRow("the whole screen") << true;
+}
+
 void tst_ToastStacking::aLoginToastShowsAboveTheLoginWindow()
 {
+    QFETCH(bool, wholeScreen);
     LoginWindow window;
     window.placeOn(nullptr);
+    if (wholeScreen) {
+        // As on a screen no larger than the window is drawn for.
+        window.setFixedSize(window.screen()->size());
+        window.move(window.screen()->geometry().topLeft());
+    }
     window.show();
     // The user works in it: it has the focus.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (wholeScreen)
+        QTRY_COMPARE(window.frameGeometry(), window.screen()->geometry());
     // As a refused sign-up reports it, on its page.
     MsgTipToast::showMisTips(kSignUpCodeRefused, window.registerPage());
     MsgTipToast* toast = stackedToastWithText(kSignUpCodeRefused);
@@ -168,11 +193,14 @@ void tst_ToastStacking::aLoginToastShowsAboveTheLoginWindow()
 
 void tst_ToastStacking::aToastShowsAboveItsWindowAfterAFolderChooser()
 {
+    QFETCH(bool, wholeScreen);
     ToastOwnerProbe window;
-    window.setGeometry(120, 90, 800, 500);
+    window.setGeometry(wholeScreen ? QGuiApplication::primaryScreen()->geometry() : QRect(120, 90, 800, 500));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (wholeScreen)
+        QTRY_COMPARE(window.frameGeometry(), window.screen()->geometry());
     {
         // The folder chooser, opened over the window and cancelled.
         QFileDialog chooser(&window, QStringLiteral("Find Directory"));
