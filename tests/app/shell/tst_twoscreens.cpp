@@ -270,17 +270,25 @@ void tst_TwoScreens::aDragAcrossTheScreensFollowsThePointer()
 
 void tst_TwoScreens::theFirstVideoLeavesTheWindowWhereItIs_data()
 {
-    // The window's place from the second screen's top-left.
+    // The window's place from the second screen's top-left, and its size.
     QTest::addColumn<QPoint>("offset");
-    QTest::newRow("near the left edge") << QPoint(40, 30);
-    QTest::newRow("over the right edge") << QPoint(500, 30);
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("near the left edge") << QPoint(40, 30) << QSize(320, 240);
+    QTest::newRow("over the right edge") << QPoint(500, 30) << QSize(320, 240);
+    // At a scale of 2, a place read without its screen's origin (the whole
+    // native place halved) falls between the screens. A window this wide
+    // still reaches into the second screen from there, is made by that
+    // screen's origin and lands at the desktop's left; a narrow one is made
+    // by the primary's, which happens to give the same native place.
+    QTest::newRow("wider than the screens' gap") << QPoint(40, 0) << QSize(1000, 300);
 }
 
 void tst_TwoScreens::theFirstVideoLeavesTheWindowWhereItIs()
 {
     QFETCH(QPoint, offset);
+    QFETCH(QSize, size);
     twoscreens::Probe window;
-    const QRect place(m_second->availableGeometry().topLeft() + offset, QSize(320, 240));
+    const QRect place(m_second->availableGeometry().topLeft() + offset, size);
     window.setGeometry(place);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
