@@ -34,6 +34,21 @@ inline void dropToasts()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Between test functions that sign in: no toasts, the user signed out, the
+// library's answers delivered, windows that were let go deleted, and
+// simcloud's world as it started. False when the answers did not come.
+inline bool signOutAndReset()
+{
+    dropToasts();
+    if (win_isLogin())
+        SdkManager::getInstance()->logout();
+    if (!ModelSession::drain())
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    simcloud_reset();
+    return true;
+}
+
 // Answers the next modal dialog, once it is up, with accept or reject, and
 // counts the dialogs it answered.
 class ModalAnswer : public QObject

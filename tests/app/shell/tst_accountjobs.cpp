@@ -119,12 +119,7 @@ void tst_AccountJobs::cleanup()
     AccountJobs::stopAll();
     simcloud_media_set_download_pace(0);
     simcloud_media_set_conversion_pace(0);
-    dropToasts();
-    if (win_isLogin())
-        SdkManager::getInstance()->logout();
-    QVERIFY(ModelSession::drain());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    simcloud_reset();
+    QVERIFY(signOutAndReset());
 }
 
 int tst_AccountJobs::download(int offset, int seconds)

@@ -42,12 +42,7 @@ private:
 
 void tst_MainObject::cleanup()
 {
-    dropToasts();
-    if (win_isLogin())
-        SdkManager::getInstance()->logout();
-    QVERIFY(ModelSession::drain());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    simcloud_reset();
+    QVERIFY(signOutAndReset());
     QFile::remove(m_session->home().configPath() + QStringLiteral("/system/config.ini"));
 }
 

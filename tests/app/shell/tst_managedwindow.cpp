@@ -11,6 +11,7 @@
 #include "PlayController.h"
 #include "PlayView.h"
 #include "WindowManagerSeam.h"
+#include "XServerTest.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -20,9 +21,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -65,24 +63,12 @@ std::unique_ptr<PlayController> playIn(QWidget* parent)
     return controller;
 }
 
-// Where the X server shows the window's top-left corner: the window's own
-// idea of its place is not read back.
-QPoint shownAt(QWidget* window)
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, xcb_window_t(window->winId()), screen->root, 0, 0), nullptr);
-    const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
-    std::free(reply);
-    xcb_disconnect(connection);
-    return at;
-}
+using XServerTest::serverCorner;
 
 // The window as the server shows it: its place there, at its size.
 QRect shownRect(QWidget* window)
 {
-    return QRect(shownAt(window), window->size());
+    return QRect(serverCorner(window), window->size());
 }
 
 bool composesGl(QWidget* window)
@@ -118,27 +104,18 @@ private:
 void tst_ManagedWindow::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString openbox = XServerTest::openboxProgram();
     if (openbox.isEmpty())
         QSKIP("openbox is not installed");
     MetaTypes::registerAll();
     // As the program runs: windows are raster-only until one holds video.
     GlSurface::useRasterWindows();
-    QVERIFY(!WindowManagerSeam::running());
-    m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_manager.setStandardOutputFile(QProcess::nullDevice());
-    m_manager.start(openbox, {QStringLiteral("--sm-disable")});
-    QVERIFY(m_manager.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(WindowManagerSeam::running(), 20000);
+    QVERIFY(XServerTest::startWindowManager(m_manager, openbox));
 }
 
 void tst_ManagedWindow::cleanupTestCase()
 {
-    if (m_manager.state() == QProcess::NotRunning)
-        return;
-    m_manager.terminate();
-    if (!m_manager.waitForFinished(10000))
-        m_manager.kill();
+    XServerTest::stopWindowManager(m_manager);
 }
 
 bool tst_ManagedWindow::showAt(QWidget& window, const QRect& normal)
@@ -229,7 +206,7 @@ void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays()
     // Where the server shows it, once the manager has placed it (the
     // dialog's own idea of its place may stay at 0, 0 under a manager).
     QTest::qWait(300);
-    const QPoint before = shownAt(&dialog);
+    const QPoint before = serverCorner(&dialog);
     const QSize size = dialog.size();
 
     const std::unique_ptr<PlayController> clip = playIn(&dialog);
@@ -239,7 +216,7 @@ void tst_ManagedWindow::aDialogStaysWhereItIsWhenItsClipPlays()
     // exposure: a moment for it, then the place is checked.
     QTest::qWait(300);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(shownAt(&dialog), before);
+    QCOMPARE(serverCorner(&dialog), before);
     QCOMPARE(dialog.size(), size);
 }
 
@@ -286,7 +263,7 @@ void tst_ManagedWindow::aWindowFirstShownMaximisedRestoresToTheManagersPlace()
         reference.show();
         QVERIFY(QTest::qWaitForWindowExposed(&reference));
         QTest::qWait(200);
-        placed = shownAt(&reference);
+        placed = serverCorner(&reference);
     }
     // The main window opens maximised where no place was kept: the first
     // video must not give it the unchosen 0, 0 for its restore.

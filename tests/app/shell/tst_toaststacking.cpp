@@ -15,6 +15,7 @@
 #include "LoginWindow.h"
 #include "UserRegisterWidget.h"
 #include "WindowManagerSeam.h"
+#include "XServerTest.h"
 
 #include <QFileDialog>
 #include <QProcess>
@@ -133,15 +134,10 @@ void tst_ToastStacking::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     if (qEnvironmentVariableIsSet("WARDEYE_TEST_OPENBOX")) {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString openbox = XServerTest::openboxProgram();
         if (openbox.isEmpty())
             QSKIP("openbox is not installed");
-        QVERIFY(!WindowManagerSeam::running());
-        m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_manager.setStandardOutputFile(QProcess::nullDevice());
-        m_manager.start(openbox, {QStringLiteral("--sm-disable")});
-        QVERIFY(m_manager.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(WindowManagerSeam::running(), 20000);
+        QVERIFY(XServerTest::startWindowManager(m_manager, openbox));
     }
     m_session = std::make_unique<ModelSession>();
 }
@@ -149,11 +145,7 @@ void tst_ToastStacking::initTestCase()
 void tst_ToastStacking::cleanupTestCase()
 {
     m_session.reset();
-    if (m_manager.state() == QProcess::NotRunning)
-        return;
-    m_manager.terminate();
-    if (!m_manager.waitForFinished(10000))
-        m_manager.kill();
+    XServerTest::stopWindowManager(m_manager);
 }
 
 // Whether the window covers the whole of its screen.

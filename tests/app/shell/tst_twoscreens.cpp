@@ -7,6 +7,7 @@
 // opens where the main window was. Places are checked where the server shows
 // them, in its own pixels.
 #include "ShellTest.h"
+#include "XServerTest.h"
 
 #include "BaseWindow.h"
 #include "ConfigManager.h"
@@ -24,9 +25,6 @@
 #include <QStandardPaths>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace twoscreens {
@@ -43,18 +41,7 @@ public:
     QWidget* m_page = nullptr;
 };
 
-// Where the X server shows the window's top-left corner, in its pixels.
-QPoint serverCorner(QWidget* window)
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, xcb_window_t(window->winId()), screen->root, 0, 0), nullptr);
-    const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
-    std::free(reply);
-    xcb_disconnect(connection);
-    return at;
-}
+using XServerTest::serverCorner;
 
 // The logical rectangle in the server's pixels, mapped by its screen.
 QRect serverRect(const QRect& logical, const QScreen* screen)
@@ -127,12 +114,7 @@ void tst_TwoScreens::initTestCase()
 
 void tst_TwoScreens::cleanup()
 {
-    dropToasts();
-    if (win_isLogin())
-        SdkManager::getInstance()->logout();
-    QVERIFY(ModelSession::drain());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    simcloud_reset();
+    QVERIFY(signOutAndReset());
     QFile::remove(m_session->home().configPath() + QStringLiteral("/system/config.ini"));
 }
 
