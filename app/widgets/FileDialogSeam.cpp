@@ -1,5 +1,9 @@
 #include "FileDialogSeam.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
 #include <utility>
 
 namespace {
@@ -8,6 +12,13 @@ FileDialogSeam::Handler& fileDialogHandler()
 {
     static FileDialogSeam::Handler replaced;
     return replaced;
+}
+
+// The folder of each chooser's last choice, by the chooser's name.
+QHash<QString, QString>& keptFolders()
+{
+    static QHash<QString, QString> kept;
+    return kept;
 }
 
 QStringList ask(const FileDialogSeam::Request& request)
@@ -57,6 +68,27 @@ QString FileDialogSeam::getSaveFileName(QWidget* parent, const QString& caption,
     return first(ask({SaveFileName, parent, caption, dir, filter, options}));
 }
 
+QString FileDialogSeam::startFolder(const QString& chooser, const QStringList& fallbacks)
+{
+    const auto isFolder = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); };
+    const QString kept = keptFolders().value(chooser);
+    if (isFolder(kept))
+        return kept;
+    for (const QString& fallback : fallbacks) {
+        if (isFolder(fallback))
+            return QDir::cleanPath(fallback);
+    }
+    return QDir::homePath();
+}
+
+void FileDialogSeam::keepChoice(const QString& chooser, const QStringList& chosen)
+{
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        return;
+    const QFileInfo first(chosen.constFirst());
+    keptFolders().insert(chooser, first.isDir() ? first.absoluteFilePath() : first.absolutePath());
+}
+
 void FileDialogSeam::setHandler(Handler replacement)
 {
     fileDialogHandler() = std::move(replacement);
@@ -65,4 +97,5 @@ void FileDialogSeam::setHandler(Handler replacement)
 void FileDialogSeam::reset()
 {
     fileDialogHandler() = nullptr;
+    keptFolders().clear();
 }

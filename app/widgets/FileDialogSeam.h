@@ -37,9 +37,20 @@ public:
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                    QFileDialog::Options options = {});
 
+    // The folder a chooser named `chooser` starts in: the folder of the
+    // user's last choice in it during this run, else the first of
+    // `fallbacks` that is a folder, else the user's home folder. Never a
+    // missing folder, in which a dialog would open the program's working
+    // folder.
+    static QString startFolder(const QString& chooser, const QStringList& fallbacks);
+    // Keeps the folder of the first of `chosen` (a file, or a folder from a
+    // folder chooser) as where `chooser` starts next; a cancel keeps the
+    // last one.
+    static void keepChoice(const QString& chooser, const QStringList& chosen);
+
     // Answers every question with `handler` instead of a dialog (tests). An
     // empty handler is reset().
     static void setHandler(Handler handler);
-    // The real dialogs again.
+    // The real dialogs again, with no choice kept.
     static void reset();
 };

@@ -31,6 +31,9 @@ constexpr int kHintHeight = 260;
 const QString kNotFoundMsg = QStringLiteral("未找到设备对应的设备");
 const QString kInListMsg = QStringLiteral("该设备已在列表中");
 
+// The name under which the code-list choosers keep the user's last folder.
+const QString kCodeListChooser = QStringLiteral("device code lists");
+
 bool isFormName(const QString& path)
 {
     return path.endsWith(QLatin1String(".xlsx")) || path.endsWith(QLatin1String(".xls"));
@@ -170,22 +173,31 @@ QString DeviceAddManuallyWidget::refusalText(int code, const QString& msg) const
     return msg;
 }
 
+// Where the code-list choosers start: where the user chose last, else the
+// desktop, else the documents folder (else home).
+QString DeviceAddManuallyWidget::codeListFolder()
+{
+    return FileDialogSeam::startFolder(kCodeListChooser,
+                                       {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+}
+
 void DeviceAddManuallyWidget::onFileBtnClicked()
 {
-    const QStringList paths = FileDialogSeam::getOpenFileNames(
-        this, QString(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        QStringLiteral("(*.xlsx *.xls)"));
+    const QStringList paths = FileDialogSeam::getOpenFileNames(this, QString(), codeListFolder(),
+                                                               QStringLiteral("(*.xlsx *.xls)"));
+    FileDialogSeam::keepChoice(kCodeListChooser, paths);
     if (!paths.isEmpty() && !paths.constFirst().isEmpty())
         openExcelFile(paths.constFirst());
 }
 
 void DeviceAddManuallyWidget::onModuleClicked()
 {
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                             + QStringLiteral("/license_list_template.xlsx");
+    const QString proposed = codeListFolder() + QStringLiteral("/license_list_template.xlsx");
     QString path = FileDialogSeam::getSaveFileName(this, QString(), proposed, QStringLiteral("(*.xlsx)"));
     if (path.isEmpty())
         return;
+    FileDialogSeam::keepChoice(kCodeListChooser, {path});
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     const bool copied = FileUtils::copy(QStringLiteral(":/File/File/license_list_template.xlsx"), path);

@@ -48,6 +48,9 @@ protected:
 
 private:
     void initData();
+    // Where the code-list choosers (the list to import, the template to
+    // save) start.
+    static QString codeListFolder();
     // The model's own wording of -1 and -2, in the interface language. A
     // request the library refused answers -1 without one: then the answer
     // toasts as any other failure.

@@ -1,5 +1,6 @@
 #include "TranscodeMainWidget.h"
 
+#include "ConfigManager.h"
 #include "FileDialogSeam.h"
 #include "IconButton.h"
 
@@ -7,6 +8,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -47,7 +49,16 @@ bool TranscodeMainWidget::isCardFileName(const QString& path)
 
 QStringList TranscodeMainWidget::pickCardFiles(QWidget* parent)
 {
-    return FileDialogSeam::getOpenFileNames(parent, QString(), QString(), QStringLiteral("(*.ps *.data)"));
+    // Where the user picked last, else the recordings' folder, where a
+    // download from a storage card leaves its card files.
+    const QString chooser = QStringLiteral("card files");
+    const QString folder = FileDialogSeam::startFolder(
+        chooser, {ConfigManager::getInstance()->getRecordDownloadPath(),
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+    const QStringList files = FileDialogSeam::getOpenFileNames(parent, QString(), folder,
+                                                               QStringLiteral("(*.ps *.data)"));
+    FileDialogSeam::keepChoice(chooser, files);
+    return files;
 }
 
 void TranscodeMainWidget::onFileSelectBtnClicked()

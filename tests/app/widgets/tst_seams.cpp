@@ -4,6 +4,8 @@
 #include "UrlSeam.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -68,6 +70,8 @@ private slots:
     void replacedFileDialogAnswers();
     void resetFileDialogRunsTheRealDialog_data();
     void resetFileDialogRunsTheRealDialog();
+    void choosersStartWhereTheUserChoseLast_data();
+    void choosersStartWhereTheUserChoseLast();
     void replacedUrlAnswers_data();
     void replacedUrlAnswers();
     void resetUrlGoesToTheDesktop();
@@ -129,6 +133,55 @@ void TestSeams::replacedFileDialogAnswers()
     QCOMPARE(asked[0].dir, QString("/home/u"));
     QCOMPARE(asked[0].filter, filter);
     QCOMPARE(asked[0].options, options);
+}
+
+void TestSeams::choosersStartWhereTheUserChoseLast_data()
+{
+    // Paths below a temporary folder that holds the folders "a" and "b"
+    // and the file "b/form.xlsx"; "~" is the home folder.
+    QTest::addColumn<QStringList>("fallbacks");
+    QTest::addColumn<QStringList>("choices"); // kept in turn; "" is a cancel
+    QTest::addColumn<QString>("startsIn");
+    QTest::newRow("nothing chosen: the first fallback") << QStringList {"a", "b"} << QStringList() << "a";
+    QTest::newRow("a missing fallback is passed over") << QStringList {"gone", "b"} << QStringList() << "b";
+    QTest::newRow("no fallback is a folder: home") << QStringList {"gone", "b/form.xlsx"} << QStringList() << "~";
+    QTest::newRow("a chosen file: its folder") << QStringList {"a"} << QStringList {"b/form.xlsx"} << "b";
+    QTest::newRow("a chosen folder: itself") << QStringList {"a"} << QStringList {"b"} << "b";
+    QTest::newRow("a cancel keeps the last choice") << QStringList {"a"} << QStringList {"b/form.xlsx", ""} << "b";
+    QTest::newRow("the last choice's folder has gone") << QStringList {"a"} << QStringList {"gone/x.ps"} << "a";
+}
+
+// Through the seam, as a page asks: the start folder is what the dialog is
+// told, so that it never opens the program's working folder.
+void TestSeams::choosersStartWhereTheUserChoseLast()
+{
+    QFETCH(QStringList, fallbacks);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, startsIn);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    QVERIFY(QDir(top.path()).mkdir("a") && QDir(top.path()).mkdir("b"));
+    QFile form(top.filePath("b/form.xlsx"));
+    QVERIFY(form.open(QIODevice::WriteOnly));
+    form.close();
+    const auto absolute = [&top](const QString& path) { return path.isEmpty() ? path : top.filePath(path); };
+    QStringList folders;
+    for (const QString& fallback : qAsConst(fallbacks))
+        folders << absolute(fallback);
+    QString asked;
+    FileDialogSeam::setHandler([&](const FileDialogSeam::Request& request) {
+        asked = request.dir;
+        return QStringList();
+    });
+    for (const QString& choice : qAsConst(choices)) {
+        const QStringList chosen = choice.isEmpty() ? QStringList() : QStringList {absolute(choice)};
+        FileDialogSeam::keepChoice("forms", chosen);
+    }
+    // Another chooser keeps its own choice.
+    FileDialogSeam::keepChoice("other", {top.filePath("a")});
+
+    FileDialogSeam::getOpenFileNames(nullptr, QString(), FileDialogSeam::startFolder("forms", folders), "(*.xlsx)");
+    QCOMPARE(asked, startsIn == "~" ? QDir::homePath() : top.filePath(startsIn));
 }
 
 void TestSeams::resetFileDialogRunsTheRealDialog_data()

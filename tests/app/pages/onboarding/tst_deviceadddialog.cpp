@@ -17,11 +17,13 @@
 #include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -105,6 +107,7 @@ private slots:
     void addAllChecksTheGroupAsEachRequestGoes();
     void templateSave_data();
     void templateSave();
+    void codeListChoosersStartWhereTheUserChoseLast();
     void formImportDoesNothing_data();
     void formImportDoesNothing();
     void factoryOpensFromTheDeviceList();
@@ -925,6 +928,43 @@ void TestDeviceAddDialog::templateSave()
     const QByteArray bytes = embedded.readAll();
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(saved.readAll(), bytes);
+}
+
+// The list to import and the template to save start on the desktop, else
+// in the documents folder, else at home (never the program's working
+// folder), and after a choice where the user chose.
+void TestDeviceAddDialog::codeListChoosersStartWhereTheUserChoseLast()
+{
+    QString first = QDir::homePath();
+    for (auto place : {QStandardPaths::DocumentsLocation, QStandardPaths::DesktopLocation}) {
+        const QString folder = QStandardPaths::writableLocation(place);
+        if (QFileInfo(folder).isDir())
+            first = folder;
+    }
+    QTemporaryDir chosen;
+    QVERIFY(chosen.isValid());
+    QList<FileDialogSeam::Request> asked;
+    QStringList answer;
+    FileDialogSeam::setHandler([&](const FileDialogSeam::Request& request) {
+        asked << request;
+        return answer;
+    });
+    DeviceAddDialog dialog;
+    DeviceAddManuallyWidget* page = dialog.codePage();
+    page->onFileBtnClicked();
+    page->onModuleClicked();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].kind, FileDialogSeam::OpenFileNames);
+    QCOMPARE(asked[0].dir, first);
+    QCOMPARE(asked[1].dir, first + "/license_list_template.xlsx");
+
+    answer = QStringList {chosen.filePath("codes.xlsx")};
+    page->onFileBtnClicked();
+    answer.clear();
+    page->onModuleClicked();
+    QCOMPARE(asked.size(), 4);
+    QCOMPARE(asked[3].dir, chosen.path() + "/license_list_template.xlsx");
+    QCOMPARE(OnboardingWorld::takeToasts(), QStringList());
 }
 
 void TestDeviceAddDialog::formImportDoesNothing_data()
