@@ -696,40 +696,9 @@ int MediaStream::stopRecording()
     return recorder->finish() ? ZJ_MEDIA_OK : ZJ_MEDIA_ERR_WRITE;
 }
 
-void MediaStream::postEnd()
+void MediaStream::postNotice(std::function<void(MediaStream&)> notice)
 {
-    if (endPosted_.exchange(true)) {
-        return;
-    }
-    const std::uint64_t handle = handle_;
-    // The push holds the stream only weakly: a stopped stream sends nothing.
-    std::weak_ptr<MediaStream> weak;
-    {
-        std::shared_ptr<MediaStream> self = StreamRegistry::instance().find(handle);
-        if (!self) {
-            return;
-        }
-        weak = self;
-    }
-    Dispatcher::instance().post(0, [weak, handle] {
-        std::shared_ptr<MediaStream> stream = weak.lock();
-        if (!stream) {
-            return;
-        }
-        std::lock_guard<std::mutex> lock(stream->noticeMutex_);
-        if (stream->stopped_.load()) {
-            return;
-        }
-        const SimcloudCallbacks callbacks = CallbackRegistry::instance().snapshot();
-        if (callbacks.playMediaStatus != nullptr) {
-            callbacks.playMediaStatus(static_cast<unsigned int>(handle), EN_ZJ_VOD_TYPE_PLAYBACK,
-                                      ZJ_PLAY_STATUS_RECORD_END);
-        }
-    });
-}
-
-void MediaStream::postRecordFailed(int camera)
-{
+    // The push holds the stream only weakly: a released stream sends nothing.
     std::weak_ptr<MediaStream> weak;
     {
         std::shared_ptr<MediaStream> self = StreamRegistry::instance().find(handle_);
@@ -738,8 +707,7 @@ void MediaStream::postRecordFailed(int camera)
         }
         weak = self;
     }
-    const std::uint64_t handle = handle_;
-    Dispatcher::instance().post(0, [weak, handle, camera] {
+    Dispatcher::instance().post(0, [weak, notice = std::move(notice)] {
         std::shared_ptr<MediaStream> stream = weak.lock();
         if (!stream) {
             return;
@@ -748,8 +716,29 @@ void MediaStream::postRecordFailed(int camera)
         if (stream->stopped_.load()) {
             return;
         }
+        notice(*stream);
+    });
+}
+
+void MediaStream::postEnd()
+{
+    if (endPosted_.exchange(true)) {
+        return;
+    }
+    postNotice([](MediaStream& stream) {
+        const SimcloudCallbacks callbacks = CallbackRegistry::instance().snapshot();
+        if (callbacks.playMediaStatus != nullptr) {
+            callbacks.playMediaStatus(static_cast<unsigned int>(stream.handle_), EN_ZJ_VOD_TYPE_PLAYBACK,
+                                      ZJ_PLAY_STATUS_RECORD_END);
+        }
+    });
+}
+
+void MediaStream::postRecordFailed(int camera)
+{
+    postNotice([camera](MediaStream& stream) {
         // A recording stopped meanwhile was told of its failure by the stop.
-        VideoSource* source = stream->videoSource(camera);
+        VideoSource* source = stream.videoSource(camera);
         if (source == nullptr) {
             return;
         }
@@ -761,7 +750,7 @@ void MediaStream::postRecordFailed(int camera)
         }
         const SimcloudCallbacks callbacks = CallbackRegistry::instance().snapshot();
         if (callbacks.playMediaStatus != nullptr) {
-            callbacks.playMediaStatus(static_cast<unsigned int>(handle), EN_ZJ_VOD_TYPE_LIVE,
+            callbacks.playMediaStatus(static_cast<unsigned int>(stream.handle_), EN_ZJ_VOD_TYPE_LIVE,
                                       ZJ_PLAY_STATUS_LOCAL_RECORD_FAILED);
         }
     });

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -131,6 +132,9 @@ private:
     void produceVideo(VideoSource& source, SteadyClock::time_point now);
     void produceAudio(AudioSource& source, SteadyClock::time_point now);
     PersonBox boxAt(long long epochMs, int camera) const;
+    // Runs `notice` on the dispatcher thread, under the notice lock, unless
+    // the stream has been stopped or released by then.
+    void postNotice(std::function<void(MediaStream&)> notice);
     void postEnd();
     // Tells the play-status callback that the local recording of `camera`
     // could not be written, unless it was stopped before the push runs.
