@@ -2,6 +2,7 @@
 // the order of their notices and what a stop promises.
 
 #include "ScriptedDays.h"
+#include "TempFolder.h"
 #include "media/FreeName.h"
 #include "client_sdk.h"
 #include "simcloud_control.h"
@@ -910,20 +911,10 @@ TEST_F(MediaDownloadTest, CardEventsGiveTheirPictures)
         EXPECT_EQ(fetchPictures(device_, "", day + " " + c.clock, false), c.jpeg) << c.clock;
 }
 
-class FreeNameTest : public ::testing::Test
+class FreeNameTest : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/simcloud-freename-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + folder_ + "'";
-        (void)std::system(command.c_str());
-    }
+    FreeNameTest() : TempFolderTest("simcloud-freename") {}
     // A finished file waiting for its name.
     std::string finished(const std::string& name) const
     {
@@ -942,7 +933,6 @@ protected:
         };
         return ::lstat((folder_ + "/" + name).c_str(), &info) == 0;
     }
-    std::string folder_;
 };
 
 // A set whose MP4 alone is written holds its card-file name too: a stem whose

@@ -36,6 +36,16 @@ protected:
         const std::string command = "rm -rf '" + folder_ + "'";
         (void)std::system(command.c_str());
     }
+    // A live stream of `device` recording into `path`, once it has served
+    // its first frames; 0 where any of that failed.
+    static uint64_t recordingStream(const char* device, const std::string& path)
+    {
+        const uint64_t handle = ZJ_CreatLiveStream(device, 1, 0, 1);
+        if (handle == 0 || ZJ_RecordLiveStream(handle, path.c_str()) != 0 || pull(handle, 0, 500ms).empty()) {
+            return 0;
+        }
+        return handle;
+    }
     std::string folder_;
 };
 
@@ -144,11 +154,9 @@ TEST_F(MediaFilesTest, ARecordingNeverReplacesAFileAtItsPath)
 
 TEST_F(MediaFilesTest, StoppingTheStreamCompletesTheRecording)
 {
-    const uint64_t handle = ZJ_CreatLiveStream("files-record-stop", 1, 0, 1);
-    ASSERT_NE(handle, 0u);
     const std::string path = folder_ + "/stopped.mp4";
-    ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
-    ASSERT_FALSE(pull(handle, 0, 500ms).empty());
+    const uint64_t handle = recordingStream("files-record-stop", path);
+    ASSERT_NE(handle, 0u);
     ASSERT_EQ(ZJ_StopStream(handle), 0);
     EXPECT_TRUE(probe(path).opened);
 }
@@ -230,11 +238,9 @@ INSTANTIATE_TEST_SUITE_P(Files, MediaBrokenRecordingTest,
 // nothing: the recording goes on and is kept.
 TEST_F(MediaFilesTest, AStalledStreamFailsNoRecording)
 {
-    const uint64_t handle = ZJ_CreatLiveStream("files-record-stalled", 1, 0, 1);
-    ASSERT_NE(handle, 0u);
     const std::string path = folder_ + "/stalled.mp4";
-    ASSERT_EQ(ZJ_RecordLiveStream(handle, path.c_str()), 0);
-    ASSERT_FALSE(pull(handle, 0, 500ms).empty());
+    const uint64_t handle = recordingStream("files-record-stalled", path);
+    ASSERT_NE(handle, 0u);
     simcloud_media_set_data_stopped("files-record-stalled", true);
     // What was due before the stream learns of the stop still comes.
     pull(handle, 0, 400ms);

@@ -2,6 +2,7 @@
 // fresh child process: this test program itself, running only the disabled
 // child test with the variable set.
 
+#include "TempFolder.h"
 #include "simcloud_control.h"
 
 #include <gtest/gtest.h>
@@ -68,27 +69,16 @@ TEST(WorldEnvironmentChild, DISABLED_SeesTheExpectedDevices)
     }
 }
 
-class WorldEnvironment : public ::testing::Test
+class WorldEnvironment : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/simcloud-env-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + folder_ + "'";
-        (void)std::system(command.c_str());
-    }
+    WorldEnvironment() : TempFolderTest("simcloud-env") {}
     std::string write(const std::string& name, const std::string& text)
     {
         const std::string path = folder_ + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    std::string folder_;
 };
 
 TEST_F(WorldEnvironment, NamesTheWorldFileAndFallsBackToTheDemoWhenUnusable)
