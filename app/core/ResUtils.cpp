@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPixmapCache>
 #include <QTextCodec>
+#include <QtMath>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +59,50 @@ QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state)
     if (pixmap.load(path))
         QPixmapCache::insert(path, pixmap);
     return pixmap;
+}
+
+QPixmap ResUtils::getIconPixmapAt2x(const QString& name, IconStateType state)
+{
+    QString path = getIconPath(name, state);
+    path.insert(path.size() - int(strlen(".png")), QLatin1String("@2x"));
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
+    if (pixmap.load(path))
+        QPixmapCache::insert(path, pixmap);
+    return pixmap;
+}
+
+QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state, const QSize& size, qreal ratio)
+{
+    if (size.isEmpty() || ratio <= 0)
+        return QPixmap();
+    const QSize pixels(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+    const QString key =
+        QStringLiteral("%1|%2x%3@%4").arg(getIconPath(name, state)).arg(pixels.width()).arg(pixels.height()).arg(ratio);
+    QPixmap fitted;
+    if (!QPixmapCache::find(key, &fitted)) {
+        const QPixmap small = getIconPixmap(name, state);
+        const QPixmap large = getIconPixmapAt2x(name, state);
+        const bool smallCovers = small.width() >= pixels.width() && small.height() >= pixels.height();
+        const QPixmap& source = smallCovers || large.isNull() ? small : large;
+        if (source.isNull())
+            return QPixmap();
+        const bool covers = source.width() >= pixels.width() && source.height() >= pixels.height();
+        fitted = source.size() == pixels || !covers
+                     ? source
+                     : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(ratio);
+        QPixmapCache::insert(key, fitted);
+    }
+    return fitted;
+}
+
+void ResUtils::addIconPictures(QIcon& icon, const QString& name, IconStateType state, QIcon::Mode mode)
+{
+    for (const QPixmap& pixmap : {getIconPixmap(name, state), getIconPixmapAt2x(name, state)})
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap, mode, QIcon::Off);
 }
 
 QColor ResUtils::getColor(ColorType type)

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QColor>
+#include <QIcon>
 #include <QLocale>
 #include <QMap>
 #include <QMutex>
@@ -74,6 +75,22 @@ public:
     static QString getGifPath(const QString& name);
     static QString getIconPath(const QString& name, IconStateType state);
     static QPixmap getIconPixmap(const QString& name, IconStateType state);
+    // The resources hold each icon drawn at its size and at twice it
+    // ("NAME@2x.png"), for screens of twice the density.
+    static QPixmap getIconPixmapAt2x(const QString& name, IconStateType state);
+    // The icon's picture for a place of `size` device-independent pixels on
+    // a screen of pixel ratio `ratio`: of its two pictures, the smallest that
+    // covers the place in device pixels, scaled down to it, with
+    // devicePixelRatio `ratio`, so it is `size` device-independent pixels.
+    // When neither covers the place, the larger one as it is (smaller than
+    // the place: drawn into it, it is scaled up). Null when the icon has no
+    // picture in that state.
+    static QPixmap getIconPixmap(const QString& name, IconStateType state, const QSize& size, qreal ratio);
+    // Adds the icon's two pictures of `state` to `icon` as its pixmaps of
+    // `mode`: QIcon draws the smallest that covers its place at the screen's
+    // density and scales it down, never up. Nothing when the icon has no
+    // picture in that state.
+    static void addIconPictures(QIcon& icon, const QString& name, IconStateType state, QIcon::Mode mode);
 
     // Fixed palette; ColorNone gives an invalid colour, values outside the
     // table give #333333.

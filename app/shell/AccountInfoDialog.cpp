@@ -57,10 +57,10 @@ void AccountInfoDialog::initView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->setAlignment(Qt::AlignCenter);
-    auto* avatar = new IconLabel(QString(), centralWidget);
+    auto* avatar = new IconLabel(QStringLiteral("user_default_avatar"), centralWidget);
+    avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setFixedSize(120, 120);
-    avatar->setPixmap(ResUtils::getIconPixmap(QStringLiteral("user_default_avatar"), Normal)
-                          .scaled(120, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    avatar->setIconSize(120, 120);
 
     auto* column = new QVBoxLayout();
     column->setContentsMargins(0, 0, 0, 0);

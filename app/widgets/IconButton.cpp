@@ -14,23 +14,13 @@ IconButton::IconButton(const QString& iconName, QWidget* parent) : IconButton(pa
     setIconName(iconName, QString());
 }
 
-namespace {
-
-void addPixmap(QIcon& icon, const QString& name, IconStateType state, QIcon::Mode mode)
-{
-    const QPixmap pixmap = ResUtils::getIconPixmap(name, state);
-    if (!pixmap.isNull())
-        icon.addPixmap(pixmap, mode);
-}
-
-} // namespace
-
 void IconButton::setIconName(const QString& name, const QString& checkedName)
 {
     m_icon = QIcon();
-    addPixmap(m_icon, name, Normal, QIcon::Normal);
-    addPixmap(m_icon, name, Hover, QIcon::Active);
-    addPixmap(m_icon, name, Disabled, QIcon::Disabled);
+    m_iconName = name;
+    ResUtils::addIconPictures(m_icon, name, Normal, QIcon::Normal);
+    ResUtils::addIconPictures(m_icon, name, Hover, QIcon::Active);
+    ResUtils::addIconPictures(m_icon, name, Disabled, QIcon::Disabled);
     setCheckedIconName(checkedName);
     update();
 }
@@ -38,17 +28,21 @@ void IconButton::setIconName(const QString& name, const QString& checkedName)
 void IconButton::setCheckedIconName(const QString& name)
 {
     m_checkedIcon = QIcon();
+    m_checkedIconName.clear();
     if (name.isEmpty())
         return;
-    addPixmap(m_checkedIcon, name, Normal, QIcon::Normal);
-    addPixmap(m_checkedIcon, name, Hover, QIcon::Active);
-    if (!m_checkedIcon.isNull())
+    ResUtils::addIconPictures(m_checkedIcon, name, Normal, QIcon::Normal);
+    ResUtils::addIconPictures(m_checkedIcon, name, Hover, QIcon::Active);
+    if (!m_checkedIcon.isNull()) {
+        m_checkedIconName = name;
         setCheckable(true);
+    }
 }
 
 void IconButton::setIconPixmap(const QPixmap& pixmap)
 {
     m_icon = QIcon(pixmap);
+    m_iconName.clear();
     update();
 }
 
@@ -71,31 +65,48 @@ void IconButton::updateSize()
     update();
 }
 
+QSize IconButton::iconPlace() const
+{
+    const QSize size = iconSize();
+    if (!size.isValid() || size.isEmpty())
+        return QSize(width() - 2, height() - 2);
+    return size;
+}
+
+QPixmap IconButton::shownPixmap(qreal ratio) const
+{
+    const QSize size = iconPlace();
+    const bool checked = isChecked() && !m_checkedIcon.isNull();
+    const QString& name = checked ? m_checkedIconName : m_iconName;
+    if (!name.isEmpty()) {
+        // A state the resources draw no picture of shows the normal one;
+        // the checked icon has no disabled picture.
+        const IconStateType state = !isEnabled() ? (checked ? Normal : Disabled) : m_hovered ? Hover : Normal;
+        const QPixmap picture = ResUtils::getIconPixmap(name, state, size, ratio);
+        return picture.isNull() ? ResUtils::getIconPixmap(name, Normal, size, ratio) : picture;
+    }
+    if (m_icon.isNull())
+        return QPixmap();
+    // A picture given by setIconPixmap, scaled down to the place when it is
+    // larger.
+    const QSize pixels = size * ratio;
+    const QList<QSize> sizes = m_icon.availableSizes(QIcon::Normal, QIcon::Off);
+    QPixmap picture = m_icon.pixmap(sizes.isEmpty() ? pixels : sizes.first(), QIcon::Normal, QIcon::Off);
+    if (picture.width() > pixels.width() || picture.height() > pixels.height())
+        picture = picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 void IconButton::paintText()
 {
-    QSize size = iconSize();
-    if (!size.isValid() || size.isEmpty())
-        size = QSize(width() - 2, height() - 2);
+    const QSize size = iconPlace();
     const bool hasText = !text().isEmpty();
     const int top = (height() - size.height()) / 2;
     const int left = hasText ? m_textMargin : (width() - size.width()) / 2;
-    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : (m_hovered ? QIcon::Active : QIcon::Normal);
-
-    // QIcon would make a greyed or plain stand-in for a mode it has no
-    // picture of; the resources decide instead, falling back to the normal
-    // picture only.
     // At the screen's pixel density: a picture made at the logical size
     // would be scaled up, blurred, on a high-density screen.
-    const QSize pixels = size * devicePixelRatioF();
-    auto pictureOf = [&](const QIcon& icon) {
-        const bool has = !icon.availableSizes(mode, QIcon::Off).isEmpty();
-        return icon.pixmap(pixels, has ? mode : QIcon::Normal, QIcon::Off);
-    };
-    QPixmap picture;
-    if (isChecked() && !m_checkedIcon.isNull())
-        picture = pictureOf(m_checkedIcon);
-    else if (!m_icon.isNull())
-        picture = pictureOf(m_icon);
+    const QPixmap picture = shownPixmap(devicePixelRatioF());
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -4,7 +4,7 @@
 
 IconLabel::IconLabel(const QString& iconName, QWidget* parent) : BasicLabel(parent)
 {
-    setPixmap(ResUtils::getIconPixmap(iconName, Normal));
+    setIcon(iconName);
     setAlignment(Qt::AlignCenter);
 }
 
@@ -13,6 +13,7 @@ void IconLabel::setPixmap(const QPixmap& pixmap)
     if (pixmap.isNull())
         return;
     m_pixmap = pixmap;
+    m_iconName.clear();
     update();
 }
 
@@ -20,7 +21,12 @@ void IconLabel::setIcon(const QString& iconName, QSize size)
 {
     if (size.width() > 0 && size.height() > 0)
         setIconSize(size);
-    setPixmap(ResUtils::getIconPixmap(iconName, Normal));
+    const QPixmap pixmap = ResUtils::getIconPixmap(iconName, Normal);
+    if (pixmap.isNull())
+        return;
+    m_pixmap = pixmap;
+    m_iconName = iconName;
+    update();
 }
 
 void IconLabel::setImagePixmap(const QString& imageName)
@@ -42,6 +48,7 @@ void IconLabel::setIconSize(int w, int h)
 void IconLabel::clearPixmap()
 {
     m_pixmap = QPixmap();
+    m_iconName.clear();
     update();
 }
 
@@ -50,15 +57,34 @@ bool IconLabel::isNull() const
     return m_pixmap.isNull();
 }
 
+QRect IconLabel::iconPlace() const
+{
+    if (m_iconSize.width() > 0 && m_iconSize.height() > 0)
+        return QRect((width() - m_iconSize.width()) / 2, (height() - m_iconSize.height()) / 2, m_iconSize.width(),
+                     m_iconSize.height());
+    return rect();
+}
+
+QPixmap IconLabel::shownPixmap(qreal ratio) const
+{
+    const QSize size = iconPlace().size();
+    if (!m_iconName.isEmpty())
+        return ResUtils::getIconPixmap(m_iconName, Normal, size, ratio);
+    if (m_pixmap.isNull() || size.isEmpty())
+        return m_pixmap;
+    QPixmap picture = m_pixmap.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 void IconLabel::paintText()
 {
     if (m_pixmap.isNull())
         return;
-    QRect target = rect();
-    if (m_iconSize.width() > 0 && m_iconSize.height() > 0)
-        target = QRect((width() - m_iconSize.width()) / 2, (height() - m_iconSize.height()) / 2, m_iconSize.width(),
-                       m_iconSize.height());
+    const QRect target = iconPlace();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(target, m_pixmap);
+    // An icon at the screen's density, from a picture at least as large;
+    // any other pixmap as it was given, scaled as it is drawn.
+    p.drawPixmap(target, m_iconName.isEmpty() ? m_pixmap : shownPixmap(devicePixelRatioF()));
 }

@@ -21,10 +21,19 @@ public:
     void setIconSize(int w, int h);
     void clearPixmap();
     bool isNull() const;
+    // The picture the label draws on a screen of pixel ratio `ratio`, the
+    // size of its place in device-independent pixels. An icon given by name
+    // is drawn from a picture at least that large where the resources hold
+    // one; a pixmap given by setPixmap is scaled to the place.
+    QPixmap shownPixmap(qreal ratio) const;
 
 protected:
     void paintText() override;
 
+    QRect iconPlace() const;
+
     QPixmap m_pixmap;
+    // The resource icon behind m_pixmap; empty for a pixmap given as such.
+    QString m_iconName;
     QSize m_iconSize = QSize(-1, -1);
 };

@@ -5,6 +5,7 @@
 #include "FileUtils.h"
 #include "GroupManager.h"
 #include "LiveTool.h"
+#include "ProxyStyle.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 #include "win_device_config.h"
@@ -47,6 +48,19 @@ int textWidth(const QString& text)
 // style sheet). The entry's paddings (30 + 20 of the 50 an entry adds to its
 // text) then leave 12 px between the text and the arrow.
 constexpr int kArrowRoom = 16 + 10;
+
+// The kit's style with larger menu icons, for the speed menu.
+class SpeedMenuStyle : public ProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return 24;
+        return ProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 } // namespace
 
@@ -102,8 +116,8 @@ QAction* MenuWidget::addIconItem(const QString& text, const QVariant& data, cons
 {
     QAction* action = addActionItem(text, data);
     QIcon icon;
-    icon.addPixmap(ResUtils::getIconPixmap(iconName, Normal), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(ResUtils::getIconPixmap(iconName, Hover), QIcon::Active, QIcon::Off);
+    ResUtils::addIconPictures(icon, iconName, Normal, QIcon::Normal);
+    ResUtils::addIconPictures(icon, iconName, Hover, QIcon::Active);
     action->setIcon(icon);
     return action;
 }
@@ -301,6 +315,11 @@ MenuWidget* MenuWidget::getReviewViewMenu(QWidget* parent)
 MenuWidget* MenuWidget::getSpeedTypeMenu(QWidget* parent, bool eventIcons)
 {
     auto* menu = new MenuWidget(parent);
+    // Its icons are drawn 24 px, not the menus' 16: in 16 px the stacked
+    // "1/4x" has figures 5 px high.
+    auto* style = new SpeedMenuStyle();
+    style->setParent(menu);
+    menu->setStyle(style);
     const QString icon = eventIcons ? QStringLiteral("event_play_speed_%1") : QStringLiteral("bom_speed_%1");
     const QList<QPair<int, QString>> speeds = {
         {1, tr("tooltip_menu_item_quarter_speed")},       {2, tr("tooltip_menu_item_half_speed")},
@@ -312,9 +331,12 @@ MenuWidget* MenuWidget::getSpeedTypeMenu(QWidget* parent, bool eventIcons)
         // The speed glyphs are drawn white for the dark tool bars; on the
         // menu's white they take the menu's icon grey.
         QIcon onWhite;
-        onWhite.addPixmap(tinted(ResUtils::getIconPixmap(icon.arg(speed.first), Normal), QColor("#666666")));
-        onWhite.addPixmap(tinted(ResUtils::getIconPixmap(icon.arg(speed.first), Normal), QColor("#5A80E5")),
-                          QIcon::Active);
+        const QString name = icon.arg(speed.first);
+        for (const QPixmap& picture :
+             {ResUtils::getIconPixmap(name, Normal), ResUtils::getIconPixmapAt2x(name, Normal)}) {
+            onWhite.addPixmap(tinted(picture, QColor("#666666")));
+            onWhite.addPixmap(tinted(picture, QColor("#5A80E5")), QIcon::Active);
+        }
         action->setIcon(onWhite);
     }
     menu->widenForIcons();

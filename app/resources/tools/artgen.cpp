@@ -812,14 +812,22 @@ int main(int argc, char** argv)
         savePng(image, path);
         entries.insert(resource, path);
     };
-    for (const Recipe& r : recipes) {
-        if (r.hasNormal())
-            emitPng(QStringLiteral("/Icon/Icon/Normal/%1.png").arg(r.name), renderIcon(r, r.color));
-        if (r.hasHover())
-            emitPng(QStringLiteral("/Icon/Icon/Hover/%1.png").arg(r.name),
-                    renderIcon(r, r.color == kHover ? kHoverOnBlue : kHover));
-        if (r.hasDisabled())
-            emitPng(QStringLiteral("/Icon/Icon/Disabled/%1.png").arg(r.name), renderIcon(r, kDisabled));
+    // Each icon at its size, "NAME.png", and drawn again at twice it,
+    // "NAME@2x.png", for screens of twice the density: a picture scaled up
+    // to its place is blurred.
+    for (const Recipe& base : recipes) {
+        Recipe twice = base;
+        twice.size *= 2;
+        for (const Recipe* r : {&base, static_cast<const Recipe*>(&twice)}) {
+            const QString file = r == &base ? QStringLiteral("%1.png") : QStringLiteral("%1@2x.png");
+            if (r->hasNormal())
+                emitPng(QStringLiteral("/Icon/Icon/Normal/") + file.arg(r->name), renderIcon(*r, r->color));
+            if (r->hasHover())
+                emitPng(QStringLiteral("/Icon/Icon/Hover/") + file.arg(r->name),
+                        renderIcon(*r, r->color == kHover ? kHoverOnBlue : kHover));
+            if (r->hasDisabled())
+                emitPng(QStringLiteral("/Icon/Icon/Disabled/") + file.arg(r->name), renderIcon(*r, kDisabled));
+        }
     }
     emitPng(QStringLiteral("/Image/Image/app_download.png"), appDownload());
     emitPng(QStringLiteral("/Image/Image/login_info.png"),

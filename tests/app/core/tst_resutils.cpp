@@ -299,12 +299,14 @@ QStringList resourceNames(const QString& folder)
     return names;
 }
 
-QStringList withPng(QStringList names)
+// Each icon's two files: drawn at its size and at twice it.
+QStringList withPng(const QStringList& names)
 {
-    for (QString& name : names)
-        name += QStringLiteral(".png");
-    names.sort();
-    return names;
+    QStringList files;
+    for (const QString& name : names)
+        files << name + QStringLiteral(".png") << name + QStringLiteral("@2x.png");
+    files.sort();
+    return files;
 }
 
 // Stands in for the classes that use the registry: constructors withdraw
@@ -328,6 +330,10 @@ private slots:
 
     void iconsResolveInTheirStates();
     void iconFoldersHoldExactlyTheListedNames();
+    void iconsCoverTheirLargestPlace_data();
+    void iconsCoverTheirLargestPlace();
+    void iconPixmapForAPlace_data();
+    void iconPixmapForAPlace();
     void iconDrawingsAreDistinct();
     void iconsStandOutOnTheirGround_data();
     void iconsStandOutOnTheirGround();
@@ -383,6 +389,71 @@ void TestResUtils::iconsResolveInTheirStates()
     QVERIFY(ResUtils::getIconPixmap(QStringLiteral("no_such_icon"), Normal).isNull());
 }
 
+// Places where the program shows an icon larger than most: each icon is
+// drawn at its largest place and at twice it, so that neither a screen of
+// one nor one of two device pixels per pixel scales it up (blurred).
+void TestResUtils::iconsCoverTheirLargestPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("place");
+    QTest::newRow("Account Information's avatar") << "user_default_avatar" << QSize(120, 120);
+    QTest::newRow("title bar's user button") << "user_avatar" << QSize(50, 50);
+    QTest::newRow("transcoding's add files") << "file_select_transcode" << QSize(50, 50);
+    QTest::newRow("transcoding's file row") << "label_transcode_item" << QSize(47, 56);
+    QTest::newRow("playback bar's 1/4x") << "bom_speed_1" << QSize(38, 38);
+    QTest::newRow("playback bar's 1/2x") << "bom_speed_2" << QSize(38, 38);
+    QTest::newRow("playback bar's play") << "bom_play" << QSize(38, 38);
+    QTest::newRow("event clip bar's 1/4x") << "event_play_speed_1" << QSize(38, 38);
+    QTest::newRow("event clip bar's play") << "event_play_play" << QSize(38, 38);
+}
+
+void TestResUtils::iconsCoverTheirLargestPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, place);
+    const QSize once = ResUtils::getIconPixmap(name, Normal).size();
+    const QSize twice = ResUtils::getIconPixmapAt2x(name, Normal).size();
+    QVERIFY2(once.width() >= place.width() && once.height() >= place.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(once.width()).arg(once.height())));
+    QVERIFY2(twice.width() >= 2 * place.width() && twice.height() >= 2 * place.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(twice.width()).arg(twice.height())));
+}
+
+// bom_play is drawn at 38 and 76 px.
+void TestResUtils::iconPixmapForAPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("place");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("its own size") << "bom_play" << QSize(38, 38) << 1.0 << QSize(38, 38);
+    QTest::newRow("smaller: scaled down") << "bom_play" << QSize(16, 16) << 1.0 << QSize(16, 16);
+    QTest::newRow("twice the density") << "bom_play" << QSize(38, 38) << 2.0 << QSize(76, 76);
+    QTest::newRow("between: the larger, scaled down") << "bom_play" << QSize(50, 50) << 1.0 << QSize(50, 50);
+    QTest::newRow("half again the density") << "bom_play" << QSize(38, 38) << 1.5 << QSize(57, 57);
+    QTest::newRow("not square") << "bom_play" << QSize(30, 20) << 2.0 << QSize(60, 40);
+    QTest::newRow("larger than both: not scaled up") << "bom_play" << QSize(100, 100) << 1.0 << QSize(76, 76);
+    QTest::newRow("no such icon") << "no_such_icon" << QSize(38, 38) << 1.0 << QSize();
+    QTest::newRow("no such state") << "app_logo" << QSize(38, 38) << 1.0 << QSize();
+}
+
+void TestResUtils::iconPixmapForAPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, place);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    const IconStateType state = name == QLatin1String("app_logo") ? Disabled : Normal;
+    for (int round = 0; round < 2; ++round) { // the second from the cache
+        const QPixmap picture = ResUtils::getIconPixmap(name, state, place, ratio);
+        QCOMPARE(picture.isNull(), pixels.isEmpty());
+        if (!picture.isNull()) {
+            QCOMPARE(picture.size(), pixels);
+            QCOMPARE(picture.devicePixelRatio(), ratio);
+        }
+    }
+}
+
 void TestResUtils::iconFoldersHoldExactlyTheListedNames()
 {
     QCOMPARE(kNormalIcons.size(), 185);
@@ -420,12 +491,19 @@ void TestResUtils::iconDrawingsAreDistinct()
     };
     for (const QString& name : kNormalIcons)
         enter(name, Normal, QStringLiteral("normal"));
-    for (const QString& name : kHoverIcons) {
-        QCOMPARE(ResUtils::getIconPixmap(name, Hover).size(), ResUtils::getIconPixmap(name, Normal).size());
-        enter(name, Hover, QStringLiteral("hover"));
-    }
     for (const QString& name : kDisabledIcons)
         enter(name, Disabled, QStringLiteral("disabled"));
+    // Two sets drawn alike for different grounds (the playback bar's grey
+    // speed icons, the event clip bar's white ones) share their hover
+    // picture, in the one hover colour: a hover is only told apart from the
+    // other states' drawings.
+    const QHash<QByteArray, QString> others = seen;
+    for (const QString& name : kHoverIcons) {
+        QCOMPARE(ResUtils::getIconPixmap(name, Hover).size(), ResUtils::getIconPixmap(name, Normal).size());
+        const QByteArray hash = pixelHash(ResUtils::getIconPixmap(name, Hover));
+        if (others.contains(hash))
+            clashes.append(name + QStringLiteral(" hover looks like ") + others.value(hash));
+    }
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
 

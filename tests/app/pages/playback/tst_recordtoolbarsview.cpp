@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -33,6 +34,8 @@ private slots:
     void playStateSetsThePlayButton();
     void speedMenu_data();
     void speedMenu();
+    void slowSpeedFiguresAreReadable_data();
+    void slowSpeedFiguresAreReadable();
     void soundButtonTexts();
     void legendWholeAtThePagesWidth();
     void disabledBarStillListsDownloads();
@@ -122,6 +125,74 @@ void TestRecordToolBarsView::speedMenu()
     bar.setCurrentSpeed(1.0);
     bar.setCurrentSpeed(speed);
     QCOMPARE(bar.speedIconName(), QStringLiteral("bom_speed_%1").arg(action));
+}
+
+namespace {
+
+// The heights of the runs of rows that hold ink (alpha at least half) in the
+// columns [left, right) of the picture, top to bottom.
+QList<int> inkRuns(const QImage& picture, int left, int right)
+{
+    QList<int> runs;
+    int run = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x)
+            ink = qAlpha(picture.pixel(x, y)) >= 128;
+        if (ink) {
+            ++run;
+        } else if (run > 0) {
+            runs << run;
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs << run;
+    return runs;
+}
+
+} // namespace
+
+void TestRecordToolBarsView::slowSpeedFiguresAreReadable_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::newRow("1/4x") << 0.25;
+    QTest::newRow("1/2x") << 0.5;
+}
+
+// The fraction is stacked in the left half of the 38 px button, beside the
+// "x": its figures are drawn at least 9 px high at one device pixel per
+// pixel, from a picture of at least the button's size, not scaled up; and
+// readable in the speed menu too.
+void TestRecordToolBarsView::slowSpeedFiguresAreReadable()
+{
+    QFETCH(double, speed);
+    RecordToolBarsView bar;
+    bar.setBtnEnable(true);
+    bar.setCurrentSpeed(speed);
+    IconButton* button = bar.button(RecordToolBarsView::Speed);
+    const QPixmap picture = button->shownPixmap(1.0);
+    QCOMPARE(picture.size(), QSize(38, 38));
+    QCOMPARE(button->shownPixmap(2.0).size(), QSize(76, 76));
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QList<int> runs = inkRuns(image, 0, image.width() / 2);
+    // Numerator, bar, denominator.
+    QVERIFY2(runs.size() == 3, qPrintable(QStringLiteral("ink runs %1").arg(runs.size())));
+    QVERIFY2(runs.first() >= 9, qPrintable(QString::number(runs.first())));
+    QVERIFY2(runs.last() >= 9, qPrintable(QString::number(runs.last())));
+
+    // The speed menu draws its icons 24 px, where the figures are 8 px high
+    // (5 px in a menu's usual 16).
+    MenuWidget* menu = bar.speedMenu();
+    const int side = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+    QCOMPARE(side, 24);
+    const QAction* entry = menu->getAction(qRound(speed * 4));
+    QVERIFY(entry);
+    const QImage inMenu = entry->icon().pixmap(side).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QList<int> menuRuns = inkRuns(inMenu, 0, inMenu.width() / 2);
+    QCOMPARE(menuRuns.size(), 3);
+    QVERIFY2(menuRuns.first() >= 8, qPrintable(QString::number(menuRuns.first())));
+    QVERIFY2(menuRuns.last() >= 8, qPrintable(QString::number(menuRuns.last())));
 }
 
 void TestRecordToolBarsView::soundButtonTexts()
