@@ -13,6 +13,7 @@
 #include "ConfigManager.h"
 #include "FileDialogSeam.h"
 #include "IconButton.h"
+#include "IconLabel.h"
 #include "LineEditFrame.h"
 #include "LoginWindow.h"
 #include "MainObject.h"
@@ -143,6 +144,7 @@ private slots:
     void failuresKeepTheirBarAndStopsRemoveRowAndJob();
     void stoppingRowsWhoseNoticesAreInFlight();
     void titleButtonShowsThePageAndSigningOutStopsItsJobs();
+    void picturesAreNotScaledUp();
 
 private:
     // A storage-card file of `seconds` of recording (2 frames a second) in
@@ -165,6 +167,26 @@ private:
     QStringList m_answer;
     QList<QUrl> m_opened;
 };
+
+// The add-files button's picture and the file rows' one are drawn from
+// pictures at least as large as their places, on a screen of one device
+// pixel per pixel and on one of two, so neither is scaled up, blurred.
+void TestTranscodeWindow::picturesAreNotScaledUp()
+{
+    TranscodeMainWidget start;
+    auto* add = start.findChild<IconButton*>();
+    QVERIFY(add);
+    TranscodeFileItemWidget row(QStringLiteral("/tmp/porch.data"));
+    auto* label = row.findChild<IconLabel*>();
+    QVERIFY(label);
+    const QSize labelPlace(47, 56);
+    for (qreal ratio : {1.0, 2.0}) {
+        const QPixmap addPicture = add->shownPixmap(ratio);
+        QCOMPARE(addPicture.size() / ratio, QSize(50, 50));
+        const QPixmap rowPicture = label->shownPixmap(ratio);
+        QCOMPARE(rowPicture.size() / ratio, labelPlace);
+    }
+}
 
 void TestTranscodeWindow::initTestCase()
 {
