@@ -113,22 +113,23 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
     m_start = info->start;
     // A face id and the time take two lines: selectable from the start, they
     // are laid out by their text documents before and after a hover alike.
+    m_faceId = info->aiId;
     if (info->aiId.isEmpty()) {
-        m_faceIdLabel->setText(QStringLiteral("--"));
         m_faceIdLabel->setTextInteractionFlags(Qt::NoTextInteraction);
         m_faceIdLabel->unsetCursor();
     } else {
-        m_faceIdLabel->setText(info->aiId);
         m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_faceIdLabel->setCursor(Qt::IBeamCursor);
     }
+    showFaceId();
     showDeviceId();
     m_nameLabel->setText(DeviceManager::getInstance()->getDeviceName(info->deviceId));
     m_typeLabel->setText(
         AlarmEventManager::getInstance()->getEventTypeName(static_cast<win::DeviceEventType>(info->eventType)));
     m_timeLabel->setText(info->start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    for (QLabel* label : {m_faceIdLabel, m_deviceIdLabel, m_nameLabel, m_typeLabel, m_timeLabel})
+    for (QLabel* label : {m_nameLabel, m_typeLabel, m_timeLabel})
         label->setToolTip(label->text());
+    m_faceIdLabel->setToolTip(m_faceId.isEmpty() ? m_faceIdLabel->text() : m_faceId);
     m_deviceIdLabel->setToolTip(m_deviceId);
     QTimer::singleShot(0, this, &AlarmDeviceEventItemWidget::askPicture);
 }
@@ -172,13 +173,42 @@ bool AlarmDeviceEventItemWidget::isChecked() const
 
 QStringList AlarmDeviceEventItemWidget::texts() const
 {
-    return {m_faceIdLabel->text(), m_deviceId, m_nameLabel->text(), m_typeLabel->text(), m_timeLabel->text()};
+    return {m_faceId.isEmpty() ? m_faceIdLabel->text() : m_faceId, m_deviceId, m_nameLabel->text(), m_typeLabel->text(),
+            m_timeLabel->text()};
 }
 
 void AlarmDeviceEventItemWidget::resizeEvent(QResizeEvent* event)
 {
     BaseListViewItemWidget::resizeEvent(event);
+    showFaceId();
     showDeviceId();
+}
+
+void AlarmDeviceEventItemWidget::showFaceId()
+{
+    if (m_faceId.isEmpty()) {
+        m_faceIdLabel->setText(QStringLiteral("--"));
+        return;
+    }
+    const bool laidOut = layout() && layout()->geometry().width() > 0;
+    const int room = m_faceIdLabel->contentsRect().width();
+    const QFontMetrics metrics(m_faceIdLabel->font());
+    if (!laidOut || room <= 0 || AppLook::textWidth(metrics, m_faceId) <= room) {
+        m_faceIdLabel->setText(m_faceId);
+        return;
+    }
+    // The first line takes the parts, each up to its hyphen, that fit; the
+    // second line the rest.
+    int cut = 0;
+    for (int hyphen = m_faceId.indexOf(QLatin1Char('-')); hyphen >= 0 && hyphen + 1 < m_faceId.size();
+         hyphen = m_faceId.indexOf(QLatin1Char('-'), hyphen + 1)) {
+        if (AppLook::textWidth(metrics, m_faceId.left(hyphen + 1)) > room)
+            break;
+        cut = hyphen + 1;
+    }
+    const QString first = cut > 0 ? m_faceId.left(cut) : QString();
+    const QString rest = AppLook::elidedText(metrics, m_faceId.mid(cut), Qt::ElideMiddle, room);
+    m_faceIdLabel->setText(first.isEmpty() ? rest : first + QLatin1Char('\n') + rest);
 }
 
 void AlarmDeviceEventItemWidget::showDeviceId()

@@ -62,6 +62,9 @@ private:
     // The device id cut in the middle with "…" where its column is too
     // narrow: an id has no place to break a line.
     void showDeviceId();
+    // The face id on at most two lines, broken after its hyphens, the rest
+    // cut in the middle with "…" where the column is too narrow.
+    void showFaceId();
     void askPicture();
 
     IconButton* m_checkBtn = nullptr;
@@ -76,6 +79,7 @@ private:
     QPixmap m_picture;
     QString m_eventId;
     QString m_deviceId;
+    QString m_faceId;
     QDateTime m_start;
     bool m_selectable = false;
     // The button was clicked while the picture set was fetched again.

@@ -118,6 +118,8 @@ class tst_AlarmWindow : public QObject
 private slots:
     void deviceIdFitsItsColumn_data();
     void deviceIdFitsItsColumn();
+    void faceIdFitsItsColumn_data();
+    void faceIdFitsItsColumn();
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -1088,6 +1090,51 @@ void tst_AlarmWindow::deviceIdFitsItsColumn()
     QVERIFY2(shown == info.deviceId || (shown.contains(QChar(0x2026)) && shown.startsWith(QLatin1Char('W'))),
              qPrintable(shown));
     QCOMPARE(row.texts().at(1), info.deviceId);
+}
+
+// A face id ("face-" and the event's id) too long for its column breaks after
+// a hyphen onto a second line, and what still does not fit is cut in the
+// middle with …; the line was cut mid-glyph in a 1280 px window. The tip and
+// the row's texts keep it whole.
+void tst_AlarmWindow::faceIdFitsItsColumn_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("one line") << 1800 << false;
+    QTest::newRow("two lines") << 1100 << false;
+    QTest::newRow("cut") << 700 << true;
+}
+
+void tst_AlarmWindow::faceIdFitsItsColumn()
+{
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    AlarmEventInfo info;
+    info.deviceId = QStringLiteral("WDP0000001");
+    info.eventId = QStringLiteral("face-column-test");
+    info.eventType = 100002;
+    info.aiId = QStringLiteral("face-C20260310-697BD0A1-010");
+    info.start = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
+    AlarmDeviceEventItemWidget row;
+    row.setEventInfo(&info);
+    row.resize(width, 60);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : row.findChildren<QLabel*>())
+        if (candidate->toolTip() == info.aiId)
+            label = candidate;
+    QVERIFY(label);
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() <= 2, qPrintable(label->text()));
+    for (const QString& line : lines)
+        QVERIFY2(AppLook::textWidth(label->fontMetrics(), line) <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(line).arg(label->contentsRect().width())));
+    QCOMPARE(label->text().contains(QChar(0x2026)), cut);
+    if (!cut)
+        QCOMPARE(lines.join(QString()), info.aiId);
+    QVERIFY(lines.first().startsWith(QStringLiteral("face-")));
+    QCOMPARE(row.texts().at(0), info.aiId);
 }
 
 WARDEYE_SHELL_TEST_MAIN(tst_AlarmWindow)
