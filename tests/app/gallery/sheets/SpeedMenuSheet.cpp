@@ -46,7 +46,7 @@ QWidget* bar(const QString& icon, const QString& ground)
 WARDEYE_GALLERY_SHEET(SpeedMenu)
 {
     // "1/4x" and "1/2x" are stacked fractions, their figures as high as
-    // those of "1x" and "2x" allow, readable in the 16 px menu icons too.
+    // those of "1x" and "2x" allow, readable in the speed menus' 24 px icons too.
     sheet.addRow("Speed icons on the tool bars: playback, event clip");
     sheet.addCell("bom_speed_1 ... 32", bar(QStringLiteral("bom_speed_%1"), QStringLiteral("#FFFFFF")));
     sheet.addCell("event_play_speed_1 ... 32", bar(QStringLiteral("event_play_speed_%1"), QStringLiteral("#1E1E1E")));
