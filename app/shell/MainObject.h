@@ -51,8 +51,9 @@ private:
 
     LoginWindow* m_loginWindow = nullptr;
     MainWindow* m_mainWindow = nullptr;
-    // The screen of the last main window: the login window after a sign-out
-    // opens there (at start, on the primary screen).
+    // The screen of the window the user used last: the login window after a
+    // sign-out opens there (at start, on the primary screen), and so does a
+    // main window maximised with no normal place kept.
     QPointer<QScreen> m_lastScreen;
 };
 

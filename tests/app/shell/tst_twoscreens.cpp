@@ -85,6 +85,8 @@ private slots:
     void aKeptPlaceComesBackOnItsScreen_data();
     void aKeptPlaceComesBackOnItsScreen();
     void maximisedOnTheSmallerScreenFillsIt();
+    void aMaximisedWindowComesBackMaximisedOnItsScreen_data();
+    void aMaximisedWindowComesBackMaximisedOnItsScreen();
     void theLoginWindowOpensWhereTheMainWindowWas();
     void aDragAcrossTheScreensFollowsThePointer();
     void theFirstVideoLeavesTheWindowWhereItIs_data();
@@ -190,6 +192,42 @@ void tst_TwoScreens::maximisedOnTheSmallerScreenFillsIt()
     // Restored, the window has its place on that screen back.
     main->onMaxBtnClicked();
     QTRY_COMPARE(twoscreens::shownRect(main), twoscreens::serverRect(normal, m_second));
+}
+
+void tst_TwoScreens::aMaximisedWindowComesBackMaximisedOnItsScreen_data()
+{
+    // Whether a normal place on the second screen is kept with the state:
+    // at the next start the login window is on the first screen, and the
+    // kept place says where the main window was. Without one, the screen
+    // the user signed in on does.
+    QTest::addColumn<bool>("keptPlace");
+    QTest::newRow("a start, with its kept normal place") << true;
+    QTest::newRow("a sign-in on the second screen") << false;
+}
+
+void tst_TwoScreens::aMaximisedWindowComesBackMaximisedOnItsScreen()
+{
+    QFETCH(bool, keptPlace);
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setWindowType(WindowType_Maximized);
+    if (keptPlace)
+        config->setWindowRect(QRect(m_second->availableGeometry().topLeft() + QPoint(20, 20), QSize(1500, 900)));
+    MainObject object;
+    LoginWindow* login = object.loginWindow();
+    QVERIFY(login);
+    QVERIFY(QTest::qWaitForWindowExposed(login));
+    if (!keptPlace) {
+        login->move(m_second->availableGeometry().topLeft() + QPoint(40, 40));
+        QTRY_COMPARE(login->screen(), m_second);
+    }
+    QVERIFY(ModelSession::loginDemo());
+    object.onLoginClose(true);
+    MainWindow* main = object.mainWindow();
+    QVERIFY(main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(main->isWindowMaximized());
+    QTRY_COMPARE(main->screen(), m_second);
+    QTRY_COMPARE(twoscreens::shownRect(main), twoscreens::serverRect(m_second->availableGeometry(), m_second));
 }
 
 void tst_TwoScreens::theLoginWindowOpensWhereTheMainWindowWas()
