@@ -110,15 +110,51 @@ void MsgTipToast::present(const QPoint& wanted, const QRect& bounds)
 {
     m_wanted = wanted;
     m_bounds = bounds;
-    QPoint at;
-    if (!toastsWaiting().isEmpty() || !findRoom(&at)) {
+    QList<QPair<MsgTipToast*, QPoint>> places;
+    if (!toastsWaiting().isEmpty() || !planPlaces(&places)) {
         // Behind those already waiting, so that they show in order.
         move(wanted);
         toastsWaiting().append(this);
         return;
     }
+    showPlanned(places);
+}
+
+bool MsgTipToast::planPlaces(QList<QPair<MsgTipToast*, QPoint>>* places) const
+{
+    // The newest stands where it is wanted, as a toast alone would. The
+    // toasts on screen, newest first, go back to their own wanted spots
+    // where free, else to the nearest free spot all on one side, below where
+    // they fit, else above: the newest nearest, in order.
+    const QList<MsgTipToast*> shown = shownToasts();
+    for (bool below : {true, false}) {
+        QList<QRect> taken {QRect(m_wanted, size())};
+        QList<QPair<MsgTipToast*, QPoint>> planned;
+        bool fits = true;
+        for (auto it = shown.crbegin(); fits && it != shown.crend(); ++it) {
+            MsgTipToast* toast = *it;
+            if (toast == this)
+                continue;
+            QPoint at;
+            fits = toast->findRoomAmong(taken, below, &at);
+            if (at != toast->pos())
+                planned.append({toast, at});
+            taken.append(QRect(at, toast->size()));
+        }
+        if (fits) {
+            *places = planned;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MsgTipToast::showPlanned(const QList<QPair<MsgTipToast*, QPoint>>& places)
+{
+    for (const auto& place : places)
+        place.first->move(place.second);
     toastsOnScreen().append(this);
-    showOnTop(at);
+    showOnTop(m_wanted);
 }
 
 void MsgTipToast::showOnTop(const QPoint& at)
@@ -141,13 +177,8 @@ void MsgTipToast::showOnTop(const QPoint& at)
     raise();
 }
 
-bool MsgTipToast::findRoom(QPoint* at) const
+bool MsgTipToast::findRoomAmong(const QList<QRect>& taken, bool below, QPoint* at) const
 {
-    QList<QRect> taken;
-    for (MsgTipToast* toast : shownToasts()) {
-        if (toast != this)
-            taken.append(toast->geometry());
-    }
     const auto isFree = [&taken, this](int y) {
         const QRect spot(QPoint(m_wanted.x(), y), size());
         return std::none_of(taken.cbegin(), taken.cend(), [&spot](const QRect& r) { return r.intersects(spot); });
@@ -158,23 +189,21 @@ bool MsgTipToast::findRoom(QPoint* at) const
         *at = m_wanted;
         return true;
     }
-    // Below the others, nearest first; then above them, nearest first.
-    QList<int> below;
-    QList<int> above;
+    // Just below (or above) one of the others, nearest first.
+    QList<int> spots;
     for (const QRect& r : qAsConst(taken)) {
-        const int under = r.bottom() + 1 + kToastStackGap;
-        const int over = r.top() - kToastStackGap - height();
-        if (under >= m_wanted.y())
-            below.append(under);
-        if (over < m_wanted.y())
-            above.append(over);
+        const int y = below ? r.bottom() + 1 + kToastStackGap : r.top() - kToastStackGap - height();
+        if (below ? y >= m_wanted.y() : y < m_wanted.y())
+            spots.append(y);
     }
-    std::sort(below.begin(), below.end());
-    std::sort(above.begin(), above.end(), std::greater<int>());
+    if (below)
+        std::sort(spots.begin(), spots.end());
+    else
+        std::sort(spots.begin(), spots.end(), std::greater<int>());
     const auto inside = [this](int y) {
         return m_bounds.isNull() || (y >= m_bounds.top() && y + height() - 1 <= m_bounds.bottom());
     };
-    for (int y : below + above) {
+    for (int y : qAsConst(spots)) {
         if (inside(y) && isFree(y)) {
             *at = QPoint(m_wanted.x(), y);
             return true;
@@ -189,12 +218,11 @@ void MsgTipToast::showWaiting()
     waiting.removeAll(nullptr);
     while (!waiting.isEmpty()) {
         MsgTipToast* toast = waiting.constFirst();
-        QPoint at;
-        if (!toast->findRoom(&at))
+        QList<QPair<MsgTipToast*, QPoint>> places;
+        if (!toast->planPlaces(&places))
             return;
         waiting.removeFirst();
-        toastsOnScreen().append(toast);
-        toast->showOnTop(at);
+        toast->showPlanned(places);
     }
 }
 

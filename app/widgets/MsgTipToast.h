@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,10 +17,11 @@ class QTimer;
 // window under the point): the window manager knows it as that window's
 // transient, and it is raised when it shows, also where no manager runs.
 //
-// Toasts shown together never cover each other: one that would lie over a
-// toast on screen stands below the others (above them when the window has
-// no room below), and when the window has no room at all it waits, unshown,
-// until one has gone. A text already on screen, or waiting, is not shown a
+// Toasts shown together never cover each other: the newest stands where a
+// toast alone would, and those on screen there move out of its way, in a
+// column below it (above it when the window has no room below), the newer
+// nearer. When the window has no room for them all, the new one waits,
+// unshown, until one has gone. A text already on screen, or waiting, is not shown a
 // second time: the toast on screen stays opaque for another two seconds.
 class MsgTipToast : public QWidget
 {
@@ -78,11 +81,18 @@ private:
     // shown, and those waiting for room, in the order they will show.
     static QList<MsgTipToast*> shownToasts();
     static QList<MsgTipToast*> waitingToasts();
-    // Shows the toast at the free spot nearest its wanted one, or queues it.
+    // Shows the toast at its wanted spot, moving those on screen out of its
+    // way, or queues it.
     void present(const QPoint& wanted, const QRect& bounds);
-    // The top-left where it covers no toast on screen: `m_wanted` when free,
-    // else just below (or above) a toast on screen, within `m_bounds`.
-    bool findRoom(QPoint* at) const;
+    // Where the toasts on screen go, those that move, when this one shows
+    // at `m_wanted`; false when they do not all fit.
+    bool planPlaces(QList<QPair<MsgTipToast*, QPoint>>* places) const;
+    // Moves the toasts as planned and shows this one.
+    void showPlanned(const QList<QPair<MsgTipToast*, QPoint>>& places);
+    // The top-left where it covers none of `taken`: `m_wanted` when free,
+    // else just below (or, not `below`, above) one of them, within
+    // `m_bounds`.
+    bool findRoomAmong(const QList<QRect>& taken, bool below, QPoint* at) const;
     // A toast on screen or waiting with this text, if any.
     static MsgTipToast* withText(const QString& text);
     // Shows the waiting toasts that now have room, in order.

@@ -62,6 +62,7 @@ private slots:
     void tenFadeStepsClose();
     void toastsShownTogetherStayReadable_data();
     void toastsShownTogetherStayReadable();
+    void theNewestToastStandsNearest();
     void aRepeatRenewsTheToastOnScreen();
 };
 
@@ -287,6 +288,42 @@ void TestMsgTipToast::toastsShownTogetherStayReadable()
     shown.sort();
     QCOMPARE(seen, shown);
     QCOMPARE(toasts(), QList<MsgTipToast*>());
+}
+
+// The newest toast stands where a toast alone would, and the others follow
+// below it, newest first, also when an older one has gone in between.
+void TestMsgTipToast::theNewestToastStandsNearest()
+{
+    QWidget window;
+    window.setGeometry(100, 80, 360, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto texts = [] {
+        QStringList shown;
+        for (MsgTipToast* toast : visibleToasts())
+            shown << toast->text();
+        return shown;
+    };
+    const auto alonePlace = [&window](MsgTipToast* toast) {
+        return window.pos() + QPoint((360 - toast->width()) / 2, (300 - toast->height()) / 2);
+    };
+    MsgTipToast::showMisTips(QStringLiteral("Snapshot 1 saved"), &window);
+    MsgTipToast::showMisTips(QStringLiteral("Snapshot 2 saved"), &window);
+    QCOMPARE(texts(), (QStringList {"Snapshot 2 saved", "Snapshot 1 saved"}));
+    MsgTipToast::showMisTips(QStringLiteral("Failed to take a snapshot"), &window);
+    QCOMPARE(texts(), (QStringList {"Failed to take a snapshot", "Snapshot 2 saved", "Snapshot 1 saved"}));
+    QCOMPARE(visibleToasts().constFirst()->pos(), alonePlace(visibleToasts().constFirst()));
+
+    // The one where a toast alone stands goes first, as when it fades.
+    delete visibleToasts().constFirst();
+    MsgTipToast::showMisTips(QStringLiteral("Snapshot 3 saved"), &window);
+    QCOMPARE(texts(), (QStringList {"Snapshot 3 saved", "Snapshot 2 saved", "Snapshot 1 saved"}));
+    const QList<MsgTipToast*> up = visibleToasts();
+    QCOMPARE(up.constFirst()->pos(), alonePlace(up.constFirst()));
+    for (int i = 1; i < up.size(); ++i) {
+        QCOMPARE(up.at(i)->x(), alonePlace(up.at(i)).x());
+        QVERIFY(up.at(i)->geometry().top() > up.at(i - 1)->geometry().bottom());
+    }
 }
 
 void TestMsgTipToast::aRepeatRenewsTheToastOnScreen()
