@@ -3,22 +3,36 @@
 // memory grows. Run it on a display, e.g. under xvfb-run:
 //
 //   bench_event_notices [minutes] [--warm-up minutes] [--popups-off] [--trim] [--demo | --world file]
+//                       [--arenas n] [--cameras n]
 //
 // Without a world it runs on a fast world: the demo world with each of its
 // event cameras sending a notice every 20 s on average, 18 notices a minute
 // in all. --demo runs the demo world as it is. The pop-up shows each notice
 // unless --popups-off turns it off in the settings, as a user can.
 //
-// After the warm-up (the quiet minute after sign-in and the first notices,
-// 3 minutes by default), the resident size is read every 5 s for `minutes`
-// (5 by default); the growth is the least-squares slope of those readings,
-// per hour and per notice. The target is under 1 MiB an hour per notice a
-// minute (under 18 MiB an hour on the fast world). There is no baseline: the
-// figures are absolute. With --trim the C library gives its free pages back
-// to the system before each reading, which tells the memory in use apart
-// from what the allocator keeps. At the end it prints how many notices the
-// pop-up and how many picture sets the cache hold, closes the pop-up as the
-// user does and reads the resident size again.
+// The growth measured is the steady state's: the pop-up keeps its newest
+// 100 notices and the picture cache its newest 40 sets, and while they fill
+// the memory grows by design. So the warm-up lasts until both are full (with
+// pop-ups off, until as many notices have come as the pop-up would keep), at
+// least 3 minutes (the quiet minute after sign-in) and at most 10: at 18
+// notices a minute that is about 6 minutes. --warm-up gives it a fixed length
+// instead. Then the resident size is read every 5 s for `minutes` (5 by
+// default, at least 5 are worth reading); the growth is the least-squares
+// slope of those readings, per hour and per notice, with the verdict against
+// the target of under 1 MiB an hour per notice a minute (under 18 MiB an
+// hour on the fast world). There is no baseline: the figures are absolute.
+// With --trim the C library gives its free pages back to the system before
+// each reading, which tells the memory in use apart from what the allocator
+// keeps. At the end it prints how many notices the pop-up and how many
+// picture sets the cache hold, closes the pop-up as the user does and reads
+// the resident size again.
+//
+// With --cameras n the live page plays the account's first n cameras in a
+// grid of 9 (or 16), as a user leaves the program watching them; offline
+// cameras show their mask. The notices come on top of the live video.
+//
+// The C library's arenas are capped as the program's main() caps them;
+// --arenas n sets another cap (0: glibc's default, eight per core).
 //
 // One process: the program's own start-up (Application::runProgram) with an
 // observer that signs in and reads the figures, so a heap profiler can run
@@ -27,11 +41,17 @@
 #include "AccountLineEditFrame.h"
 #include "Application.h"
 #include "BasicPushButton.h"
+#include "ConfigManager.h"
+#include "DeviceManager.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
+#include "MemoryLimits.h"
 #include "NotificationMessagePopup.h"
 #include "PictureDownloadManager.h"
 #include "PwdLineEditFrame.h"
+#include "ReviewPlayCardWidget.h"
+#include "ReviewPlayView.h"
+#include "ReviewWindow.h"
 #include "SdkManager.h"
 
 #include <QApplication>
@@ -59,11 +79,16 @@ namespace {
 
 constexpr int kSampleMs = 5000;
 constexpr int kFastInterval = 20;
+constexpr double kMinWarmUpMinutes = 3;
+constexpr double kMaxWarmUpMinutes = 10;
 
 struct Settings
 {
     double minutes = 5;
-    double warmUpMinutes = 3;
+    // Below zero: until the bounded lists are full.
+    double warmUpMinutes = -1;
+    int arenas = -1;
+    int cameras = 0;
     bool popups = true;
     bool demo = false;
     bool trim = false;
@@ -108,6 +133,21 @@ double slope(const std::vector<double>& x, const std::vector<double>& y)
     return sxx > 0 ? sxy / sxx : 0;
 }
 
+// What the C library's allocator holds: the memory in use, what it keeps
+// free in its arenas, and its own mappings (large blocks). Resident growth
+// beyond these is not the allocator's.
+QString allocatorFigures()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 info = mallinfo2();
+    const double mib = 1024.0 * 1024.0;
+    return QString::asprintf("  malloc in use %.1f, free %.1f, mapped %.1f MiB", info.uordblks / mib,
+                             info.fordblks / mib, info.hblkhd / mib);
+#else
+    return QString();
+#endif
+}
+
 // Signs in once the login window has painted, counts the notices and reads
 // the resident size.
 class Observer : public QObject
@@ -130,14 +170,93 @@ private:
         window->findChild<BasicPushButton*>("LoginBtn")->click();
         connect(SdkManager::getInstance(), &SdkManager::sendDeviceEventNotice, this, [this] { ++m_notices; });
         m_clock.start();
-        const int warmUpMs = static_cast<int>(settings.warmUpMinutes * 60000);
-        QTimer::singleShot(warmUpMs, this, [this] { startSampling(); });
-        std::fprintf(report, "signed in; warming up for %.1f min\n", settings.warmUpMinutes);
+        if (settings.cameras > 0)
+            QTimer::singleShot(1000, this, [this] { openCameras(); });
+        if (settings.warmUpMinutes >= 0) {
+            const int warmUpMs = static_cast<int>(settings.warmUpMinutes * 60000);
+            QTimer::singleShot(warmUpMs, this, [this] { startSampling(); });
+            std::fprintf(report, "signed in; warming up for %.1f min\n", settings.warmUpMinutes);
+        } else {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this, timer] {
+                if (!warmedUp())
+                    return;
+                timer->deleteLater();
+                startSampling();
+            });
+            timer->start(1000);
+            std::fprintf(report,
+                         "signed in; warming up until the pop-up and the picture cache are full (%.0f-%.0f min)\n",
+                         kMinWarmUpMinutes, kMaxWarmUpMinutes);
+        }
         std::fflush(report);
+    }
+
+    // Plays the first cameras on the live page once the main window is
+    // built and the device list is in.
+    void openCameras()
+    {
+        MainWindow* main = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!main)
+                main = qobject_cast<MainWindow*>(window);
+        }
+        const QList<DeviceInfo*> devices = DeviceManager::getInstance()->getDeviceInfoList();
+        auto* page = main && main->isBuilt() ? qobject_cast<ReviewWindow*>(main->page(MainWindow::LivePage)) : nullptr;
+        if (!page || devices.isEmpty()) {
+            QTimer::singleShot(1000, this, [this] { openCameras(); });
+            return;
+        }
+        page->playView()->onSplitModeChange(settings.cameras > 9 ? SplitScreen_16 : SplitScreen_9, -1);
+        const QList<ReviewPlayCardWidget*> cards = page->playView()->getCardList();
+        int playing = 0;
+        for (int i = 0; i < cards.size() && i < devices.size() && i < settings.cameras; ++i) {
+            if (cards.at(i)->setPlayDevice(devices.at(i)->getDeviceId()))
+                ++playing;
+        }
+        std::fprintf(report, "live page: %d of %d cameras started\n", playing, settings.cameras);
+        std::fflush(report);
+    }
+
+    static NotificationMessagePopup* popup()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = window->findChild<NotificationMessagePopup*>())
+                return found;
+        }
+        return nullptr;
+    }
+
+    static int popupCount()
+    {
+        NotificationMessagePopup* found = popup();
+        return found ? found->events().size() : 0;
+    }
+
+    // Whether the lists that fill by design are full.
+    bool listsFull() const
+    {
+        if (!settings.popups)
+            return m_notices >= NotificationMessagePopup::kKeptNotices;
+        return popupCount() >= NotificationMessagePopup::kKeptNotices
+               && PictureDownloadManager::getInstance()->keptSetCount() >= PictureDownloadManager::kKeptSets;
+    }
+
+    bool warmedUp() const
+    {
+        const double minutes = m_clock.elapsed() / 60000.0;
+        return minutes >= kMaxWarmUpMinutes || (minutes >= kMinWarmUpMinutes && listsFull());
     }
 
     void startSampling()
     {
+        m_warmUpMinutes = m_clock.elapsed() / 60000.0;
+        m_fullAtStart = listsFull();
+        std::fprintf(report,
+                     "warmed up after %.1f min (%d notices): the pop-up holds %d, the picture cache %d sets%s\n",
+                     m_warmUpMinutes, m_notices, popupCount(), PictureDownloadManager::getInstance()->keptSetCount(),
+                     m_fullAtStart ? "" : " (not full yet)");
+        std::fflush(report);
         m_firstNotice = m_notices;
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] { sample(); });
@@ -147,7 +266,7 @@ private:
 
     void sample()
     {
-        const double minutes = m_clock.elapsed() / 60000.0 - settings.warmUpMinutes;
+        const double minutes = m_clock.elapsed() / 60000.0 - m_warmUpMinutes;
 #if defined(__GLIBC__)
         if (settings.trim)
             malloc_trim(0);
@@ -156,8 +275,8 @@ private:
         m_minutes.push_back(minutes);
         m_mib.push_back(mib);
         if (m_minutes.size() % 12 == 1) {
-            std::fprintf(report, "  %5.1f min  resident %7.1f MiB  notices %d\n", minutes, mib,
-                         m_notices - m_firstNotice);
+            std::fprintf(report, "  %5.1f min  resident %7.1f MiB  notices %d%s\n", minutes, mib,
+                         m_notices - m_firstNotice, qPrintable(allocatorFigures()));
             std::fflush(report);
         }
         if (minutes >= settings.minutes && !m_finished) {
@@ -172,27 +291,32 @@ private:
         const int notices = m_notices - m_firstNotice;
         const double perHour = slope(m_minutes, m_mib) * 60;
         const double perMinute = minutes > 0 ? notices / minutes : 0;
+        if (settings.cameras > 0)
+            std::fprintf(report, "%d live cameras asked for; ", settings.cameras);
         std::fprintf(report,
                      "%s world, pop-ups %s%s: %d notices in %.1f min (%.1f a minute), after a %.1f min warm-up\n",
                      settings.world.isEmpty() ? (settings.demo ? "demo" : "fast") : qPrintable(settings.world),
                      settings.popups ? "on" : "off", settings.trim ? ", trimmed" : "", notices, minutes, perMinute,
-                     settings.warmUpMinutes);
+                     m_warmUpMinutes);
         std::fprintf(report, "  resident %.1f MiB -> %.1f MiB\n", m_mib.front(), m_mib.back());
+        // The machine's load beside the figures: a busy machine slows the
+        // notice path and stretches what it holds at a time.
+        QFile load(QStringLiteral("/proc/loadavg"));
+        if (load.open(QIODevice::ReadOnly))
+            std::fprintf(report, "  load average %s\n", load.readAll().trimmed().constData());
         std::fprintf(report, "  growth %.2f MiB an hour (least squares)\n", perHour);
         if (notices > 0) {
             std::fprintf(report, "  growth %.1f KiB per notice\n", perHour / 60 / perMinute * 1024);
-            std::fprintf(report, "  growth %.2f MiB an hour per notice a minute (target < 1)\n", perHour / perMinute);
+            const double perNoticeMinute = perHour / perMinute;
+            std::fprintf(report, "  growth %.2f MiB an hour per notice a minute (target < 1): %s%s\n", perNoticeMinute,
+                         perNoticeMinute < 1 ? "within target" : "OVER TARGET",
+                         m_fullAtStart ? "" : " (measured while the lists were still filling)");
         }
         // What the pop-up held goes when the user closes it.
-        NotificationMessagePopup* popup = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!popup)
-                popup = window->findChild<NotificationMessagePopup*>();
-        }
-        if (popup) {
-            std::fprintf(report, "  the pop-up holds %d notices, the picture cache %d sets\n", popup->events().size(),
+        if (NotificationMessagePopup* shown = popup()) {
+            std::fprintf(report, "  the pop-up holds %d notices, the picture cache %d sets\n", shown->events().size(),
                          PictureDownloadManager::getInstance()->keptSetCount());
-            popup->clear();
+            shown->clear();
         }
         std::fflush(report);
         QTimer::singleShot(2000, this, [] {
@@ -204,6 +328,8 @@ private:
 
     bool m_signedIn = false;
     bool m_finished = false;
+    bool m_fullAtStart = false;
+    double m_warmUpMinutes = 0;
     int m_notices = 0;
     int m_firstNotice = 0;
     QElapsedTimer m_clock;
@@ -241,6 +367,20 @@ bool writeFastWorld(const QString& path)
 
 int main(int argc, char** argv)
 {
+    // Before any thread: as the program's main() does, unless --arenas says
+    // otherwise (read before Qt or the SDK start a thread).
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--arenas") == 0)
+            settings.arenas = std::atoi(argv[i + 1]);
+    }
+#if defined(__GLIBC__)
+    if (settings.arenas > 0)
+        mallopt(M_ARENA_MAX, settings.arenas);
+    else if (settings.arenas < 0)
+        MemoryLimits::capMallocArenas();
+#else
+    MemoryLimits::capMallocArenas();
+#endif
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--popups-off") == 0)
@@ -251,6 +391,10 @@ int main(int argc, char** argv)
             settings.trim = true;
         else if (std::strcmp(argv[i], "--warm-up") == 0 && hasValue)
             settings.warmUpMinutes = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--cameras") == 0 && hasValue)
+            settings.cameras = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--arenas") == 0 && hasValue)
+            settings.arenas = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--world") == 0 && hasValue)
             settings.world = QString::fromLocal8Bit(argv[++i]);
         else if (std::atof(argv[i]) > 0)
