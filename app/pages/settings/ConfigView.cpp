@@ -71,6 +71,14 @@ QString storedFolder(ConfigView::FolderRow row)
     }
 }
 
+// The default download folder is made when a writer first uses it: missing,
+// it is not a fault to tell of.
+bool isDefaultFolder(const QString& folder)
+{
+    const QString defaultPath = ConfigManager::getInstance()->getDefaultDownloadPath();
+    return !defaultPath.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(defaultPath);
+}
+
 void storeFolder(ConfigView::FolderRow row, const QString& folder)
 {
     ConfigManager* config = ConfigManager::getInstance();
@@ -309,7 +317,7 @@ void ConfigView::initData()
         const QString folder = storedFolder(FolderRow(row));
         m_folders[row].field->setText(folder);
         m_folders[row].field->setToolTip(folder);
-        m_folders[row].missing->setVisible(!QFileInfo(folder).isDir());
+        m_folders[row].missing->setVisible(!QFileInfo(folder).isDir() && !isDefaultFolder(folder));
     }
 }
 

@@ -87,6 +87,7 @@ private slots:
     void autoStart();
     void missingFolderShownAsStoredWithANote_data();
     void missingFolderShownAsStoredWithANote();
+    void missingDefaultFolderHasNoNote();
     void changeFolder_data();
     void changeFolder();
     void aboutPolicyUrl_data();
@@ -493,6 +494,21 @@ void tst_SettingWindow::missingFolderShownAsStoredWithANote()
     QCOMPARE(m_asked.first().kind, FileDialogSeam::ExistingDirectory);
     QCOMPARE(stored(key), picked.path());
     QVERIFY(m_view->missingNote(folderRow)->isHidden());
+}
+
+void tst_SettingWindow::missingDefaultFolderHasNoNote()
+{
+    // The default download folder is made when a writer first uses it.
+    const QString folder = ConfigManager::getInstance()->getDefaultDownloadPath();
+    QVERIFY(!folder.isEmpty());
+    QDir(folder).removeRecursively();
+    for (const char* key : {"RecordDownloadPath", "ScreenShotPath", "TransCodingPath"})
+        ConfigManager::getInstance()->setValue(QLatin1String(key), folder);
+    m_view->updateData();
+    for (int row = 0; row < ConfigView::FolderRowCount; ++row) {
+        QCOMPARE(m_view->folderField(ConfigView::FolderRow(row))->text(), folder);
+        QVERIFY(m_view->missingNote(ConfigView::FolderRow(row))->isHidden());
+    }
 }
 
 void tst_SettingWindow::changeFolder_data()
