@@ -2,6 +2,7 @@
 #include "MsgTipToast.h"
 
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -324,6 +325,16 @@ void TestMsgTipToast::theNewestToastStandsNearest()
         QCOMPARE(up.at(i)->x(), alonePlace(up.at(i)).x());
         QVERIFY(up.at(i)->geometry().top() > up.at(i - 1)->geometry().bottom());
     }
+    qDeleteAll(up);
+
+    // Above a point at the screen's foot there is no room below: the column
+    // grows upwards from the newest.
+    const QPoint foot = QGuiApplication::primaryScreen()->availableGeometry().bottomLeft() + QPoint(200, 0);
+    for (const QString& text : {"Talk started", "Talk ended", "Talk failed"})
+        MsgTipToast::showMisTips(text, foot, true);
+    QCOMPARE(texts(), (QStringList {"Talk started", "Talk ended", "Talk failed"}));
+    QCOMPARE(visibleToasts().constLast()->geometry().bottom(),
+             foot.y() - visibleToasts().constLast()->height() / 2 - 1);
 }
 
 void TestMsgTipToast::aRepeatRenewsTheToastOnScreen()
