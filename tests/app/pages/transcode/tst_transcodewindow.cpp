@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -389,24 +390,35 @@ void TestTranscodeWindow::dropsAndPicks()
 
 void TestTranscodeWindow::picksAskForCardFilesAndACancelChangesNothing()
 {
+    // The chooser starts in the recordings' folder, where a download from a
+    // storage card leaves its card files, until the user picks elsewhere.
+    const QString records = m_folder->path() + "/records";
+    QVERIFY(QDir().mkpath(records));
+    const QString recordsBefore = ConfigManager::getInstance()->getRecordDownloadPath();
+    const auto restore = qScopeGuard(
+        [recordsBefore] { ConfigManager::getInstance()->setRecordDownloadPath(recordsBefore); });
+    ConfigManager::getInstance()->setRecordDownloadPath(records);
+
     // Cancelled: nothing changes, on either button.
     m_page->mainWidget()->pickButton()->click();
     QCOMPARE(m_asked.size(), 1);
     QCOMPARE(m_asked[0].kind, FileDialogSeam::OpenFileNames);
     QCOMPARE(m_asked[0].filter, QStringLiteral("(*.ps *.data)"));
     QVERIFY(m_asked[0].caption.isEmpty());
-    QVERIFY(m_asked[0].dir.isEmpty());
+    QCOMPARE(m_asked[0].dir, records);
     QCOMPARE(m_page->stack()->currentWidget(), m_page->mainWidget());
 
     const QString a = cardFile("a.ps", 5);
     const QString b = cardFile("b.data", 5);
     m_answer = QStringList {a};
     m_page->mainWidget()->pickButton()->click();
+    QCOMPARE(m_asked[1].dir, records);
     QCOMPARE(m_page->stack()->currentWidget(), m_page->addFileWidget());
     m_answer.clear();
     m_page->addFileButton()->click();
     QCOMPARE(m_asked.size(), 3);
     QCOMPARE(m_asked[2].filter, QStringLiteral("(*.ps *.data)"));
+    QCOMPARE(m_asked[2].dir, QFileInfo(a).absolutePath());
     QCOMPARE(m_page->addFileWidget()->getFilePathList(), QStringList {a});
     m_answer = QStringList {b, a};
     m_page->addFileButton()->click();
