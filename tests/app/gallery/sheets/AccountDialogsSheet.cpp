@@ -77,6 +77,18 @@ WARDEYE_GALLERY_SHEET(AccountDialogs)
                 delete w;
     }
 
+    sheet.addRow("Account information with the demo owner's name, showing and editing");
+    {
+        DemoAccount account;
+        UserManager::getInstance()->setUserName(QStringLiteral("Demo Owner"));
+        galleryInLanguages([&](const QString& lang) {
+            sheet.addCell(lang, new AccountInfoDialog());
+            auto* editing = new AccountInfoDialog();
+            editing->onEditBtnClicked();
+            sheet.addCell(lang + ", editing", editing);
+        });
+    }
+
     sheet.addRow("Change password: empty, each check");
     sheet.addCell("empty", new ChangePawDialog());
     const QList<QStringList> forms = {{"", "", ""}, {"old", "abc", ""}, {"old", "abc123", "abc124"}};

@@ -136,6 +136,19 @@ WARDEYE_GALLERY_SHEET(AlarmWindow)
         }
     });
 
+    // The whole page in the narrowest main window (2560x1600 at scale 2):
+    // the Device ID column's ids whole or cut in the middle with "…".
+    sheet.addRow(
+        "The page at 1280 x 713 (the main window on 2560x1600 at scale 2): every column's text whole (type names in "
+        "the language the library started in)");
+    galleryInLanguages([&](const QString& lang) {
+        AlarmWindow* narrow = loadedPage();
+        narrow->resize(1280, 713);
+        QCoreApplication::processEvents();
+        waitPictures(narrow);
+        sheet.addCell(lang, narrow);
+    });
+
     sheet.addRow("Side bar");
     AlarmWindow* searching = loadedPage();
     searching->sidebar()->searchBox()->setText(QStringLiteral("Ga"));

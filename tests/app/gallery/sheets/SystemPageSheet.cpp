@@ -55,6 +55,9 @@ WARDEYE_GALLERY_SHEET(SystemPage)
     sheet.addCell("traditional Chinese",
                   inLanguage(QStringLiteral("language_zh_TW"), [] { return sized(new ConfigView, 1280, 820); }));
 
+    sheet.addRow("The page in the narrowest main window, 1280 px (2560x1600 at scale 2): the language choices whole");
+    galleryInLanguages([&](const QString& lang) { sheet.addCell(lang, sized(new SettingWindow, 1280, 713)); });
+
     sheet.addRow("About");
     SettingWindow* about = new SettingWindow;
     about->resize(1600, 900);

@@ -126,6 +126,25 @@ WARDEYE_GALLERY_SHEET(DownloadDialogs)
         sheet.addCell(QStringLiteral("checked 4th, 1st, 6th; the 8th has no recording"), dialog);
     }
 
+    // At the 1280 x 800 that a 2560 x 1600 screen leaves at a scale of 2:
+    // each card's time whole with its seconds (the date goes to the tip).
+    sheet.addRow(QStringLiteral("Event download at 1280 x 800: the cards' times whole"));
+    galleryInLanguages([&](const QString& lang) {
+        auto* dialog = new EventVideoDownloadDialog(cloud, kGalleryDay);
+        dialog->show();
+        dialog->resize(1280, 800);
+        const QList<EventVideoDownItemWidget*> items = dialog->items();
+        const bool pictured = QTest::qWaitFor(
+            [&items] {
+                for (EventVideoDownItemWidget* item : items)
+                    if (item->isEnabled() && !item->hasPicture())
+                        return false;
+                return true;
+            },
+            10000);
+        sheet.addCell(pictured ? lang : lang + QStringLiteral(" (pictures still loading)"), dialog);
+    });
+
     sheet.addRow(QStringLiteral("Download list"));
     {
         MediaVideoDownloadManager* queue = MediaVideoDownloadManager::getInstance();
