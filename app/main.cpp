@@ -4,5 +4,6 @@
 int main(int argc, char** argv)
 {
     MemoryLimits::capMallocArenas();
+    MemoryLimits::mapLargeBlocks();
     return Application::runProgram(argc, argv);
 }

@@ -3,7 +3,7 @@
 // memory grows. Run it on a display, e.g. under xvfb-run:
 //
 //   bench_event_notices [minutes] [--warm-up minutes] [--popups-off] [--trim] [--demo | --world file]
-//                       [--arenas n] [--cameras n]
+//                       [--arenas n] [--dynamic-mmap] [--cameras n]
 //
 // Without a world it runs on a fast world: the demo world with each of its
 // event cameras sending a notice every 20 s on average, 18 notices a minute
@@ -32,7 +32,10 @@
 // cameras show their mask. The notices come on top of the live video.
 //
 // The C library's arenas are capped as the program's main() caps them;
-// --arenas n sets another cap (0: glibc's default, eight per core).
+// --arenas n sets another cap (0: glibc's default, eight per core). Large
+// blocks are mapped on their own as main() has them (MemoryLimits::
+// mapLargeBlocks); --dynamic-mmap leaves glibc's rising threshold instead,
+// which is how the program ran before.
 //
 // One process: the program's own start-up (Application::runProgram) with an
 // observer that signs in and reads the figures, so a heap profiler can run
@@ -367,11 +370,13 @@ bool writeFastWorld(const QString& path)
 
 int main(int argc, char** argv)
 {
-    // Before any thread: as the program's main() does, unless --arenas says
-    // otherwise (read before Qt or the SDK start a thread).
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--arenas") == 0)
+    // Before any thread: as the program's main() does, unless --arenas or
+    // --dynamic-mmap say otherwise (read before Qt or the SDK start a thread).
+    bool dynamicMmap = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--arenas") == 0 && i + 1 < argc)
             settings.arenas = std::atoi(argv[i + 1]);
+        dynamicMmap = dynamicMmap || std::strcmp(argv[i], "--dynamic-mmap") == 0;
     }
 #if defined(__GLIBC__)
     if (settings.arenas > 0)
@@ -381,6 +386,8 @@ int main(int argc, char** argv)
 #else
     MemoryLimits::capMallocArenas();
 #endif
+    if (!dynamicMmap)
+        MemoryLimits::mapLargeBlocks();
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--popups-off") == 0)

@@ -16,4 +16,13 @@ void capMallocArenas()
 #endif
 }
 
+void mapLargeBlocks()
+{
+#if defined(__GLIBC__)
+    // Setting it also fixes the trim threshold at its default (128 KiB of
+    // free memory at the top of the heap is given back).
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
+}
+
 } // namespace MemoryLimits

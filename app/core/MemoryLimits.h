@@ -9,4 +9,16 @@ namespace MemoryLimits {
 // Call once at the very start of a process, before any thread is started.
 void capMallocArenas();
 
+// Keeps every block of 256 KiB or more in a mapping of its own, given back
+// to the system when it is freed. glibc's threshold for that starts at
+// 128 KiB but rises to the size of each large block freed (up to 32 MiB):
+// after the first decoded picture or canvas of a few MiB is freed, the next
+// ones come from the arenas, and a client left running on notices held tens
+// of MiB of their freed pages, more after each burst. A fixed threshold
+// stops the rise. Call once at the start, beside capMallocArenas().
+void mapLargeBlocks();
+
+// The threshold mapLargeBlocks() sets, in bytes.
+constexpr int kMmapThreshold = 256 * 1024;
+
 } // namespace MemoryLimits
