@@ -13,6 +13,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QShortcut>
+#include <QSpacerItem>
 
 namespace {
 
@@ -28,6 +29,15 @@ constexpr int kFlip = LiveTool::Flip;
 constexpr int kRecord = LiveTool::Record;
 constexpr int kSnapshot = LiveTool::Snapshot;
 constexpr int kFullScreen = LiveTool::FullScreen;
+
+// The tool buttons stand 14 px apart where the bar has room, and give way
+// down to 4 px; the tour settings button shows its text beside its icon
+// where the bar has room for it, else its icon alone (its tool tip names it).
+constexpr int kButtonGap = 14;
+constexpr int kTightGap = 4;
+constexpr int kTourWidth = 120;
+constexpr int kTourHeight = 36;
+constexpr int kTourGap = 8;
 
 // Every button that acts on the selected card; split, full screen and the
 // tour settings stay enabled in every state.
@@ -50,7 +60,7 @@ ReviewToolBarsView::ReviewToolBarsView(QWidget* parent) : QWidget(parent)
 
     auto* row = new QHBoxLayout(middle);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(kTightGap);
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(false);
@@ -64,6 +74,9 @@ ReviewToolBarsView::ReviewToolBarsView(QWidget* parent) : QWidget(parent)
         fade->setOpacity(0.35);
         fade->setEnabled(false);
         btn->setGraphicsEffect(fade);
+        if (row->count() > 0)
+            row->addSpacerItem(
+                new QSpacerItem(kButtonGap - kTightGap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
         row->addWidget(btn);
         if (id >= 0)
             m_group->addButton(btn, id);
@@ -92,9 +105,9 @@ ReviewToolBarsView::ReviewToolBarsView(QWidget* parent) : QWidget(parent)
     connect(m_splitMenu, &QMenu::triggered, this, &ReviewToolBarsView::onSplitMenuClicked);
 
     auto* rightLayout = new QHBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setContentsMargins(kTourGap, 0, 0, 0);
     m_tourBtn = new VideoTourSiteButton(right);
-    m_tourBtn->setFixedSize(120, 36);
+    m_tourBtn->setFixedSize(kTourWidth, kTourHeight);
     m_tourBtn->setIconName(QStringLiteral("site_video_tour"));
     m_tourBtn->setIconSize(18, 18);
     m_tourBtn->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +141,30 @@ ReviewToolBarsView::~ReviewToolBarsView()
 {
     delete m_lightMenu.data();
     delete m_splitMenu;
+}
+
+int ReviewToolBarsView::narrowestWidth() const
+{
+    // The layout's minimum with the tour button at its icon's square.
+    return layout()->minimumSize().width() - (m_tourBtn->minimumWidth() - kTourHeight);
+}
+
+QSize ReviewToolBarsView::minimumSizeHint() const
+{
+    return QSize(narrowestWidth(), QWidget::minimumSizeHint().height());
+}
+
+void ReviewToolBarsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int tourWidth = width() >= narrowestWidth() + kTourWidth - kTourHeight ? kTourWidth : kTourHeight;
+    if (m_tourBtn->minimumWidth() == tourWidth)
+        return;
+    m_tourBtn->setFixedWidth(tourWidth);
+    // Laid out again at once, not after the next pass of the event loop: a
+    // picture taken of the bar (a grab) shows it as it is.
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void ReviewToolBarsView::setSplitMenuMode(SplitScreenMode mode)

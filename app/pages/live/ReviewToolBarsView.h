@@ -17,7 +17,10 @@ class VideoTourSiteButton;
 // that the page and the card carry out. It holds the grid's split menu, the
 // selected device's light menu, Space for talk and the tour settings button,
 // which runs the installed TourDialogFactory (nothing while none is). The
-// live page binds the selected card to the bar. GUI thread only.
+// live page binds the selected card to the bar. Narrower than it is drawn
+// for (a 960 px window with the device list open), the gaps between the
+// buttons shrink and the tour settings button shows its icon alone, so that
+// every control stays in reach. GUI thread only.
 class ReviewToolBarsView : public QWidget
 {
     Q_OBJECT
@@ -41,6 +44,9 @@ public:
     IconButton* splitButton() const { return m_splitBtn; }
     VideoTourSiteButton* tourButton() const { return m_tourBtn; }
 
+    // As narrow as the bar goes with every control whole.
+    QSize minimumSizeHint() const override;
+
 signals:
     void sendBtnClicked(int btnId);
     void sendSplitScreenMode(SplitScreenMode mode);
@@ -52,7 +58,11 @@ public slots:
     void onTalkBtnClicked();
     void onSiteVideoTourBtnClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    int narrowestWidth() const;
     // Replaces the light menu by the device's (none for a device without a
     // lamp or an infrared LED); the old one is deleted.
     void rebuildLightMenu(const QString& deviceId);

@@ -2,6 +2,11 @@
 
 #include <QPainter>
 
+void VideoTourSiteButton::updateSize()
+{
+    update();
+}
+
 void VideoTourSiteButton::paintText()
 {
     const int side = height();
@@ -19,6 +24,9 @@ void VideoTourSiteButton::paintText()
         place.moveCenter(square.center());
         p.drawPixmap(place, icon.pixmap(size, mode, QIcon::Off));
     }
+    // No wider than the icon's square: the icon alone.
+    if (width() <= side)
+        return;
     p.setPen(m_borderColor);
     p.drawLine(width() - side - 1, 0, width() - side - 1, height());
 

@@ -16,10 +16,10 @@
 namespace {
 
 // The bar at the page's width and height on the page's white.
-QWidget* pageBar(ReviewPlayCardWidget* card)
+QWidget* pageBar(ReviewPlayCardWidget* card, int width = 1280)
 {
     auto* page = new QWidget();
-    page->setFixedSize(1280, 56);
+    page->setFixedSize(width, 56);
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, QColor("#FFFFFF"));
@@ -65,6 +65,13 @@ WARDEYE_GALLERY_SHEET(ReviewToolBarsView)
     auto card = playingCard(QStringLiteral("WDP0000024"));
     sheet.addRow(QStringLiteral("Parking PTZ playing: sound on, main stream"));
     sheet.addCell(QStringLiteral("1280 x 56"), pageBar(card.get()));
+
+    // A 960 px window with the device list open leaves the bar 644 px.
+    sheet.addRow(QStringLiteral("the same card beside the device list of a 960 px window: tighter gaps, the tour "
+                                "settings button its icon alone"));
+    sheet.addCell(QStringLiteral("644 x 56"), pageBar(card.get(), 644));
+    sheet.addCell(QStringLiteral("700 x 56"), pageBar(card.get(), 700));
+    sheet.addCell(QStringLiteral("760 x 56"), pageBar(card.get(), 760));
 
     card->setPlayType(ReviewPlayCardWidget::InstantReplay);
     sheet.addRow(QStringLiteral("the same card in instant replay"));

@@ -47,6 +47,7 @@ private slots:
     void miniatureFollowsTheGridLayout();
     void devicesAreChosenInTheModalSelection();
     void siteButtonDrawsItsIconRightOfADivider();
+    void siteButtonMadeASquareShowsItsIconAlone();
     void rowLabelsClearOfTheirFields_data();
     void rowLabelsClearOfTheirFields();
 
@@ -423,6 +424,29 @@ void TestVideoTourSiteDialog::siteButtonDrawsItsIconRightOfADivider()
     for (int x = 120 - 27; x < 120 - 9; ++x)
         for (int y = 9; y < 27; ++y)
             painted = painted || image.pixelColor(x, y) != image.pixelColor(120 - 3, 3);
+    QVERIFY(painted);
+}
+
+// Made a square by a narrow tool bar, the button stays one, with its icon
+// and its tool tip, whatever its text would need.
+void TestVideoTourSiteDialog::siteButtonMadeASquareShowsItsIconAlone()
+{
+    VideoTourSiteButton button(QStringLiteral("site_video_tour"));
+    button.setText(QStringLiteral("Video Tour"));
+    button.setToolTip(QStringLiteral("Patrol Settings"));
+    button.setIconSize(18, 18);
+    button.setBorderColor(QColor(Qt::red), 1);
+    button.setFixedSize(120, 36);
+    button.setFixedWidth(36);
+    QCOMPARE(button.size(), QSize(36, 36));
+    QCOMPARE(button.toolTip(), QStringLiteral("Patrol Settings"));
+    QImage image(button.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    button.render(&image);
+    bool painted = false;
+    for (int x = 9; x < 27; ++x)
+        for (int y = 9; y < 27; ++y)
+            painted = painted || image.pixelColor(x, y) != image.pixelColor(3, 3);
     QVERIFY(painted);
 }
 
