@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -47,8 +49,27 @@ BaseDialog::BaseDialog(const QString& title, QWidget* parent) : QDialog(parent)
     titleLayout->addWidget(closeBtn);
     mainLayout->addWidget(titleFrame);
 
-    centralWidget = new QWidget(this);
-    mainLayout->addWidget(centralWidget, 1);
+    // The body scrolls where the dialog is smaller than its content (a
+    // screen smaller than the one the dialog is drawn for), so that the
+    // title bar and the buttons stay in view; with room enough it fills the
+    // dialog as a plain widget would, with no bar and no frame.
+    body = new QScrollArea(this);
+    body->setObjectName(QStringLiteral("DialogBody"));
+    body->setFrameShape(QFrame::NoFrame);
+    body->setFocusPolicy(Qt::NoFocus);
+    body->setWidgetResizable(true);
+    body->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal{background:transparent;height:6px;margin:0px;border:none;}"
+        "QScrollBar::handle:horizontal{border:none;border-radius:3px;background:#99D2D2D2;min-width:20px;}"
+        "QScrollBar::handle:horizontal:hover,QScrollBar::handle:horizontal:pressed{background:#AAAAAA;}"
+        "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}"
+        "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0px;height:0px;}"));
+    centralWidget = new QWidget(body);
+    body->setWidget(centralWidget);
+    // The dialog's own background shows through.
+    body->viewport()->setAutoFillBackground(false);
+    centralWidget->setAutoFillBackground(false);
+    mainLayout->addWidget(body, 1);
 
     QHBoxLayout* bottomLayout = nullptr;
     std::tie(bottomFrame, bottomLayout) = makeBar(76, 20);
@@ -113,11 +134,15 @@ void BaseDialog::setVisible(bool visible)
     // Bounded before the dialog places itself over its parent, so that it
     // is centred at the size it shows with. A dialog of one size (its
     // minimum its maximum) is given a smaller one: its layout gives the room
-    // up where it stretches.
-    const QSize room = ScreenFit::bounded(this, size());
-    if (minimumSize() == maximumSize() && room != size())
+    // up where it stretches, and its body scrolls beyond that. Another is
+    // made large enough for its body not to scroll, where the screen has
+    // room for that.
+    ensurePolished();
+    const bool fixed = minimumSize() == maximumSize();
+    const QSize room = ScreenFit::bounded(this, fixed ? size() : size().expandedTo(unscrolledMinimum()));
+    if (fixed && room != size())
         ScreenFit::setFixedSize(this, size());
-    else if (room.expandedTo(minimumSize()) != size())
+    else if (!fixed && room.expandedTo(minimumSize()) != size())
         resize(room.expandedTo(minimumSize()));
     const bool placedByCaller = testAttribute(Qt::WA_Moved);
     QDialog::setVisible(true);
@@ -137,6 +162,15 @@ void BaseDialog::setVisible(bool visible)
         frame.moveTop(area.top() + (area.height() - frame.height()) / 2);
     if (frame.topLeft() != frameGeometry().topLeft())
         move(frame.topLeft());
+}
+
+QSize BaseDialog::unscrolledMinimum() const
+{
+    // The layout's minimum with the body's own replaced by its content's.
+    const QSize all = layout()->minimumSize();
+    const QSize content = centralWidget->minimumSizeHint().expandedTo(centralWidget->minimumSize());
+    return QSize(qMax(all.width(), content.width()),
+                 all.height() - body->minimumSizeHint().height() + content.height());
 }
 
 void BaseDialog::onCloseBtnClicked()

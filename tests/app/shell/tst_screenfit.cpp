@@ -1,22 +1,27 @@
 // Windows and dialogs on a small screen, on an X server of its own without a
-// window manager: run at 1366 x 768 (a common laptop) and at 2560 x 1600 at
-// a scale of 2 (1280 x 800 to the program). The main window, the login
-// window and the largest dialogs fit the screen with their buttons on it,
-// and the main window maximises and restores within it.
+// window manager: run at 1366 x 768 (a common laptop), at 2560 x 1600 at a
+// scale of 2 (1280 x 800 to the program) and at 1920 x 1080 at a scale of 2
+// (960 x 540). The main window, the login window and the largest dialogs
+// fit the screen with their buttons on it (a dialog's body scrolls to each
+// of its own), and the main window maximises and restores within it.
 #include "../model/ModelSession.h"
 
 #include "AlarmEventDetailDialog.h"
 #include "AppLook.h"
 #include "BaseContentWindow.h"
 #include "DeviceAddDialog.h"
+#include "DeviceSharingDialog.h"
 #include "DownloadDetailsDialog.h"
 #include "EventVideoDownloadDialog.h"
 #include "GroupDetailedDialog.h"
 #include "IconButton.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
+#include "ReviewToolBarsView.h"
+#include "ReviewWindow.h"
 #include "ScreenFit.h"
 #include "VideoTourDeviceSelectionDialog.h"
+#include "VideoTourSiteButton.h"
 #include "VideoTourSiteDialog.h"
 #include "WindowManagerSeam.h"
 
@@ -24,6 +29,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
@@ -77,6 +84,7 @@ private slots:
     void aPlaceIsBroughtInside();
     void mainWindowFitsAndMaximisesWithin();
     void loginWindowFits();
+    void liveToolBarFitsTheWindow();
     void largeDialogsFit_data();
     void largeDialogsFit();
     void aDialogThatCannotCentreOnItsParentCentresOnTheScreen();
@@ -192,6 +200,48 @@ void tst_ScreenFit::loginWindowFits()
     QCOMPARE(picture->pixmap()->size(), picture->size() * window.devicePixelRatioF());
 }
 
+void tst_ScreenFit::liveToolBarFitsTheWindow()
+{
+    const QRect area = available();
+    MainWindow::registerPage(MainWindow::LivePage, [](QWidget* parent) { return new ReviewWindow(parent); });
+    for (int id = MainWindow::LivePage + 1; id < MainWindow::PageCount; ++id)
+        MainWindow::registerPage(id, [](QWidget* parent) { return new BaseContentWindow(parent); });
+    auto unregister = qScopeGuard([] {
+        for (int id = 0; id < MainWindow::PageCount; ++id)
+            MainWindow::registerPage(id, nullptr);
+    });
+    MainWindow window;
+    window.showWindowState(Qt::WindowMaximized);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.isBuilt());
+    auto* page = window.findChild<ReviewWindow*>();
+    QVERIFY(page);
+    ReviewToolBarsView* bar = page->toolBars();
+    QTRY_VERIFY(bar->isVisible());
+    QTest::qWait(50);
+    // Beside the open device list, every control of the bar is whole, on
+    // the window and the screen, and none stands over another.
+    const QRect shown = area.intersected(window.geometry()).intersected(onScreen(bar));
+    QList<QAbstractButton*> buttons;
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(bar))
+            buttons << button;
+    }
+    QCOMPARE(buttons.size(), 14);
+    for (int i = 0; i < buttons.size(); ++i) {
+        const QRect place = onScreen(buttons[i]);
+        QVERIFY2(shown.contains(place), qPrintable(buttons[i]->toolTip() + QStringLiteral(" ") + text(place)
+                                                   + QStringLiteral(" in ") + text(shown)));
+        QVERIFY(buttons[i]->width() >= buttons[i]->height());
+        for (int j = i + 1; j < buttons.size(); ++j)
+            QVERIFY2(!place.intersects(onScreen(buttons[j])),
+                     qPrintable(buttons[i]->toolTip() + QStringLiteral(" / ") + buttons[j]->toolTip()));
+    }
+    // Where the window has room, the tour settings button keeps its text.
+    if (area.width() >= 1280)
+        QCOMPARE(bar->tourButton()->width(), 120);
+}
+
 void tst_ScreenFit::largeDialogsFit_data()
 {
     QTest::addColumn<DialogFactory>("make");
@@ -221,14 +271,14 @@ void tst_ScreenFit::largeDialogsFit_data()
         [](QWidget* parent) -> QDialog* { return new DeviceAddDialog(parent); });
     QTest::newRow("group detail") << DialogFactory(
         [](QWidget* parent) -> QDialog* { return new GroupDetailedDialog(0, parent); });
+    QTest::newRow("new group") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new GroupDetailedDialog(-1, parent); });
+    QTest::newRow("device sharing") << DialogFactory(
+        [](QWidget* parent) -> QDialog* { return new DeviceSharingDialog(parent); });
 }
 
 void tst_ScreenFit::largeDialogsFit()
 {
-    // The dialogs are drawn for 1280 x 768 and larger; the main and login
-    // windows alone give way down to 960 x 540.
-    if (available().width() < 1280)
-        QSKIP("dialogs are not fitted to a screen this small");
     QFETCH(DialogFactory, make);
     const QRect area = available();
     MainWindow window;
@@ -243,9 +293,32 @@ void tst_ScreenFit::largeDialogsFit()
     QVERIFY2(dialog->minimumSizeHint().width() <= dialog->width()
                  && dialog->minimumSizeHint().height() <= dialog->height(),
              qPrintable(text(dialog->minimumSizeHint())));
+    // The title bar's and the button bar's buttons are on the screen as the
+    // dialog opens; one in the body is once the body is scrolled to it.
+    auto* body = dialog->findChild<QScrollArea*>(QStringLiteral("DialogBody"));
+    QVERIFY(body);
+    const QRect view(body->viewport()->mapToGlobal(QPoint(0, 0)), body->viewport()->size());
+    // Where the screen holds what the dialog is drawn for, it shows as it
+    // did: nothing to scroll.
+    if (area.width() >= 1280)
+        QVERIFY(!body->horizontalScrollBar()->isVisible() && !body->verticalScrollBar()->isVisible());
+    QVERIFY2(area.contains(view), qPrintable(text(view)));
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(dialog.get()))
-            QVERIFY2(area.contains(onScreen(button)), qPrintable(button->objectName() + button->text()));
+        if (!button->isVisibleTo(dialog.get()))
+            continue;
+        const QString name = button->objectName() + button->text() + button->toolTip();
+        // A row of a list in the body scrolls with its list.
+        QWidget* scroller = button->parentWidget();
+        while (scroller && !qobject_cast<QAbstractScrollArea*>(scroller))
+            scroller = scroller->parentWidget();
+        if (scroller && scroller != body)
+            continue;
+        if (scroller == body) {
+            body->ensureWidgetVisible(button, 0, 0);
+            QVERIFY2(view.contains(onScreen(button)), qPrintable(name + QStringLiteral(" ") + text(onScreen(button))));
+        } else {
+            QVERIFY2(area.contains(onScreen(button)), qPrintable(name + QStringLiteral(" ") + text(onScreen(button))));
+        }
     }
     // A one-line text shows whole in its label ("2026-12-15 00:17:" lost its
     // seconds in the event video cards).
@@ -265,8 +338,6 @@ void tst_ScreenFit::largeDialogsFit()
 // the free room all below and right of it.
 void tst_ScreenFit::aDialogThatCannotCentreOnItsParentCentresOnTheScreen()
 {
-    if (available().width() < 1280)
-        QSKIP("dialogs are not fitted to a screen this small");
     const QRect area = available();
     QWidget parent;
     parent.setGeometry(area.left() + 20, area.top() + 20, 600, 400);
