@@ -12,12 +12,13 @@
 namespace simcloud {
 
 // Every request the library made, in call order, with its arguments as
-// texts, for tests to read: the most recent kMaxEntries of them. One mutex;
+// texts, for tests to read: the most recent kMaxEntries of them, so that a
+// client left running for days keeps a few MiB of it at most. One mutex;
 // any thread.
 class RequestLog
 {
 public:
-    static constexpr std::size_t kMaxEntries = 100000;
+    static constexpr std::size_t kMaxEntries = 10000;
 
     static RequestLog& instance();
 
