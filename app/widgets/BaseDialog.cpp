@@ -147,15 +147,16 @@ void BaseDialog::setVisible(bool visible)
     const bool placedByCaller = testAttribute(Qt::WA_Moved);
     QDialog::setVisible(true);
     ScreenFit::keepOnScreen(this);
-    // Qt centres a dialog over its parent and pushes it against the screen's
-    // edge where that place runs off; along such a side it is centred on the
-    // screen instead.
+    // Centred over its parent. Qt's own centring guesses a frame of 10 x 40
+    // for a window with none, and puts a frameless dialog that far up and to
+    // the left. Along a side where that place runs off the screen, the
+    // dialog is centred on the screen instead.
     const QRect area = ScreenFit::availableGeometry(this);
     if (placedByCaller || area.isEmpty() || !parentWidget())
         return;
     QRect frame = frameGeometry();
-    QRect overParent = frame;
-    overParent.moveCenter(parentWidget()->window()->frameGeometry().center());
+    frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+    const QRect overParent = frame;
     if (overParent.left() < area.left() || overParent.right() > area.right())
         frame.moveLeft(area.left() + (area.width() - frame.width()) / 2);
     if (overParent.top() < area.top() || overParent.bottom() > area.bottom())

@@ -287,7 +287,13 @@ void tst_ScreenFit::largeDialogsFit()
     std::unique_ptr<QDialog> dialog(make(&window));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QVERIFY2(area.contains(dialog->frameGeometry()), qPrintable(text(dialog->frameGeometry())));
+    const QRect frame = dialog->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(text(frame)));
+    // Over the maximised window, centred on its screen: the room left is
+    // shared alike above and below, left and right.
+    QVERIFY2(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 1
+                 && qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1,
+             qPrintable(text(frame)));
     // Laid out at its size: no child is pushed past the dialog's edges, so
     // every control shown is within reach.
     QVERIFY2(dialog->minimumSizeHint().width() <= dialog->width()
