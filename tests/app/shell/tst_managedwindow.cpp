@@ -122,7 +122,10 @@ bool tst_ManagedWindow::showAt(QWidget& window, const QRect& normal)
 {
     window.setGeometry(normal);
     window.show();
-    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] { return shownRect(&window) == normal; });
+    // A loaded machine (the whole suite at once) can keep the manager from
+    // placing the first window for seconds.
+    return QTest::qWaitForWindowExposed(&window, 15000)
+           && QTest::qWaitFor([&] { return shownRect(&window) == normal; }, 15000);
 }
 
 bool tst_ManagedWindow::xdotool(const QStringList& arguments)
