@@ -40,7 +40,7 @@
 //
 // Needs a display with GL: run it under xvfb-run (Mesa's llvmpipe).
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds] [--live-grid | --live-page]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_play_grid [seconds] [--live-grid | --live-page] [--dynamic-mmap]
 #include "MetaTypes.h"
 #include "AccountLineEditFrame.h"
 #include "AccountLoginWidget.h"
@@ -537,6 +537,15 @@ int main(int argc, char** argv)
     // The program's own start: the production run too, so that its figure
     // is what simcloud holds under the same allocator.
     MemoryLimits::capMallocArenas();
+    // Large blocks mapped on their own, as main() has them; --dynamic-mmap
+    // (in a child, its parent's) leaves glibc's rising threshold, to compare.
+    bool dynamicMmap = qEnvironmentVariableIsSet("BENCH_DYNAMIC_MMAP");
+    for (int i = 1; i < argc; ++i)
+        dynamicMmap = dynamicMmap || std::string(argv[i]) == "--dynamic-mmap";
+    if (dynamicMmap)
+        qputenv("BENCH_DYNAMIC_MMAP", "1");
+    else
+        MemoryLimits::mapLargeBlocks();
     // The views run with the program's rasteriser threads (and so, in the
     // same process, does the baseline).
     GlSurface::limitSoftwareRasterThreads();
