@@ -1,5 +1,15 @@
 #pragma once
 
+// Defined where a sanitizer's own allocator serves every block: glibc's
+// arenas and settings then do nothing.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define WARDEYE_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define WARDEYE_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
 namespace MemoryLimits {
 
 // Caps the C library's malloc arenas at two. By default glibc gives every

@@ -48,11 +48,12 @@ QString ResUtils::getIconPath(const QString& name, IconStateType state)
     return QStringLiteral(":/Icon/Icon/%1/%2.png").arg(m_IconStateName.value(state), name);
 }
 
-QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state)
+namespace {
+
+// Each icon file is read once: windows full of cards ask for the same few
+// icons many times over.
+QPixmap cachedPixmap(const QString& path)
 {
-    // Each icon file is read once: windows full of cards ask for the same
-    // few icons many times over.
-    const QString path = getIconPath(name, state);
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
@@ -61,16 +62,18 @@ QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state)
     return pixmap;
 }
 
+} // namespace
+
+QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state)
+{
+    return cachedPixmap(getIconPath(name, state));
+}
+
 QPixmap ResUtils::getIconPixmapAt2x(const QString& name, IconStateType state)
 {
     QString path = getIconPath(name, state);
     path.insert(path.size() - int(strlen(".png")), QLatin1String("@2x"));
-    QPixmap pixmap;
-    if (QPixmapCache::find(path, &pixmap))
-        return pixmap;
-    if (pixmap.load(path))
-        QPixmapCache::insert(path, pixmap);
-    return pixmap;
+    return cachedPixmap(path);
 }
 
 QPixmap ResUtils::getIconPixmap(const QString& name, IconStateType state, const QSize& size, qreal ratio)

@@ -1,5 +1,7 @@
 #include "FreedMemory.h"
 
+#include "MemoryLimits.h"
+
 #include <QThreadPool>
 
 #include <atomic>
@@ -13,13 +15,6 @@
 // initialises them; a pass that met another one doing so on a pool thread
 // read half-made bins and crashed. There is nothing of ours to give back
 // there, so no pass is made.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define WARDEYE_SANITIZER_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define WARDEYE_SANITIZER_ALLOCATOR 1
-#endif
-#endif
 
 #if defined(__GLIBC__) && !defined(WARDEYE_SANITIZER_ALLOCATOR)
 #define WARDEYE_TRIM_ARENAS 1

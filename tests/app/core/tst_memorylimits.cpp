@@ -9,16 +9,6 @@
 #include <malloc.h>
 #endif
 
-// Under a sanitizer its own allocator serves every block: glibc's settings
-// do nothing there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define WARDEYE_SANITIZER_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define WARDEYE_SANITIZER_ALLOCATOR 1
-#endif
-#endif
-
 // Blocks pass through here so that the compiler keeps each malloc and free:
 // a block that nothing reads may be left out whole.
 void* volatile gSink = nullptr;

@@ -109,6 +109,17 @@ AlarmEventInfo* record(const QString& id, const QString& deviceId, int type, con
     return info;
 }
 
+// The row's label whose tip is `tip` (the whole text of a label that may be
+// cut), or null.
+QLabel* labelWithTip(QWidget& row, const QString& tip)
+{
+    QLabel* label = nullptr;
+    for (QLabel* candidate : row.findChildren<QLabel*>())
+        if (candidate->toolTip() == tip)
+            label = candidate;
+    return label;
+}
+
 } // namespace
 
 class tst_AlarmWindow : public QObject
@@ -1080,10 +1091,7 @@ void tst_AlarmWindow::deviceIdFitsItsColumn()
     row.resize(width, 60);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
-    QLabel* label = nullptr;
-    for (QLabel* candidate : row.findChildren<QLabel*>())
-        if (candidate->toolTip() == info.deviceId)
-            label = candidate;
+    QLabel* label = labelWithTip(row, info.deviceId);
     QVERIFY(label);
     const QString shown = label->text();
     QVERIFY2(AppLook::textWidth(label->fontMetrics(), shown) <= label->contentsRect().width(), qPrintable(shown));
@@ -1120,10 +1128,7 @@ void tst_AlarmWindow::faceIdFitsItsColumn()
     row.resize(width, 60);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
-    QLabel* label = nullptr;
-    for (QLabel* candidate : row.findChildren<QLabel*>())
-        if (candidate->toolTip() == info.aiId)
-            label = candidate;
+    QLabel* label = labelWithTip(row, info.aiId);
     QVERIFY(label);
     const QStringList lines = label->text().split(QLatin1Char('\n'));
     QVERIFY2(lines.size() <= 2, qPrintable(label->text()));
