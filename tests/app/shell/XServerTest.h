@@ -31,6 +31,19 @@ inline QPoint serverCorner(QWidget* window)
     return at;
 }
 
+// Whether a manager has taken `window` into a frame of its own: until then
+// the X server holds it in the root.
+inline bool heldInAFrame(QWidget* window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(
+        connection, xcb_query_tree(connection, xcb_window_t(window->winId())), nullptr);
+    const bool framed = reply && reply->parent != reply->root;
+    std::free(reply);
+    xcb_disconnect(connection);
+    return framed;
+}
+
 // openbox's program, or nothing where it is not installed.
 inline QString openboxProgram()
 {
@@ -46,7 +59,21 @@ inline bool startWindowManager(QProcess& manager, const QString& program)
     manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager.setStandardOutputFile(QProcess::nullDevice());
     manager.start(program, {QStringLiteral("--sm-disable")});
-    return manager.waitForStarted(10000) && QTest::qWaitFor([] { return WindowManagerSeam::running(); }, 20000);
+    if (!manager.waitForStarted(10000) || !QTest::qWaitFor([] { return WindowManagerSeam::running(); }, 20000))
+        return false;
+    // openbox names itself on the root before it has finished starting, and
+    // a window mapped in that moment is never managed, nor shown: the map
+    // request is lost. A throwaway window is shown again until the manager
+    // takes it, so that the test's own windows meet it started.
+    QWidget probe;
+    probe.setGeometry(0, 0, 40, 40);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        probe.show();
+        if (QTest::qWaitFor([&] { return heldInAFrame(&probe); }, 500))
+            return true;
+        probe.hide();
+    }
+    return false;
 }
 
 inline void stopWindowManager(QProcess& manager)

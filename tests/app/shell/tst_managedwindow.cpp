@@ -123,9 +123,15 @@ bool tst_ManagedWindow::showAt(QWidget& window, const QRect& normal)
     window.setGeometry(normal);
     window.show();
     // A loaded machine (the whole suite at once) can keep the manager from
-    // placing the first window for seconds.
-    return QTest::qWaitForWindowExposed(&window, 15000)
-           && QTest::qWaitFor([&] { return shownRect(&window) == normal; }, 15000);
+    // placing the window for seconds.
+    if (!QTest::qWaitForWindowExposed(&window, 15000)) {
+        qWarning("the window was not exposed");
+        return false;
+    }
+    if (QTest::qWaitFor([&] { return shownRect(&window) == normal; }, 15000))
+        return true;
+    qWarning() << "the manager shows the window at" << shownRect(&window) << "not at" << normal;
+    return false;
 }
 
 bool tst_ManagedWindow::xdotool(const QStringList& arguments)
