@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kCardWidth = 390;
+constexpr int kCardWidth = DeviceAddItemCard::kWidth;
 constexpr int kButtonWidth = 56;
 // The labels' room: the card less its margins, the spacing and the button.
 constexpr int kTextWidth = kCardWidth - 2 * 20 - 10 - kButtonWidth;

@@ -21,6 +21,8 @@ class DeviceAddItemCard : public QFrame
     Q_OBJECT
 
 public:
+    static constexpr int kWidth = 390;
+
     explicit DeviceAddItemCard(const DeviceBriefIPInfo& info, QWidget* parent = nullptr);
 
     QString deviceId() const { return m_deviceId; }

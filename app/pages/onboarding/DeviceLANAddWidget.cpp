@@ -119,16 +119,17 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
     tools->addWidget(m_errorLabel);
     tools->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{border:none}"));
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    m_gridHolder = new QWidget(scroll);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{border:none}"));
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->installEventFilter(this);
+    m_gridHolder = new QWidget(m_scroll);
     m_grid = new QGridLayout(m_gridHolder);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(10);
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scroll->setWidget(m_gridHolder);
+    m_scroll->setWidget(m_gridHolder);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -136,7 +137,7 @@ DeviceLANSearchShow::DeviceLANSearchShow(QWidget* parent) : QWidget(parent)
     layout->setAlignment(Qt::AlignCenter);
     layout->addSpacing(10);
     layout->addLayout(tools);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(m_scroll, 1);
 
     connect(m_againBtn, &QPushButton::clicked, this, &DeviceLANSearchShow::sendSearchAgainBtnClicked);
     connect(m_addAllBtn, &QPushButton::clicked, this, &DeviceLANSearchShow::onAllAddBtnClicked);
@@ -182,7 +183,7 @@ void DeviceLANSearchShow::addDevice(DeviceBriefIPInfo& info)
     connect(card, &DeviceAddItemCard::sendAddBtnClicked, this, &DeviceLANSearchShow::onCardAddBtnClicked);
     m_cards.append(card);
     const int i = m_cards.size() - 1;
-    m_grid->addWidget(card, i / 3, i % 3);
+    m_grid->addWidget(card, i / m_columns, i % m_columns);
     updateDeviceNum();
 }
 
@@ -224,7 +225,7 @@ void DeviceLANSearchShow::placeCards(int from)
     for (int j = from; j < m_cards.size(); ++j)
         m_grid->removeWidget(m_cards.at(j));
     for (int j = from; j < m_cards.size(); ++j)
-        m_grid->addWidget(m_cards.at(j), j / 3, j % 3);
+        m_grid->addWidget(m_cards.at(j), j / m_columns, j % m_columns);
 }
 
 void DeviceLANSearchShow::updateLayout()
@@ -232,7 +233,23 @@ void DeviceLANSearchShow::updateLayout()
     for (DeviceAddItemCard* card : qAsConst(m_cards))
         m_grid->removeWidget(card);
     for (int i = 0; i < m_cards.size(); ++i)
-        m_grid->addWidget(m_cards.at(i), i / 3, i % 3);
+        m_grid->addWidget(m_cards.at(i), i / m_columns, i % m_columns);
+}
+
+bool DeviceLANSearchShow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll && event->type() == QEvent::Resize) {
+        // The grid's width less the scroll area's frame; a vertical bar, when
+        // it shows, lies over the last column's edge as it does at full width.
+        const int width = m_scroll->width() - 2 * m_scroll->frameWidth();
+        const int spacing = m_grid->horizontalSpacing();
+        const int fit = qBound(1, (width + spacing) / (DeviceAddItemCard::kWidth + spacing), 3);
+        if (fit != m_columns) {
+            m_columns = fit;
+            updateLayout();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DeviceLANSearchShow::clearData()

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QWidget>
 
+class QScrollArea;
+
 class BasicPushButton;
 class QComboBox;
 class QGridLayout;
@@ -71,8 +73,11 @@ public:
     // Empties the list and the grid, and drops the requests of an Add All
     // not sent yet.
     void clearData();
-    // Places card i at row i / 3, column i % 3.
+    // Places card i at row i / columns(), column i % columns().
     void updateLayout();
+    // Three columns of cards, or as many as the page's width holds (at least
+    // one) where it is narrower, as on a small screen.
+    int columns() const { return m_columns; }
     void updateDeviceNum();
     int getCurGroupId();
 
@@ -122,16 +127,25 @@ private:
     int takeDevice(const QString& deviceId);
     // Within the double-click time of the user's last press on a card's Add.
     bool isPressRecent() const;
-    // Places the cards from index `from` on at row i / 3, column i % 3.
+    // Places the cards from index `from` on at row i / columns(), column
+    // i % columns().
     void placeCards(int from);
 
+protected:
+    // Lays the cards out again when the grid's width takes another number
+    // of columns.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* m_countLabel = nullptr;
     BasicPushButton* m_addAllBtn = nullptr;
     BasicPushButton* m_againBtn = nullptr;
     QLabel* m_errorLabel = nullptr;
     QComboBox* m_groupBox = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_gridHolder = nullptr;
     QGridLayout* m_grid = nullptr;
+    int m_columns = 3;
     QList<DeviceBriefIPInfo> m_devices;
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;

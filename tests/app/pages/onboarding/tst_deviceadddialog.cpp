@@ -103,6 +103,8 @@ private slots:
     void lanNeverShowsOwnDevices();
     void lanLateNoticesBringResultsBack();
     void lanCardsCloseUpAfterAnAdd();
+    void lanCardsFitTheWidth_data();
+    void lanCardsFitTheWidth();
     void lanInvalidGroupBlocksAdds();
     void addAllChecksTheGroupAsEachRequestGoes();
     void templateSave_data();
@@ -599,8 +601,8 @@ void TestDeviceAddDialog::addAllOfManyFilesEachAndClosesUp()
     for (int i = 0; i < kept.size(); ++i) {
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
         show->grid()->getItemPosition(show->grid()->indexOf(kept.at(i)), &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE(row, i / 3);
-        QCOMPARE(column, i % 3);
+        QCOMPARE(row, i / show->columns());
+        QCOMPARE(column, i % show->columns());
     }
     QCOMPARE(show->grid()->count(), kept.size());
     QCOMPARE(show->countLabel()->text(), QStringLiteral("Found %1 devices").arg(kept.size()));
@@ -671,8 +673,8 @@ void TestDeviceAddDialog::lanShowsEachFoundDeviceOnce()
         ids << card->deviceId();
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
         show->grid()->getItemPosition(show->grid()->indexOf(card), &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE(row, i / 3);
-        QCOMPARE(column, i % 3);
+        QCOMPARE(row, i / show->columns());
+        QCOMPARE(column, i % show->columns());
         // Unbound cameras have no name the account can read: numbered.
         QCOMPARE(card->deviceName(), QStringLiteral("Device %1").arg(i + 1));
         QVERIFY(card->findChildren<QLabel*>().size() == 3);
@@ -742,6 +744,50 @@ void TestDeviceAddDialog::lanLateNoticesBringResultsBack()
     QTRY_COMPARE(requests("ZJ_StartLanSearch"), 4);
 }
 
+void TestDeviceAddDialog::lanCardsFitTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    // The dialog's width, and a small screen's (960 px at scale 2).
+    QTest::newRow("the dialog's") << 1230 << 3;
+    QTest::newRow("a small screen's") << 920 << 2;
+}
+
+void TestDeviceAddDialog::lanCardsFitTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    DeviceLANSearchShow show;
+    for (int i = 0; i < 4; ++i) {
+        DeviceBriefIPInfo info {QString(), QStringLiteral("lan-fit-%1").arg(i), QStringLiteral("10.0.0.%1").arg(i + 2)};
+        show.addDevice(info);
+    }
+    // At its narrowest first (its tool row's width), so that the grid has to
+    // widen again, then at the width.
+    show.resize(400, 1000);
+    show.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&show));
+    show.resize(width, 1000);
+    QTRY_COMPARE(show.columns(), columns);
+    QWidget* viewport = show.cards().first()->parentWidget()->parentWidget();
+    for (int i = 0; i < show.cards().size(); ++i) {
+        DeviceAddItemCard* card = show.cards().at(i);
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        show.grid()->getItemPosition(show.grid()->indexOf(card), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / columns);
+        QCOMPARE(column, i % columns);
+        // Whole in the width the page shows.
+        QTRY_VERIFY(card->isVisible());
+        const QRect shown(card->mapTo(viewport, QPoint(0, 0)), card->size());
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(QStringLiteral("card %1 at %2,%3 %4 wide in %5")
+                                                                  .arg(i)
+                                                                  .arg(shown.x())
+                                                                  .arg(shown.y())
+                                                                  .arg(shown.width())
+                                                                  .arg(viewport->width())));
+    }
+}
+
 void TestDeviceAddDialog::lanCardsCloseUpAfterAnAdd()
 {
     DeviceAddDialog dialog;
@@ -759,8 +805,8 @@ void TestDeviceAddDialog::lanCardsCloseUpAfterAnAdd()
     for (int i = 0; i < cards.size(); ++i) {
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
         show->grid()->getItemPosition(show->grid()->indexOf(cards.at(i)), &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE(row, i / 3);
-        QCOMPARE(column, i % 3);
+        QCOMPARE(row, i / show->columns());
+        QCOMPARE(column, i % show->columns());
     }
     QCOMPARE(show->countLabel()->text(), QStringLiteral("Found 3 devices"));
     QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("Device added successfully (%1)").arg(added)});
