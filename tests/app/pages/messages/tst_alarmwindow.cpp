@@ -120,6 +120,15 @@ QLabel* labelWithTip(QWidget& row, const QString& tip)
     return label;
 }
 
+// Shows `info` in `row` at `width`, as the list lays a row out.
+bool showRow(AlarmDeviceEventItemWidget& row, const AlarmEventInfo& info, int width)
+{
+    row.setEventInfo(&info);
+    row.resize(width, 60);
+    row.show();
+    return QTest::qWaitForWindowExposed(&row);
+}
+
 } // namespace
 
 class tst_AlarmWindow : public QObject
@@ -1087,10 +1096,7 @@ void tst_AlarmWindow::deviceIdFitsItsColumn()
     info.eventType = 100000;
     info.start = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
     AlarmDeviceEventItemWidget row;
-    row.setEventInfo(&info);
-    row.resize(width, 60);
-    row.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(showRow(row, info, width));
     QLabel* label = labelWithTip(row, info.deviceId);
     QVERIFY(label);
     const QString shown = label->text();
@@ -1124,10 +1130,7 @@ void tst_AlarmWindow::faceIdFitsItsColumn()
     info.aiId = QStringLiteral("face-C20260310-697BD0A1-010");
     info.start = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
     AlarmDeviceEventItemWidget row;
-    row.setEventInfo(&info);
-    row.resize(width, 60);
-    row.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(showRow(row, info, width));
     QLabel* label = labelWithTip(row, info.aiId);
     QVERIFY(label);
     const QStringList lines = label->text().split(QLatin1Char('\n'));

@@ -52,6 +52,19 @@ void rangeRow(GallerySheet& sheet, const QString& language)
                   new GeneralVideoDownloadDialog(QString::fromLatin1(kCardCam), kGalleryDay));
 }
 
+// Waits up to 10 s for every card that has a recording to show its picture.
+bool picturesLoaded(const QList<EventVideoDownItemWidget*>& items)
+{
+    return QTest::qWaitFor(
+        [&items] {
+            for (EventVideoDownItemWidget* item : items)
+                if (item->isEnabled() && !item->hasPicture())
+                    return false;
+            return true;
+        },
+        10000);
+}
+
 } // namespace
 
 WARDEYE_GALLERY_SHEET(DownloadDialogs)
@@ -115,14 +128,7 @@ WARDEYE_GALLERY_SHEET(DownloadDialogs)
         for (int i : {3, 0, 5})
             if (i < items.size())
                 items.at(i)->click();
-        QTest::qWaitFor(
-            [&items] {
-                for (EventVideoDownItemWidget* item : items)
-                    if (item->isEnabled() && !item->hasPicture())
-                        return false;
-                return true;
-            },
-            10000);
+        picturesLoaded(items);
         sheet.addCell(QStringLiteral("checked 4th, 1st, 6th; the 8th has no recording"), dialog);
     }
 
@@ -134,14 +140,7 @@ WARDEYE_GALLERY_SHEET(DownloadDialogs)
         dialog->show();
         dialog->resize(1280, 800);
         const QList<EventVideoDownItemWidget*> items = dialog->items();
-        const bool pictured = QTest::qWaitFor(
-            [&items] {
-                for (EventVideoDownItemWidget* item : items)
-                    if (item->isEnabled() && !item->hasPicture())
-                        return false;
-                return true;
-            },
-            10000);
+        const bool pictured = picturesLoaded(items);
         sheet.addCell(pictured ? lang : lang + QStringLiteral(" (pictures still loading)"), dialog);
     });
 
