@@ -119,7 +119,9 @@ void simcloud_delay_next(const std::string& function, int ms, int count = 1);
 void simcloud_answer_before_return_next(const std::string& function, int count = 1);
 
 // The requests made so far, in call order: those of `function`, or all of them
-// when `function` is empty. The log keeps the most recent 100000 requests.
+// when `function` is empty. The log keeps the most recent 100000 requests
+// once it has been read or reset; before that, in a process that never reads
+// it, only the most recent 10000.
 std::vector<SimcloudRequest> simcloud_requests(const std::string& function = std::string());
 
 // A copy of the installed callbacks. Calling a pointer directly runs it on

@@ -16,7 +16,7 @@ void RequestLog::record(std::string function, std::vector<std::string> args)
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.push_back(std::move(entry));
     // The program polls getters for as long as it runs; keep the log bounded.
-    while (entries_.size() > kMaxEntries) {
+    while (entries_.size() > limit_) {
         entries_.pop_front();
     }
 }
@@ -24,6 +24,7 @@ void RequestLog::record(std::string function, std::vector<std::string> args)
 std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    limit_ = kReadEntries;
     if (function.empty()) {
         return std::vector<SimcloudRequest>(entries_.begin(), entries_.end());
     }
@@ -39,7 +40,14 @@ std::vector<SimcloudRequest> RequestLog::entries(const std::string& function) co
 void RequestLog::clear()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    limit_ = kReadEntries;
     entries_.clear();
+}
+
+std::size_t RequestLog::limit() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return limit_;
 }
 
 std::string RequestLog::text(const char* value)

@@ -71,19 +71,32 @@ TEST_F(RequestLog, KeepsEveryRequestOfConcurrentCallers)
 
 namespace {
 
-TEST(RequestLogBound, KeepsOnlyTheMostRecentRequests)
+// A log nobody reads (a client left running) keeps the most recent
+// kUnreadEntries; once read it keeps kReadEntries, as a long test counts on.
+TEST(RequestLogBound, KeepsTheMostRecentRequests)
 {
-    simcloud_reset();
-    auto& log = simcloud::RequestLog::instance();
-    const std::size_t total = simcloud::RequestLog::kMaxEntries + 5;
-    for (std::size_t i = 0; i < total; ++i) {
-        log.record("ZJ_Bounded", {std::to_string(i)});
-    }
-    const std::vector<SimcloudRequest> kept = simcloud_requests("ZJ_Bounded");
-    ASSERT_EQ(kept.size(), simcloud::RequestLog::kMaxEntries);
+    simcloud::RequestLog log;
+    const auto recordFrom = [&log](std::size_t from, std::size_t count) {
+        for (std::size_t i = from; i < from + count; ++i) {
+            log.record("ZJ_Bounded", {std::to_string(i)});
+        }
+    };
+    const std::size_t unread = simcloud::RequestLog::kUnreadEntries + 5;
+    recordFrom(0, unread);
+    ASSERT_EQ(log.limit(), simcloud::RequestLog::kUnreadEntries);
+    std::vector<SimcloudRequest> kept = log.entries("ZJ_Bounded");
+    ASSERT_EQ(kept.size(), simcloud::RequestLog::kUnreadEntries);
     EXPECT_EQ(kept.front().args[0], "5");
-    EXPECT_EQ(kept.back().args[0], std::to_string(total - 1));
-    simcloud_reset();
+    EXPECT_EQ(kept.back().args[0], std::to_string(unread - 1));
+
+    // Read: nothing more falls out until kReadEntries are kept.
+    ASSERT_EQ(log.limit(), simcloud::RequestLog::kReadEntries);
+    const std::size_t more = simcloud::RequestLog::kReadEntries - simcloud::RequestLog::kUnreadEntries + 3;
+    recordFrom(unread, more);
+    kept = log.entries(std::string());
+    ASSERT_EQ(kept.size(), simcloud::RequestLog::kReadEntries);
+    EXPECT_EQ(kept.front().args[0], "8");
+    EXPECT_EQ(kept.back().args[0], std::to_string(unread + more - 1));
 }
 
 } // namespace
