@@ -8,12 +8,11 @@
 #include <QSet>
 #include <QWidget>
 
-class QScrollArea;
-
 class BasicPushButton;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 
