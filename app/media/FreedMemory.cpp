@@ -15,7 +15,6 @@
 // initialises them; a pass that met another one doing so on a pool thread
 // read half-made bins and crashed. There is nothing of ours to give back
 // there, so no pass is made.
-
 #if defined(__GLIBC__) && !defined(WARDEYE_SANITIZER_ALLOCATOR)
 #define WARDEYE_TRIM_ARENAS 1
 #endif
