@@ -796,18 +796,27 @@ TEST_F(MediaDownloadTest, APaceHoldsAConversionBackAndAStopStillEndsIt)
     EXPECT_EQ(progress, (std::vector<unsigned> {20, 40, 60}));
     ASSERT_TRUE(waitUntilNoJobs());
 
+    // Stopped while held back: in the middle, and after its last frame
+    // (a clip of 20 frames, one step), before the file takes its name.
+    // Neither leaves anything of its MP4.
+    std::string shortEnd;
+    ASSERT_TRUE(window(device_, 10, start, shortEnd));
+    const std::string shortCard = folder_ + "/short.data";
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, shortEnd, shortCard));
     simcloud_media_set_conversion_pace(60000);
-    const unsigned id = convert({card}, out);
-    ASSERT_NE(id, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto stopAt = std::chrono::steady_clock::now();
-    EXPECT_EQ(ZJ_StopFormat(id), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(5));
-    EXPECT_EQ(simcloud_media_running_jobs(), 0);
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(out))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, (std::vector<std::string> {"clip.mp4"}));
+    for (const std::string& input : {card, shortCard}) {
+        const unsigned id = convert({input}, out);
+        ASSERT_NE(id, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto stopAt = std::chrono::steady_clock::now();
+        EXPECT_EQ(ZJ_StopFormat(id), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(5));
+        EXPECT_EQ(simcloud_media_running_jobs(), 0);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(out))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, (std::vector<std::string> {"clip.mp4"})) << input;
+    }
 }
 
 // A face set with a broken picture keeps its count and order; only the

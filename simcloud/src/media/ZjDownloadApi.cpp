@@ -472,16 +472,19 @@ void runConversion(DownloadJob& job, const ConversionPlan& plan)
                 sendProgress(job, done, total);
             }
         }
+        // The last file waits out its pace before it takes its name: a stop
+        // meanwhile leaves nothing of it, as a stop while writing does.
+        const bool last = i + 1 == inputs.size();
+        if (last && !keepConversionPace(job, begun, ++steps)) {
+            return;
+        }
         if (!output.commit()) {
             sendFile(job, inputs[i], -1);
             return;
         }
         // The notice of the last file ends a conversion, so its final
         // progress comes just before.
-        if (i + 1 == inputs.size()) {
-            if (!keepConversionPace(job, begun, ++steps)) {
-                return;
-            }
+        if (last) {
             sendProgress(job, total, total);
         }
         sendFile(job, output.committedPath(), 0);
