@@ -745,8 +745,10 @@ void TestTranscodeWindow::failuresKeepTheirBarAndStopsRemoveRowAndJob()
     QVERIFY(!list->row(running));
     QVERIFY(!queue->getTransInfo(running));
     QVERIFY(jobtest::waitBlocking([] { return simcloud_media_running_jobs() == 0; }));
-    QTRY_COMPARE_WITH_TIMEOUT(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden),
-                              (QStringList {"good.mp4", "waiting.mp4"}), 5000);
+    // Nothing of it is left, however far it had come (named, as a list's
+    // size alone would say nothing of which file stayed).
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden).join(' '),
+                              QStringLiteral("good.mp4 waiting.mp4"), 5000);
 }
 
 void TestTranscodeWindow::stoppingRowsWhoseNoticesAreInFlight()
