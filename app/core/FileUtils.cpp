@@ -55,14 +55,14 @@ QStringList FileUtils::getFileNames(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
 }
 
-void FileUtils::write(const QString& path, const QString& text)
+bool FileUtils::write(const QString& path, const QString& text)
 {
     QSaveFile file(path);
     // The new file replaces the old one with this mode, whatever the old
     // file's was.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || !file.setPermissions(PrivateFiles::kFileMode)) {
         qWarning() << "文件打开失败:" << path;
-        return;
+        return false;
     }
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
@@ -70,15 +70,33 @@ void FileUtils::write(const QString& path, const QString& text)
         // keeps it whole.
         file.cancelWriting();
         qWarning() << "文件写入失败:" << path;
-        return;
+        return false;
     }
-    if (beforeReplaceHook())
-        beforeReplaceHook()(path);
-    if (!file.commit()) {
+    if (!commitWhole(file, [&path] {
+            if (beforeReplaceHook())
+                beforeReplaceHook()(path);
+        })) {
         qWarning() << "文件写入失败:" << path;
-        return;
+        return false;
     }
     qInfo() << "数据写入成功:" << path;
+    return true;
+}
+
+bool FileUtils::commitWhole(QSaveFile& file, const std::function<void()>& beforeReplace)
+{
+    // The toolkit keeps a small write in its buffer and writes it out only
+    // while commit() closes the file; a failure there goes unseen, and the
+    // short temporary file would still replace the old one. So the buffer is
+    // written out and the data synced here, each checked, while dropping the
+    // temporary file still keeps the old one whole.
+    if (!file.isOpen() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    if (beforeReplace)
+        beforeReplace();
+    return file.commit();
 }
 
 QString FileUtils::read(const QString& path)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QSaveFile;
+
 // Whole-file text reading and writing with log lines, copying, PNG/Base64
 // conversion and the area-code list. All members are static and keep no
 // state; they run on the caller's thread.
@@ -26,8 +28,16 @@ public:
     // goes to a temporary file beside it, which is flushed and then renamed
     // over the old file. Any failure logs a warning naming the path and leaves
     // the old file whole; a missing folder is not created. The file is the
-    // program's own data: it is written with mode 0600.
-    static void write(const QString& path, const QString& text);
+    // program's own data: it is written with mode 0600. Returns whether the
+    // new text replaced the old file.
+    static bool write(const QString& path, const QString& text);
+
+    // Ends a write into an open QSaveFile: its buffer is written out and the
+    // data synced to the disk, each checked, and only then does the
+    // temporary file replace the target (beforeReplace, when given, runs just
+    // before that). On any failure the write is dropped and the old file
+    // stays as it was. Returns whether the target was replaced.
+    static bool commitWhole(QSaveFile& file, const std::function<void()>& beforeReplace = {});
 
     // The file's text up to its first NUL byte, decoded as UTF-8; empty text
     // (and a warning) when the file cannot be opened.

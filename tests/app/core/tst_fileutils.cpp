@@ -1,4 +1,5 @@
 #include "ConfigManager.h"
+#include "FileSizeLimit.h"
 #include "FileUtils.h"
 #include "TestHome.h"
 
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/syscall.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +82,8 @@ private slots:
     void writeThenReadKeepsTheText();
     void writeReplacesAWholeFile();
     void writeIntoMissingFolderCreatesNothing();
-    void diskFullPartWayKeepsTheOldFile();
+    void diskFullKeepsTheOldFile_data();
+    void diskFullKeepsTheOldFile();
     void crashBeforeTheReplaceKeepsTheOldFile();
 
     void readStopsAtNul();
@@ -155,29 +156,33 @@ void TestFileUtils::writeIntoMissingFolderCreatesNothing()
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
 }
 
-// A write that fails part-way (here the file-size limit, as a full disk
-// would) must leave the previous document whole and say so in the log.
-void TestFileUtils::diskFullPartWayKeepsTheOldFile()
+// A write that fails (here at the file-size limit, as on a full disk) must
+// leave the previous document whole, answer false and say so in the log. A
+// small text stays in the toolkit's buffer until the file is closed, where a
+// failure would go unseen; a large one fails while it is written.
+void TestFileUtils::diskFullKeepsTheOldFile_data()
 {
+    QTest::addColumn<int>("size");
+    QTest::newRow("small, buffered") << 100;
+    QTest::newRow("large") << 256 * 1024;
+}
+
+void TestFileUtils::diskFullKeepsTheOldFile()
+{
+    QFETCH(int, size);
     const QString path = m_dir.filePath(QStringLiteral("group.data"));
     const QByteArray old("{\n    \"groupList\": [\n    ]\n}\n");
     QVERIFY(putBytes(path, old));
 
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 16 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-
     QTest::ignoreMessage(QtWarningMsg, quoted("文件写入失败:", path).constData());
-    FileUtils::write(path, QString(256 * 1024, QLatin1Char('g')));
+    FileSizeLimit full(10);
+    QVERIFY(full.active());
+    const bool written = FileUtils::write(path, QString(size, QLatin1Char('g')));
+    full.lift();
 
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, oldHandler);
-
+    QVERIFY(!written);
     QCOMPARE(fileBytes(path), old);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"group.data"}));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"group.data"}));
 }
 
 // The process dies after the new text is in the temporary file and before it
