@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -20,6 +20,9 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -115,16 +118,28 @@ bool settingsNeedMending(const QString& path, QByteArray* data, QByteArray* soun
     return *sound != *data;
 }
 
-// Before the settings file is written: when it holds anything the toolkit
-// did not write, copy it aside unchanged and keep only its sound lines.
-// Returns false when the file is damaged and could not be copied aside; it
-// must not be written then.
-bool ensureSoundSettingsFile(const QString& path)
+// The content a write of the settings file starts from: the file as it is
+// (nothing when there is none), or, when it holds anything the toolkit did
+// not write, its sound lines once the file has been copied aside unchanged.
+// False when the file cannot be read, or is damaged and could not be copied
+// aside; it must not be written then.
+bool settingsToRewrite(const QString& path, QByteArray* content)
 {
-    QByteArray data;
-    QByteArray sound;
-    if (!settingsNeedMending(path, &data, &sound))
+    content->clear();
+    const QFileInfo info(path);
+    if (!info.exists())
         return true;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const QByteArray sound = soundIniContent(data);
+    if (sound == data) {
+        *content = data;
+        return true;
+    }
 
     const QString stem = path + QStringLiteral(".damaged-") + Clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString backup = stem;
@@ -137,12 +152,87 @@ bool ensureSoundSettingsFile(const QString& path)
         return false;
     }
     qWarning().noquote() << QStringLiteral("配置文件已损坏，原文件已备份为：%1").arg(backup);
-
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::kFileMode)
-        || out.write(sound) != sound.size() || !out.commit())
-        qWarning().noquote() << QStringLiteral("配置文件修复失败：%1").arg(path);
+    *content = sound;
     return true;
+}
+
+// The file's modification time in milliseconds; -1 when there is no file.
+qint64 modifiedMs(const QByteArray& path)
+{
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
+// Replaces the settings file with `content` and the one value set. The
+// toolkit writes the settings into a scratch file beside the real one; its
+// write can fail unseen (a flush into a full disk inside its commit) and
+// leave that file shorter or empty. So the scratch file is checked before it
+// replaces the settings: it must end with a line break (a cut one does not)
+// and, read afresh, hold every key that was meant to be written (a cut at a
+// line break loses the keys after it). Then it is synced and renamed over the
+// settings file; on any failure the settings file stays as it was.
+bool writeSettings(const QString& path, const QByteArray& content, const QString& group, const QString& key,
+                   const QVariant& value)
+{
+    const QFileInfo target(path);
+    QTemporaryFile scratch(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    scratch.setAutoRemove(false);
+    if (!scratch.open())
+        return false;
+    const QString scratchPath = scratch.fileName();
+    const QString checkedPath = scratchPath + QLatin1String("-checked");
+    const auto cleanUp = qScopeGuard([&] {
+        QFile::remove(scratchPath);
+        QFile::remove(checkedPath);
+    });
+    const bool copied = scratch.write(content) == content.size() && scratch.flush();
+    scratch.close();
+    if (!copied)
+        return false;
+
+    QStringList keys;
+    {
+        QSettings settings(scratchPath, QSettings::IniFormat);
+        settings.setAtomicSyncRequired(true);
+        if (!group.isEmpty())
+            settings.beginGroup(group);
+        settings.setValue(key, value);
+        if (!group.isEmpty())
+            settings.endGroup();
+        settings.sync();
+        if (settings.status() == QSettings::AccessError)
+            return false;
+        keys = settings.allKeys();
+    }
+    // Under a name the toolkit has not seen, its reading is not answered
+    // from what it remembers of the scratch file.
+    if (!QFile::rename(scratchPath, checkedPath))
+        return false;
+    QFile written(checkedPath);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = written.readAll();
+    if (bytes.isEmpty() || !bytes.endsWith('\n') || QSettings(checkedPath, QSettings::IniFormat).allKeys() != keys)
+        return false;
+    const QByteArray from = QFile::encodeName(checkedPath);
+    const QByteArray to = QFile::encodeName(path);
+    // A reader that remembers the old file knows it changed by its size or
+    // its time: the new file's time is kept after the old one's, even
+    // within one millisecond.
+    const qint64 oldMs = modifiedMs(to);
+    const qint64 newMs = modifiedMs(from);
+    if (oldMs >= 0 && newMs <= oldMs) {
+        const qint64 ms = oldMs + 1;
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+        if (::futimens(written.handle(), times) != 0)
+            return false;
+    }
+    if (::fchmod(written.handle(), 0600) != 0 || ::fsync(written.handle()) != 0)
+        return false;
+    written.close();
+    return ::rename(from.constData(), to.constData()) == 0;
 }
 
 // A user id that is not one plain path component (".", "..", or one holding
@@ -211,16 +301,20 @@ QVariant ConfigManager::readValue(const QString& group, const QString& key, cons
 void ConfigManager::setSaveFailureHandler(SaveFailureHandler handler)
 {
     m_saveFailureHandler = std::move(handler);
-    m_saveFailureReported = false;
+    m_saveFailuresTold = 0;
 }
 
-void ConfigManager::reportSaveFailure(const QString& path)
+void ConfigManager::reportSave(SaveKind kind, const QString& path, bool saved)
 {
-    qWarning().noquote() << QStringLiteral("配置文件写入失败：%1").arg(path);
-    if (m_saveFailureReported || !m_saveFailureHandler)
+    const unsigned bit = 1u << static_cast<unsigned>(kind);
+    if (saved) {
+        m_saveFailuresTold &= ~bit;
         return;
-    m_saveFailureReported = true;
-    m_saveFailureHandler(path);
+    }
+    if ((m_saveFailuresTold & bit) || !m_saveFailureHandler)
+        return;
+    m_saveFailuresTold |= bit;
+    m_saveFailureHandler(kind, path);
 }
 
 void ConfigManager::makePrivate()
@@ -237,29 +331,18 @@ void ConfigManager::makePrivate()
 void ConfigManager::writeValue(const QString& group, const QString& key, const QVariant& value)
 {
     const QString path = configFilePath();
-    // The file holds the remembered password: it is made private before the
-    // first value goes in, and the toolkit's rewrite keeps the mode of the
-    // file it replaces.
+    const bool signIn = (group == kNativeGroup
+                         && (key == QLatin1String("UserAccount") || key == QLatin1String("UserAreaCode")
+                             || key == QLatin1String("UserPwd")))
+                        || (group.isEmpty() && key == QLatin1String("PwdState"));
+    // The file holds the remembered password: it and the scratch files of
+    // its writes are the user's alone.
     PrivateFiles::makeFolder(QFileInfo(path).path());
-    PrivateFiles::ensureFile(path);
-    if (!ensureSoundSettingsFile(path)) {
-        reportSaveFailure(path);
-        return;
-    }
-    QSettings settings(path, QSettings::IniFormat);
-    // Write a new file and rename it over the old one: a write that dies half
-    // way leaves the old or the new file, never a torn one.
-    settings.setAtomicSyncRequired(true);
-    if (!group.isEmpty())
-        settings.beginGroup(group);
-    settings.setValue(key, value);
-    if (!group.isEmpty())
-        settings.endGroup();
-    settings.sync();
-    if (settings.status() == QSettings::AccessError)
-        reportSaveFailure(path);
-    else
-        PrivateFiles::restrictFile(path);
+    QByteArray content;
+    const bool saved = settingsToRewrite(path, &content) && writeSettings(path, content, group, key, value);
+    if (!saved)
+        qWarning().noquote() << QStringLiteral("配置文件写入失败：%1").arg(path);
+    reportSave(signIn ? SaveKind::SignIn : SaveKind::Settings, path, saved);
 }
 
 QVariant ConfigManager::getValue(const QString& key, const QVariant& defaultValue)

@@ -58,7 +58,8 @@ enum WindowType : int {
 // A settings file that cannot be parsed (or was cut short) is copied aside
 // unchanged, as "config.ini.damaged-<date>-<time>", before anything writes to
 // it; the keys that can still be read are kept and the others read as their
-// defaults. Writes replace the file atomically.
+// defaults. Writes replace the file atomically, and only with a file that was
+// checked to be whole: a full disk never leaves it shorter or empty.
 //
 // The folders made here, and the settings file and its damaged copies, are
 // the user's alone (folders 0700, files 0600): the file holds the remembered
@@ -74,11 +75,19 @@ public:
 
     static ConfigManager* getInstance();
 
-    // Told the settings file's path at the first write of the run that could
-    // not be saved (the failure is logged each time). Setting a handler
-    // starts the count again.
-    using SaveFailureHandler = std::function<void(const QString& path)>;
+    // What a file the program keeps holds, so that a failed save can say
+    // what was not kept: a setting, the remembered sign-in (account, area
+    // code, password and whether to remember it), the groups, or which group
+    // each device is in.
+    enum class SaveKind { Settings, SignIn, Groups, DeviceGroups };
+    // Told the kind and the file's path when a save fails. One failure of a
+    // kind is told, and the next one again only once a save of that kind has
+    // succeeded in between: a full disk gives one message per kind of file,
+    // not one per save. Setting a handler starts afresh.
+    using SaveFailureHandler = std::function<void(SaveKind kind, const QString& path)>;
     void setSaveFailureHandler(SaveFailureHandler handler);
+    // Every save of a file the program keeps ends here, saved or not.
+    void reportSave(SaveKind kind, const QString& path, bool saved);
 
     // Takes group and other access from the configuration, data and library
     // cache folders and everything in them, as an earlier run may have left
@@ -189,13 +198,13 @@ private:
     QVariant readValue(const QString& group, const QString& key, const QVariant& defaultValue);
     void writeValue(const QString& group, const QString& key, const QVariant& value);
     QString folderValue(const QString& key);
-    void reportSaveFailure(const QString& path);
 
     static ConfigManager* m_instance;
     UserIdProvider m_userIdProvider;
     CommandRunner m_autoStartRunner;
     SaveFailureHandler m_saveFailureHandler;
-    bool m_saveFailureReported = false;
+    // One bit per SaveKind: a failure told and no save of the kind since.
+    unsigned m_saveFailuresTold = 0;
     QString m_applicationsFolder;
     QString m_autoStartFolder;
     QString m_systemRoot;

@@ -496,7 +496,10 @@ void DeviceManager::saveData()
         qInfo().noquote() << QStringLiteral("保存设备分组数据") << it.key() << info->groupId;
         groups.insert(it.key(), info->groupId);
     }
-    FileUtils::write(ConfigManager::getInstance()->getDeviceDataPath(), JsonUtils::getDeviceIdJson(groups));
+    ConfigManager* config = ConfigManager::getInstance();
+    const QString path = config->getDeviceDataPath();
+    config->reportSave(ConfigManager::SaveKind::DeviceGroups, path,
+                       FileUtils::write(path, JsonUtils::getDeviceIdJson(groups)));
 }
 
 bool DeviceManager::deleteDevice(const QString& deviceId)

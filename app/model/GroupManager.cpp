@@ -58,7 +58,10 @@ void GroupManager::initData()
 
 void GroupManager::saveData()
 {
-    FileUtils::write(ConfigManager::getInstance()->getGroupDataPath(), JsonUtils::getGroupInfoJson(groupList));
+    ConfigManager* config = ConfigManager::getInstance();
+    const QString path = config->getGroupDataPath();
+    config->reportSave(ConfigManager::SaveKind::Groups, path,
+                       FileUtils::write(path, JsonUtils::getGroupInfoJson(groupList)));
 }
 
 QList<GroupInfo> GroupManager::getGroupList() const

@@ -127,14 +127,30 @@ void Application::initStyleSheet()
     AppLook::initStyleSheet();
 }
 
+QString Application::saveFailureText(ConfigManager::SaveKind kind, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (kind) {
+    case ConfigManager::SaveKind::SignIn:
+        return tr("modal_text_sign_in_not_saved").arg(file);
+    case ConfigManager::SaveKind::Groups:
+        return tr("modal_text_group_change_not_saved").arg(file);
+    case ConfigManager::SaveKind::DeviceGroups:
+        return tr("modal_text_device_group_not_saved").arg(file);
+    case ConfigManager::SaveKind::Settings:
+        break;
+    }
+    return tr("modal_text_settings_not_saved").arg(file);
+}
+
 void Application::installSettingsNotice()
 {
-    // A dialog's event loop must not run inside a settings write: the
-    // message waits for the event loop.
-    ConfigManager::getInstance()->setSaveFailureHandler([](const QString& path) {
-        QTimer::singleShot(0, qApp, [path] {
-            MsgTipDialog dialog(tr("modal_text_settings_not_saved").arg(QDir::toNativeSeparators(path)),
-                                QApplication::activeWindow());
+    // A dialog's event loop must not run inside a save: the message waits
+    // for the event loop.
+    ConfigManager::getInstance()->setSaveFailureHandler([](ConfigManager::SaveKind kind, const QString& path) {
+        const QString text = saveFailureText(kind, path);
+        QTimer::singleShot(0, qApp, [text] {
+            MsgTipDialog dialog(text, QApplication::activeWindow());
             dialog.exec();
         });
     });

@@ -1,6 +1,7 @@
 #ifndef WARDEYE_APPLICATION_H
 #define WARDEYE_APPLICATION_H
 
+#include "ConfigManager.h"
 #include "RestartSeam.h"
 
 #include <QApplication>
@@ -49,10 +50,13 @@ public:
     // Application font, palette and global style sheet.
     static void initStyleSheet();
 
-    // At the first settings write of the run that cannot be saved, a
-    // message names the settings file; it shows once the call that failed
-    // has returned.
+    // When a save of a file the program keeps fails, a message says what
+    // was not kept (a setting, the remembered sign-in, a group change, a
+    // device's group) and names the file; it shows once the call that failed
+    // has returned. One message per kind of file while its saves keep
+    // failing.
     static void installSettingsNotice();
+    static QString saveFailureText(ConfigManager::SaveKind kind, const QString& path);
 
     static Options parseOptions(const QStringList& arguments);
     // Applies the options: "-o" names the software OpenGL library, the

@@ -29,6 +29,18 @@
         <source>modal_text_settings_not_saved</source>
         <translation>Settings cannot be saved: the file %1 cannot be written.</translation>
     </message>
+    <message>
+        <source>modal_text_sign_in_not_saved</source>
+        <translation>The remembered sign-in cannot be saved: the file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>modal_text_group_change_not_saved</source>
+        <translation>The group change cannot be saved: the file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>modal_text_device_group_not_saved</source>
+        <translation>The device's group cannot be saved: the file %1 cannot be written.</translation>
+    </message>
 </context>
 <context>
     <name>MsgTipDialog</name>

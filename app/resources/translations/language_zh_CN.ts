@@ -29,6 +29,18 @@
         <source>modal_text_settings_not_saved</source>
         <translation>无法保存设置：文件 %1 无法写入。</translation>
     </message>
+    <message>
+        <source>modal_text_sign_in_not_saved</source>
+        <translation>无法保存记住的登录信息：文件 %1 无法写入。</translation>
+    </message>
+    <message>
+        <source>modal_text_group_change_not_saved</source>
+        <translation>无法保存分组的更改：文件 %1 无法写入。</translation>
+    </message>
+    <message>
+        <source>modal_text_device_group_not_saved</source>
+        <translation>无法保存设备所在的分组：文件 %1 无法写入。</translation>
+    </message>
 </context>
 <context>
     <name>MsgTipDialog</name>

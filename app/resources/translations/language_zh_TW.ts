@@ -29,6 +29,18 @@
         <source>modal_text_settings_not_saved</source>
         <translation>無法儲存設定：檔案 %1 無法寫入。</translation>
     </message>
+    <message>
+        <source>modal_text_sign_in_not_saved</source>
+        <translation>無法儲存記住的登入資訊：檔案 %1 無法寫入。</translation>
+    </message>
+    <message>
+        <source>modal_text_group_change_not_saved</source>
+        <translation>無法儲存群組的變更：檔案 %1 無法寫入。</translation>
+    </message>
+    <message>
+        <source>modal_text_device_group_not_saved</source>
+        <translation>無法儲存裝置所在的群組：檔案 %1 無法寫入。</translation>
+    </message>
 </context>
 <context>
     <name>MsgTipDialog</name>

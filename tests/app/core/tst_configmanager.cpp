@@ -1,5 +1,6 @@
 #include "ConfigManager.h"
 
+#include "FileSizeLimit.h"
 #include "TestHome.h"
 
 #include <QDateTime>
@@ -660,7 +661,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(configFile()));
         QStringList told;
-        config()->setSaveFailureHandler([&told](const QString& path) { told << path; });
+        config()->setSaveFailureHandler([&told](ConfigManager::SaveKind, const QString& path) { told << path; });
         auto reset = qScopeGuard([] { config()->setSaveFailureHandler({}); });
         const QRegularExpression failure(QStringLiteral("^配置文件写入失败"));
         QTest::ignoreMessage(QtWarningMsg, failure);
@@ -675,6 +676,53 @@ private slots:
         config()->setVideoTourInterval(30);
         QCOMPARE(config()->getVideoTourInterval(), 30);
         QCOMPARE(told.size(), 1);
+    }
+
+    // On a full disk (here the file-size limit: the file as it is fits,
+    // anything longer does not) a write never leaves the settings shorter:
+    // the remembered sign-in survives. Each kind of failure is told once
+    // while the disk stays full, and again after a save of its kind.
+    void aFullDiskKeepsTheSettingsAndTellsEachKind()
+    {
+        using Kind = ConfigManager::SaveKind;
+        config()->setUserAccount(QStringLiteral("porch@example.com"));
+        config()->setUserPwd(QStringLiteral("Secret#2026"));
+        config()->setPwdState(true);
+        const QByteArray before = readFile(configFile());
+        QList<QPair<Kind, QString>> told;
+        config()->setSaveFailureHandler([&told](Kind kind, const QString& path) { told.append({kind, path}); });
+        auto reset = qScopeGuard([] { config()->setSaveFailureHandler({}); });
+        const QRegularExpression failure(QStringLiteral("^配置文件写入失败"));
+        for (int i = 0; i < 4; ++i)
+            QTest::ignoreMessage(QtWarningMsg, failure);
+
+        FileSizeLimit full(before.size());
+        QVERIFY(full.active());
+        config()->setTipsSoundState(false);
+        config()->setVideoTourInterval(45);
+        config()->setUserPwd(QStringLiteral("AnotherSecret#2027"));
+        config()->setPwdState(false);
+        full.lift();
+
+        QCOMPARE(readFile(configFile()), before);
+        QCOMPARE(config()->getUserAccount(), QStringLiteral("porch@example.com"));
+        QCOMPARE(config()->getUserPwd(), QStringLiteral("Secret#2026"));
+        QVERIFY(config()->getPwdState());
+        QVERIFY(config()->getTipsSoundState());
+        const QList<QPair<Kind, QString>> once {{Kind::Settings, configFile()}, {Kind::SignIn, configFile()}};
+        QCOMPARE(told, once);
+        QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files | QDir::Hidden),
+                 QStringList {"config.ini"});
+
+        config()->setTipsSoundState(false);
+        QVERIFY(!config()->getTipsSoundState());
+        QTest::ignoreMessage(QtWarningMsg, failure);
+        FileSizeLimit again(readFile(configFile()).size());
+        config()->setVideoTourInterval(45);
+        again.lift();
+        QCOMPARE(told.size(), 3);
+        QCOMPARE(told.last().first, Kind::Settings);
+        QCOMPARE(config()->getVideoTourInterval(), 15);
     }
 };
 

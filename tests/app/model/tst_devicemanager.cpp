@@ -1,5 +1,7 @@
 #include "DeviceWorld.h"
 
+#include "ConfigManager.h"
+#include "FileSizeLimit.h"
 #include "FileUtils.h"
 #include "FrameSlices.h"
 #include "JsonUtils.h"
@@ -528,6 +530,43 @@ private slots:
         // A new table places the devices from the file.
         manager = rebuild();
         QCOMPARE(manager->getDeviceIdList(yard.id), QStringList {kBatteryCam});
+    }
+
+    // On a full disk (here the file-size limit) the group and device files
+    // keep what they held, and each is told once as what was not kept.
+    void aFullDiskKeepsTheDataFilesAndTellsEach()
+    {
+        using Kind = ConfigManager::SaveKind;
+        DeviceManager* manager = rebuild();
+        GroupManager* groups = GroupManager::getInstance();
+        GroupInfo porch(-1, "Porch");
+        QVERIFY(groups->addGroup(porch));
+        QVERIFY(manager->switchGroup(QString(kCardCam), porch.id));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            JsonUtils::jsonToDeviceIdMap(QString::fromUtf8(readFile(devicePath()))).value(kCardCam), porch.id, 20000);
+        const QByteArray groupBytes = readFile(groupPath());
+        const QByteArray deviceBytes = readFile(devicePath());
+        QList<QPair<Kind, QString>> told;
+        ConfigManager::getInstance()->setSaveFailureHandler([&told](Kind kind, const QString& path) {
+            told.append({kind, path});
+        });
+        auto reset = qScopeGuard([] { ConfigManager::getInstance()->setSaveFailureHandler({}); });
+        const QRegularExpression failure(QStringLiteral("^文件写入失败"));
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtWarningMsg, failure);
+
+        FileSizeLimit full(10);
+        QVERIFY(full.active());
+        QVERIFY(groups->modifyGroupInfo(GroupInfo(porch.id, "FrontPorch")));
+        QVERIFY(groups->modifyGroupInfo(GroupInfo(porch.id, "Front Porch")));
+        QVERIFY(manager->switchGroup(QString(kCardCam), 1000));
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 20000);
+        full.lift();
+
+        const QList<QPair<Kind, QString>> expected {{Kind::Groups, groupPath()}, {Kind::DeviceGroups, devicePath()}};
+        QCOMPARE(told, expected);
+        QCOMPARE(readFile(groupPath()), groupBytes);
+        QCOMPARE(readFile(devicePath()), deviceBytes);
     }
 
     void groupsRoundTripThroughTheFile()

@@ -211,9 +211,9 @@ void tst_Application::language_reachesQtTextsAndDates()
     QCOMPARE(QLocale().dayName(7, QLocale::ShortFormat), sunday);
 }
 
-// config.ini is a folder: the first failed save of the run shows a message
-// naming the file, after the call that failed has returned; a second one
-// adds nothing.
+// config.ini is a folder: the first failed save shows a message naming the
+// file, after the call that failed has returned; a second one adds nothing
+// while the file still cannot be saved.
 void tst_Application::unsavableSettings_toldOnceWithTheFile()
 {
     ConfigManager* config = ConfigManager::getInstance();
@@ -254,6 +254,14 @@ void tst_Application::unsavableSettings_toldOnceWithTheFile()
     config->setTipsSoundState(false);
     QTest::qWait(100);
     QCOMPARE(shown.size(), 1);
+
+    // Another kind of file has a message of its own, saying what was not
+    // kept.
+    const QString groups = m_home.dataPath() + QStringLiteral("/data/u1/group.data");
+    config->reportSave(ConfigManager::SaveKind::Groups, groups, false);
+    QTRY_COMPARE(shown.size(), 2);
+    QVERIFY2(shown.last().contains(QStringLiteral("The group change cannot be saved")) && shown.last().contains(groups),
+             qPrintable(shown.last()));
 }
 
 QTEST_MAIN(tst_Application)
