@@ -488,7 +488,8 @@ void AlarmEventDetailDialog::onDownBtnClicked()
     bool saved = false;
     if (!path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath())) {
         QSaveFile file(path);
-        saved = file.open(QIODevice::WriteOnly) && m_pictures.at(m_pictureIndex).save(&file, "PNG") && file.commit();
+        saved = file.open(QIODevice::WriteOnly) && m_pictures.at(m_pictureIndex).save(&file, "PNG")
+                && FileUtils::commitWhole(file);
     }
     const QString shown = path.isEmpty() ? folder : path;
     if (saved) {

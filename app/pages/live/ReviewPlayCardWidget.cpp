@@ -754,7 +754,7 @@ void ReviewPlayCardWidget::takeSnapshot()
         picture.fill(Qt::black);
         view->render(&picture);
         QSaveFile file(path);
-        saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+        saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && FileUtils::commitWhole(file);
     }
     if (saved) {
         MsgTipToast::showMisTips(tr("toast_screenshot_saved").arg(path), this);

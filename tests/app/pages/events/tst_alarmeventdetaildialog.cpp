@@ -12,10 +12,12 @@
 #include "ConfigManager.h"
 #include "DeviceInfo.h"
 #include "DeviceManager.h"
+#include "FileSizeLimit.h"
 #include "IconButton.h"
 #include "PictureDownloadManager.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -488,19 +490,22 @@ void TestAlarmEventDetailDialog::savesAndWithstandsBadInput_data()
     QTest::addColumn<bool>("readableTime");
     QTest::addColumn<int>("brokenPicture"); // of three; -1 none
     QTest::addColumn<int>("pictures");      // shown
+    QTest::addColumn<bool>("fullDisk");     // the disk fills before the last bytes are written
     QTest::addColumn<QString>("saved");     // "file" with `prefix`, "refused" or "nothing"
     QTest::addColumn<QString>("prefix");
 
-    QTest::newRow("plain name") << QString() << false << true << -1 << 3 << "file"
+    QTest::newRow("plain name") << QString() << false << true << -1 << 3 << false << "file"
                                 << "Front Door_";
-    QTest::newRow("name with a slash") << "Roof/Garden" << false << true << -1 << 3 << "file"
+    QTest::newRow("name with a slash") << "Roof/Garden" << false << true << -1 << 3 << false << "file"
                                        << "Roof_Garden_";
-    QTest::newRow("name with ..") << "../up" << false << true << -1 << 3 << "file"
+    QTest::newRow("name with ..") << "../up" << false << true << -1 << 3 << false << "file"
                                   << "_up_";
-    QTest::newRow("unwritable folder") << QString() << true << true << -1 << 3 << "refused"
+    QTest::newRow("unwritable folder") << QString() << true << true << -1 << 3 << false << "refused"
                                        << "Front Door_";
-    QTest::newRow("unreadable event time") << QString() << false << false << -1 << 0 << "nothing" << QString();
-    QTest::newRow("broken JPEG") << QString() << false << true << 1 << 2 << "file"
+    QTest::newRow("full disk") << QString() << false << true << -1 << 3 << true << "refused"
+                               << "Front Door_";
+    QTest::newRow("unreadable event time") << QString() << false << false << -1 << 0 << false << "nothing" << QString();
+    QTest::newRow("broken JPEG") << QString() << false << true << 1 << 2 << false << "file"
                                  << "Front Door_";
 }
 
@@ -511,6 +516,7 @@ void TestAlarmEventDetailDialog::savesAndWithstandsBadInput()
     QFETCH(bool, readableTime);
     QFETCH(int, brokenPicture);
     QFETCH(int, pictures);
+    QFETCH(bool, fullDisk);
     QFETCH(QString, saved);
     QFETCH(QString, prefix);
 
@@ -579,10 +585,21 @@ void TestAlarmEventDetailDialog::savesAndWithstandsBadInput()
     dropToasts();
     if (pictures > 1)
         dialog->nextButton()->click();
+    // A full disk lets all but the picture's last byte be written: the
+    // last ones are still in the file's buffer when it is closed.
+    std::unique_ptr<FileSizeLimit> full;
+    if (fullDisk) {
+        QByteArray png;
+        QBuffer encoded(&png);
+        QVERIFY(encoded.open(QIODevice::WriteOnly) && dialog->shownPicture().save(&encoded, "PNG"));
+        full = std::make_unique<FileSizeLimit>(png.size() - 1);
+        QVERIFY(full->active());
+    }
     if (pictures > 0)
         dialog->saveButton()->click();
     else
         dialog->onDownBtnClicked();
+    full.reset();
     const QStringList toasts = toastTexts();
     const QStringList inFolder = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (saved == QLatin1String("file")) {
@@ -597,9 +614,11 @@ void TestAlarmEventDetailDialog::savesAndWithstandsBadInput()
         QCOMPARE(toasts, QStringList {QStringLiteral("The image was saved successfully (%1)").arg(path)});
     } else if (saved == QLatin1String("refused")) {
         // Nothing written, the file in the way untouched, the path toasted.
-        QCOMPARE(inFolder, QStringList {"blocker"});
-        QVERIFY(blocker.open(QIODevice::ReadOnly));
-        QCOMPARE(blocker.readAll(), QByteArray("keep"));
+        QCOMPARE(inFolder, blockedFolder ? QStringList {"blocker"} : QStringList());
+        if (blockedFolder) {
+            QVERIFY(blocker.open(QIODevice::ReadOnly));
+            QCOMPARE(blocker.readAll(), QByteArray("keep"));
+        }
         QCOMPARE(toasts.size(), 1);
         QVERIFY2(toasts.first().startsWith("Failed to save image (" + shots + "/" + prefix),
                  qPrintable(toasts.first()));
