@@ -2,11 +2,17 @@
 // costs a few writes, nothing is lost at a flush or ZJ_Destroy, and a write
 // cut short leaves the previous file whole.
 
+#include "FileSizeLimit.h"
 #include "WorldFixture.h"
+#include "WorldState.h"
+#include "media/DeletedEvents.h"
+#include "media/DownloadMedia.h"
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -133,6 +139,56 @@ TEST_F(StateSave, AWriteCutShortLeavesThePreviousFileWhole)
     simcloud_load_demo_world();
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Before");
     EXPECT_FALSE(std::filesystem::exists(crashed + "/simcloud-state.json.tmp"));
+}
+
+// simcloud's own files are written whole or not at all: on a full disk (a
+// file-size limit here) each writer answers false, leaves the old file as it
+// was and nothing beside it, and writes again once there is room.
+TEST_F(StateSave, OnAFullDiskEachWriterKeepsTheOldFileWholeAndSaysItFailed)
+{
+    struct Writer
+    {
+        const char* name;
+        std::function<bool(const std::string& path, const std::string& text)> write;
+    };
+    const std::vector<Writer> writers = {
+        {"simcloud-state.json",
+         [](const std::string& path, const std::string& text) {
+             std::string message;
+             const bool written = simcloud::WorldState::write(path, text, &message);
+             EXPECT_EQ(written, message.empty()) << message;
+             return written;
+         }},
+        {"media-deleted-events.txt",
+         [](const std::string& path, const std::string& text) { return simcloud::writeFileAtomically(path, text); }},
+        {"1-2.jpg",
+         [](const std::string& path, const std::string& text) {
+             return simcloud::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+         }},
+    };
+    const std::string old = "the old file, whole\n";
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const std::string folder = root_ + "/full-" + writer.name;
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        const std::string path = folder + "/" + writer.name;
+        std::ofstream(path, std::ios::binary) << old;
+        ASSERT_EQ(readFile(path), old);
+        {
+            FileSizeLimit full(old.size());
+            ASSERT_TRUE(full.active());
+            EXPECT_FALSE(writer.write(path, old + "and a longer new part that does not fit\n"));
+        }
+        EXPECT_EQ(readFile(path), old);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string> {writer.name});
+
+        EXPECT_TRUE(writer.write(path, "new\n"));
+        EXPECT_EQ(readFile(path), "new\n");
+    }
 }
 
 } // namespace
