@@ -177,6 +177,12 @@ bool writeSettings(const QString& path, const QByteArray& content, const QString
                    const QVariant& value)
 {
     const QFileInfo target(path);
+    // Scratch files an earlier write left when the program died in it hold
+    // the password too: nothing else writes them, so they go now.
+    const QString scratchPattern = QLatin1String(".") + target.fileName() + QLatin1String(".*");
+    QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList({scratchPattern}, QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(name);
     QTemporaryFile scratch(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
     scratch.setAutoRemove(false);
     if (!scratch.open())

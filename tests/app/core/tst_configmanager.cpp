@@ -396,13 +396,17 @@ private slots:
     {
         config()->setVideoTourInterval(20);
         const QByteArray before = readFile(configFile());
+        // The scratch file of a write the program died in goes at the next.
+        const QString leftover = m_home->configPath() + "/system/.config.ini.Ab12Cd-checked";
+        QVERIFY(QFile::copy(configFile(), leftover));
         const QString alias = m_home->path() + "/alias.ini";
         QCOMPARE(::link(QFile::encodeName(configFile()).constData(), QFile::encodeName(alias).constData()), 0);
 
         config()->setVideoTourInterval(30);
         QCOMPARE(readFile(alias), before);
         QCOMPARE(config()->getVideoTourInterval(), 30);
-        QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files), QStringList {"config.ini"});
+        QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files | QDir::Hidden),
+                 QStringList {"config.ini"});
     }
 
     void truncated_data()
