@@ -672,7 +672,8 @@ TEST_F(MediaDownloadTest, ConversionsOfOneStemNeverReplaceAnMp4)
     ASSERT_NE(b, 0u);
     ASSERT_NE(c, 0u);
     gReturned = true;
-    // While they run, each writes a temporary file of its own.
+    // While they run, each writes a temporary file of its own, named with
+    // this process's id (what a killed run leaves is told by it).
     std::set<std::string> temps;
     for (int i = 0; i < 500 && temps.size() < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -684,6 +685,8 @@ TEST_F(MediaDownloadTest, ConversionsOfOneStemNeverReplaceAnMp4)
         }
     }
     EXPECT_EQ(temps.size(), 3u);
+    for (const std::string& temp : temps)
+        EXPECT_EQ(temp.rfind(".conversion-" + std::to_string(::getpid()) + "-", 0), 0u) << temp;
     EXPECT_EQ(simcloud_media_running_jobs(), 3);
     ASSERT_TRUE(waitUntilNoJobs());
 

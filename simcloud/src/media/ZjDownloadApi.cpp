@@ -254,8 +254,7 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
                                  + compactTime(part.startMs);
         // Temporary names of this job: another job of the same start, of
         // this program or another, may be writing into the same folder.
-        const std::string temp = plan.folder + "/.download-" + std::to_string(::getpid()) + "-"
-                                 + std::to_string(job.key()) + "-" + std::to_string(index);
+        const std::string temp = plan.folder + "/" + simcloud::jobTempName(simcloud::kDownloadTemp, job.key(), index);
         Mp4Output output(stem + ".mp4", temp + ".mp4.tmp");
         simcloud::CardFileWriter card(stem + ".data", temp + ".data.tmp");
         bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps)
@@ -447,7 +446,9 @@ void runConversion(DownloadJob& job, const ConversionPlan& plan)
     unsigned done = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string path = mp4NameFor(plan.folder, inputs[i]);
-        const std::string temp = plan.folder + "/.conversion-" + std::to_string(job.key()) + "-" + std::to_string(i)
+        // Named with the process id, as downloads are: what a killed run
+        // left is told from what another running program writes.
+        const std::string temp = plan.folder + "/" + simcloud::jobTempName(simcloud::kConversionTemp, job.key(), i)
                                  + ".tmp";
         Mp4Output output(path, temp);
         if (!output.open(files[i].width, files[i].height, files[i].fps)) {
@@ -677,6 +678,8 @@ int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileLi
         if (uiReqId == 0 || inputs.empty() || !isFolder(folder)) {
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
+        // What a killed process's conversions left in the folder goes first.
+        simcloud::removeDownloadLeftovers(folder);
         ConversionPlan plan;
         plan.inputs = std::move(inputs);
         plan.folder = folder;
