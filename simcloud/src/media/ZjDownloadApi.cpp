@@ -86,6 +86,12 @@ void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, b
     }
 }
 
+// How often a notice held for a client off the network looks whether it is
+// back.
+constexpr int kHeldLookMs = 50;
+
+// A step of progress: while the client is off the network it is lost, as
+// the cloud's pushes are; a later step tells more.
 void sendProgress(DownloadJob& job, unsigned done, unsigned total)
 {
     job.notify([&] {
@@ -96,10 +102,36 @@ void sendProgress(DownloadJob& job, unsigned done, unsigned total)
     });
 }
 
+// Runs `deliver` with the installed callbacks once the client can be reached:
+// a notice that tells a file or the end of a job is never lost to an outage.
+// While the client is off the network (or the SDK stopped) the job waits, on
+// its own thread, until it is back, and then delivers; a stop of the job ends
+// the wait and nothing comes. One under way as the client goes off is
+// delivered.
+template <typename Deliver>
+void deliverHeld(DownloadJob& job, Deliver deliver)
+{
+    while (!simcloud::Settings::instance().delivering()) {
+        if (!job.pause(kHeldLookMs)) {
+            return;
+        }
+    }
+    job.notify([&] { deliver(simcloud::CallbackRegistry::instance().installed()); });
+}
+
+// The last step of progress: a download's or a conversion's end.
+void sendLastProgress(DownloadJob& job, unsigned total)
+{
+    deliverHeld(job, [&](const SimcloudCallbacks& installed) {
+        if (installed.downMediaProgress != nullptr) {
+            installed.downMediaProgress(job.key(), total, total);
+        }
+    });
+}
+
 void sendFile(DownloadJob& job, const std::string& path, int result)
 {
-    job.notify([&] {
-        const auto installed = callbacks();
+    deliverHeld(job, [&](const SimcloudCallbacks& installed) {
         if (installed.downFile != nullptr) {
             installed.downFile(
                 job.key(), path.empty() ? nullptr : reinterpret_cast<unsigned char*>(const_cast<char*>(path.c_str())),
@@ -319,7 +351,7 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
             sendProgress(job, done, total);
         }
     }
-    sendProgress(job, total, total);
+    sendLastProgress(job, total);
 }
 
 std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iCamera, const char* pcStartTime,
@@ -486,7 +518,7 @@ void runConversion(DownloadJob& job, const ConversionPlan& plan)
         // The notice of the last file ends a conversion, so its final
         // progress comes just before.
         if (last) {
-            sendProgress(job, total, total);
+            sendLastProgress(job, total);
         }
         sendFile(job, output.committedPath(), 0);
     }
