@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
@@ -19,19 +20,14 @@ bool processRuns(qint64 pid)
 
 qint64 DownloadLeftovers::ownerOf(const QString& fileName)
 {
-    static const QString prefix = QStringLiteral(".download-");
-    if (!fileName.startsWith(prefix))
+    // .<kind>-<pid>-<request>-<index>.<suffix>
+    static const QRegularExpression name(
+        QStringLiteral(R"(^\.(?:download|conversion)-(\d{1,10})-\d{1,10}-\d{1,10}\.)"));
+    const QRegularExpressionMatch match = name.match(fileName);
+    if (!match.hasMatch())
         return 0;
-    const int dash = fileName.indexOf(QLatin1Char('-'), prefix.size());
-    if (dash <= prefix.size())
-        return 0;
-    const QStringRef digits = fileName.midRef(prefix.size(), dash - prefix.size());
-    for (const QChar c : digits)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-    bool ok = false;
-    const qint64 pid = digits.toLongLong(&ok);
-    return ok && pid > 0 && pid <= INT_MAX ? pid : 0;
+    const qint64 pid = match.captured(1).toLongLong();
+    return pid > 0 && pid <= INT_MAX ? pid : 0;
 }
 
 int DownloadLeftovers::remove(const QString& folder)
@@ -39,8 +35,8 @@ int DownloadLeftovers::remove(const QString& folder)
     if (folder.trimmed().isEmpty())
         return 0;
     int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral(".download-*")},
-                                                             QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral(".download-*"), QStringLiteral(".conversion-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         const qint64 pid = ownerOf(entry.fileName());
         if (pid <= 0 || entry.isSymLink() || processRuns(pid))

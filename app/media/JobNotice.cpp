@@ -1,5 +1,6 @@
 #include "JobNotice.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <unordered_map>
@@ -67,4 +68,20 @@ JobNoticeGate::Pass::~Pass()
     std::lock_guard<std::mutex> lock(all.mutex);
     --all.gate.at(m_job).inside;
     all.left.notify_all();
+}
+
+namespace {
+
+std::atomic<int> silenceLimitMs {JobSilence::kDefaultLimitMs};
+
+} // namespace
+
+int JobSilence::limitMs()
+{
+    return silenceLimitMs.load();
+}
+
+void JobSilence::setLimitMs(int ms)
+{
+    silenceLimitMs = ms > 0 ? ms : kDefaultLimitMs;
 }

@@ -100,6 +100,21 @@ private:
     bool m_armed = false;
 };
 
+// How long a running job (a recording download, an MP4 conversion) may hear
+// nothing of the library before its queue fails it. The library sets no time
+// limit, and a notice it loses (to an outage of the network, say) would
+// otherwise leave the job shown as running for good. A job's watch restarts
+// with each notice it gets.
+class JobSilence
+{
+public:
+    static constexpr int kDefaultLimitMs = 2 * 60 * 1000;
+    static int limitMs();
+    // For tests: the limit of the watches (re)started from now on; 0 or less
+    // restores the default.
+    static void setLimitMs(int ms);
+};
+
 // Coalesces a job's progress notices: one GUI-thread call is queued at a time,
 // and it reads the newest figures when it runs.
 class ProgressFlag

@@ -12,6 +12,7 @@ MediaDownloadInfo::MediaDownloadInfo(int id, const QString& deviceId, win::PlayS
       m_deviceId(deviceId),
       m_type(type)
 {
+    m_silence.setSingleShot(true);
     JobNoticeGate::open(this);
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class MediaVideoDownloadManager;
 
@@ -67,6 +68,8 @@ private:
     // Set by the manager when it files the job, before the first start.
     QPointer<MediaVideoDownloadManager> m_manager;
     ProgressFlag m_progress;
+    // Runs while the job downloads; restarted by each notice (JobSilence).
+    QTimer m_silence;
     bool m_failed = false;
     QString m_failReason;
 };

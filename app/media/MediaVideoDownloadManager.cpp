@@ -41,6 +41,7 @@ int MediaVideoDownloadManager::addDownloadItem(const QString& deviceId, const QD
     const int id = getDownInfoId();
     auto* job = new MediaDownloadInfo(id, deviceId, type);
     job->m_manager = this;
+    connect(&job->m_silence, &QTimer::timeout, this, [this, id, serial = job->serial()] { jobSilent(id, serial); });
     job->downloadStreamByTime(start, end, outputPath);
     m_table.insert(id, job);
     qInfo().noquote() << QStringLiteral("添加下载任务") << id << deviceId << start.toString(kDayTime)
@@ -84,6 +85,7 @@ void MediaVideoDownloadManager::startTask()
             continue;
         const bool ok = job->startDownload();
         if (ok) {
+            heard(job);
             started.append(it.key());
             ++running;
         } else {
@@ -104,6 +106,7 @@ void MediaVideoDownloadManager::failJob(MediaDownloadInfo* job, const QString& r
 {
     job->m_failed = true;
     job->m_failReason = reason;
+    job->m_silence.stop();
     // The SDK's download is released; the files written so far stay.
     job->stopDownload();
     qWarning().noquote() << QStringLiteral("下载失败") << job->getDownId() << job->getDownInfo() << reason;
@@ -175,18 +178,36 @@ void MediaVideoDownloadManager::onDownloadFailed(int id, const QString& reason)
     startTask();
 }
 
+void MediaVideoDownloadManager::heard(MediaDownloadInfo* job)
+{
+    if (!job->isFailed())
+        job->m_silence.start(JobSilence::limitMs());
+}
+
 void MediaVideoDownloadManager::jobProgress(int id, quint64 serial)
 {
     if (MediaDownloadInfo* job = filedJob(m_table, id, serial)) {
         job->m_progress.lower();
+        heard(job);
         emit sendDownloadProgressChange(id);
     }
 }
 
 void MediaVideoDownloadManager::jobFileFinished(int id, quint64 serial, const QString& path)
 {
-    if (filedJob(m_table, id, serial))
+    if (MediaDownloadInfo* job = filedJob(m_table, id, serial)) {
+        heard(job);
         emit sendDownloadFileFinished(path);
+    }
+}
+
+void MediaVideoDownloadManager::jobSilent(int id, quint64 serial)
+{
+    MediaDownloadInfo* job = filedJob(m_table, id, serial);
+    if (!job || job->isFailed() || !job->isDownloading() || job->isDownloadFinished())
+        return;
+    qWarning().noquote() << QStringLiteral("下载无响应") << id << job->getDownLoadProgress() << job->getDownLoadTotal();
+    onDownloadFailed(id, tr("text_tip_download_no_answer"));
 }
 
 void MediaVideoDownloadManager::jobFinished(int id, quint64 serial)

@@ -15,10 +15,12 @@
 // The queue of recording downloads: numbers the jobs, runs at most two at a
 // time in ascending id order, starts the next one when one ends, and relays
 // progress to the download list and the playback toolbar. A job whose start
-// is refused, or whose download failed a file, fails: it is reported with
-// its reason and stays listed, never started again, until the user removes
-// it; the queue goes on with the next one. Only a download that wrote every
-// file is reported finished.
+// is refused, whose download failed a file, or that heard nothing of the
+// library for JobSilence's limit (its download is released, and with it its
+// temporary files), fails: it is reported with its reason and stays listed,
+// never started again, until the user removes it; the queue goes on with the
+// next one, and the same range may be filed again. Only a download that
+// wrote every file is reported finished.
 //
 // GUI thread only. The manager owns its jobs and deletes a job when it leaves
 // the table. A notice of the library reaches the manager only while the job
@@ -117,6 +119,10 @@ private:
     void jobFileFinished(int id, quint64 serial, const QString& path);
     void jobFinished(int id, quint64 serial);
     void jobFailed(int id, quint64 serial, int code);
+    // The job's silence watch ran out.
+    void jobSilent(int id, quint64 serial);
+    // Restarts the silence watch of a running job.
+    static void heard(MediaDownloadInfo* job);
     // Marks the job failed and releases its download; no signal.
     void failJob(MediaDownloadInfo* job, const QString& reason);
 

@@ -7,6 +7,7 @@
 
 TransCodeInfo::TransCodeInfo(int id, QObject* parent) : QObject(parent), m_id(id), m_serial(nextJobSerial())
 {
+    m_silence.setSingleShot(true);
     JobNoticeGate::open(this);
 }
 
@@ -30,6 +31,11 @@ QString TransCodeInfo::getFileName() const
 bool TransCodeInfo::startTask()
 {
     return WVideoTransCoding::videoTransCodingToMap4({m_filePath.toStdString()}, m_outputFolder.toStdString());
+}
+
+bool TransCodeInfo::isTransFailed()
+{
+    return m_silent || WVideoTransCoding::isTransFailed();
 }
 
 void TransCodeInfo::onProgressChange()

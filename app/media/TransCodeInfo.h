@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class TransCodeManager;
 
@@ -37,6 +38,8 @@ public:
     QString getOutputFolder() const { return m_outputFolder; }
     // False when the library declined; the job may be started again later.
     bool startTask();
+    // Also true once the manager failed the job for its silence (JobSilence).
+    bool isTransFailed() override;
 
     void onProgressChange() override;
     void onFileFinish(std::string path) override;
@@ -53,4 +56,8 @@ private:
     // Set by the manager when it files the job, before the first start.
     QPointer<TransCodeManager> m_manager;
     ProgressFlag m_progress;
+    // Runs while the job converts; restarted by each notice (JobSilence).
+    QTimer m_silence;
+    // Set by the manager when the watch ran out.
+    bool m_silent = false;
 };

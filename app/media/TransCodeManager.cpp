@@ -35,6 +35,7 @@ int TransCodeManager::addTaskItem(const QString& file, const QString& outputFold
     const int id = getTaskId();
     auto* job = new TransCodeInfo(id);
     job->m_manager = this;
+    connect(&job->m_silence, &QTimer::timeout, this, [this, id, serial = job->serial()] { jobSilent(id, serial); });
     job->videoTransCodingToMap4(file, outputFolder);
     m_table.insert(id, job);
     emit sendAddTask(id);
@@ -52,8 +53,10 @@ void TransCodeManager::startTask()
         TransCodeInfo* job = it.value();
         if (job->isTransCoding() || job->isTransFailed() || job->isTransFinished())
             continue;
-        if (job->startTask())
+        if (job->startTask()) {
+            heard(job);
             ++running;
+        }
     }
 }
 
@@ -109,18 +112,39 @@ void TransCodeManager::onTransFailed(int id, const QString& info)
     startTask();
 }
 
+void TransCodeManager::heard(TransCodeInfo* job)
+{
+    if (!job->isTransFailed())
+        job->m_silence.start(JobSilence::limitMs());
+}
+
 void TransCodeManager::jobProgress(int id, quint64 serial)
 {
     if (TransCodeInfo* job = filedJob(m_table, id, serial)) {
         job->m_progress.lower();
+        heard(job);
         emit sendTaskProgressChange(id);
     }
 }
 
 void TransCodeManager::jobFileFinished(int id, quint64 serial, const QString& path)
 {
-    if (filedJob(m_table, id, serial))
+    if (TransCodeInfo* job = filedJob(m_table, id, serial)) {
+        heard(job);
         emit sendTaskFileFinished(id, path);
+    }
+}
+
+void TransCodeManager::jobSilent(int id, quint64 serial)
+{
+    TransCodeInfo* job = filedJob(m_table, id, serial);
+    if (!job || !job->isTransCoding() || job->isTransFailed() || job->isTransFinished())
+        return;
+    qWarning().noquote() << QStringLiteral("转码无响应") << id << job->getTransProgress() << job->getTransTotal();
+    job->m_silent = true;
+    // The library's conversion goes, and with it what it was writing.
+    job->stopTrans();
+    onTransFailed(id, job->getFileName());
 }
 
 void TransCodeManager::jobFinished(int id, quint64 serial)
@@ -131,6 +155,8 @@ void TransCodeManager::jobFinished(int id, quint64 serial)
 
 void TransCodeManager::jobFailed(int id, quint64 serial)
 {
-    if (TransCodeInfo* job = filedJob(m_table, id, serial))
+    if (TransCodeInfo* job = filedJob(m_table, id, serial)) {
+        job->m_silence.stop();
         onTransFailed(id, job->getFileName());
+    }
 }

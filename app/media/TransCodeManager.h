@@ -11,7 +11,9 @@
 // The queue of MP4 conversions of the Transcoding page: one job per input
 // file, numbered, at most three converting at a time in ascending id order,
 // the next one started when one ends. A failed job stays listed, no longer
-// converting and never started again, until the user stops it.
+// converting and never started again, until the user stops it. A job that
+// hears nothing of the library for JobSilence's limit fails the same way: its
+// conversion is stopped, and with it go its temporary files.
 //
 // GUI thread only. The manager owns its jobs and deletes a job when it leaves
 // the table. A notice of the library reaches the manager only while the job
@@ -72,6 +74,10 @@ private:
     void jobFileFinished(int id, quint64 serial, const QString& path);
     void jobFinished(int id, quint64 serial);
     void jobFailed(int id, quint64 serial);
+    // The job's silence watch ran out.
+    void jobSilent(int id, quint64 serial);
+    // Restarts the silence watch of a converting job.
+    static void heard(TransCodeInfo* job);
 
     const int m_maxRunning = 3;
     QMap<int, TransCodeInfo*> m_table;

@@ -75,8 +75,10 @@ int Application::runProgram(int argc, char** argv)
     AppLook::loadApplicationFont(folder);
 
     SdkManager::getInstance()->initSdk();
-    // A killed run's downloads left their temporary files behind.
+    // A killed run's downloads and conversions left their temporary files
+    // behind.
     DownloadLeftovers::remove(ConfigManager::getInstance()->getRecordDownloadPath());
+    DownloadLeftovers::remove(ConfigManager::getInstance()->getTransCodingPath());
     registerPages();
     auto mainObject = std::make_unique<MainObject>(nullptr);
 

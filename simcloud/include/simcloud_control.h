@@ -413,8 +413,12 @@ void simcloud_fire_group_updates(int count, int intervalMs);
 
 // ZJ_SetNetStatus(0) takes the client off the cloud until another type is
 // set: requests that need the cloud return -6 (kept local: the settings and
-// lifecycle calls, logout, the owner's records and stream stops) and nothing
-// is delivered. Setting it back pushes [34] (4 when logged in, else 2).
+// lifecycle calls, logout, the owner's records, and the stops of streams,
+// conversions and picture fetches) and nothing is delivered. Setting it back
+// pushes [34] (4 when logged in, else 2). The notices that tell the files
+// and the end of a download, conversion or picture fetch are not lost
+// meanwhile: each waits, in order, and comes once the client is back (a stop
+// of the job drops them); only their steps of progress are lost.
 // ZJ_Stop ends all deliveries until ZJ_Start. ZJ_Init resets both.
 bool simcloud_client_online();
 bool simcloud_client_stopped();

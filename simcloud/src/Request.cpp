@@ -34,7 +34,8 @@ void deliverBeforeReturn(std::function<void()> deliver)
 namespace {
 
 // Calls that the SDK serves on the computer itself, so that they work while
-// the client is off the cloud.
+// the client is off the cloud. Every stop is one: a job whose files or end
+// wait for the client is stopped all the same.
 bool localCall(const std::string& name)
 {
     static const std::set<std::string> local {"ZJ_Init",
@@ -54,7 +55,9 @@ bool localCall(const std::string& name)
                                               "ZJ_GetOwnerVCardInfo",
                                               "ZJ_StopStream",
                                               "ZJ_StopRecordLiveStream",
-                                              "ZJ_StopPushAudioStream"};
+                                              "ZJ_StopPushAudioStream",
+                                              "ZJ_StopFormat",
+                                              "ZJ_CancleDownCloudJpgFile"};
     return local.count(name) != 0;
 }
 

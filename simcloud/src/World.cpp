@@ -135,7 +135,11 @@ void World::applyStateLocked()
     Timeline::setFiledNotices(notices);
     switch (loaded) {
     case WorldState::LoadResult::Missing:
+        break;
     case WorldState::LoadResult::Applied:
+        if (!message.empty()) {
+            logLine(1, "state file " + path + ": skipped " + message + "; the rest of the state is kept");
+        }
         break;
     case WorldState::LoadResult::Corrupt: {
         const std::string aside = WorldState::setAside(path);

@@ -338,19 +338,25 @@ Json::Value noticesToJson(const std::vector<WorldState::Notice>& notices)
     return list;
 }
 
-// False when the section is malformed.
-bool noticesFromJson(const Json::Value& list, std::vector<WorldState::Notice>* out)
+// The well-formed entries of the section, in order. The section is optional:
+// an entry of the wrong shape (a field of another type, from damage or from a
+// later build) is skipped, and so is a section that is not a list; `skipped`
+// says what was left out, empty when nothing was.
+std::vector<WorldState::Notice> noticesFromJson(const Json::Value& list, std::string* skipped)
 {
-    if (!list.isArray()) {
-        return false;
-    }
     std::vector<WorldState::Notice> notices;
+    if (!list.isArray()) {
+        *skipped = "the filed notices (not a list)";
+        return notices;
+    }
+    int bad = 0;
     for (const Json::Value& v : list) {
         if (!v.isObject() || !v["device"].isString() || v["device"].asString().empty() || !v["type"].isInt()
             || !v["time"].isInt64() || !v["id"].isString() || v["id"].asString().empty()
             || (v.isMember("faceId") && !v["faceId"].isString())
             || (v.isMember("personName") && !v["personName"].isString())) {
-            return false;
+            ++bad;
+            continue;
         }
         WorldState::Notice n;
         n.deviceId = v["device"].asString();
@@ -361,8 +367,11 @@ bool noticesFromJson(const Json::Value& list, std::vector<WorldState::Notice>* o
         n.personName = v.get("personName", "").asString();
         notices.push_back(std::move(n));
     }
-    *out = std::move(notices);
-    return true;
+    if (bad > 0) {
+        *skipped = std::to_string(bad) + " malformed filed notice" + (bad == 1 ? "" : "s") + " of "
+                   + std::to_string(list.size());
+    }
+    return notices;
 }
 
 bool writeAll(int fd, const std::string& data)
@@ -520,13 +529,17 @@ WorldState::LoadResult WorldState::apply(const std::string& data, WorldData* wor
         nextChanges.groups = true;
     }
     std::vector<Notice> nextNotices;
-    if (root.isMember("notices") && !noticesFromJson(root["notices"], &nextNotices)) {
-        return corrupt("the filed notices are malformed");
+    std::string skipped;
+    if (root.isMember("notices")) {
+        nextNotices = noticesFromJson(root["notices"], &skipped);
     }
     *world = std::move(next);
     *changes = std::move(nextChanges);
     if (notices != nullptr) {
         *notices = std::move(nextNotices);
+    }
+    if (message != nullptr) {
+        *message = skipped;
     }
     return LoadResult::Applied;
 }

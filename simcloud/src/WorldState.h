@@ -50,7 +50,9 @@ public:
     // accounts or devices the world lacks are skipped. A temporary file
     // left beside it by a save that was killed is removed first.
     // The state's filed notices (in filing order) go to notices when that is
-    // not null; a Corrupt file leaves it unchanged.
+    // not null; a Corrupt file leaves it unchanged. The notices are optional:
+    // an entry of the wrong shape is skipped, the rest of the file applies,
+    // and message (for the log) says what was skipped; empty when nothing.
     static LoadResult load(const std::string& path, WorldData* world, Changes* changes, std::string* message,
                            std::vector<Notice>* notices = nullptr);
 

@@ -119,6 +119,9 @@ protected:
     void TearDown() override
     {
         gHold = false;
+        // A test that took the client off the network and failed midway.
+        if (!simcloud_client_online())
+            ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_CONNECTED);
         const std::string command = "rm -rf '" + folder_ + "'";
         (void)std::system(command.c_str());
     }
@@ -503,6 +506,74 @@ TEST_F(MediaDownloadTest, APaceHoldsADownloadBackAndAStopStillEndsIt)
     }
 }
 
+// Off the network, a download's steps of progress are lost as the cloud's
+// pushes are, but never its file nor its end: they wait, in order, and come
+// once the client is back. A stop while they wait drops them and returns at
+// once.
+TEST_F(MediaDownloadTest, AFileAndTheEndHeldOffTheNetworkComeOnceTheClientIsBack)
+{
+    for (const bool stopWhileOff : {false, true}) {
+        SCOPED_TRACE(stopWhileOff ? "stopped while off the network" : "back on the network");
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gNotices.clear();
+        }
+        std::string start, end;
+        ASSERT_TRUE(window(device_, 20, start, end));
+        // 20 s at 10x: two seconds, and the first notice a second in.
+        simcloud_media_set_download_pace(10);
+        const uint64_t handle = ZJ_DownRecordStreamByTime(device_.c_str(), 0, start.c_str(), end.c_str(),
+                                                          folder_.c_str());
+        ASSERT_NE(handle, 0u);
+        ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_NONE), 0);
+        // The MP4 takes its name once written whole; its notice would follow.
+        auto written = [this] {
+            for (const std::string& name : names())
+                if (name[0] != '.' && name.size() > 4 && name.compare(name.size() - 4, 4, ".mp4") == 0)
+                    return name;
+            return std::string();
+        };
+        std::string mp4;
+        for (int i = 0; i < 4000 && mp4.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            mp4 = written();
+        }
+        ASSERT_FALSE(mp4.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (const Notice& notice : notices()) {
+            EXPECT_FALSE(notice.file) << notice.path;
+            EXPECT_LT(notice.done, notice.total);
+        }
+        if (stopWhileOff) {
+            const auto asked = std::chrono::steady_clock::now();
+            EXPECT_EQ(ZJ_StopStream(handle), 0);
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+            ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_CONNECTED), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (const Notice& notice : notices()) {
+                EXPECT_FALSE(notice.file) << notice.path;
+                EXPECT_LT(notice.done, notice.total);
+            }
+        } else {
+            ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_CONNECTED), 0);
+            ASSERT_TRUE(waitForEnd(false));
+            const std::vector<Notice> seen = notices();
+            ASSERT_GE(seen.size(), 2u);
+            const Notice& file = seen[seen.size() - 2];
+            EXPECT_TRUE(file.file);
+            EXPECT_EQ(file.result, 0);
+            EXPECT_EQ(file.path, folder_ + "/" + mp4);
+            EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Notice& n) { return n.file; }), 1);
+            EXPECT_EQ(seen.back().done, 20000u);
+            EXPECT_EQ(ZJ_StopStream(handle), 0);
+        }
+        simcloud_media_set_download_pace(0);
+        ASSERT_TRUE(waitUntilNoJobs());
+        const std::string command = "rm -rf '" + folder_ + "'/*";
+        (void)std::system(command.c_str());
+    }
+}
+
 // A download whose folder is removed in the middle of a long stretch fails
 // that stretch within seconds, not when the stretch's last frame is due, and
 // leaves nothing behind.
@@ -672,7 +743,8 @@ TEST_F(MediaDownloadTest, ConversionsOfOneStemNeverReplaceAnMp4)
     ASSERT_NE(b, 0u);
     ASSERT_NE(c, 0u);
     gReturned = true;
-    // While they run, each writes a temporary file of its own.
+    // While they run, each writes a temporary file of its own, named with
+    // this process's id (what a killed run leaves is told by it).
     std::set<std::string> temps;
     for (int i = 0; i < 500 && temps.size() < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -684,6 +756,8 @@ TEST_F(MediaDownloadTest, ConversionsOfOneStemNeverReplaceAnMp4)
         }
     }
     EXPECT_EQ(temps.size(), 3u);
+    for (const std::string& temp : temps)
+        EXPECT_EQ(temp.rfind(".conversion-" + std::to_string(::getpid()) + "-", 0), 0u) << temp;
     EXPECT_EQ(simcloud_media_running_jobs(), 3);
     ASSERT_TRUE(waitUntilNoJobs());
 

@@ -286,7 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptState {"WrongFieldType", "{\"version\": 1, \"devices\": {\"WDP0000001\": {\"name\": 5}}}"},
                       CorruptState {"GroupsWithoutBindings", "{\"version\": 1, \"groups\": []}"},
                       CorruptState {"MalformedGroup", "{\"version\": 1, \"groups\": [{\"id\": 5}], \"bindings\": {}}"},
-                      CorruptState {"MalformedNotice", "{\"version\": 1, \"notices\": [{\"device\": \"WDP0000001\"}]}"},
                       CorruptState {"DeeplyNested", kDeeplyNested.c_str()}),
     [](const ::testing::TestParamInfo<CorruptState>& info) { return std::string(info.param.name); });
 
@@ -296,6 +295,37 @@ TEST_F(WorldFixture, AStateFileWithASectionOfALaterBuildLoads)
 {
     writeFile(statePath(), R"({"version": 1, "devices": {"WDP0000001": {"name": "Porch"}},
                                "somethingLater": [{"what": 1}]})");
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch");
+    EXPECT_EQ(filesIn(config_), std::vector<std::string> {"simcloud-state.json"});
+}
+
+// The filed notices are optional: an entry of the wrong shape (damage, or a
+// field a later build changed) is skipped with a log line, and the rest of
+// the state loads: the user's renames stay, and the good notices are kept
+// with the next save.
+TEST_F(WorldFixture, AMalformedNoticeIsSkippedAndTheRestOfTheStateLoads)
+{
+    const std::string good = R"({"device": "WDP0000001", "type": 100001, "time": 1767261600000, "id": "live-good"})";
+    writeFile(statePath(),
+              R"({"version": 1, "devices": {"WDP0000001": {"name": "Porch"}}, "notices": [)" + good
+                  + R"(, {"device": "WDP0000001", "type": "motion", "time": 1767261601000, "id": "live-bad"},
+                                     {"device": "WDP0000001"}, 7]})");
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch");
+    EXPECT_EQ(filesIn(config_), std::vector<std::string> {"simcloud-state.json"}); // nothing set aside
+    const std::string log = readFile(simcloud_log_path());
+    EXPECT_NE(log.find("skipped 3 malformed filed notices of 4"), std::string::npos) << log;
+
+    loginOwner();
+    EXPECT_EQ(answerOf([](unsigned id) { return ZJ_SetPeerDevName(id, kPlainCam, "Back Porch"); }), 0);
+    simcloud_flush_state();
+    const std::string saved = readFile(statePath());
+    EXPECT_NE(saved.find("live-good"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("live-bad"), std::string::npos) << saved;
+
+    // A section that is not a list at all is skipped the same way.
+    writeFile(statePath(), R"({"version": 1, "devices": {"WDP0000001": {"name": "Porch"}}, "notices": {"a": 1}})");
     simcloud_load_demo_world();
     EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Porch");
     EXPECT_EQ(filesIn(config_), std::vector<std::string> {"simcloud-state.json"});

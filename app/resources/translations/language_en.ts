@@ -2406,5 +2406,9 @@
         <source>text_tip_download_write_failed</source>
         <translation>The recording could not be written to %1; the disk may be full</translation>
     </message>
+    <message>
+        <source>text_tip_download_no_answer</source>
+        <translation>Nothing was heard of the download for 2 minutes; the network may be down</translation>
+    </message>
 </context>
 </TS>

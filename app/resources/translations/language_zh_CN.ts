@@ -2406,5 +2406,9 @@
         <source>text_tip_download_write_failed</source>
         <translation>录像无法写入 %1，磁盘可能已满</translation>
     </message>
+    <message>
+        <source>text_tip_download_no_answer</source>
+        <translation>下载已 2 分钟没有任何进展，网络可能已断开</translation>
+    </message>
 </context>
 </TS>

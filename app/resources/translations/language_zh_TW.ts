@@ -2406,5 +2406,9 @@
         <source>text_tip_download_write_failed</source>
         <translation>錄影無法寫入 %1，磁碟可能已滿</translation>
     </message>
+    <message>
+        <source>text_tip_download_no_answer</source>
+        <translation>下載已 2 分鐘沒有任何進展，網路可能已中斷</translation>
+    </message>
 </context>
 </TS>

@@ -86,6 +86,12 @@ void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, b
     }
 }
 
+// How often a notice held for a client off the network looks whether it is
+// back.
+constexpr int kHeldLookMs = 50;
+
+// A step of progress: while the client is off the network it is lost, as
+// the cloud's pushes are; a later step tells more.
 void sendProgress(DownloadJob& job, unsigned done, unsigned total)
 {
     job.notify([&] {
@@ -96,10 +102,36 @@ void sendProgress(DownloadJob& job, unsigned done, unsigned total)
     });
 }
 
+// Runs `deliver` with the installed callbacks once the client can be reached:
+// a notice that tells a file or the end of a job is never lost to an outage.
+// While the client is off the network (or the SDK stopped) the job waits, on
+// its own thread, until it is back, and then delivers; a stop of the job ends
+// the wait and nothing comes. One under way as the client goes off is
+// delivered.
+template <typename Deliver>
+void deliverHeld(DownloadJob& job, Deliver deliver)
+{
+    while (!simcloud::Settings::instance().delivering()) {
+        if (!job.pause(kHeldLookMs)) {
+            return;
+        }
+    }
+    job.notify([&] { deliver(simcloud::CallbackRegistry::instance().installed()); });
+}
+
+// The last step of progress: a download's or a conversion's end.
+void sendLastProgress(DownloadJob& job, unsigned total)
+{
+    deliverHeld(job, [&](const SimcloudCallbacks& installed) {
+        if (installed.downMediaProgress != nullptr) {
+            installed.downMediaProgress(job.key(), total, total);
+        }
+    });
+}
+
 void sendFile(DownloadJob& job, const std::string& path, int result)
 {
-    job.notify([&] {
-        const auto installed = callbacks();
+    deliverHeld(job, [&](const SimcloudCallbacks& installed) {
         if (installed.downFile != nullptr) {
             installed.downFile(
                 job.key(), path.empty() ? nullptr : reinterpret_cast<unsigned char*>(const_cast<char*>(path.c_str())),
@@ -254,8 +286,7 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
                                  + compactTime(part.startMs);
         // Temporary names of this job: another job of the same start, of
         // this program or another, may be writing into the same folder.
-        const std::string temp = plan.folder + "/.download-" + std::to_string(::getpid()) + "-"
-                                 + std::to_string(job.key()) + "-" + std::to_string(index);
+        const std::string temp = plan.folder + "/" + simcloud::jobTempName(simcloud::kDownloadTemp, job.key(), index);
         Mp4Output output(stem + ".mp4", temp + ".mp4.tmp");
         simcloud::CardFileWriter card(stem + ".data", temp + ".data.tmp");
         bool ok = output.open(simcloud::kDownloadWidth, simcloud::kDownloadHeight, simcloud::kDownloadFps)
@@ -320,7 +351,7 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
             sendProgress(job, done, total);
         }
     }
-    sendProgress(job, total, total);
+    sendLastProgress(job, total);
 }
 
 std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iCamera, const char* pcStartTime,
@@ -447,7 +478,9 @@ void runConversion(DownloadJob& job, const ConversionPlan& plan)
     unsigned done = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string path = mp4NameFor(plan.folder, inputs[i]);
-        const std::string temp = plan.folder + "/.conversion-" + std::to_string(job.key()) + "-" + std::to_string(i)
+        // Named with the process id, as downloads are: what a killed run
+        // left is told from what another running program writes.
+        const std::string temp = plan.folder + "/" + simcloud::jobTempName(simcloud::kConversionTemp, job.key(), i)
                                  + ".tmp";
         Mp4Output output(path, temp);
         if (!output.open(files[i].width, files[i].height, files[i].fps)) {
@@ -485,7 +518,7 @@ void runConversion(DownloadJob& job, const ConversionPlan& plan)
         // The notice of the last file ends a conversion, so its final
         // progress comes just before.
         if (last) {
-            sendProgress(job, total, total);
+            sendLastProgress(job, total);
         }
         sendFile(job, output.committedPath(), 0);
     }
@@ -677,6 +710,8 @@ int ZJ_FormatTfcardMediaListToMp4(unsigned int uiReqId, stru_COS_LIST* pstFileLi
         if (uiReqId == 0 || inputs.empty() || !isFolder(folder)) {
             return ZJ_MEDIA_ERR_ARGUMENT;
         }
+        // What a killed process's conversions left in the folder goes first.
+        simcloud::removeDownloadLeftovers(folder);
         ConversionPlan plan;
         plan.inputs = std::move(inputs);
         plan.folder = folder;

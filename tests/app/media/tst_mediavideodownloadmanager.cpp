@@ -2,13 +2,16 @@
 // time in id order, late notices of stopped jobs, and the files it leaves.
 #include "../model/ModelSession.h"
 #include "DeviceManager.h"
+#include "JobNotice.h"
 #include "JobTestSupport.h"
 #include "MediaVideoDownloadManager.h"
 #include "RecordPlayVideoManager.h"
 #include "RecordVideoManager.h"
+#include "SdkManager.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
@@ -60,6 +63,7 @@ private slots:
     void aSecondDownloadOfTheSameStartKeepsTheFirst();
     void destroyedWhileDownloading();
     void aRangeFilesOneJobPerPieceOfTheMergedDay();
+    void aDownloadThatHearsNothingFailsAndCanBeStartedAgain();
 
 private:
     // The bounds of `count` consecutive pieces of `seconds` of yesterday's
@@ -419,6 +423,58 @@ void TestMediaVideoDownloadManager::aRangeFilesOneJobPerPieceOfTheMergedDay()
     added.clear();
     QCOMPARE(manager.addDownloadEvent(QList<AlarmEventInfo> {event, event}, m_folder->path()), 2);
     QCOMPARE(added.count(), 2);
+}
+
+// The client goes off the network as a download starts, and the library
+// hears nothing more of it. Once the silence limit has passed the job fails
+// with the reason and stays listed, the library's download goes with its
+// temporary files, and back on the network the same range downloads again.
+void TestMediaVideoDownloadManager::aDownloadThatHearsNothingFailsAndCanBeStartedAgain()
+{
+    const QList<QDateTime> at = pieces(1, 60);
+    QCOMPARE(at.size(), 2);
+    JobSilence::setLimitMs(1500);
+    // A minute of recording in six seconds: still writing when the limit
+    // runs out.
+    simcloud_media_set_download_pace(10);
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        JobSilence::setLimitMs(0);
+        simcloud_media_set_download_pace(0);
+        SdkManager::getInstance()->setNetState(true);
+    });
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy failed(&manager, &MediaVideoDownloadManager::sendDownloadFailed);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    QElapsedTimer since;
+    since.start();
+    QCOMPARE(manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path()), 100);
+    SdkManager::getInstance()->setNetState(false);
+    QVERIFY(manager.getDownInfo(100)->isDownloading());
+
+    QVERIFY(failed.wait(20000));
+    QVERIFY(since.elapsed() >= 1400);
+    QCOMPARE(failed.at(0).at(0).toInt(), 100);
+    QCOMPARE(failed.at(0).at(1).toString(), rangeText(at[0], at[1]));
+    QCOMPARE(failed.at(0).at(2).toString(),
+             QStringLiteral("Nothing was heard of the download for 2 minutes; the network may be down"));
+    MediaDownloadInfo* job = manager.getDownInfo(100);
+    QVERIFY(job->isFailed());
+    QVERIFY(!job->isDownloading());
+    QCOMPARE(manager.activeCount(), 0);
+    QCOMPARE(simcloud_media_running_jobs(), 0);
+    // Nothing half written is left.
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    SdkManager::getInstance()->setNetState(true);
+    JobSilence::setLimitMs(0);
+    simcloud_media_set_download_pace(0);
+    QCOMPARE(manager.addDownloadItem(m_camera, at[0], at[1], win::PlayStreamTfCard, m_folder->path()), 101);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(idsOf(finished), (QList<int> {101}));
+    QCOMPARE(QDir(m_folder->path()).entryList({"*.mp4"}, QDir::Files).size(), 1);
+    QCOMPARE(idsOf(failed), (QList<int> {100}));
+    QCOMPARE(manager.getDownInfoList(), (QList<MediaDownloadInfo*> {job}));
 }
 
 QTEST_MAIN(TestMediaVideoDownloadManager)

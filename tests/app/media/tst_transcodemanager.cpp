@@ -1,11 +1,13 @@
 // The MP4 conversion queue against the library on simcloud: three at a time
 // in id order, failed jobs kept, and jobs deleted while they convert.
 #include "../model/ModelSession.h"
+#include "JobNotice.h"
 #include "JobTestSupport.h"
 #include "TransCodeManager.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@ private slots:
     void threeConvertAndAFailureKeepsItsRowAndFreesAPlace();
     void aStoppedJobsLateFinishLeavesTheJobThatReusedItsId();
     void destroyedWhileConverting();
+    void aConversionThatHearsNothingFailsAndItsFileGoes();
 
 private:
     // Writes `name` in the input folder: a storage-card file of `seconds`
@@ -194,6 +197,48 @@ void TestTransCodeManager::destroyedWhileConverting()
     QVERIFY(jobtest::waitBlocking([job] { return job->isTransFinished(); }));
     delete manager;
     QVERIFY(jobtest::drainGui());
+}
+
+// A conversion that hears nothing of the library for the silence limit (its
+// first step is held back a minute) fails: the library's conversion is
+// stopped and its temporary file goes, the job keeps its failed row and is
+// never started again, and a conversion beside it that does report finishes.
+void TestTransCodeManager::aConversionThatHearsNothingFailsAndItsFileGoes()
+{
+    const QString stuck = cardFile(QStringLiteral("stuck.data"), 0, 10);
+    const QString healthy = cardFile(QStringLiteral("healthy.data"), 10, 10);
+    QVERIFY(!stuck.isEmpty() && !healthy.isEmpty());
+    JobSilence::setLimitMs(1500);
+    simcloud_media_set_conversion_pace(60000);
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        JobSilence::setLimitMs(0);
+        simcloud_media_set_conversion_pace(0);
+    });
+
+    TransCodeManager manager;
+    QSignalSpy failed(&manager, &TransCodeManager::sendTransFailed);
+    QSignalSpy finished(&manager, &TransCodeManager::sendTaskFinished);
+    QElapsedTimer since;
+    since.start();
+    QCOMPARE(manager.addTaskItem(stuck, outFolder()), 100);
+    const QStringList temporary {QStringLiteral(".conversion-*")};
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(outFolder()).entryList(temporary, QDir::Files | QDir::Hidden).size(), 1, 10000);
+    simcloud_media_set_conversion_pace(0);
+    QCOMPARE(manager.addTaskItem(healthy, outFolder()), 101);
+
+    QVERIFY(failed.wait(20000));
+    QVERIFY(since.elapsed() >= 1400);
+    QCOMPARE(idsOf(failed), (QList<int> {100}));
+    QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("stuck.data"));
+    TransCodeInfo* job = manager.getTransInfo(100);
+    QVERIFY(job->isTransFailed());
+    QVERIFY(!job->isTransCoding());
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(finished), (QList<int> {101}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(simcloud_media_running_jobs(), 0, 10000);
+    QCOMPARE(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("healthy.mp4")});
+    manager.startTask();
+    QCOMPARE(simcloud_requests(kConvert).size(), size_t(2));
+    QCOMPARE(manager.activeCount(), 0);
 }
 
 QTEST_MAIN(TestTransCodeManager)

@@ -85,37 +85,48 @@ void tst_Program::singleInstance_secondCopyEndsAndKilledCopyDoesNotLockOut()
     QVERIFY(third->waitForFinished(10000));
 }
 
-// A run killed in the middle of a download leaves the library's temporary
-// files (".download-<pid>-...") in the download folder. The next start
-// removes them from the stored folder; a file of another name, and the files
-// of a process that still runs, stay.
+// A run killed in the middle of a download or a conversion leaves the
+// library's temporary files (".download-<pid>-...", ".conversion-<pid>-...")
+// in the download or transcoding folder. The next start removes them from the
+// stored folders; a file of another name, and the files of a process that
+// still runs, stay.
 void tst_Program::start_removesTheDownloadLeftoversOfAKilledRun()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ConfigManager::getInstance()->setRecordDownloadPath(folder.path());
+    QTemporaryDir downloads;
+    QTemporaryDir conversions;
+    QVERIFY(downloads.isValid() && conversions.isValid());
+    ConfigManager::getInstance()->setRecordDownloadPath(downloads.path());
+    ConfigManager::getInstance()->setTransCodingPath(conversions.path());
     QProcess killed;
     killed.start(QStringLiteral("true"), QStringList());
     QVERIFY(killed.waitForStarted(10000));
     const qint64 killedPid = killed.processId();
     QVERIFY(killed.waitForFinished(10000));
-    const QString left = QStringLiteral(".download-%1-").arg(killedPid);
-    const QString running = QStringLiteral(".download-%1-").arg(QCoreApplication::applicationPid());
-    const QStringList leftovers {left + "4-0.mp4.tmp.part", left + "4-0.data.tmp"};
-    const QStringList kept {running + "4-0.mp4.tmp.part", running + "4-0.data.tmp", "holiday.mp4",
-                            "WDP0000001_0_20261214083000.mp4"};
-    for (const QString& name : leftovers + kept) {
-        QFile file(folder.filePath(name));
+    const qint64 runningPid = QCoreApplication::applicationPid();
+    auto named = [](const char* kind, qint64 pid, const char* rest) {
+        return QStringLiteral(".%1-%2-%3").arg(QLatin1String(kind)).arg(pid).arg(QLatin1String(rest));
+    };
+    const QStringList leftovers {downloads.filePath(named("download", killedPid, "4-0.mp4.tmp.part")),
+                                 downloads.filePath(named("download", killedPid, "4-0.data.tmp")),
+                                 conversions.filePath(named("conversion", killedPid, "366-0.tmp.part"))};
+    const QStringList kept {downloads.filePath(named("download", runningPid, "4-0.mp4.tmp.part")),
+                            downloads.filePath(named("download", runningPid, "4-0.data.tmp")),
+                            downloads.filePath("holiday.mp4"),
+                            downloads.filePath("WDP0000001_0_20261214083000.mp4"),
+                            conversions.filePath(named("conversion", runningPid, "366-0.tmp.part")),
+                            conversions.filePath("clip.mp4")};
+    for (const QString& path : leftovers + kept) {
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("left");
     }
 
     std::unique_ptr<QProcess> program = start({});
     QVERIFY(program->waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder.filePath(leftovers[0])), 30000);
-    QVERIFY(!QFile::exists(folder.filePath(leftovers[1])));
-    for (const QString& name : kept)
-        QVERIFY2(QFile::exists(folder.filePath(name)), qPrintable(name));
+    for (const QString& path : leftovers)
+        QTRY_VERIFY2_WITH_TIMEOUT(!QFile::exists(path), qPrintable(path), 30000);
+    for (const QString& path : kept)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
     program->kill();
     QVERIFY(program->waitForFinished(10000));
 }
