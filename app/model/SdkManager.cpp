@@ -60,6 +60,12 @@ void SdkManager::registerMonitors()
             const int reason = notice.data.value;
             m_serverState = state;
             qInfo().noquote() << QStringLiteral("服务状态发生改变") << state << reason;
+            // Offline for any reason but a forced logout is a lost connection;
+            // connected or logged in again is the connection back.
+            const bool dropped = state == EN_ZJ_SERVER_STATUS_OFFLINE && reason != ZJ_SERVER_REASON_LOGGED_IN_ELSEWHERE;
+            const bool connected = state == EN_ZJ_SERVER_STATUS_CONNECTED || state == EN_ZJ_SERVER_STATUS_LOGGED_IN;
+            if (dropped || connected)
+                GuiThread::post(self, [connected](SdkManager* m) { m->setCloudConnected(connected); });
             if (reason == ZJ_SERVER_REASON_LOGGED_IN_ELSEWHERE)
                 GuiThread::post(self, [](SdkManager* m) { emit m->sendThirdLogout(); });
             else if (state == EN_ZJ_SERVER_STATUS_LOGGED_IN)
@@ -115,6 +121,15 @@ void SdkManager::clearSdkCache()
     ConfigManager* config = ConfigManager::getInstance();
     QDir(config->getSdkCachePath()).removeRecursively();
     QDir(config->getSdkConfigPath()).removeRecursively();
+}
+
+void SdkManager::setCloudConnected(bool connected)
+{
+    if (connected == m_cloudConnected)
+        return;
+    m_cloudConnected = connected;
+    qInfo().noquote() << QStringLiteral("云连接") << (connected ? "back" : "lost");
+    emit sendCloudConnectionChange(connected);
 }
 
 void SdkManager::setNetState(bool online)

@@ -169,6 +169,10 @@ signals:
     void sendRegisterFailed(int code, QString msg);
     void sendRetFinish();
     void sendRetFailed(int code, QString msg);
+    // The connection to the cloud was lost (false) or is back (true), as the
+    // server-status monitor reports it: once per change. A forced logout is
+    // no lost connection.
+    void sendCloudConnectionChange(bool connected);
 
 public slots:
     // Coalesces group notices: the first of a burst starts a 1000 ms wait,
@@ -197,6 +201,8 @@ private:
                       CodedRequest request);
 
     void registerMonitors();
+    // GUI thread: emits sendCloudConnectionChange when the state changes.
+    void setCloudConnected(bool connected);
     // The library's device list, read once per pass of the event loop: a
     // whole account's devices refreshing together would otherwise read the
     // whole list once each. GUI thread only.
@@ -214,6 +220,8 @@ private:
     std::atomic<int> m_serverState {0};
     // GUI thread only.
     bool m_groupUpdatePending = false;
+    // What the last sendCloudConnectionChange said; connected at start.
+    bool m_cloudConnected = true;
     bool m_deviceListRead = false;
     // The turn's reading failed (the library gave no list at all).
     bool m_deviceListFailed = false;

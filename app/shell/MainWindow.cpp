@@ -258,6 +258,9 @@ void MainWindow::initConnect()
     connect(UserManager::getInstance(), &UserManager::sendUserInfoChange, this, &MainWindow::onUserInfoChange);
     connect(NetworkManager::getInstance(), &NetworkManager::sendNetOnlineStateChange, this,
             &MainWindow::onNetStateChange);
+    // The connection to the cloud: the pages recover by themselves, the user
+    // is told when it drops.
+    connect(sdk, &SdkManager::sendCloudConnectionChange, this, &MainWindow::onNetStateChange);
     connect(sdk, &SdkManager::sendThirdLogout, this, &MainWindow::onThirdLogout);
     connect(sdk, &SdkManager::sendDeviceEventNotice, this, &MainWindow::onDeviceEventNotice);
     connect(sdk, &SdkManager::sendDeviceRemoveResult, this, &MainWindow::onDeviceRemoveResult);
@@ -532,10 +535,10 @@ void MainWindow::onRecordVideo(const QString& deviceId)
 
 void MainWindow::onNetStateChange(bool online)
 {
-    if (online)
-        return;
-    MsgTipDialog dialog(tr("toast_network_abnormal"), this);
-    dialog.exec();
+    // A toast, not a modal question: nothing waits on the user while the
+    // cards show the loss and play again by themselves.
+    if (!online)
+        MsgTipToast::showMisTips(tr("toast_network_abnormal"), this);
 }
 
 void MainWindow::onThirdLogout()

@@ -151,6 +151,25 @@ QString freeRecordingPath(const QString& path)
     return path;
 }
 
+// A lost live stream is tried again this often; each pane of the grid waits
+// a step more than the one before it, over at most this many panes, so that
+// a whole grid does not ask the cloud at once when it comes back.
+constexpr int kLostRetryMs = 30000;
+constexpr int kLostRetryStepMs = 400;
+constexpr int kLostRetrySteps = 25;
+
+struct LostRetryTiming
+{
+    int intervalMs = kLostRetryMs;
+    int stepMs = kLostRetryStepMs;
+};
+
+LostRetryTiming& lostRetryTiming()
+{
+    static LostRetryTiming timing;
+    return timing;
+}
+
 } // namespace
 
 ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent)
@@ -238,6 +257,14 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceListFailed, this, [this] {
         if (!hasDevice())
             m_mask->setState(DeviceListFailureView::cardMaskState(PlayMask::NoDevice));
+    });
+
+    m_lostRetryTimer = new QTimer(this);
+    m_lostRetryTimer->setSingleShot(true);
+    connect(m_lostRetryTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::retryLostStream);
+    connect(SdkManager::getInstance(), &SdkManager::sendCloudConnectionChange, this, [this](bool connected) {
+        if (connected && isStreamLostShown())
+            m_lostRetryTimer->start(lostRetryTiming().stepMs * (property("index").toInt() % kLostRetrySteps));
     });
 }
 
@@ -418,14 +445,15 @@ void ReviewPlayCardWidget::showSleeping()
         m_mask->showBtn(tr("status_text_wake_up_device"));
 }
 
-void ReviewPlayCardWidget::startPlay()
+bool ReviewPlayCardWidget::startPlay()
 {
     qInfo().noquote() << QStringLiteral("开始播放设备") << getDeviceId();
     if (!m_player)
-        return;
-    m_player->startPlay();
+        return false;
+    const bool started = m_player->startPlay();
     m_toolbar->setVoiceState(m_player->getVoiceState());
     emit sendToolStateChange();
+    return started;
 }
 
 void ReviewPlayCardWidget::stopPlay()
@@ -1010,6 +1038,8 @@ void ReviewPlayCardWidget::onMaskBtnClicked(bool)
         SdkManager::getInstance()->awakeLowPowerDevice(getDeviceId());
     } else if (m_mask->getMaskState() == PlayMask::TrafficReminder) {
         startPlay();
+    } else if (isStreamLostShown()) {
+        retryLostStream();
     }
 }
 
@@ -1056,6 +1086,12 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
         setMaskState(PlayMask::TrafficReminder);
         m_mask->showBtn(tr("btn_text_tooltip_keep_playing"));
         break;
+    case win::PlayStreamLost:
+    case win::PlayNoData:
+        // The player has ended the stream: its last picture must not stay
+        // up as if it were live.
+        showStreamLost();
+        break;
     default:
         break;
     }
@@ -1064,6 +1100,53 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
     m_toolbar->setPlayState(getPlayStatus() != win::PlayIdle);
     emit sendToolStateChange();
     updatePopupPlayState();
+}
+
+void ReviewPlayCardWidget::showStreamLost()
+{
+    // The replay plays on a player of its own; a mask that already says why
+    // there is no picture (offline, asleep, stopped) stays.
+    PlayView* view = getPlayView();
+    const bool live = (view && m_stack->currentWidget() == view) || getMaskState() == PlayMask::LoadingLive
+                      || isStreamLostShown();
+    if (m_playType == InstantReplay || !live)
+        return;
+    qWarning().noquote() << QStringLiteral("直播流中断") << getDeviceId();
+    // Ends a running recording through its usual end; a zoomed or touring
+    // card stays what it is, and plays so again.
+    stopPlay();
+    setMaskState(PlayMask::LoadFailed);
+    m_mask->showBtn(tr("btn_text_play_again"));
+    const LostRetryTiming& timing = lostRetryTiming();
+    m_lostRetryTimer->start(timing.intervalMs + timing.stepMs * (property("index").toInt() % kLostRetrySteps));
+}
+
+bool ReviewPlayCardWidget::isStreamLostShown() const
+{
+    return hasDevice() && m_stack->currentWidget() == m_mask && getMaskState() == PlayMask::LoadFailed;
+}
+
+void ReviewPlayCardWidget::retryLostStream()
+{
+    m_lostRetryTimer->stop();
+    if (!isStreamLostShown() || m_playType == InstantReplay)
+        return;
+    qInfo().noquote() << QStringLiteral("重新播放直播") << getDeviceId();
+    // An offline or sleeping device gets its own mask here, and no retry.
+    if (!isChanPlay())
+        return;
+    updatePlayStream();
+    // No stream while the cloud is out of reach: the loss stands, and the
+    // next try is due.
+    if (!startPlay())
+        showStreamLost();
+}
+
+void ReviewPlayCardWidget::setLostStreamRetry(int intervalMs, int spreadMs)
+{
+    const LostRetryTiming usual;
+    lostRetryTiming().intervalMs = intervalMs < 0 ? usual.intervalMs : intervalMs;
+    lostRetryTiming().stepMs = spreadMs < 0 ? usual.stepMs : spreadMs;
 }
 
 void ReviewPlayCardWidget::onTalkStateChange(const QString& deviceId, bool talking)

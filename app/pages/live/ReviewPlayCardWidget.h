@@ -105,6 +105,11 @@ public:
     // The free bytes of the file system holding a folder, as a local
     // recording checks them; null restores the system's answer.
     static void setFreeSpaceProbe(std::function<qint64(const QString&)> probe);
+    // A live stream that is lost (play state 6 or 10) is tried again every
+    // `intervalMs`, and at once when the cloud's connection comes back; each
+    // card waits `spreadMs` more per pane index, so that a grid does not ask
+    // the cloud all at once. Negative values restore the usual timing.
+    static void setLostStreamRetry(int intervalMs, int spreadMs);
     // The card's picture for a drag: at most 500 px wide, 200/255 opaque.
     QPixmap dragPixmap() const;
 
@@ -150,7 +155,8 @@ protected:
 
 private:
     bool isChanPlay();
-    void startPlay();
+    // False when the player could not start the stream.
+    bool startPlay();
     void stopPlay();
     void setMaskState(PlayMask::MaskState state);
     // Sleeping mask, with the wake-up button when the device can be woken.
@@ -170,6 +176,13 @@ private:
     // Once a second while recording: a file that could not be written, or a
     // disk about to fill, ends the recording.
     void checkRecording();
+    // The live stream was lost: the player stops, a recording ends, the
+    // mask says so with a button to play again, and a retry is due.
+    void showStreamLost();
+    // The lost stream's retry, unless the user or the device did something
+    // else with the card meanwhile.
+    void retryLostStream();
+    bool isStreamLostShown() const;
     void takeSnapshot();
     void toggleTalk();
     void updateToolbar();
@@ -196,6 +209,8 @@ private:
     QTimer* m_hideTimer = nullptr;
     // While recording: checks that the recording's disk has room.
     QTimer* m_recordSpaceTimer = nullptr;
+    // Plays a lost live stream again when it runs out.
+    QTimer* m_lostRetryTimer = nullptr;
     QString m_recordPath;
     PlayType m_playType = Normal;
     // The last play report handled said the stream plays.

@@ -634,6 +634,10 @@
         <translation>Closure</translation>
     </message>
     <message>
+        <source>btn_text_play_again</source>
+        <translation>Play Again</translation>
+    </message>
+    <message>
         <source>btn_text_tooltip_keep_playing</source>
         <translation>Keep Playing</translation>
     </message>

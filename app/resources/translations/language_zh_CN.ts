@@ -634,6 +634,10 @@
         <translation>关闭</translation>
     </message>
     <message>
+        <source>btn_text_play_again</source>
+        <translation>重新播放</translation>
+    </message>
+    <message>
         <source>btn_text_tooltip_keep_playing</source>
         <translation>继续播放</translation>
     </message>

@@ -127,6 +127,34 @@ private slots:
         QTEST(sdk()->isLogin(), "isLogin");
     }
 
+    // The connection's drop and return reach the GUI thread once per change,
+    // whatever the cloud repeats meanwhile; a forced logout is no drop.
+    void cloudConnectionChangesOncePerChange()
+    {
+        simcloud_push_server_status(EN_ZJ_SERVER_STATUS_LOGGED_IN, 0);
+        QVERIFY(ModelSession::drain());
+        struct Push
+        {
+            int state;
+            int reason;
+        };
+        const Push pushes[] = {{0, 0}, {0, 0},    {1, 0},    {0, 2008}, {3, 0}, {2, 0},
+                               {4, 0}, {0, 2008}, {4, 2008}, {0, 0},    {4, 0}};
+        QList<bool> changes;
+        ThreadProbe probe;
+        QMetaObject::Connection c = connect(sdk(), &SdkManager::sendCloudConnectionChange, this,
+                                            [&changes, &probe](bool connected) {
+                                                changes << connected;
+                                                probe.hit();
+                                            });
+        for (const Push& push : pushes)
+            simcloud_push_server_status(push.state, push.reason);
+        QVERIFY(ModelSession::drain());
+        disconnect(c);
+        QCOMPARE(changes, (QList<bool> {false, true, false, true}));
+        QCOMPARE(probe.offGuiThread, 0);
+    }
+
     void forcedLogoutAfterARealLogin()
     {
         QVERIFY(ModelSession::loginDemo());

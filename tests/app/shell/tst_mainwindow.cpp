@@ -76,6 +76,7 @@ private slots:
     void timelineRefreshStartsAfterThreeSeconds();
     void jobFinishToasts_data();
     void jobFinishToasts();
+    void lostCloudToastedOncePerDrop();
     void closeStoresGeometry_data();
     void closeStoresGeometry();
     void exitQuestion_data();
@@ -507,6 +508,34 @@ void tst_MainWindow::jobFinishToasts()
         emit TransCodeManager::getInstance()->sendTaskFinished(100, info);
     QFETCH(QString, toast);
     QCOMPARE(shownToasts(), QStringList {toast});
+}
+
+void tst_MainWindow::lostCloudToastedOncePerDrop()
+{
+    const QString abnormal = QStringLiteral("The network is abnormal, please check the network");
+    const auto connected = qScopeGuard([] {
+        simcloud_server_recover();
+        ModelSession::drain();
+    });
+    simcloud_server_recover();
+    QVERIFY(ModelSession::drain());
+    dropToasts();
+
+    // The cloud says so again and again: one toast, and nothing waits on a click.
+    for (int i = 0; i < 3; ++i)
+        simcloud_server_drop();
+    QVERIFY(ModelSession::drain());
+    QTRY_COMPARE(shownToasts(), QStringList {abnormal});
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Back: nothing to say. A new drop is told again.
+    dropToasts();
+    simcloud_server_recover();
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(shownToasts(), QStringList());
+    simcloud_server_drop();
+    QVERIFY(ModelSession::drain());
+    QTRY_COMPARE(shownToasts(), QStringList {abnormal});
 }
 
 void tst_MainWindow::closeStoresGeometry_data()

@@ -122,6 +122,7 @@ private slots:
     void snapshotOfDottedNameStaysInFolder();
     void localRecordingWritesMp4();
     void recordingEndsWhenDeviceGoesOffline();
+    void recordingEndsWhenTheStreamIsLost();
     void refusedRecordingToastsFailure();
     void recordingThatCannotBeSavedSaysWhy_data();
     void recordingThatCannotBeSavedSaysWhy();
@@ -408,6 +409,24 @@ void TestReviewPlayCardActions::recordingEndsWhenDeviceGoesOffline()
     QVERIFY(simcloud_set_device_online(kRecCam));
     QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->getDeviceInfo(kRecCam)->isOnline(), 10000);
     card->removePlay();
+}
+
+void TestReviewPlayCardActions::recordingEndsWhenTheStreamIsLost()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    card.onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    // Deliberately a recording of a moment before the stream goes.
+    QTest::qWait(1500);
+
+    card.onPlayStateChange(kRecCam, win::PlayStreamLost);
+    QCOMPARE(card.getMaskState(), PlayMask::LoadFailed);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(!livePlayer(kRecCam)->isRecording());
+    QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
+    // What was recorded is kept.
+    QVERIFY(probeSeconds(m_records->path() + "/records/Rec Cam_20240102030405.mp4") > 0);
 }
 
 void TestReviewPlayCardActions::refusedRecordingToastsFailure()

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QOpenGLWidget>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -28,12 +30,37 @@ const char* kWorld = R"({
     {"id": "LC00000006", "owner": "u30000001", "group": "g1", "name": "Paid SIM", "status": "offline",
      "network": "4g", "sim": {"iccid": "8986006", "totalMB": 1024, "remainingMB": 512, "platformCard": true}},
     {"id": "LC00000007", "owner": "u30000001", "group": "g1", "name": "Battery Cam", "status": "sleeping",
-     "lowPower": true}
+     "lowPower": true},
+    {"id": "LC00000008", "owner": "u30000001", "group": "g1", "name": "Third Cam"},
+    {"id": "LC00000009", "owner": "u30000001", "group": "g1", "name": "Fourth Cam"}
   ]
 })";
 
 constexpr const char* kOnline = "LC00000001";
 constexpr const char* kSecond = "LC00000002";
+// The world's cameras that are online.
+const QStringList kOnlineCams = {"LC00000001", "LC00000002", "LC00000008", "LC00000009"};
+
+// Longer than any test waits: only the cloud's return plays a lost stream
+// again.
+constexpr int kNoTimedRetry = 3600 * 1000;
+
+// The connection to the cloud drops, and the program has heard it.
+bool cloudDropped()
+{
+    // Connected before, whatever a test before left.
+    simcloud_server_recover();
+    if (!ModelSession::drain())
+        return false;
+    QSignalSpy change(SdkManager::getInstance(), &SdkManager::sendCloudConnectionChange);
+    simcloud_server_drop();
+    return change.wait(10000) && !change.at(0).at(0).toBool();
+}
+
+int liveStreamRequests()
+{
+    return int(simcloud_requests("ZJ_CreatLiveStream").size());
+}
 
 // Shows the card at a pane's size and opens the device in it.
 bool openShown(ReviewPlayCardWidget* card, const QString& deviceId)
@@ -65,6 +92,10 @@ private slots:
     void dragNeedsTwoPanesAndNormalPlay_data();
     void dragNeedsTwoPanesAndNormalPlay();
     void closeAndDestroyReleaseTheDevice();
+    void lostStreamMasksThenPlaysWhenTheCloudIsBack_data();
+    void lostStreamMasksThenPlaysWhenTheCloudIsBack();
+    void lostStreamRetriesByItselfOnlyWhileItMayPlay();
+    void fourCardsPlayAgainAfterAnOutage();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -75,7 +106,7 @@ void TestReviewPlayCardWidget::initTestCase()
     m_session = std::make_unique<ModelSession>();
     QVERIFY(ModelSession::loginWorld(kWorld, QStringLiteral("13700000001")));
     DeviceManager* model = DeviceManager::getInstance();
-    QCOMPARE(model->getDeviceInfoList().size(), 7);
+    QCOMPARE(model->getDeviceInfoList().size(), 9);
     // The 4G plans come in their own answers.
     QTRY_VERIFY_WITH_TIMEOUT(model->getDeviceInfo("LC00000006")->isPlat4GCard()
                                  && model->getDeviceInfo("LC00000006")->has4GTraffic()
@@ -406,6 +437,146 @@ void TestReviewPlayCardWidget::closeAndDestroyReleaseTheDevice()
     QVERIFY(player.isNull());
     QVERIFY(!model->getDeviceMainInfo(kSecond)->isPlaying);
     QVERIFY(model->isCanPlay(kSecond));
+}
+
+void TestReviewPlayCardWidget::lostStreamMasksThenPlaysWhenTheCloudIsBack_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("playType");
+    QTest::newRow("stream lost") << int(win::PlayStreamLost) << int(ReviewPlayCardWidget::Normal);
+    QTest::newRow("no data") << int(win::PlayNoData) << int(ReviewPlayCardWidget::Normal);
+    QTest::newRow("stream lost on tour") << int(win::PlayStreamLost) << int(ReviewPlayCardWidget::Tour);
+    QTest::newRow("no data, zoomed") << int(win::PlayNoData) << int(ReviewPlayCardWidget::Scale);
+}
+
+void TestReviewPlayCardWidget::lostStreamMasksThenPlaysWhenTheCloudIsBack()
+{
+    QFETCH(int, state);
+    QFETCH(int, playType);
+    ReviewPlayCardWidget::setLostStreamRetry(kNoTimedRetry, 0);
+    const auto usualRetry = qScopeGuard([] { ReviewPlayCardWidget::setLostStreamRetry(-1, -1); });
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    card.setPlayType(ReviewPlayCardWidget::PlayType(playType));
+    QVERIFY(cloudDropped());
+
+    // The player has ended its stream: the last picture does not stay up.
+    card.onPlayStateChange(kOnline, win::PlayStatus(state));
+    QCOMPARE(card.getMaskState(), PlayMask::LoadFailed);
+    QVERIFY(!showsVideo(&card));
+    QCOMPARE(livePlayer(kOnline)->getPlayStatus(), win::PlayIdle);
+    QVERIFY(card.getMask()->isButtonShown());
+    QCOMPARE(card.getMask()->findChild<QAbstractButton*>()->text(), QStringLiteral("Play Again"));
+    // Deliberately a pause: nothing asks the cloud while it is away.
+    const int asked = liveStreamRequests();
+    QTest::qWait(300);
+    QCOMPARE(liveStreamRequests(), asked);
+
+    simcloud_server_recover();
+    QVERIFY(waitVideo(&card));
+    QVERIFY(!card.getMask()->isButtonShown());
+    QCOMPARE(int(card.getPlayType()), playType);
+}
+
+void TestReviewPlayCardWidget::lostStreamRetriesByItselfOnlyWhileItMayPlay()
+{
+    SdkManager* sdk = SdkManager::getInstance();
+    const auto restore = qScopeGuard([sdk] {
+        ReviewPlayCardWidget::setLostStreamRetry(-1, -1);
+        sdk->setNetState(true);
+        simcloud_set_device_online(kOnline);
+    });
+    ReviewPlayCardWidget::setLostStreamRetry(200, 0);
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+
+    // The cloud says nothing: the timed retry plays again.
+    card.onPlayStateChange(kOnline, win::PlayStreamLost);
+    QCOMPARE(card.getMaskState(), PlayMask::LoadFailed);
+    QVERIFY(waitVideo(&card));
+
+    // Off the network no stream opens: the loss stays shown, and the card
+    // keeps trying until one does.
+    sdk->setNetState(false);
+    card.onPlayStateChange(kOnline, win::PlayNoData);
+    const int asked = liveStreamRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(liveStreamRequests() >= asked + 2, 10000);
+    QCOMPARE(card.getMaskState(), PlayMask::LoadFailed);
+    QVERIFY(card.getMask()->isButtonShown());
+    sdk->setNetState(true);
+    QVERIFY(waitVideo(&card));
+
+    // A device gone offline gets its own mask, and no stream.
+    QSignalSpy status(sdk, &SdkManager::sendDeviceStatueChange);
+    QVERIFY(simcloud_set_device_offline(kOnline));
+    QVERIFY(status.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!DeviceManager::getInstance()->getDeviceInfo(kOnline)->isOnline(), 10000);
+    card.onPlayStateChange(kOnline, win::PlayStreamLost);
+    QTRY_COMPARE_WITH_TIMEOUT(card.getMaskState(), PlayMask::DeviceOffline, 10000);
+    int before = liveStreamRequests();
+    // Deliberately a pause, of several retry periods.
+    QTest::qWait(1000);
+    QCOMPARE(liveStreamRequests(), before);
+    QVERIFY(simcloud_set_device_online(kOnline));
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->getDeviceInfo(kOnline)->isOnline(), 10000);
+
+    // A card the user closed does not come back, neither by its timer nor
+    // with the cloud.
+    card.removePlay();
+    QVERIFY(openShown(&card, kOnline));
+    QVERIFY(waitVideo(&card));
+    card.onPlayStateChange(kOnline, win::PlayStreamLost);
+    card.removePlay();
+    before = liveStreamRequests();
+    QVERIFY(cloudDropped());
+    simcloud_server_recover();
+    QTest::qWait(1000);
+    QCOMPARE(liveStreamRequests(), before);
+    QVERIFY(!card.hasDevice());
+}
+
+// Four cameras play while the client is off the network for 20 s and their
+// streams give nothing: each card shows the loss, and all play again when
+// the cloud is back, without a click, on the usual timing.
+void TestReviewPlayCardWidget::fourCardsPlayAgainAfterAnOutage()
+{
+    SdkManager* sdk = SdkManager::getInstance();
+    const auto restore = qScopeGuard([sdk] {
+        sdk->setNetState(true);
+        for (const QString& id : kOnlineCams)
+            simcloud_media_set_data_stopped(id.toStdString(), false);
+    });
+    auto grid = makeGrid(SplitScreen_4);
+    for (const QString& id : kOnlineCams)
+        grid->onAddPlayDevice(id);
+    const QList<ReviewPlayCardWidget*> cards = grid->getCardList();
+    QCOMPARE(cards.size(), 4);
+    for (ReviewPlayCardWidget* card : cards)
+        QVERIFY(waitVideo(card, 30000));
+
+    QElapsedTimer outage;
+    outage.start();
+    QVERIFY(cloudDropped());
+    sdk->setNetState(false);
+    for (const QString& id : kOnlineCams)
+        simcloud_media_set_data_stopped(id.toStdString(), true);
+    for (ReviewPlayCardWidget* card : cards)
+        QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::LoadFailed, 30000);
+    // Deliberately the rest of the outage.
+    QTest::qWait(qMax(0, 20000 - int(outage.elapsed())));
+    for (ReviewPlayCardWidget* card : cards)
+        QVERIFY(!showsVideo(card));
+
+    for (const QString& id : kOnlineCams)
+        simcloud_media_set_data_stopped(id.toStdString(), false);
+    // Back on the network: the cloud announces the session again.
+    sdk->setNetState(true);
+    QElapsedTimer back;
+    back.start();
+    for (ReviewPlayCardWidget* card : cards)
+        QVERIFY2(waitVideo(card, qMax(1, 60000 - int(back.elapsed()))), qPrintable(card->getDeviceId()));
 }
 
 QTEST_MAIN(TestReviewPlayCardWidget)
