@@ -3,6 +3,8 @@
 #include "AlarmLevelItemWidget.h"
 #include "DeviceTreeDialogFactory.h"
 #include "DeviceTreeWidget.h"
+#include "AppLook.h"
+#include "BasicLabel.h"
 #include "IconButton.h"
 #include "LineEditFrame.h"
 #include "MenuWidget.h"
@@ -16,6 +18,7 @@
 #include <QDataStream>
 #include <QDialog>
 #include <QDrag>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QCursor>
@@ -699,6 +702,68 @@ private slots:
         row->onEditFinish();
         QTRY_COMPARE(row->nameText(), stored);
         QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(2)), stored);
+    }
+
+    // A name too long for its row ends in an ellipsis within the row, in
+    // every tree and in the group's header, where the count stays whole
+    // beside it; text() keeps the whole name.
+    void longNamesEndInAnEllipsis_data()
+    {
+        QTest::addColumn<DeviceTreeWidget::DeviceListType>("type");
+        QTest::newRow("live") << DeviceTreeWidget::ReviewList;
+        QTest::newRow("record") << DeviceTreeWidget::RecordList;
+        QTest::newRow("alarm") << DeviceTreeWidget::AlarmList;
+    }
+    void longNamesEndInAnEllipsis()
+    {
+        QFETCH(DeviceTreeWidget::DeviceListType, type);
+        const QString groupName = QStringLiteral("Warehouse North Gate");
+        QCOMPARE(groupName.size(), 20);
+        QVERIFY(GroupManager::getInstance()->modifyGroupInfo(GroupInfo(kYard, groupName)));
+        const QString deviceName = QStringLiteral("Loading Dock Camera Over Door");
+        QVERIFY(DeviceManager::getInstance()->modifyDeviceName(id(9), deviceName));
+        QTRY_COMPARE(DeviceManager::getInstance()->getDeviceName(id(9)), deviceName);
+        auto tree = makeTree(type);
+        tree->resize(260, 600);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        tree->setLayMode(false);
+        tree->onGroupExpandedChange(kDefault, true);
+
+        const auto nameLabel = [](QWidget* row, const QString& whole) -> BasicLabel* {
+            for (auto* label : row->findChildren<BasicLabel*>())
+                if (label->text() == whole)
+                    return label;
+            return nullptr;
+        };
+        QWidget* device = tree->getDeviceWidget(id(9));
+        QWidget* header = tree->getGroupWidget(kYard);
+        QVERIFY(device && header);
+        QCOMPARE(static_cast<TreeDeviceItemWidget*>(device)->nameText(), deviceName);
+        BasicLabel* groupLabel = nameLabel(header, groupName);
+        for (const auto& [row, whole] : {std::pair {device, deviceName}, std::pair {header, groupName}}) {
+            BasicLabel* name = nameLabel(row, whole);
+            QVERIFY(name);
+            QTRY_VERIFY2(name->shownText().endsWith(QChar(0x2026)), qPrintable(name->shownText()));
+            QVERIFY(name->shownText().size() > 3);
+            const QRect inRow(name->mapTo(row, QPoint(0, 0)), name->size());
+            QVERIFY2(QRect(QPoint(0, 0), row->size()).contains(inRow), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5")
+                                                                                      .arg(inRow.x())
+                                                                                      .arg(inRow.y())
+                                                                                      .arg(inRow.width())
+                                                                                      .arg(inRow.height())
+                                                                                      .arg(row->width())));
+            QVERIFY(row->width() <= tree->viewport()->width());
+        }
+        if (type != DeviceTreeWidget::AlarmList) {
+            for (auto* label : header->findChildren<BasicLabel*>()) {
+                if (label == groupLabel)
+                    continue;
+                QCOMPARE(label->text(), QStringLiteral("6"));
+                QVERIFY(label->x() >= groupLabel->geometry().right());
+                QVERIFY(label->width() >= AppLook::textWidth(label->fontMetrics(), label->text()));
+            }
+        }
     }
 
     void checkingDevicesMakesNoPlayer()
