@@ -8,6 +8,7 @@
 #include "IconButton.h"
 #include "LineEditFrame.h"
 #include "MenuWidget.h"
+#include "MsgTipToast.h"
 #include "ReviewPlayerManager.h"
 #include "TopLevelItemWidget.h"
 #include "TreeAlarmDeviceItemWidget.h"
@@ -702,6 +703,67 @@ private slots:
         row->onEditFinish();
         QTRY_COMPARE(row->nameText(), stored);
         QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(2)), stored);
+    }
+
+    // Escape ends a rename and keeps the name: nothing is sent, the loss of
+    // focus that follows saves nothing, and the next rename starts from the
+    // name.
+    void escapeCancelsARename()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->onGroupExpandedChange(kYard, true);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowActive(tree.get()));
+        auto* row = static_cast<TreeReviewDeviceItemWidget*>(tree->getDeviceWidget(id(3)));
+        const QString name = row->nameText();
+        row->onEditBtnClicked();
+        QLineEdit* line = row->renameEdit()->lineEdit();
+        QTRY_VERIFY(line->hasFocus());
+        QTest::keyClicks(line, QStringLiteral("Garage"));
+        QTest::keyClick(line, Qt::Key_Escape);
+        QVERIFY(!row->isRenaming());
+        tree->setFocus();
+        QVERIFY(ModelSession::drain());
+        QCoreApplication::processEvents();
+        QCOMPARE(row->nameText(), name);
+        QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(3)), name);
+        row->onEditBtnClicked();
+        QCOMPARE(row->renameEdit()->text(), name);
+    }
+
+    // A name the cloud refuses leaves the old one and says so, once.
+    void aRefusedRenameIsTold()
+    {
+        const auto toasts = [] {
+            QStringList texts;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* toast = qobject_cast<MsgTipToast*>(widget))
+                    texts << toast->text();
+            return texts;
+        };
+        auto dropToasts = qScopeGuard([] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<MsgTipToast*>(widget))
+                    delete widget;
+        });
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        auto* row = static_cast<TreeReviewDeviceItemWidget*>(tree->getDeviceWidget(id(4)));
+        const QString name = row->nameText();
+        simcloud_fail_next("ZJ_SetPeerDevName", -7);
+        row->onEditBtnClicked();
+        row->renameEdit()->setText(QStringLiteral("Garage"));
+        row->onEditFinish();
+        QTRY_COMPARE(toasts(), QStringList {TreeReviewDeviceItemWidget::tr("toast_failed_rename_device")});
+        QCOMPARE(toasts().first(), QStringLiteral("Failed to rename the device"));
+        QCOMPARE(row->nameText(), name);
+        QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(4)), name);
+
+        // One that works is not taken for a refusal.
+        row->onEditBtnClicked();
+        row->renameEdit()->setText(QStringLiteral("Garage"));
+        row->onEditFinish();
+        QTRY_COMPARE(row->nameText(), QStringLiteral("Garage"));
+        QCOMPARE(toasts().size(), 1);
     }
 
     // A name too long for its row ends in an ellipsis within the row, in
