@@ -325,13 +325,15 @@ void ConfigManager::reportSave(SaveKind kind, const QString& path, bool saved)
 
 void ConfigManager::makePrivate()
 {
-    PrivateFiles::tighten(getConfigPath());
-    PrivateFiles::tighten(getDataPath());
+    // A folder the user chose for downloads, snapshots or conversions may lie
+    // inside one of ours: it, and every folder that holds it, keeps its mode.
+    const QStringList chosen = {getRecordDownloadPath(), getScreenShotPath(), getTransCodingPath()};
+    PrivateFiles::tighten(getConfigPath(), chosen);
+    PrivateFiles::tighten(getDataPath(), chosen);
     const QString cache = QDir::cleanPath(getSdkCachePath());
-    PrivateFiles::tighten(cache);
+    PrivateFiles::tighten(cache, chosen);
     // The folder made for the cache folder holds nothing else of ours.
-    QFile::setPermissions(QFileInfo(cache).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    PrivateFiles::tightenFolder(QFileInfo(cache).path(), chosen);
 }
 
 void ConfigManager::writeValue(const QString& group, const QString& key, const QVariant& value)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 // The program's own files (settings, account data, log, the library's
 // folders) are the user's alone: their folders are 0700 and the files in
@@ -30,11 +31,16 @@ public:
     // Writes `data` into a new file of mode 0600; false (and nothing left)
     // when `path` exists or the write failed.
     static bool writeNewFile(const QString& path, const QByteArray& data);
-    // Takes group and other access from the folder and everything below it:
-    // folders become 0700, files keep only their owner's bits. Symbolic
-    // links are neither changed nor followed. For what an earlier run left
-    // with the modes of its umask.
-    static void tighten(const QString& folder);
+    // Takes group and other access from the folder and everything below it;
+    // the owner's bits stay as they are, so what the user made read-only
+    // stays so. Symbolic links are neither changed nor followed, also when
+    // one is swapped in during the walk. The folders in `userFolders` (ones
+    // the user chose, such as a download folder) are left alone with all
+    // below them, and so are the folders that hold one of them. For what an
+    // earlier run left with the modes of its umask.
+    static void tighten(const QString& folder, const QStringList& userFolders = {});
+    // The same for the folder alone, not what it holds.
+    static void tightenFolder(const QString& folder, const QStringList& userFolders = {});
 };
 
 #endif // WARDEYE_PRIVATEFILES_H

@@ -20,8 +20,7 @@ void AlarmLevelItemWidget::initView()
     layout->setContentsMargins(22, 0, 13, 0);
     layout->setSpacing(10);
     m_checkBox = TreeItemParts::createCheckBox(this);
-    m_nameLabel = new BasicLabel(this);
-    m_nameLabel->setTextColor(QColor(QStringLiteral("#333333")));
+    m_nameLabel = TreeItemParts::createNameLabel(QColor(QStringLiteral("#333333")), this);
     m_arrowButton = TreeItemParts::createArrowButton(this);
     layout->addWidget(m_checkBox);
     layout->addWidget(m_nameLabel);

@@ -24,8 +24,7 @@ void TopLevelItemWidget::initView()
     layout->setSpacing(6);
 
     m_arrowButton = TreeItemParts::createArrowButton(this);
-    m_nameLabel = new BasicLabel(this);
-    m_nameLabel->setTextColor(QColor(QStringLiteral("#333333")));
+    m_nameLabel = TreeItemParts::createNameLabel(QColor(QStringLiteral("#333333")), this);
     m_nameLabel->setFontSize(16);
     m_countLabel = new BasicLabel(this);
     m_countLabel->setTextColor(QColor(QStringLiteral("#999999")));

@@ -17,8 +17,7 @@ TreeAlarmDeviceItemWidget::TreeAlarmDeviceItemWidget(const QString& deviceId, QW
     layout->setSpacing(6);
     m_checkBox = TreeItemParts::createCheckBox(this);
     m_onlineIcon = TreeItemParts::createIconLabel(QStringLiteral("device_offline"), 14, this);
-    m_nameLabel = new BasicLabel(this);
-    m_nameLabel->setTextColor(QColor(QStringLiteral("#666666")));
+    m_nameLabel = TreeItemParts::createNameLabel(QColor(QStringLiteral("#666666")), this);
     m_nameLabel->setFontSize(14);
     layout->addWidget(m_checkBox);
     layout->addWidget(m_onlineIcon);

@@ -85,8 +85,7 @@ void TreeDeviceItemWidget::initCardView()
     m_rowLayout->setSpacing(4);
 
     m_onlineIcon = TreeItemParts::createIconLabel(QStringLiteral("device_offline"), 14, m_rowWidget);
-    m_nameLabel = new BasicLabel(m_rowWidget);
-    m_nameLabel->setTextColor(QColor(QStringLiteral("#666666")));
+    m_nameLabel = TreeItemParts::createNameLabel(QColor(QStringLiteral("#666666")), m_rowWidget);
 
     m_rowLayout->addWidget(m_onlineIcon);
     m_rowLayout->addWidget(m_nameLabel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BasicLabel.h"
 #include "IconButton.h"
 #include "IconLabel.h"
 #include "MsgTipDialog.h"
@@ -34,6 +35,16 @@ inline IconLabel* createIconLabel(const QString& name, int side, QWidget* parent
     label->setFixedSize(side, side);
     label->setIconSize(side, side);
     setIcon(label, name);
+    return label;
+}
+
+// A row's name: one line in `color`, which gives way to the row's icons and
+// count and ends in an ellipsis where the row is too narrow for it.
+inline BasicLabel* createNameLabel(const QColor& color, QWidget* parent)
+{
+    auto* label = new BasicLabel(parent);
+    label->setTextColor(color);
+    label->setElideMode(Qt::ElideRight);
     return label;
 }
 

@@ -7,11 +7,13 @@
 #include "IconLabel.h"
 #include "LineEditFrame.h"
 #include "MenuWidget.h"
+#include "MsgTipToast.h"
 #include "NameText.h"
 #include "ReviewPlayerManager.h"
 #include "TreeItemParts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -36,6 +38,8 @@ void TreeReviewDeviceItemWidget::initConnect()
 {
     connect(ReviewPlayerManager::getInstance(), &ReviewPlayerManager::sendDeviceTourState, this,
             &TreeReviewDeviceItemWidget::onDeviceTourState);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceRenameFailed, this,
+            &TreeReviewDeviceItemWidget::onRenameFailed);
 }
 
 void TreeReviewDeviceItemWidget::initData()
@@ -180,6 +184,7 @@ void TreeReviewDeviceItemWidget::onEditBtnClicked()
         m_nameEdit->setMaximumWidth(150);
         m_rowLayout->insertWidget(m_rowLayout->indexOf(m_nameLabel), m_nameEdit);
         connect(m_nameEdit, &LineEditFrame::sendEditingFinished, this, &TreeReviewDeviceItemWidget::onEditFinish);
+        m_nameEdit->lineEdit()->installEventFilter(this);
     }
     m_nameLabel->hide();
     if (m_renameButton)
@@ -198,13 +203,42 @@ void TreeReviewDeviceItemWidget::onEditFinish()
     // line, trimmed, and cut to its tail after that (a tail that begins at a
     // space is trimmed again).
     const QString name = cutDeviceName(NameText::cleaned(m_nameEdit->text())).trimmed();
+    closeRenameEdit();
+    if (name.isEmpty() || name == m_nameLabel->text())
+        return;
+    // The label keeps the old name until the device's data change arrives;
+    // a refusal keeps it and says so.
+    m_renameAsked = true;
+    if (!DeviceManager::getInstance()->modifyDeviceName(m_deviceId, name))
+        onRenameFailed(m_deviceId);
+}
+
+void TreeReviewDeviceItemWidget::closeRenameEdit()
+{
     m_nameEdit->hide();
     m_nameLabel->show();
     updateEditEnable();
-    if (name.isEmpty() || name == m_nameLabel->text())
+}
+
+void TreeReviewDeviceItemWidget::onRenameFailed(const QString& deviceId)
+{
+    if (deviceId != m_deviceId || !m_renameAsked)
         return;
-    // The label keeps the old name until the device's data change arrives.
-    DeviceManager::getInstance()->modifyDeviceName(m_deviceId, name);
+    m_renameAsked = false;
+    MsgTipToast::showMisTips(tr("toast_failed_rename_device"), this);
+}
+
+bool TreeReviewDeviceItemWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_nameEdit && watched == m_nameEdit->lineEdit() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isRenaming()) {
+        // The edit's loss of focus as it hides is no end of an edit: the
+        // typed text goes first.
+        m_nameEdit->setText(m_nameLabel->text());
+        closeRenameEdit();
+        return true;
+    }
+    return TreeDeviceItemWidget::eventFilter(watched, event);
 }
 
 void TreeReviewDeviceItemWidget::onCardCheckBoxClicked(bool checked)

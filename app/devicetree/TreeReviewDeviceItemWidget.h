@@ -50,6 +50,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Escape in the rename edit ends the edit and keeps the name.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Opens the menu at a global position and returns the chosen entry;
     // tests replace it to pick one.
@@ -63,6 +65,8 @@ private:
     void initConnect();
     void showTourOrPlaying();
     void openDeviceMenu(const QPoint& globalPos);
+    void closeRenameEdit();
+    void onRenameFailed(const QString& deviceId);
 
     DeviceMainInfo m_info;
     bool m_playing = false;
@@ -71,4 +75,6 @@ private:
     // would otherwise build a thousand of each that are hardly ever used.
     IconButton* m_renameButton = nullptr;
     LineEditFrame* m_nameEdit = nullptr;
+    // This row asked for a new name and has not heard of a refusal since.
+    bool m_renameAsked = false;
 };

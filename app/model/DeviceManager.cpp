@@ -382,9 +382,13 @@ bool DeviceManager::modifyDeviceName(const QString& deviceId, const QString& typ
     const QString name = NameText::cleaned(typed);
     QPointer<DeviceManager> self(this);
     WCallbackInterface<int> callback([self, deviceId, name](WCallback<int> answer) {
-        if (answer.code != 0)
-            return;
-        GuiThread::post(self, [deviceId, name](DeviceManager* manager) { manager->setDeviceName(deviceId, name); });
+        const bool done = answer.code == 0;
+        GuiThread::post(self, [done, deviceId, name](DeviceManager* manager) {
+            if (done)
+                manager->setDeviceName(deviceId, name);
+            else
+                emit manager->sendDeviceRenameFailed(deviceId);
+        });
     });
     callback.owner = this;
     return win_setDeviceName(utf8(deviceId), utf8(name), callback);

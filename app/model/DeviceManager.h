@@ -99,7 +99,8 @@ public:
     // the library refused.
     bool requestAliveImage(const QString& deviceId);
     // False when the library refused; the name, cleaned (NameText: one line,
-    // trimmed), is stored when the answer succeeds.
+    // trimmed), is stored when the answer succeeds, and
+    // sendDeviceRenameFailed() tells when it fails.
     bool modifyDeviceName(const QString& deviceId, const QString& name);
     // False for a device not in the table, whose group is remembered and
     // applied when it enters the table. device.data is written once, a
@@ -122,6 +123,8 @@ signals:
     void sendDevicePlayStateChange(QString deviceId, bool state);
     void sendDeviceOnlineStateChange(QString deviceId, EN_ZJ_DEVICE_STATUS online);
     void sendDeviceDataChange(QString deviceId);
+    // The cloud refused a name asked for with modifyDeviceName().
+    void sendDeviceRenameFailed(QString deviceId);
     void sendDevicePixmapChange(QString deviceId);
     void sendAddedDevice(QString deviceId, int gId);
     void sendRemovedDevice(QString deviceId, int gId = -1);

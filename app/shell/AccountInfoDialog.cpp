@@ -132,11 +132,8 @@ void AccountInfoDialog::onOkBtnClicked()
     // it was stored: a refused name or store leaves the dialog up, saying so.
     if (m_editing) {
         m_finishQueued = false;
-        if (!applyEdit()) {
-            if (!m_editing)
-                showError(tr("toast_failed_modify_nickname"));
+        if (!applyEdit())
             return;
-        }
     }
     BaseDialog::onOkBtnClicked();
 }
@@ -172,21 +169,26 @@ bool AccountInfoDialog::applyEdit()
         return true;
     m_errorLabel->clear();
     const QString name = m_nameEdit->text().trimmed();
+    // The name the account has is not judged again: the cloud may hold one
+    // that today's rules would refuse, and keeping it must not be refused.
     QString message;
-    if (UserManager::getInstance()->userNameVerify(name, message) != 0) {
+    if (name != m_nameLabel->text() && UserManager::getInstance()->userNameVerify(name, message) != 0) {
         MsgTipToast::showMisTips(message, this);
         showError(message);
         m_nameEdit->lineEdit()->setFocus();
         return false;
     }
-    m_editing = false;
-    const bool stored = UserManager::getInstance()->setUserName(name);
-    if (stored) {
-        m_nameLabel->setText(name);
-        MsgTipToast::showMisTips(tr("toast_nickname_changed_successfully"), this);
-    } else {
-        MsgTipToast::showMisTips(tr("toast_failed_modify_nickname"), this);
+    if (!UserManager::getInstance()->setUserName(name)) {
+        // The entry stays open with what was typed, to be sent again.
+        const QString failed = tr("toast_failed_modify_nickname");
+        MsgTipToast::showMisTips(failed, this);
+        showError(failed);
+        m_nameEdit->lineEdit()->setFocus();
+        return false;
     }
+    m_editing = false;
+    m_nameLabel->setText(name);
+    MsgTipToast::showMisTips(tr("toast_nickname_changed_successfully"), this);
     closeEntry();
-    return stored;
+    return true;
 }

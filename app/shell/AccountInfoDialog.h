@@ -28,9 +28,11 @@ public:
 public slots:
     // Opens the entry over the nickname, filled and selected.
     void onEditBtnClicked();
-    // Checks the entry's trimmed text: a valid name is stored and the entry
-    // closes; an invalid one is toasted and shown in red, and the entry
-    // stays open. Does nothing while the entry is closed.
+    // Checks the entry's trimmed text (the name the account has is not
+    // checked again): a valid name is stored and the entry closes; an
+    // invalid one, or one the cloud refuses, is toasted and shown in red,
+    // and the entry stays open with the typed text. Does nothing while the
+    // entry is closed.
     void onEditFinished();
 
 protected slots:

@@ -1,5 +1,7 @@
 #include "BasicLabel.h"
 
+#include "AppLook.h"
+
 #include <QPainter>
 
 BasicLabel::BasicLabel(QWidget* parent) : QLabel(parent) {}
@@ -39,6 +41,43 @@ void BasicLabel::setFontSize(int px, bool bold)
     setFont(f);
 }
 
+void BasicLabel::setElideMode(Qt::TextElideMode mode)
+{
+    if (mode == m_elideMode)
+        return;
+    m_elideMode = mode;
+    updateGeometry();
+    update();
+}
+
+QString BasicLabel::shownText() const
+{
+    if (m_elideMode == Qt::ElideNone || wordWrap())
+        return text();
+    return AppLook::elidedText(fontMetrics(), text(), m_elideMode, width());
+}
+
+QSize BasicLabel::sizeHint() const
+{
+    QSize hint = QLabel::sizeHint();
+    // Measured as it is elided: a label given the toolkit's width, which for
+    // some glyphs is narrower than their ink, would elide its own text.
+    if (m_elideMode != Qt::ElideNone && !wordWrap())
+        hint.setWidth(qMax(hint.width(), AppLook::textWidth(fontMetrics(), text())));
+    return hint;
+}
+
+QSize BasicLabel::minimumSizeHint() const
+{
+    const QSize whole = QLabel::minimumSizeHint();
+    if (m_elideMode == Qt::ElideNone || wordWrap())
+        return whole;
+    // Room for the ellipsis and a letter before it.
+    const QFontMetrics metrics = fontMetrics();
+    const int least = AppLook::textWidth(metrics, text().left(1) + QChar(0x2026));
+    return QSize(qMin(whole.width(), least), whole.height());
+}
+
 void BasicLabel::paintBackground()
 {
     QPainter p(this);
@@ -65,7 +104,7 @@ void BasicLabel::paintText()
     p.setPen(m_textColor.isValid() ? m_textColor : ResUtils::getColor(Color1));
     QTextOption option(alignment());
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    p.drawText(QRectF(rect()), text(), option);
+    p.drawText(QRectF(rect()), shownText(), option);
 }
 
 void BasicLabel::paintEvent(QPaintEvent*)

@@ -21,6 +21,17 @@ public:
     void setRadius(int radius);
     void setFontSize(int px);
     void setFontSize(int px, bool bold);
+    // Qt::ElideNone (the default) draws the text whole, cut at the label's
+    // edge when it does not fit. Another mode draws a one-line text too wide
+    // for the label with an ellipsis, and lets a layout narrow the label
+    // below its text; text() keeps the whole text.
+    void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return m_elideMode; }
+    // The text as painted.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     virtual void paintBackground();
@@ -31,4 +42,5 @@ protected:
     QColor m_backgroundColor;
     QColor m_textColor;
     int m_radius = 0;
+    Qt::TextElideMode m_elideMode = Qt::ElideNone;
 };

@@ -2,7 +2,7 @@
 
 #include "IconButton.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 SearchLineEdit::SearchLineEdit(QWidget* parent) : LineEditFrame(parent)
@@ -44,23 +44,29 @@ void SearchLineEdit::setFocusLook(bool focused)
 
 bool SearchLineEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lineEdit) {
-        if (event->type() == QEvent::FocusIn)
-            setFocusLook(true);
-        else if (event->type() == QEvent::FocusOut)
-            setFocusLook(false);
-    }
+    if (watched == m_lineEdit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        onFocusChange(*static_cast<QFocusEvent*>(event));
     return LineEditFrame::eventFilter(watched, event);
 }
 
 void SearchLineEdit::focusInEvent(QFocusEvent* event)
 {
-    setFocusLook(true);
+    onFocusChange(*event);
     LineEditFrame::focusInEvent(event);
 }
 
 void SearchLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    setFocusLook(false);
+    onFocusChange(*event);
     LineEditFrame::focusOutEvent(event);
+}
+
+void SearchLineEdit::onFocusChange(const QFocusEvent& event)
+{
+    // The suggestions' pop-up takes the focus while it is open and gives it
+    // back as it closes, in the middle of typing: the field keeps its look,
+    // and its text is not selected, or the next key would replace it.
+    if (event.reason() == Qt::PopupFocusReason)
+        return;
+    setFocusLook(event.gotFocus());
 }

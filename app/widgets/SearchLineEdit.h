@@ -4,7 +4,8 @@
 
 // The search box: the magnifier or Return reports the text (also an empty
 // one) as sendAccept; the trailing cross clears it. Its icons turn blue
-// while it has the focus. GUI thread only.
+// while it has the focus, and its text is selected when it takes the focus
+// (not when the suggestions' pop-up gives it back). GUI thread only.
 class SearchLineEdit : public LineEditFrame
 {
     Q_OBJECT
@@ -22,5 +23,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void onFocusChange(const QFocusEvent& event);
     void setFocusLook(bool focused);
 };

@@ -70,6 +70,7 @@ AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseLi
     m_faceIdLabel = makeLabel(this, false);
     layout->addWidget(m_faceIdLabel, 3);
     m_deviceIdLabel = makeLabel(this, true);
+    m_deviceIdLabel->setMinimumWidth(deviceIdColumnWidth(m_deviceIdLabel->font()));
     layout->addWidget(m_deviceIdLabel, 2);
     m_nameLabel = makeLabel(this, true);
     layout->addWidget(m_nameLabel, 2);
@@ -209,6 +210,23 @@ void AlarmDeviceEventItemWidget::showFaceId()
     const QString first = cut > 0 ? m_faceId.left(cut) : QString();
     const QString rest = AppLook::elidedText(metrics, m_faceId.mid(cut), Qt::ElideMiddle, room);
     m_faceIdLabel->setText(first.isEmpty() ? rest : first + QLatin1Char('\n') + rest);
+}
+
+int AlarmDeviceEventItemWidget::deviceIdColumnWidth(QFont font)
+{
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    const auto widestOf = [&metrics](QChar from, QChar to) {
+        QChar widest = from;
+        for (ushort c = from.unicode(); c <= to.unicode(); ++c) {
+            if (metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(widest))
+                widest = QChar(c);
+        }
+        return widest;
+    };
+    const QString id = QString(3, widestOf(QLatin1Char('A'), QLatin1Char('Z')))
+                       + QString(7, widestOf(QLatin1Char('0'), QLatin1Char('9')));
+    return AppLook::textWidth(metrics, id);
 }
 
 void AlarmDeviceEventItemWidget::showDeviceId()

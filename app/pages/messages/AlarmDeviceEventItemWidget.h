@@ -4,6 +4,7 @@
 #include "BaseListViewItemWidget.h"
 #include "EventPictureRequest.h"
 
+#include <QFont>
 #include <QPixmap>
 
 class IconButton;
@@ -40,6 +41,12 @@ public:
     IconButton* detailButton() const { return m_detailBtn; }
     IconButton* deleteButton() const { return m_deleteBtn; }
     QStringList texts() const;
+
+    // The least width of the device id column, header and rows alike: a
+    // whole id of ten letters and digits (up to three letters, then digits,
+    // as device ids are made) in the list's 16 px text of `font`. A column
+    // narrower than that cuts the id in the middle.
+    static int deviceIdColumnWidth(QFont font);
 
 signals:
     void sendChecked(QString eventId, bool checked);

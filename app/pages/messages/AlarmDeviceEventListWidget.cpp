@@ -77,6 +77,9 @@ void AlarmDeviceEventListWidget::initView()
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-size:16px"));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // As wide as the rows' column below it.
+        if (qstrcmp(title.first, "columns_title_device_id") == 0)
+            label->setMinimumWidth(AlarmDeviceEventItemWidget::deviceIdColumnWidth(label->font()));
         headerLayout->addWidget(label, title.second);
     }
     layout->addWidget(header);

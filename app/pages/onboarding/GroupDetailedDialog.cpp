@@ -1,6 +1,7 @@
 #include "GroupDetailedDialog.h"
 
 #include "BasicPushButton.h"
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "DeviceSelectListWidget.h"
 #include "GroupManager.h"
@@ -24,7 +25,11 @@ GroupDetailedDialog::GroupDetailedDialog(int groupId, QWidget* parent) : BaseDia
     connect(m_deviceList, &DeviceSelectListWidget::sendAllSelectStateChange, this,
             &GroupDetailedDialog::onDeviceListSelectStateChange);
     connect(m_searchEdit, &LineEditFrame::sendAccept, this, &GroupDetailedDialog::onSearchAccept);
+    DeviceManager* devices = DeviceManager::getInstance();
+    connect(devices, &DeviceManager::sendDeviceListFailed, this, &GroupDetailedDialog::updateListShown);
+    connect(devices, &DeviceManager::sendDeviceNumChange, this, &GroupDetailedDialog::updateListShown);
     initData();
+    updateListShown();
     setTitle(m_groupId == -1 ? tr("wrap_title_create_group") : tr("wrap_title_edit_group"));
     okBtn->setDefault(false);
     okBtn->setAutoDefault(false);
@@ -81,14 +86,20 @@ void GroupDetailedDialog::initView()
     header->addWidget(m_searchEdit);
     inside->addLayout(header);
     inside->addWidget(new LineFrame(Qt::Horizontal, frame));
-    auto* selectRow = new QHBoxLayout();
+    m_selectRow = new QWidget(frame);
+    auto* selectRow = new QHBoxLayout(m_selectRow);
     selectRow->setContentsMargins(20, 20, 20, 20);
-    m_selectAllBox = new QCheckBox(tr("btn_text_select_all_select_all"), frame);
+    m_selectAllBox = new QCheckBox(tr("btn_text_select_all_select_all"), m_selectRow);
     m_selectAllBox->setStyleSheet(QStringLiteral("QCheckBox{border:none}"));
     selectRow->addWidget(m_selectAllBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    inside->addLayout(selectRow);
+    inside->addWidget(m_selectRow);
     m_deviceList = new DeviceSelectListWidget(m_groupId, frame);
     inside->addWidget(m_deviceList, 1);
+    m_failureView = new DeviceListFailureView(frame);
+    // The frame's border is for the frame alone.
+    m_failureView->setStyleSheet(QStringLiteral("QFrame{border:none}"));
+    m_failureView->hide();
+    inside->addWidget(m_failureView, 1);
     fields->addWidget(frame);
     fields->addStretch();
     layout->addLayout(fields, 1);
@@ -105,11 +116,35 @@ void GroupDetailedDialog::initData()
         if (group.id > GroupManager::getDefaultGroupId())
             m_nameEdit->setText(group.name);
     }
+    fillDevices();
+}
+
+void GroupDetailedDialog::fillDevices()
+{
     QStringList words;
     for (DeviceMainInfo* device : DeviceManager::getInstance()->getDeviceMainList())
         words << device->name << device->deviceId;
     m_searchEdit->setCompleter(words);
     m_selectAllBox->setChecked(m_deviceList->isSelectAll() && !m_deviceList->blocks().isEmpty());
+}
+
+void GroupDetailedDialog::updateListShown()
+{
+    const bool unread = DeviceListFailureView::isListUnread();
+    m_selectRow->setVisible(!unread);
+    m_deviceList->setVisible(!unread);
+    m_failureView->setVisible(unread);
+    // The list has arrived: the blocks and the suggestions are made again.
+    if (m_listUnread && !unread) {
+        m_deviceList->initData();
+        fillDevices();
+    }
+    m_listUnread = unread;
+}
+
+bool GroupDetailedDialog::isListFailureShown() const
+{
+    return !m_failureView->isHidden();
 }
 
 void GroupDetailedDialog::onSelectAllBtnClicked(bool checked)

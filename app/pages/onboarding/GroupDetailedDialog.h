@@ -2,6 +2,7 @@
 
 #include "BaseDialog.h"
 
+class DeviceListFailureView;
 class DeviceSelectListWidget;
 class LineEditFrame;
 class QCheckBox;
@@ -13,8 +14,9 @@ class SearchLineEdit;
 // more; a refusal toasts and keeps the dialog and its input. Then the
 // devices unchecked in the edited group go back to the default group and
 // every checked device moves into the group (for a new one, the id the
-// group manager assigned). Return in a text field never presses OK.
-// GUI thread only.
+// group manager assigned). Return in a text field never presses OK. While
+// the account's device list is unread, the list's failure and Retry stand in
+// place of the devices, which fill in when the list arrives. GUI thread only.
 class GroupDetailedDialog : public BaseDialog
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
     SearchLineEdit* searchEdit() const { return m_searchEdit; }
     QCheckBox* selectAllBox() const { return m_selectAllBox; }
     DeviceSelectListWidget* deviceList() const { return m_deviceList; }
+    bool isListFailureShown() const;
 
 public slots:
     void onSelectAllBtnClicked(bool checked);
@@ -42,6 +45,8 @@ protected:
 private:
     void initView();
     void initData();
+    void fillDevices();
+    void updateListShown();
     void toast(const QString& text);
 
     int m_groupId;
@@ -49,4 +54,7 @@ private:
     SearchLineEdit* m_searchEdit = nullptr;
     QCheckBox* m_selectAllBox = nullptr;
     DeviceSelectListWidget* m_deviceList = nullptr;
+    QWidget* m_selectRow = nullptr;
+    DeviceListFailureView* m_failureView = nullptr;
+    bool m_listUnread = false;
 };

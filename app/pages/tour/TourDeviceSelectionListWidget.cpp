@@ -142,6 +142,11 @@ void TourDeviceSelectionListWidget::setSearchText(const QString& text)
     initDeviceData();
 }
 
+void TourDeviceSelectionListWidget::reload()
+{
+    initDeviceData();
+}
+
 void TourDeviceSelectionListWidget::setPageSize(int size)
 {
     m_pageSize = qMax(1, size);

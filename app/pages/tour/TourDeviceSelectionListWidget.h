@@ -30,6 +30,9 @@ public:
     // A changed value reloads.
     void setGroupId(int gId);
     void setSearchText(const QString& text);
+    // Reads the devices of the group and search again, from the first page;
+    // the checks stay.
+    void reload();
     // Back to the first page.
     void setPageSize(int size);
     // Builds that page; a negative index or the shown page does nothing.

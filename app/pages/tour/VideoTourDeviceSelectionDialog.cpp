@@ -1,5 +1,6 @@
 #include "VideoTourDeviceSelectionDialog.h"
 
+#include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "GroupManager.h"
 #include "IconButton.h"
@@ -22,7 +23,11 @@ VideoTourDeviceSelectionDialog::VideoTourDeviceSelectionDialog(QWidget* parent)
     connect(m_searchEdit, &LineEditFrame::sendAccept, this, &VideoTourDeviceSelectionDialog::onSearchEditAccept);
     connect(m_resetBtn, &QPushButton::clicked, this, &VideoTourDeviceSelectionDialog::onResetBtnClicked);
     connect(m_searchBtn, &QPushButton::clicked, this, &VideoTourDeviceSelectionDialog::onSearchBtnClicked);
+    DeviceManager* devices = DeviceManager::getInstance();
+    connect(devices, &DeviceManager::sendDeviceListFailed, this, &VideoTourDeviceSelectionDialog::updateListShown);
+    connect(devices, &DeviceManager::sendDeviceNumChange, this, &VideoTourDeviceSelectionDialog::updateListShown);
     initData();
+    updateListShown();
     resize(1230, 860);
     okBtn->setDefault(false);
     okBtn->setAutoDefault(false);
@@ -69,6 +74,9 @@ void VideoTourDeviceSelectionDialog::initView()
     layout->addLayout(top);
     m_table = new TourDeviceSelectionListWidget(centralWidget);
     layout->addWidget(m_table, 1);
+    m_failureView = new DeviceListFailureView(centralWidget);
+    m_failureView->hide();
+    layout->addWidget(m_failureView, 1);
     setCentralLayout(layout);
 }
 
@@ -91,6 +99,25 @@ void VideoTourDeviceSelectionDialog::initData()
     }
     m_searchEdit->setCompleter(words);
     m_table->setGroupId(0);
+}
+
+void VideoTourDeviceSelectionDialog::updateListShown()
+{
+    const bool unread = DeviceListFailureView::isListUnread();
+    m_table->setVisible(!unread);
+    m_failureView->setVisible(unread);
+    // The list has arrived: the groups, the suggestions and the table are
+    // read again, the choice kept.
+    if (m_listUnread && !unread) {
+        initData();
+        m_table->reload();
+    }
+    m_listUnread = unread;
+}
+
+bool VideoTourDeviceSelectionDialog::isListFailureShown() const
+{
+    return !m_failureView->isHidden();
 }
 
 void VideoTourDeviceSelectionDialog::setCheckedDevice(const QStringList& deviceIds)

@@ -619,6 +619,10 @@
         <source>toast_device_recording</source>
         <translation>The current device is recording, are you sure you want to delete the current device?</translation>
     </message>
+    <message>
+        <source>toast_failed_rename_device</source>
+        <translation>Failed to rename the device</translation>
+    </message>
 </context>
 <context>
     <name>MainFullWidget</name>

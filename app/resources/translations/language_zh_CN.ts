@@ -619,6 +619,10 @@
         <source>toast_device_recording</source>
         <translation>当前设备正在录像，确定要删除当前设备吗？</translation>
     </message>
+    <message>
+        <source>toast_failed_rename_device</source>
+        <translation>设备重命名失败</translation>
+    </message>
 </context>
 <context>
     <name>MainFullWidget</name>

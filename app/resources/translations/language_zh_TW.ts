@@ -619,6 +619,10 @@
         <source>toast_device_recording</source>
         <translation>目前裝置正在錄影，確定要刪除目前裝置嗎？</translation>
     </message>
+    <message>
+        <source>toast_failed_rename_device</source>
+        <translation>裝置重新命名失敗</translation>
+    </message>
 </context>
 <context>
     <name>MainFullWidget</name>

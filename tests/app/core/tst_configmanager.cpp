@@ -659,6 +659,47 @@ private slots:
         QCOMPARE(TestHome::mode(m_home->path() + "/Downloads"), 0755);
     }
 
+    // The walk takes only group and other access: a folder the user chose
+    // for downloads inside the program's folder under Documents keeps its
+    // mode, with what it holds and the folders that hold it, and a folder
+    // made read-only stays read-only. A link to a folder is not followed.
+    void makePrivateSparesChosenAndReadOnlyFolders()
+    {
+        const QString cache = QDir::cleanPath(config()->getSdkCachePath());
+        const QString programFolder = QFileInfo(cache).path();
+        const QString chosen = programFolder + "/clips";
+        const QString clip = chosen + "/front/clip.mp4";
+        const QString readOnly = m_home->configPath() + "/log/kept";
+        const QString outside = m_home->path() + "/shared";
+        QVERIFY(QDir().mkpath(QFileInfo(clip).path()));
+        QVERIFY(QDir().mkpath(readOnly));
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QFile::link(outside, cache + "/shared"));
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::setPermissions(clip, QFile::Permissions(0x6644)));
+        for (const QString& folder : {programFolder, chosen, QFileInfo(clip).path(), cache, outside})
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::Permissions(0x5555)));
+        config()->setRecordDownloadPath(chosen);
+        auto reset = qScopeGuard([] { config()->setRecordDownloadPath(QString()); });
+
+        config()->makePrivate();
+        for (const QString& folder : {programFolder, chosen, QFileInfo(clip).path(), outside})
+            QVERIFY2(TestHome::mode(folder) == 0755, qPrintable(folder));
+        QCOMPARE(TestHome::mode(clip), 0644);
+        QCOMPARE(TestHome::mode(cache), 0700);
+        QCOMPARE(TestHome::mode(readOnly), 0500);
+
+        // Once the folder is chosen elsewhere, the program's folder is
+        // private again.
+        config()->setRecordDownloadPath(outside);
+        config()->makePrivate();
+        QCOMPARE(TestHome::mode(programFolder), 0700);
+        QCOMPARE(TestHome::mode(outside), 0755);
+    }
+
     // A settings file that cannot be written is told once a run, with its
     // path; every failure is logged.
     void anUnsavableFileIsToldOnce()

@@ -3,9 +3,12 @@
 #include "AlarmLevelItemWidget.h"
 #include "DeviceTreeDialogFactory.h"
 #include "DeviceTreeWidget.h"
+#include "AppLook.h"
+#include "BasicLabel.h"
 #include "IconButton.h"
 #include "LineEditFrame.h"
 #include "MenuWidget.h"
+#include "MsgTipToast.h"
 #include "ReviewPlayerManager.h"
 #include "TopLevelItemWidget.h"
 #include "TreeAlarmDeviceItemWidget.h"
@@ -16,6 +19,7 @@
 #include <QDataStream>
 #include <QDialog>
 #include <QDrag>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QCursor>
@@ -699,6 +703,129 @@ private slots:
         row->onEditFinish();
         QTRY_COMPARE(row->nameText(), stored);
         QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(2)), stored);
+    }
+
+    // Escape ends a rename and keeps the name: nothing is sent, the loss of
+    // focus that follows saves nothing, and the next rename starts from the
+    // name.
+    void escapeCancelsARename()
+    {
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        tree->onGroupExpandedChange(kYard, true);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowActive(tree.get()));
+        auto* row = static_cast<TreeReviewDeviceItemWidget*>(tree->getDeviceWidget(id(3)));
+        const QString name = row->nameText();
+        row->onEditBtnClicked();
+        QLineEdit* line = row->renameEdit()->lineEdit();
+        QTRY_VERIFY(line->hasFocus());
+        QTest::keyClicks(line, QStringLiteral("Garage"));
+        QTest::keyClick(line, Qt::Key_Escape);
+        QVERIFY(!row->isRenaming());
+        tree->setFocus();
+        QVERIFY(ModelSession::drain());
+        QCoreApplication::processEvents();
+        QCOMPARE(row->nameText(), name);
+        QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(3)), name);
+        row->onEditBtnClicked();
+        QCOMPARE(row->renameEdit()->text(), name);
+    }
+
+    // A name the cloud refuses leaves the old one and says so, once.
+    void aRefusedRenameIsTold()
+    {
+        const auto toasts = [] {
+            QStringList texts;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* toast = qobject_cast<MsgTipToast*>(widget))
+                    texts << toast->text();
+            return texts;
+        };
+        auto dropToasts = qScopeGuard([] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<MsgTipToast*>(widget))
+                    delete widget;
+        });
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        auto* row = static_cast<TreeReviewDeviceItemWidget*>(tree->getDeviceWidget(id(4)));
+        const QString name = row->nameText();
+        simcloud_fail_next("ZJ_SetPeerDevName", -7);
+        row->onEditBtnClicked();
+        row->renameEdit()->setText(QStringLiteral("Garage"));
+        row->onEditFinish();
+        QTRY_COMPARE(toasts(), QStringList {TreeReviewDeviceItemWidget::tr("toast_failed_rename_device")});
+        QCOMPARE(toasts().first(), QStringLiteral("Failed to rename the device"));
+        QCOMPARE(row->nameText(), name);
+        QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(4)), name);
+
+        // One that works is not taken for a refusal.
+        row->onEditBtnClicked();
+        row->renameEdit()->setText(QStringLiteral("Garage"));
+        row->onEditFinish();
+        QTRY_COMPARE(row->nameText(), QStringLiteral("Garage"));
+        QCOMPARE(toasts().size(), 1);
+    }
+
+    // A name too long for its row ends in an ellipsis within the row, in
+    // every tree and in the group's header, where the count stays whole
+    // beside it; text() keeps the whole name.
+    void longNamesEndInAnEllipsis_data()
+    {
+        QTest::addColumn<DeviceTreeWidget::DeviceListType>("type");
+        QTest::newRow("live") << DeviceTreeWidget::ReviewList;
+        QTest::newRow("record") << DeviceTreeWidget::RecordList;
+        QTest::newRow("alarm") << DeviceTreeWidget::AlarmList;
+    }
+    void longNamesEndInAnEllipsis()
+    {
+        QFETCH(DeviceTreeWidget::DeviceListType, type);
+        const QString groupName = QStringLiteral("Warehouse North Gate");
+        QCOMPARE(groupName.size(), 20);
+        QVERIFY(GroupManager::getInstance()->modifyGroupInfo(GroupInfo(kYard, groupName)));
+        const QString deviceName = QStringLiteral("Loading Dock Camera Over Door");
+        QVERIFY(DeviceManager::getInstance()->modifyDeviceName(id(9), deviceName));
+        QTRY_COMPARE(DeviceManager::getInstance()->getDeviceName(id(9)), deviceName);
+        auto tree = makeTree(type);
+        tree->resize(260, 600);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        tree->setLayMode(false);
+        tree->onGroupExpandedChange(kDefault, true);
+
+        const auto nameLabel = [](QWidget* row, const QString& whole) -> BasicLabel* {
+            for (auto* label : row->findChildren<BasicLabel*>())
+                if (label->text() == whole)
+                    return label;
+            return nullptr;
+        };
+        QWidget* device = tree->getDeviceWidget(id(9));
+        QWidget* header = tree->getGroupWidget(kYard);
+        QVERIFY(device && header);
+        QCOMPARE(static_cast<TreeDeviceItemWidget*>(device)->nameText(), deviceName);
+        BasicLabel* groupLabel = nameLabel(header, groupName);
+        for (const auto& [row, whole] : {std::pair {device, deviceName}, std::pair {header, groupName}}) {
+            BasicLabel* name = nameLabel(row, whole);
+            QVERIFY(name);
+            QTRY_VERIFY2(name->shownText().endsWith(QChar(0x2026)), qPrintable(name->shownText()));
+            QVERIFY(name->shownText().size() > 3);
+            const QRect inRow(name->mapTo(row, QPoint(0, 0)), name->size());
+            QVERIFY2(QRect(QPoint(0, 0), row->size()).contains(inRow), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5")
+                                                                                      .arg(inRow.x())
+                                                                                      .arg(inRow.y())
+                                                                                      .arg(inRow.width())
+                                                                                      .arg(inRow.height())
+                                                                                      .arg(row->width())));
+            QVERIFY(row->width() <= tree->viewport()->width());
+        }
+        if (type != DeviceTreeWidget::AlarmList) {
+            for (auto* label : header->findChildren<BasicLabel*>()) {
+                if (label == groupLabel)
+                    continue;
+                QCOMPARE(label->text(), QStringLiteral("6"));
+                QVERIFY(label->x() >= groupLabel->geometry().right());
+                QVERIFY(label->width() >= AppLook::textWidth(label->fontMetrics(), label->text()));
+            }
+        }
     }
 
     void checkingDevicesMakesNoPlayer()

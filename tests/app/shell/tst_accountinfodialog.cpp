@@ -134,21 +134,56 @@ private slots:
         }
     }
 
-    void refusedStoreKeepsTheOldName()
+    // A refused store keeps the old name shown and the entry open with what
+    // was typed; finishing again sends it again.
+    void refusedStoreKeepsTheTypedName()
     {
         AccountInfoDialog dialog;
         dialog.onEditBtnClicked();
-        part<LineEditFrame>(&dialog, "nameEdit")->setText(QStringLiteral("Garage"));
+        auto* edit = part<LineEditFrame>(&dialog, "nameEdit");
+        edit->setText(QStringLiteral("Garage"));
         simcloud_fail_next("ZJ_SetOwnerVCardInfo", -7);
         dialog.onEditFinished();
-        QVERIFY(!dialog.isEditing());
+        QVERIFY(dialog.isEditing());
+        QVERIFY(!edit->isHidden());
+        QCOMPARE(edit->text(), QStringLiteral("Garage"));
+        QCOMPARE(hint(&dialog, "errorLabel"), QStringLiteral("Failed to modify nickname"));
         QCOMPARE(hint(&dialog, "nameLabel"), QStringLiteral("Front_desk"));
-        QVERIFY(!part<IconButton>(&dialog, "editButton")->isHidden());
         QCOMPARE(toastTexts(), QStringList {"Failed to modify nickname"});
         QCOMPARE(UserManager::getInstance()->getUserDisplayName(), QStringLiteral("Front_desk"));
+
+        clearToasts();
+        dialog.onEditFinished();
+        QVERIFY(!dialog.isEditing());
+        QCOMPARE(hint(&dialog, "nameLabel"), QStringLiteral("Garage"));
+        QCOMPARE(toastTexts(), QStringList {"Nickname changed successfully"});
         // A finish with the entry closed changes nothing.
         dialog.onEditFinished();
         QCOMPARE(toastTexts().size(), 1);
+    }
+
+    // A name the account has that the rules would refuse (set elsewhere) is
+    // kept by an edit that leaves it as it is, and stored again; a changed
+    // one is judged.
+    void anUnchangedNameIsNotJudgedAgain()
+    {
+        QVERIFY(UserManager::getInstance()->setUserName(QStringLiteral("Demo Owner")));
+        AccountInfoDialog dialog;
+        dialog.onEditBtnClicked();
+        auto* edit = part<LineEditFrame>(&dialog, "nameEdit");
+        edit->setText(QStringLiteral(" Demo Owner "));
+        dialog.onEditFinished();
+        QVERIFY(!dialog.isEditing());
+        QCOMPARE(hint(&dialog, "errorLabel"), QString());
+        QCOMPARE(toastTexts(), QStringList {"Nickname changed successfully"});
+        QCOMPARE(UserManager::getInstance()->getUserDisplayName(), QStringLiteral("Demo Owner"));
+
+        clearToasts();
+        dialog.onEditBtnClicked();
+        edit->setText(QStringLiteral("Demo Owner 2"));
+        dialog.onEditFinished();
+        QVERIFY(dialog.isEditing());
+        QCOMPARE(toastTexts(), QStringList {"Username cannot have spaces"});
     }
 
     // Return both finishes the line edit and drops its focus: one store, one

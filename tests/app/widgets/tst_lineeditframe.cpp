@@ -11,6 +11,7 @@
 #include "SearchLineEdit.h"
 #include "SpinLineEdit.h"
 
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@ private slots:
     void pathShownWholeAtBothEnds_data();
     void pathShownWholeAtBothEnds();
     void searchBox();
+    void searchKeepsTypingThroughTheSuggestions();
     void spinEditFinished_data();
     void spinEditFinished();
     void spinTyping();
@@ -301,6 +303,40 @@ void TestLineEditFrame::searchBox()
     frame.iconButton()->click();
     QCOMPARE(frame.text(), QString());
     QCOMPARE(accepted.count(), 2);
+}
+
+// Select-all, then typing while the suggestions are open: the pop-up that
+// closes on the first key gives the focus back, and the text is not
+// selected again for the next key to replace. Focus from elsewhere still
+// selects it.
+void TestLineEditFrame::searchKeepsTypingThroughTheSuggestions()
+{
+    SearchLineEdit frame;
+    frame.setCompleter({QStringLiteral("BT00000123"), QStringLiteral("BT00000124"), QStringLiteral("Porch")});
+    frame.resize(300, 36);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QLineEdit* line = frame.lineEdit();
+    line->setFocus();
+    QTRY_VERIFY(line->hasFocus());
+    QTest::keyClicks(line, QStringLiteral("BT00000123"));
+    QWidget* popup = line->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    // Keys go to the pop-up while it is open, which hands them to the field.
+    QTest::keyClick(popup, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(line->selectedText(), QStringLiteral("BT00000123"));
+    for (const char key : {'1', '2'}) {
+        QWidget* target = popup->isVisible() ? popup : static_cast<QWidget*>(line);
+        QTest::keyClick(target, key);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(frame.text(), QStringLiteral("12"));
+
+    line->clearFocus();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    line->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(line->selectedText(), QStringLiteral("12"));
 }
 
 void TestLineEditFrame::spinEditFinished_data()

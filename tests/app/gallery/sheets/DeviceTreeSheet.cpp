@@ -27,7 +27,8 @@ const char* const kTreeWorld = R"json({
     {"id": "GT00000003", "owner": "u41000001", "group": "g1", "name": "Porch (playing)"},
     {"id": "GT00000004", "owner": "u41000001", "group": "g1", "name": "Hall (touring)"},
     {"id": "GT00000005", "owner": "u41000001", "group": "g1", "name": "Yard (selected)"},
-    {"id": "GT00000006", "owner": "u41000002", "group": "g2", "name": "Shared Drive"}
+    {"id": "GT00000006", "owner": "u41000002", "group": "g2", "name": "Shared Drive"},
+    {"id": "GT00000007", "owner": "u41000001", "group": "g1", "name": "Loading Dock Camera Over the Door"}
   ]})json";
 
 const QString kPlaying = QStringLiteral("GT00000003");
@@ -69,7 +70,8 @@ QWidget* tree(DeviceTreeWidget::DeviceListType type, bool card)
 WARDEYE_GALLERY_SHEET(DeviceTree)
 {
     GalleryAccount account(kTreeWorld, QStringLiteral("86-13500000001"));
-    GroupInfo yard(-1, QStringLiteral("Yard"));
+    // Twenty characters: the longest name a group takes.
+    GroupInfo yard(-1, QStringLiteral("Yard and Garden Side"));
     GroupManager::getInstance()->addGroup(yard);
     DeviceManager* devices = DeviceManager::getInstance();
     devices->switchGroup(QStringList {QStringLiteral("GT00000005")}, yard.id);
@@ -87,7 +89,8 @@ WARDEYE_GALLERY_SHEET(DeviceTree)
         {QStringLiteral("Playback list"), DeviceTreeWidget::RecordList},
         {QStringLiteral("Message list (Yard checked)"), DeviceTreeWidget::AlarmList}};
     for (const auto& type : types) {
-        sheet.addRow(type.first + QStringLiteral(": online, offline, playing, touring, shared and selected rows"));
+        sheet.addRow(type.first
+                     + QStringLiteral(": online, offline, playing, touring, shared, selected and long-named rows"));
         sheet.addCell(QStringLiteral("list layout"), tree(type.second, false));
         sheet.addCell(QStringLiteral("card layout"), tree(type.second, true));
     }

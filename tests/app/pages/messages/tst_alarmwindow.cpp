@@ -1077,33 +1077,49 @@ void tst_AlarmWindow::titleButtonAndViewFromThePopup()
     QVERIFY(ModelSession::drain());
 }
 
-// A device id has no place to break a line: in a narrow column (a main
-// window of 1280 logical pixels) it is cut in the middle with "…", where its
-// first and last letters were sliced; the tip and the row's texts keep it.
+// A device id has no place to break a line: its column holds a whole
+// ten-character id, also in a main window of 1280 logical pixels (a screen
+// of 2560 at scale 2), where it was cut in the middle; the header's title
+// stands over it. The tip and the row's texts keep it.
 void tst_AlarmWindow::deviceIdFitsItsColumn_data()
 {
     QTest::addColumn<int>("width");
     QTest::newRow("wide") << 1400;
-    QTest::newRow("narrow") << 560;
+    QTest::newRow("a 1280 px window") << 960;
+    QTest::newRow("narrow") << 700;
 }
 
 void tst_AlarmWindow::deviceIdFitsItsColumn()
 {
     QFETCH(int, width);
-    AlarmEventInfo info;
-    info.deviceId = QStringLiteral("WDP0000001");
-    info.eventId = QStringLiteral("column-test");
-    info.eventType = 100000;
-    info.start = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
-    AlarmDeviceEventItemWidget row;
-    QVERIFY(showRow(row, info, width));
-    QLabel* label = labelWithTip(row, info.deviceId);
+    const QString deviceId = QStringLiteral("WDP0000015");
+    AlarmDeviceEventListWidget list;
+    list.resize(width, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setAlarmData(
+        {record(QStringLiteral("column-test"), deviceId, 100000, QString(), QDateTime(kDay, QTime(8, 0)))});
+    QTRY_COMPARE(list.rows().size(), 1);
+    AlarmDeviceEventItemWidget* row = list.rows().first();
+    QLabel* label = labelWithTip(*row, deviceId);
     QVERIFY(label);
-    const QString shown = label->text();
-    QVERIFY2(AppLook::textWidth(label->fontMetrics(), shown) <= label->contentsRect().width(), qPrintable(shown));
-    QVERIFY2(shown == info.deviceId || (shown.contains(QChar(0x2026)) && shown.startsWith(QLatin1Char('W'))),
-             qPrintable(shown));
-    QCOMPARE(row.texts().at(1), info.deviceId);
+    QTRY_COMPARE(label->text(), deviceId);
+    QVERIFY(AppLook::textWidth(label->fontMetrics(), deviceId) <= label->contentsRect().width());
+    QCOMPARE(row->texts().at(1), deviceId);
+
+    QLabel* title = nullptr;
+    for (QLabel* candidate : list.findChildren<QLabel*>())
+        if (candidate->text() == QLatin1String("Device ID"))
+            title = candidate;
+    QVERIFY(title);
+    const int titleLeft = title->mapTo(&list, QPoint(0, 0)).x();
+    const int columnLeft = label->mapTo(&list, QPoint(0, 0)).x();
+    QVERIFY2(qAbs(titleLeft - columnLeft) <= 4 && qAbs(title->width() - label->width()) <= 4,
+             qPrintable(QStringLiteral("title %1+%2, column %3+%4")
+                            .arg(titleLeft)
+                            .arg(title->width())
+                            .arg(columnLeft)
+                            .arg(label->width())));
 }
 
 // A face id ("face-" and the event's id) too long for its column breaks after

@@ -6,7 +6,9 @@
 #include "PageSession.h"
 #include "SharingTestSupport.h"
 
+#include "BasicPushButton.h"
 #include "ConfigManager.h"
+#include "DeviceListFailureView.h"
 #include "DeviceSelectItemWidget.h"
 #include "DeviceSelectListWidget.h"
 #include "GroupDetailedDialog.h"
@@ -15,6 +17,7 @@
 #include "SearchLineEdit.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +51,7 @@ private slots:
     void selectAllFollowsTheBlocks();
     void searchScrollsToTheDevicesBlock_data();
     void searchScrollsToTheDevicesBlock();
+    void anUnreadListShowsItsFailureUntilItArrives();
 
 private:
     static inline const QString kFrontDoor = QStringLiteral("WDP0000001");
@@ -443,6 +447,36 @@ void tst_GroupDetailedDialog::searchScrollsToTheDevicesBlock()
     }
     QVERIFY(block.isEmpty() || expected > 0);
     QCOMPARE(bar->value(), expected);
+}
+
+// The account's list refused: the dialog says so with Retry where the devices
+// would be, rather than an empty list to choose from; the devices and their
+// suggestions fill in when the list arrives.
+void tst_GroupDetailedDialog::anUnreadListShowsItsFailureUntilItArrives()
+{
+    DeviceManager::clear();
+    QVERIFY(ModelSession::drain());
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+    QVERIFY(DeviceManager::getInstance()->isListFailed());
+    GroupDetailedDialog dialog(-1);
+    dialog.show();
+    QVERIFY(dialog.isListFailureShown());
+    QVERIFY(!dialog.deviceList()->isVisibleTo(&dialog));
+    QVERIFY(!dialog.selectAllBox()->isVisibleTo(&dialog));
+    auto* retry = dialog.findChild<DeviceListFailureView*>()->retryButton();
+    QVERIFY(retry->isVisibleTo(&dialog));
+
+    retry->click();
+    QTRY_VERIFY(!dialog.isListFailureShown());
+    QVERIFY(dialog.deviceList()->isVisibleTo(&dialog));
+    QVERIFY(dialog.selectAllBox()->isVisibleTo(&dialog));
+    dialog.selectAllBox()->click();
+    QVERIFY(DeviceManager::getInstance()->getDeviceInfoList().size() > 3);
+    QCOMPARE(dialog.deviceList()->getSelectedDeviceId().size(),
+             DeviceManager::getInstance()->getDeviceInfoList().size());
+    QVERIFY(deviceBox(dialog, kLivingRoom));
+    QVERIFY(dialog.searchEdit()->lineEdit()->completer());
+    QVERIFY(dialog.searchEdit()->lineEdit()->completer()->model()->rowCount() > 0);
 }
 
 QTEST_MAIN(tst_GroupDetailedDialog)

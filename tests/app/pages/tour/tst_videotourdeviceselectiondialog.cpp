@@ -3,6 +3,8 @@
 // search rules and the state column.
 #include "TourTestWorld.h"
 
+#include "BasicPushButton.h"
+#include "DeviceListFailureView.h"
 #include "IconButton.h"
 #include "LineEditFrame.h"
 #include "TourDeviceSelectionItemWidget.h"
@@ -10,6 +12,7 @@
 #include "VideoTourDeviceSelectionDialog.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -32,6 +35,7 @@ private slots:
     void everyStateCanBeChosen();
     void doubleClickTogglesTheRow();
     void removedDeviceReloadsAndStaysChecked();
+    void anUnreadListShowsItsFailureUntilItArrives();
 
 private:
     QStringList shownIds() const;
@@ -285,6 +289,36 @@ void TestVideoTourDeviceSelectionDialog::removedDeviceReloadsAndStaysChecked()
     QCOMPARE(m_table->pageIndex(), 0);
     QVERIFY(!row(gone));
     QCOMPARE(m_dialog->getCheckedDevice(), QStringList {gone});
+}
+
+// The account's list refused: the picker says so with Retry in place of a
+// table of no devices, and fills in when the list arrives, the choice made
+// before kept.
+void TestVideoTourDeviceSelectionDialog::anUnreadListShowsItsFailureUntilItArrives()
+{
+    m_dialog.reset();
+    DeviceManager::clear();
+    QVERIFY(ModelSession::drain());
+    simcloud_fail_next("ZJ_GetGroupInfoList", -1);
+    QVERIFY(DeviceManager::getInstance()->isListFailed());
+    VideoTourDeviceSelectionDialog dialog;
+    dialog.setCheckedDevice({TourTestWorld::cam(2)});
+    dialog.show();
+    QVERIFY(dialog.isListFailureShown());
+    QVERIFY(!dialog.table()->isVisibleTo(&dialog));
+    auto* retry = dialog.findChild<DeviceListFailureView*>()->retryButton();
+    QVERIFY(retry->isVisibleTo(&dialog));
+
+    retry->click();
+    QTRY_VERIFY(!dialog.isListFailureShown());
+    QVERIFY(dialog.table()->isVisibleTo(&dialog));
+    QCOMPARE(dialog.table()->deviceCount(), DeviceManager::getInstance()->getDeviceInfoList().size());
+    QVERIFY(dialog.table()->deviceCount() > 20);
+    QCOMPARE(dialog.table()->rows().size(), 10);
+    for (TourDeviceSelectionItemWidget* shown : dialog.table()->rows())
+        QCOMPARE(shown->isChecked(), shown->deviceId() == TourTestWorld::cam(2));
+    QVERIFY(dialog.searchEdit()->lineEdit()->completer()->model()->rowCount() > 0);
+    QCOMPARE(dialog.groupBox()->count(), GroupManager::getInstance()->getGroupList().size() + 1);
 }
 
 QTEST_MAIN(TestVideoTourDeviceSelectionDialog)
