@@ -150,9 +150,12 @@ void MainObject::onLogoutRefused()
     refused->hide();
     refused->deleteLater();
     intoSystem();
-    // Signed out after all (the session ended meanwhile): nothing failed.
+    // Signed out after all (the session ended meanwhile): nothing failed,
+    // and the account's jobs end with it as at any sign-out.
     if (m_mainWindow)
         MsgTipToast::showMisTips(tr("toast_sign_out_failed"), m_mainWindow);
+    else
+        AccountJobs::stopAll();
 }
 
 void MainObject::onMainQuit()

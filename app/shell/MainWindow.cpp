@@ -76,12 +76,6 @@ const int kUserIconSize = 50;
 // The user button's width with the whole name, as the name set it.
 constexpr char kUserFullWidth[] = "fullWidth";
 
-bool confirmed(const QString& text, QWidget* parent)
-{
-    MsgTipDialog dialog(text, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
 
 QMap<int, MainWindow::PageFactory>& MainWindow::pageFactories()
@@ -543,7 +537,9 @@ void MainWindow::onNetStateChange(bool online)
 
 void MainWindow::onThirdLogout()
 {
-    MsgTipDialog dialog(tr("toast_account_has_logged"), this);
+    // The session has ended: its jobs end now, and the notice says what
+    // was stopped, since the user chose none of it.
+    MsgTipDialog dialog(AccountJobs::stopAllAndTell(tr("toast_account_has_logged")), this);
     dialog.exec();
     logout();
 }
@@ -557,7 +553,7 @@ void MainWindow::onUserMenuClicked(QAction* action)
         break;
     }
     case 2:
-        if (confirmed(AccountJobs::confirmText(tr("modal_text_after_logging_out")), this))
+        if (AccountJobs::confirm(tr("modal_text_after_logging_out"), this))
             logout();
         break;
     default:
@@ -565,18 +561,26 @@ void MainWindow::onUserMenuClicked(QAction* action)
     }
 }
 
-void MainWindow::onCloseBtnClicked(bool checked)
+bool MainWindow::confirmQuit()
 {
-    if (!confirmed(AccountJobs::confirmText(tr("modal_text_sure_exit")), this))
-        return;
+    if (!AccountJobs::confirm(tr("modal_text_sure_exit"), this))
+        return false;
     int result = 0;
     emit GlobalMessage::getInstance()->sendSystemQuit(result);
-    if (result == 0)
+    return result == 0;
+}
+
+void MainWindow::onCloseBtnClicked(bool checked)
+{
+    if (confirmQuit())
         BaseWindow::onCloseBtnClicked(checked);
 }
 
 void MainWindow::logout()
 {
+    // Before the library ends the session: it may free the streams the
+    // jobs still read.
+    AccountJobs::stopAll();
     m_loggingOut = true;
     m_loggedOut = false;
     close();
@@ -615,6 +619,15 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close from outside the program (the window manager's close button,
+    // Alt+F4, a taskbar) arrives as a spontaneous event and asks what the
+    // title bar's close button asks; on No the window stays. The program's
+    // own closes (after that question, at sign-out) are not spontaneous, and
+    // a session that is ending is not held up by a question.
+    if (event->spontaneous() && !m_loggingOut && !qApp->isSavingSession() && !confirmQuit()) {
+        event->ignore();
+        return;
+    }
     ConfigManager* config = ConfigManager::getInstance();
     // Full screen counts as the state it came from.
     const bool maximized = isWindowMaximized() || (isWindowFullScreen() && m_stateBeforeFull == Qt::WindowMaximized);

@@ -88,8 +88,9 @@ public:
     // grows with the name up to a limit, and an empty name changes nothing.
     void setUserName(const QString& name);
 
-    // Closes the window (storing its geometry) and asks the library to log
-    // out. A refused logout is reported with sendLogoutRefused().
+    // Stops the account's jobs, closes the window (storing its geometry)
+    // and asks the library to log out. A refused logout is reported with
+    // sendLogoutRefused().
     void logout();
 
 signals:
@@ -139,6 +140,9 @@ private:
     void buildNextPendingPage();
     void updateNoticePos();
     void updateVoicePos();
+    // The exit question, with the jobs counted; true when the user confirms
+    // and nothing holds the quit back.
+    bool confirmQuit();
 
     static QMap<int, PageFactory>& pageFactories();
 

@@ -1,6 +1,7 @@
 #include "MsgTipToast.h"
 
 #include "ResUtils.h"
+#include "ScreenFit.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -55,6 +56,41 @@ QWidget* toastOwnerAt(const QPoint& point)
     if (auto* toast = qobject_cast<MsgTipToast*>(under))
         return toast->owner();
     return under;
+}
+
+// The modal question open over `window`, if any: the topmost modal window
+// when it is not `window` itself (a dialog's own toast stands over it).
+QWidget* questionOver(const QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!window || !modal || modal == window || !modal->isVisible())
+        return nullptr;
+    return modal;
+}
+
+// Where a toast of `size` wanted at `at` stands clear of `question`: just
+// below it, else just above it, within `areas` in order (its window's inside,
+// then the question's screen). `bounds` becomes the part of that area on the
+// chosen side, where toasts that follow stack. False when no area has room.
+bool clearOf(const QRect& question, const QSize& size, const QList<QRect>& areas, QPoint* at, QRect* bounds)
+{
+    const int below = question.bottom() + 1 + kToastStackGap;
+    const int above = question.top() - kToastStackGap - size.height();
+    for (const QRect& area : areas) {
+        if (area.isNull())
+            continue;
+        if (below + size.height() - 1 <= area.bottom()) {
+            at->setY(below);
+            *bounds = QRect(QPoint(area.left(), below), area.bottomRight());
+            return true;
+        }
+        if (above >= area.top()) {
+            at->setY(above);
+            *bounds = QRect(area.topLeft(), QPoint(area.right(), question.top() - kToastStackGap - 1));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -263,6 +299,13 @@ void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
         QPoint at = toast->pos();
         at.setX(qMax(inside.left(), qMin(at.x(), inside.right() + 1 - toast->width())));
         at.setY(qMax(inside.top(), qMin(at.y(), inside.bottom() + 1 - toast->height())));
+        // A question open over the window (the sign-out question while a
+        // download ends) keeps its lines readable: the toast stands beside it.
+        if (QWidget* question = questionOver(window)) {
+            const QRect covered = question->frameGeometry();
+            if (QRect(at, toast->size()).intersects(covered))
+                clearOf(covered, toast->size(), {inside, ScreenFit::availableGeometry(question)}, &at, &inside);
+        }
         toast->move(at);
     }
     toast->present(toast->pos(), inside);

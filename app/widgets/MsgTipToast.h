@@ -30,8 +30,11 @@ class MsgTipToast : public QWidget
 public:
     // Centred on `widget` (a null widget leaves the toast where it was made),
     // and kept within the widget's window: text too wide for the window
-    // wraps, at spaces where it can and anywhere in a long path. Stacked
-    // with the toasts on screen as above.
+    // wraps, at spaces where it can and anywhere in a long path. While a
+    // modal question is open over that window, the toast stands clear of
+    // it: just below it, else just above it, within the window where it
+    // has room, else on the question's screen. Stacked with the toasts on
+    // screen as above.
     static void showMisTips(const QString& text, QWidget* widget);
     // Above `point` (global coordinates): centred on it horizontally when
     // `center`, else with its left edge at the point's x. Stacked within the

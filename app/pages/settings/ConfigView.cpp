@@ -1,11 +1,11 @@
 #include "ConfigView.h"
 
+#include "AccountJobs.h"
 #include "AppLook.h"
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "FileDialogSeam.h"
 #include "LineEditFrame.h"
-#include "MsgTipDialog.h"
 #include "MsgTipToast.h"
 #include "RestartSeam.h"
 #include "UrlSeam.h"
@@ -352,8 +352,9 @@ void ConfigView::onHoverTipsClicked(int id)
 void ConfigView::onLanguageBtnClicked(int id)
 {
     ConfigManager::getInstance()->setSystemLanguage(id);
-    MsgTipDialog dialog(tr("modal_text_modified_language"), this);
-    if (dialog.exec() == QDialog::Accepted)
+    // The restart stops the account's downloads and conversions: the
+    // question says so, as the exit question does.
+    if (AccountJobs::confirm(tr("modal_text_modified_language"), this))
         RestartSeam::restart();
 }
 

@@ -16,7 +16,8 @@ class QLabel;
 //
 // Start with the desktop shows what the command achieved, not the click: a
 // refused or failed switch falls back, with a toast. A language change is
-// stored before the restart question; accepting it restarts the program
+// stored before the restart question, which counts the downloads and
+// conversions the restart stops; accepting it restarts the program
 // (RestartSeam), declining leaves the new language for the next start. Each
 // folder row shows the stored folder, the one downloads, screenshots and
 // conversions use; when it no longer exists, a note beside it says so (the

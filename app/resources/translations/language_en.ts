@@ -1372,8 +1372,16 @@
         <translation>Conversions running or waiting: %1</translation>
     </message>
     <message>
+        <source>modal_text_jobs_conversions_stopped</source>
+        <translation>Conversions stopped: %1</translation>
+    </message>
+    <message>
         <source>modal_text_jobs_downloads</source>
         <translation>Downloads running or waiting: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_downloads_stopped</source>
+        <translation>Downloads stopped: %1</translation>
     </message>
     <message>
         <source>modal_text_jobs_will_stop</source>

@@ -1372,8 +1372,16 @@
         <translation>正在进行或等待中的转码：%1</translation>
     </message>
     <message>
+        <source>modal_text_jobs_conversions_stopped</source>
+        <translation>已停止的转码：%1</translation>
+    </message>
+    <message>
         <source>modal_text_jobs_downloads</source>
         <translation>正在进行或等待中的下载：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_downloads_stopped</source>
+        <translation>已停止的下载：%1</translation>
     </message>
     <message>
         <source>modal_text_jobs_will_stop</source>

@@ -13,6 +13,7 @@
 
 #include "BaseWindow.h"
 #include "LoginWindow.h"
+#include "MsgTipDialog.h"
 #include "UserRegisterWidget.h"
 #include "WindowManagerSeam.h"
 #include "XServerTest.h"
@@ -122,6 +123,8 @@ private slots:
     void aLoginToastShowsAboveTheLoginWindow();
     void aToastShowsAboveItsWindowAfterAFolderChooser_data() { windowCovers(); }
     void aToastShowsAboveItsWindowAfterAFolderChooser();
+    void aToastStandsClearOfAnOpenQuestion_data();
+    void aToastStandsClearOfAnOpenQuestion();
 
 private:
     static void windowCovers();
@@ -214,6 +217,63 @@ void tst_ToastStacking::aToastShowsAboveItsWindowAfterAFolderChooser()
     // And it stays there once the server and the manager are done with it.
     QTest::qWait(200);
     QVERIFY(serverShowsAbove(toast, &window));
+}
+
+void tst_ToastStacking::aToastStandsClearOfAnOpenQuestion_data()
+{
+    QTest::addColumn<bool>("wholeScreen");
+    QTest::addColumn<bool>("questionLow");
+    QTest::newRow("part of the screen, question centred") << false << false;
+    QTest::newRow("part of the screen, question low") << false << true;
+    QTest::newRow("the whole screen, question centred") << true << false;
+    QTest::newRow("the whole screen, question low") << true << true;
+}
+
+// A toast of a window with a modal question open over it (a download ends
+// under the sign-out question) stands beside the question, below it where
+// there is room, else above it, on its screen; those that follow stack
+// there too.
+void tst_ToastStacking::aToastStandsClearOfAnOpenQuestion()
+{
+    QFETCH(bool, wholeScreen);
+    QFETCH(bool, questionLow);
+    ToastOwnerProbe window;
+    window.setGeometry(wholeScreen ? QGuiApplication::primaryScreen()->geometry() : QRect(120, 90, 800, 600));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (wholeScreen)
+        QTRY_COMPARE(window.frameGeometry(), window.screen()->geometry());
+    MsgTipDialog question(QStringLiteral("Downloads running or waiting: 1\nThey will be stopped.\nAre you sure?"),
+                          &window);
+    question.setModal(true);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    if (questionLow) {
+        const QRect area = window.geometry() & window.screen()->availableGeometry();
+        question.move(question.x(), area.bottom() - question.frameGeometry().height() - 20);
+        QTRY_VERIFY(question.frameGeometry().bottom() > area.bottom() - 60);
+    }
+    QCOMPARE(QApplication::activeModalWidget(), &question);
+    const QRect covered = question.frameGeometry();
+    const QRect screen = window.screen()->availableGeometry();
+    const QStringList texts {QStringLiteral("Video download complete (Camera 1)"),
+                             QStringLiteral("Video transcoding complete (card.data)")};
+    for (const QString& text : texts)
+        MsgTipToast::showMisTips(text, &window);
+    for (const QString& text : texts) {
+        MsgTipToast* toast = stackedToastWithText(text);
+        QVERIFY(toast);
+        QTRY_VERIFY(toast->isVisible());
+        const QRect place = toast->frameGeometry();
+        QVERIFY2(!place.intersects(covered), qPrintable(text));
+        QVERIFY2(screen.contains(place), qPrintable(text));
+        if (questionLow)
+            QVERIFY(place.bottom() < covered.top());
+        else
+            QVERIFY(place.top() > covered.bottom());
+    }
+    question.reject();
 }
 
 WARDEYE_SHELL_TEST_MAIN(tst_ToastStacking)
