@@ -167,9 +167,12 @@ private:
     // Ends the local recording, if one runs, and tells how it went: a file
     // that could not be written is always reported.
     void endLocalRecord(RecordEnd why);
-    // Once a second while recording: a file that could not be written, or a
-    // disk about to fill, ends the recording.
+    // Once a second while recording: a recording its player ended, a file
+    // that could not be written, or a disk about to fill, ends the recording.
     void checkRecording();
+    // The card leaves the recording state when its player no longer records
+    // (it stopped, lost or switched its stream), and says how the file went.
+    void followRecordingEnd();
     void takeSnapshot();
     void toggleTalk();
     void updateToolbar();
@@ -196,6 +199,7 @@ private:
     QTimer* m_hideTimer = nullptr;
     // While recording: checks that the recording's disk has room.
     QTimer* m_recordSpaceTimer = nullptr;
+    // The file of the card's recording, while one runs.
     QString m_recordPath;
     PlayType m_playType = Normal;
     // The last play report handled said the stream plays.

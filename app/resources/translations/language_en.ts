@@ -694,6 +694,10 @@
         <translation>Recording stopped: the disk is full (%1)</translation>
     </message>
     <message>
+        <source>toast_recording_ended_saved</source>
+        <translation>Recording ended with the video; saved as %1</translation>
+    </message>
+    <message>
         <source>toast_failed_recording_disk_full</source>
         <translation>Failed to start recording: the disk is full (%1)</translation>
     </message>

@@ -694,6 +694,10 @@
         <translation>录像已停止：磁盘已满（%1）</translation>
     </message>
     <message>
+        <source>toast_recording_ended_saved</source>
+        <translation>录像已随视频结束，已保存为 %1</translation>
+    </message>
+    <message>
         <source>toast_failed_recording_disk_full</source>
         <translation>无法开始录像：磁盘已满（%1）</translation>
     </message>

@@ -694,6 +694,10 @@
         <translation>錄影已停止：磁碟已滿（%1）</translation>
     </message>
     <message>
+        <source>toast_recording_ended_saved</source>
+        <translation>錄影已隨影片結束，已儲存為 %1</translation>
+    </message>
+    <message>
         <source>toast_failed_recording_disk_full</source>
         <translation>無法開始錄影：磁碟已滿（%1）</translation>
     </message>
