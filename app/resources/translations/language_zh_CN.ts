@@ -791,6 +791,13 @@
     </message>
 </context>
 <context>
+    <name>AlarmEventRecordPlayWidget</name>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>重新播放</translation>
+    </message>
+</context>
+<context>
     <name>AlarmEventRecordToolbarWidget</name>
     <message>
         <source>btn_text_tooltip_start_download</source>
