@@ -791,6 +791,13 @@
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>toast_folder_not_opened</source>
+        <translation>The folder could not be opened: %1</translation>
+    </message>
+</context>
+<context>
     <name>AlarmEventRecordPlayWidget</name>
     <message>
         <source>btn_text_play_again</source>
