@@ -342,10 +342,13 @@ bool WMediaRenderPrivate::stopLocalRecordLocked()
     if (!m_localRecording)
         return true;
     // The recording is over whatever the answer; a failure means that its
-    // file could not be written and none was left.
-    m_localRecording = false;
+    // file could not be written and none was left. It counts as recording
+    // until its file is complete: a caller that sees it ended (a stream
+    // closed on another thread ends it too) finds the file in its place.
     m_monitor->recordFailed = false;
-    return ZJ_StopRecordLiveStream(handle) == 0;
+    const bool saved = ZJ_StopRecordLiveStream(handle) == 0;
+    m_localRecording = false;
+    return saved;
 }
 
 bool WMediaRenderPrivate::localRecordFailed() const

@@ -2,6 +2,7 @@
 
 #include "AlarmEventRecordToolbarWidget.h"
 #include "PlayController.h"
+#include "PlayMask.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,6 +19,10 @@ AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    m_mask = new PlayMask(this);
+    m_mask->setStyleSheet(QStringLiteral(".PlayMask{background:#000000}"));
+    m_mask->hide();
+    m_layout->addWidget(m_mask);
     m_toolbar = new AlarmEventRecordToolbarWidget(this);
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
@@ -25,6 +30,8 @@ AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, 
     connect(m_hideTimer, &QTimer::timeout, this, &AlarmEventRecordPlayWidget::onTimeout);
     connect(m_toolbar, &AlarmEventRecordToolbarWidget::sendFullBtnClicked, this,
             &AlarmEventRecordPlayWidget::sendFullBtnClicked);
+    connect(m_toolbar, &AlarmEventRecordToolbarWidget::sendPlayLost, this, &AlarmEventRecordPlayWidget::showPlayLost);
+    connect(m_mask, &PlayMask::sendBtnClicked, this, &AlarmEventRecordPlayWidget::onMaskBtnClicked);
 }
 
 AlarmEventRecordPlayWidget::~AlarmEventRecordPlayWidget()
@@ -40,8 +47,45 @@ void AlarmEventRecordPlayWidget::startPlay(const QDateTime& start, const QDateTi
         view->setMouseTracking(true);
         m_layout->addWidget(view);
     }
+    connect(m_controller, &PlayController::sendPlayStateChange, this, [this](const QString&, win::PlayStatus state) {
+        if ((state == win::PlayPlaying || state == win::PlayFirstPicture) && m_controller
+            && m_controller->getPlayStatus() != win::PlayIdle)
+            showPicture();
+    });
     m_toolbar->raise();
     m_toolbar->startPlayback(m_controller, start, end);
+}
+
+void AlarmEventRecordPlayWidget::showPlayLost()
+{
+    if (!m_controller)
+        return;
+    if (PlayView* view = m_controller->getView())
+        view->hide();
+    m_mask->setState(PlayMask::LoadFailed);
+    m_mask->showBtn(tr("btn_text_play_again"));
+    m_mask->show();
+    m_toolbar->raise();
+}
+
+void AlarmEventRecordPlayWidget::onMaskBtnClicked()
+{
+    if (!m_controller)
+        return;
+    // Loading until the first picture; a start refused at once shows the
+    // loss again.
+    m_mask->hideBtn();
+    m_mask->setState(PlayMask::LoadingRecord);
+    m_toolbar->playAgain();
+}
+
+void AlarmEventRecordPlayWidget::showPicture()
+{
+    if (m_mask->isHidden())
+        return;
+    m_mask->hide();
+    if (PlayView* view = m_controller ? m_controller->getView() : nullptr)
+        view->show();
 }
 
 void AlarmEventRecordPlayWidget::removePlay()
@@ -49,6 +93,8 @@ void AlarmEventRecordPlayWidget::removePlay()
     if (!m_controller)
         return;
     m_toolbar->stopPlayback();
+    m_mask->hideBtn();
+    m_mask->hide();
     if (PlayView* view = m_controller->getView())
         m_layout->removeWidget(view);
     delete m_controller;

@@ -6,13 +6,16 @@
 
 class AlarmEventRecordToolbarWidget;
 class PlayController;
+class PlayMask;
 class QTimer;
 class QVBoxLayout;
 
 // Plays the recording around one device event with a controller of its own
 // (apart from the playback page's pool), its bar over the bottom edge. The
 // bar shows on mouse entry or movement and fades 3 s after the last one,
-// unless the cursor rests on it. GUI thread only.
+// unless the cursor rests on it. A clip whose stream is lost shows so on a
+// mask, with a button that plays it again from where it stopped. GUI thread
+// only.
 class AlarmEventRecordPlayWidget : public QPushButton
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ public:
 
     PlayController* controller() const { return m_controller; }
     AlarmEventRecordToolbarWidget* toolbar() const { return m_toolbar; }
+    // Shown instead of the picture while the clip is lost or loads again.
+    PlayMask* mask() const { return m_mask; }
 
 signals:
     void sendFullBtnClicked(bool checked);
@@ -43,10 +48,15 @@ private:
     void showToolWidget();
     void hideToolWidget();
     void updateToolbarPosition();
+    // The lost clip's mask and its button; the picture again once it comes.
+    void showPlayLost();
+    void onMaskBtnClicked();
+    void showPicture();
 
     QString m_deviceId;
     PlayController* m_controller = nullptr;
     AlarmEventRecordToolbarWidget* m_toolbar = nullptr;
+    PlayMask* m_mask = nullptr;
     QTimer* m_hideTimer = nullptr;
     QVBoxLayout* m_layout = nullptr;
     int m_lastX = -1;

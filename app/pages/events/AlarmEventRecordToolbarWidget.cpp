@@ -158,6 +158,7 @@ int AlarmEventRecordToolbarWidget::startPlayback(PlayController* controller, con
     m_playTime = m_clipStart;
     m_sliceEnded = false;
     m_afterEnd = QDateTime();
+    m_lostSkipped = false;
     controller->startPlay(m_clipStart, win::PlayStreamType(slice.playType));
     return 0;
 }
@@ -171,6 +172,8 @@ void AlarmEventRecordToolbarWidget::stopPlayback()
     m_controller = nullptr;
     m_sliceEnded = false;
     m_afterEnd = QDateTime();
+    m_lostSkipped = false;
+    m_lostAt = QDateTime();
     clearData();
 }
 
@@ -214,20 +217,20 @@ QDateTime AlarmEventRecordToolbarWidget::getCurDateTime(int offset) const
     return m_clipStart.addSecs(value);
 }
 
-void AlarmEventRecordToolbarWidget::seekPlay(const QDateTime& time)
+bool AlarmEventRecordToolbarWidget::seekPlay(const QDateTime& time)
 {
     if (!m_controller)
-        return;
+        return false;
     RecordVideoInfo slice;
     if (!RecordPlayVideoManager::getInstance()->getStartTime(deviceId(), time, slice))
-        return;
+        return false;
     const QDateTime at = slice.start > time ? slice.start : time;
     const win::PlayStatus status = m_controller->getPlayStatus();
     if (status == win::PlayRecordEnded) {
         // The ended stream is stopping and takes no seek: its stop starts
         // play there.
         m_afterEnd = at;
-        return;
+        return true;
     }
     m_sliceEnded = false;
     m_afterEnd = QDateTime();
@@ -236,9 +239,42 @@ void AlarmEventRecordToolbarWidget::seekPlay(const QDateTime& time)
     // moment only the cloud holds would open the card's next slice.
     const auto type = win::PlayStreamType(slice.playType);
     if (status != win::PlayIdle)
-        m_controller->seekPlay(at, type);
-    else
-        m_controller->startPlay(at, type);
+        return m_controller->seekPlay(at, type);
+    return m_controller->startPlay(at, type);
+}
+
+bool AlarmEventRecordToolbarWidget::skipLostStream(int seconds)
+{
+    if (!seekPlay(getCurDateTime(0).addSecs(seconds)))
+        return false;
+    m_lostSkipped = true;
+    return true;
+}
+
+void AlarmEventRecordToolbarWidget::endLostStream()
+{
+    if (!m_controller)
+        return;
+    m_lostSkipped = false;
+    m_sliceEnded = false;
+    m_afterEnd = QDateTime();
+    m_lostAt = getCurDateTime(0);
+    if (m_controller->getPlayStatus() != win::PlayIdle)
+        m_controller->stopPlay();
+    m_playBtn->setChecked(false);
+    emit sendPlayLost();
+}
+
+void AlarmEventRecordToolbarWidget::playAgain()
+{
+    // Started meanwhile (its play button): it plays already.
+    if (!m_controller || m_controller->getPlayStatus() != win::PlayIdle)
+        return;
+    const QDateTime at = m_lostAt.isValid() ? m_lostAt : m_clipStart;
+    m_lostAt = QDateTime();
+    m_lostSkipped = false;
+    if (!seekPlay(at))
+        endLostStream();
 }
 
 bool AlarmEventRecordToolbarWidget::startClip()
@@ -404,19 +440,27 @@ void AlarmEventRecordToolbarWidget::onPlayStateChange(const QString& id, win::Pl
     switch (playState) {
     case win::PlayPlaying:
     case win::PlayFirstPicture:
+        // A picture reported before a stop comes late: nothing plays.
+        if (m_controller->getPlayStatus() == win::PlayIdle)
+            break;
         m_playBtn->setChecked(true);
+        m_lostSkipped = false;
         break;
     case win::PlayStreamLost:
         m_playBtn->setChecked(false);
         ++endCount;
-        seekPlay(getCurDateTime(0).addSecs(endCount + 2));
+        // A single loss is skipped; lost again before a picture, or with no
+        // stream to skip to, the clip stops and says so.
+        if (m_lostSkipped || !skipLostStream(endCount + 2))
+            endLostStream();
         break;
     case win::PlayWaitingData:
         ++endCount;
         seekPlay(getCurDateTime(0).addSecs(endCount + 2));
         break;
     case win::PlayNoData:
-        m_playBtn->setChecked(false);
+        // The player waited for data long enough: the stream is gone.
+        endLostStream();
         break;
     case win::PlaySeeking:
         break;

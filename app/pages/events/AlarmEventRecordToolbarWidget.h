@@ -17,7 +17,10 @@ class QTimer;
 // slider, a speed menu, full screen and download. It drives a controller
 // that the player owns and lends it between startPlayback and stopPlayback.
 // The clip loops at its end; a stream that stops or stalls is skipped a few
-// seconds ahead, one second further for each stall in a row. A stream plays
+// seconds ahead, one second further for each stall in a row. A stream that
+// stays lost (no data, or lost again with no picture since its skip, or a
+// skip that cannot start) is stopped and reported by sendPlayLost; playAgain
+// goes on from where it stopped. A stream plays
 // one recording slice: when it has reported the slice's end and then its
 // stop, the clip goes on at the next slice, with that slice's storage type,
 // if it starts before the clip's end, and starts again at the clip's start
@@ -36,6 +39,9 @@ public:
     void stopPlayback();
     void setFullState(bool full);
     void setPlaySpeed(double speed);
+    // After sendPlayLost: plays from where the clip stopped, or reports the
+    // loss again when it cannot start.
+    void playAgain();
     void showTool();
     void hideTool();
 
@@ -57,6 +63,8 @@ public:
 
 signals:
     void sendFullBtnClicked(bool checked);
+    // The clip's stream is lost and stopped: nothing plays until playAgain.
+    void sendPlayLost();
 
 public slots:
     void onPlayBtnClicked();
@@ -77,8 +85,13 @@ private:
     void clearData();
     void setCurDate(const QDateTime& time);
     // Goes to `time`, or to the next slice after it, with that slice's
-    // storage type: a seek while the player runs, else a start.
-    void seekPlay(const QDateTime& time);
+    // storage type: a seek while the player runs, else a start. False when
+    // no slice is there or the player refused.
+    bool seekPlay(const QDateTime& time);
+    // A lost stream skipped ahead; true when the skip started.
+    bool skipLostStream(int seconds);
+    // Stops the player and reports the loss, keeping where it stopped.
+    void endLostStream();
     // Starts the clip at its first recording; false when there is none.
     bool startClip();
     // After the stream's stop that followed a slice's end.
@@ -107,4 +120,8 @@ private:
     bool m_sliceEnded = false;
     // A seek asked for while the ended stream stops: it starts there.
     QDateTime m_afterEnd;
+    // A lost stream was skipped ahead and no picture came since.
+    bool m_lostSkipped = false;
+    // Where a lost clip stopped: play again goes on there.
+    QDateTime m_lostAt;
 };

@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -168,6 +169,14 @@ LostRetryTiming& lostRetryTiming()
 {
     static LostRetryTiming timing;
     return timing;
+}
+
+// What a recording left at `path` once it ended: the SDK removes the file of
+// a recording it could not complete.
+bool recordingKept(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.size() > 0;
 }
 
 } // namespace
@@ -620,14 +629,20 @@ void ReviewPlayCardWidget::onStopRecord()
 void ReviewPlayCardWidget::endLocalRecord(RecordEnd why)
 {
     m_recordSpaceTimer->stop();
-    if (!m_player || !m_player->isRecording())
+    // Held from the start of the card's recording to its end, so that a
+    // recording the player ended with its stream is still reported once.
+    const QString recordPath = std::exchange(m_recordPath, QString());
+    if (recordPath.isEmpty() || !m_player)
         return;
     // Asked before the stop: a failed file is removed, and its room with it.
-    const bool full = why == RecordEnd::DiskFull || recordingDiskFull(QFileInfo(m_recordPath).absolutePath());
-    const bool saved = m_player->stopLocalRecord();
-    const QString path = QDir::toNativeSeparators(m_recordPath);
+    const bool full = why == RecordEnd::DiskFull || recordingDiskFull(QFileInfo(recordPath).absolutePath());
+    // A player that stopped, lost or switched its stream has ended the
+    // recording with it: then the file in its place tells how it went.
+    const bool answered = m_player->isRecording() && m_player->stopLocalRecord();
+    const bool saved = answered || recordingKept(recordPath);
+    const QString path = QDir::toNativeSeparators(recordPath);
     if (!saved) {
-        qWarning().noquote() << QStringLiteral("录像保存失败") << m_recordPath << (full ? "disk full" : "");
+        qWarning().noquote() << QStringLiteral("录像保存失败") << recordPath << (full ? "disk full" : "");
         MsgTipToast::showMisTips(full ? tr("toast_failed_save_recording_disk_full").arg(path)
                                       : tr("toast_failed_save_recording").arg(path),
                                  this);
@@ -635,13 +650,25 @@ void ReviewPlayCardWidget::endLocalRecord(RecordEnd why)
         MsgTipToast::showMisTips(tr("toast_recording_stopped_disk_full").arg(path), this);
     } else if (why == RecordEnd::ByUser) {
         MsgTipToast::showMisTips(tr("tooltip_menu_item_end_recording"), this);
+    } else if (why == RecordEnd::WithPlay) {
+        MsgTipToast::showMisTips(tr("toast_recording_ended_saved").arg(path), this);
     }
+}
+
+void ReviewPlayCardWidget::followRecordingEnd()
+{
+    if (m_playType == LocalRecord && m_player && !m_player->isRecording())
+        setPlayType(Normal);
 }
 
 void ReviewPlayCardWidget::checkRecording()
 {
     if (m_playType != LocalRecord || !m_player)
         return;
+    if (!m_player->isRecording()) {
+        followRecordingEnd();
+        return;
+    }
     if (m_player->recordFailed()) {
         endLocalRecord(RecordEnd::WriteFailed);
     } else if (recordingDiskFull(QFileInfo(m_recordPath).absolutePath())) {
@@ -704,7 +731,10 @@ void ReviewPlayCardWidget::onToolBtnClicked(int id)
             setPlayType(Scale);
         break;
     case LiveTool::Stream:
-        m_player->switchStream();
+        // The replay's stream is a recording: a switch would make it a live
+        // stream under the replay bar.
+        if (m_playType != InstantReplay)
+            m_player->switchStream();
         break;
     case LiveTool::Talk:
         toggleTalk();
@@ -713,7 +743,9 @@ void ReviewPlayCardWidget::onToolBtnClicked(int id)
         SdkManager::getInstance()->inversionCamera(getDeviceId());
         break;
     case LiveTool::Record:
-        startLocalRecord();
+        // Only a live stream is recorded.
+        if (m_playType != InstantReplay)
+            startLocalRecord();
         break;
     case LiveTool::Snapshot:
         takeSnapshot();
@@ -814,6 +846,7 @@ void ReviewPlayCardWidget::showContextMenu(const QPoint& globalPos)
     QPointer<ReviewPlayCardWidget> self(this);
     auto* menu = MenuWidget::getReviewViewMenu(this);
     menu->setActionEnable(LiveTool::Ptz, !isTourPlaying() && SdkManager::getInstance()->hasPtzAbility(getDeviceId()));
+    menu->setActionEnable(LiveTool::Record, !isInstantReplay());
     QAction* chosen = menu->exec(globalPos);
     // The id is read while the menu lives; the card may be gone after the
     // nested loop (a layout change), and then nothing is handled.
@@ -1048,6 +1081,8 @@ void ReviewPlayCardWidget::onPlayStateChange(const QString& deviceId, win::PlayS
     // A report queued before the card let this device go is stale.
     if (!hasDevice() || deviceId != getDeviceId())
         return;
+    // A stop, loss or switch of the stream ends the recording on it.
+    followRecordingEnd();
     // Between two pictures a live player reports that it waits for data, and
     // that it plays again with the next picture. Neither changes what the
     // card shows: the card would otherwise rework its bars, buttons and

@@ -173,8 +173,8 @@ private:
     // Ends the local recording, if one runs, and tells how it went: a file
     // that could not be written is always reported.
     void endLocalRecord(RecordEnd why);
-    // Once a second while recording: a file that could not be written, or a
-    // disk about to fill, ends the recording.
+    // Once a second while recording: a recording its player ended, a file
+    // that could not be written, or a disk about to fill, ends the recording.
     void checkRecording();
     // The live stream was lost: the player stops, a recording ends, the
     // mask says so with a button to play again, and a retry is due.
@@ -183,6 +183,9 @@ private:
     // else with the card meanwhile.
     void retryLostStream();
     bool isStreamLostShown() const;
+    // The card leaves the recording state when its player no longer records
+    // (it stopped, lost or switched its stream), and says how the file went.
+    void followRecordingEnd();
     void takeSnapshot();
     void toggleTalk();
     void updateToolbar();
@@ -211,6 +214,7 @@ private:
     QTimer* m_recordSpaceTimer = nullptr;
     // Plays a lost live stream again when it runs out.
     QTimer* m_lostRetryTimer = nullptr;
+    // The file of the card's recording, while one runs.
     QString m_recordPath;
     PlayType m_playType = Normal;
     // The last play report handled said the stream plays.

@@ -95,7 +95,10 @@ void ReviewPlaybackToolbarWidget::stopPlayRecord()
     PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
     if (player) {
         disconnect(player, nullptr, this, nullptr);
-        player->stopPlay();
+        // Only the replay's own stream is stopped: a live stream on the
+        // player is the card's again, perhaps recording.
+        if (player->getModel()->getPlayStreamType() != win::PlayStreamLive)
+            player->stopPlay();
     }
     // Unbound even when the player went first: a drag on the stale slider
     // would otherwise start a later live player of the device.

@@ -30,7 +30,8 @@ public:
     // player plays from the first recording at or after `from`. No player
     // call is made unless 0 is returned.
     int startPlayRecord(const QString& deviceId, const QDateTime& from, const QDateTime& to);
-    // Stops the bound player, if it still exists, and unbinds.
+    // Stops the bound player, if it still exists and plays a recording, and
+    // unbinds.
     void stopPlayRecord();
     void clearData();
 

@@ -222,8 +222,10 @@ void ReviewToolBarsView::updateState(const LiveToolSource* card)
     const QString deviceId = card->getDeviceId();
     const bool normal = card->isNormalPlaying();
     const bool replay = card->isInstantReplay();
-    for (int id : {kVoice, kStream, kSnapshot})
+    for (int id : {kVoice, kSnapshot})
         enableButton(id, true);
+    // A replay plays a recording: no stream to switch.
+    enableButton(kStream, !replay);
     for (int id : {kPlay, kZoom, kRecord, kReplay})
         enableButton(id, normal);
     enableButton(kPtz, SdkManager::getInstance()->hasPtzAbility(deviceId));

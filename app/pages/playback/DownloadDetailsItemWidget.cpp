@@ -4,12 +4,11 @@
 #include "IconLabel.h"
 #include "MediaVideoDownloadManager.h"
 #include "ResUtils.h"
-#include "UrlSeam.h"
+#include "FolderOpener.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 DownloadDetailsItemWidget::DownloadDetailsItemWidget(int downId, QWidget* parent)
@@ -116,5 +115,5 @@ void DownloadDetailsItemWidget::onCloseBtnClicked()
 void DownloadDetailsItemWidget::onOpenFileBtnClicked()
 {
     if (MediaDownloadInfo* job = MediaVideoDownloadManager::getInstance()->getDownInfo(m_downId))
-        UrlSeam::openUrl(QUrl::fromLocalFile(job->getOutputPath()));
+        FolderOpener::open(job->getOutputPath(), window());
 }

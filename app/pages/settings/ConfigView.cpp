@@ -8,7 +8,7 @@
 #include "LineEditFrame.h"
 #include "MsgTipToast.h"
 #include "RestartSeam.h"
-#include "UrlSeam.h"
+#include "FolderOpener.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTemporaryFile>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -378,7 +377,7 @@ void ConfigView::changeFolder(FolderRow row)
 
 void ConfigView::openFolder(FolderRow row)
 {
-    UrlSeam::openUrl(QUrl::fromLocalFile(m_folders[row].field->text()));
+    FolderOpener::open(m_folders[row].field->text(), this);
 }
 
 void ConfigView::onChangeRecordPathBtnClicked()

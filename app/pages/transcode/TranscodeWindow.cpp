@@ -11,7 +11,7 @@
 #include "TranscodeAddFileWidget.h"
 #include "TranscodeDetailsWidget.h"
 #include "TranscodeMainWidget.h"
-#include "UrlSeam.h"
+#include "FolderOpener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +22,6 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryFile>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,7 +193,7 @@ void TranscodeWindow::onPathSelectIconClicked()
 
 void TranscodeWindow::onShowOutputDirBtnClicked()
 {
-    UrlSeam::openUrl(QUrl::fromLocalFile(ConfigManager::getInstance()->getTransCodingPath()));
+    FolderOpener::open(ConfigManager::getInstance()->getTransCodingPath(), window());
 }
 
 void TranscodeWindow::onShowProgressBtnClicked()

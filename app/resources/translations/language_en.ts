@@ -714,6 +714,10 @@
         <translation>Recording stopped: the disk is full (%1)</translation>
     </message>
     <message>
+        <source>toast_recording_ended_saved</source>
+        <translation>Recording ended with the video; saved as %1</translation>
+    </message>
+    <message>
         <source>toast_failed_recording_disk_full</source>
         <translation>Failed to start recording: the disk is full (%1)</translation>
     </message>
@@ -804,6 +808,20 @@
     <message>
         <source>toast_failed_image_saved</source>
         <translation>Failed to save image (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FolderOpener</name>
+    <message>
+        <source>toast_folder_not_opened</source>
+        <translation>The folder could not be opened: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordPlayWidget</name>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>Play Again</translation>
     </message>
 </context>
 <context>

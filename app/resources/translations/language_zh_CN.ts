@@ -714,6 +714,10 @@
         <translation>录像已停止：磁盘已满（%1）</translation>
     </message>
     <message>
+        <source>toast_recording_ended_saved</source>
+        <translation>录像已随视频结束，已保存为 %1</translation>
+    </message>
+    <message>
         <source>toast_failed_recording_disk_full</source>
         <translation>无法开始录像：磁盘已满（%1）</translation>
     </message>
@@ -804,6 +808,20 @@
     <message>
         <source>toast_failed_image_saved</source>
         <translation>图片保存失败（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>FolderOpener</name>
+    <message>
+        <source>toast_folder_not_opened</source>
+        <translation>无法打开文件夹：%1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordPlayWidget</name>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>重新播放</translation>
     </message>
 </context>
 <context>

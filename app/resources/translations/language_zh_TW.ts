@@ -714,6 +714,10 @@
         <translation>錄影已停止：磁碟已滿（%1）</translation>
     </message>
     <message>
+        <source>toast_recording_ended_saved</source>
+        <translation>錄影已隨影片結束，已儲存為 %1</translation>
+    </message>
+    <message>
         <source>toast_failed_recording_disk_full</source>
         <translation>無法開始錄影：磁碟已滿（%1）</translation>
     </message>
@@ -804,6 +808,20 @@
     <message>
         <source>toast_failed_image_saved</source>
         <translation>圖片儲存失敗（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>FolderOpener</name>
+    <message>
+        <source>toast_folder_not_opened</source>
+        <translation>無法開啟資料夾：%1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmEventRecordPlayWidget</name>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>重新播放</translation>
     </message>
 </context>
 <context>

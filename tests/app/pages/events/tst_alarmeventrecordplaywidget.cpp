@@ -10,10 +10,12 @@
 #include "IconButton.h"
 #include "MediaVideoDownloadManager.h"
 #include "PlayController.h"
+#include "PlayMask.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -86,6 +88,9 @@ private slots:
     void seekTakesThePieceSource();
     void heldSliderIgnoresTimeStamps();
     void stallsSkipAhead();
+    void aLossThatStaysIsShown_data();
+    void aLossThatStaysIsShown();
+    void cameraGoneAndBackPlaysAgain();
     void speedMenuSetsTheIcon_data();
     void speedMenuSetsTheIcon();
     void barFadesAndComesBack();
@@ -303,9 +308,87 @@ void TestAlarmEventRecordPlayWidget::stallsSkipAhead()
     const qint64 target = start.addSecs(before + 3).toSecsSinceEpoch();
     QTRY_VERIFY_WITH_TIMEOUT(!stamps.isEmpty() && stamps.last().at(1).toLongLong() >= target, 15000);
     QVERIFY(bar->getCurDateTime(0) >= QDateTime::fromSecsSinceEpoch(target));
-    // A stop by the stream unchecks play; "no data" only unchecks.
-    bar->onPlayStateChange(m_filed->deviceId, win::PlayNoData);
+}
+
+// A single loss of the stream is skipped ahead; a loss again before the next
+// picture, or the player's "no data", stops the clip and shows so, with a
+// button that plays it again.
+void TestAlarmEventRecordPlayWidget::aLossThatStaysIsShown_data()
+{
+    QTest::addColumn<QList<int>>("reports");
+    QTest::addColumn<bool>("lost");
+    const int lost = win::PlayStreamLost;
+    QTest::newRow("one loss") << QList<int> {lost} << false;
+    QTest::newRow("a loss, a picture, a loss") << QList<int> {lost, int(win::PlayPlaying), lost} << false;
+    QTest::newRow("lost again before a picture") << QList<int> {lost, lost} << true;
+    QTest::newRow("no data") << QList<int> {int(win::PlayNoData)} << true;
+}
+
+void TestAlarmEventRecordPlayWidget::aLossThatStaysIsShown()
+{
+    QFETCH(QList<int>, reports);
+    QFETCH(bool, lost);
+    const QDateTime start = m_filed->time.addSecs(-5);
+    m_player->startPlay(start, m_filed->time.addSecs(40));
+    QVERIFY(waitPlaying());
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    QSignalSpy told(bar, &AlarmEventRecordToolbarWidget::sendPlayLost);
+    // Run without the event loop: the player's own reports wait meanwhile.
+    for (int report : reports)
+        bar->onPlayStateChange(m_filed->deviceId, win::PlayStatus(report));
+    QCOMPARE(told.size(), lost ? 1 : 0);
+    PlayMask* mask = m_player->mask();
+    QCOMPARE(mask->isVisible(), lost);
+    if (!lost)
+        return;
+    QCOMPARE(m_player->controller()->getPlayStatus(), win::PlayIdle);
     QVERIFY(!bar->playButton()->isChecked());
+    QCOMPARE(mask->getMaskState(), PlayMask::LoadFailed);
+    QVERIFY(mask->isButtonShown());
+}
+
+// The camera goes offline under a playing clip: the clip says it could not
+// be played rather than freeze. Back online, its button plays the clip on
+// from where it stopped.
+void TestAlarmEventRecordPlayWidget::cameraGoneAndBackPlaysAgain()
+{
+    const std::string device = m_filed->deviceId.toStdString();
+    const QDateTime start = m_filed->time.addSecs(-5);
+    m_player->startPlay(start, m_filed->time.addSecs(40));
+    QVERIFY(waitPlaying());
+    AlarmEventRecordToolbarWidget* bar = m_player->toolbar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->slider()->value() >= 2, 15000);
+    // Offline: the stream runs dry, and no stream of its recordings is made.
+    simcloud_media_set_device_state(device, SimcloudMediaState::Offline);
+    for (const char* create : {"ZJ_CreatCloudStream", "ZJ_CreatRecordStream"})
+        simcloud_fail_next(create, -1, 1000);
+    const auto backOnline = [device] {
+        simcloud_reset();
+        simcloud_media_clear_device_state(device);
+    };
+    auto online = qScopeGuard(backOnline);
+    PlayMask* mask = m_player->mask();
+    QTRY_VERIFY_WITH_TIMEOUT(mask->isVisible(), 30000);
+    QCOMPARE(mask->getMaskState(), PlayMask::LoadFailed);
+    QVERIFY(!bar->playButton()->isChecked());
+    const QDateTime stopped = bar->getCurDateTime(0);
+    QVERIFY(stopped >= start.addSecs(2));
+
+    // Still offline: play again says so again.
+    QSignalSpy told(bar, &AlarmEventRecordToolbarWidget::sendPlayLost);
+    mask->sendBtnClicked(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 30000);
+    QTRY_VERIFY(mask->isButtonShown());
+
+    backOnline();
+    QSignalSpy stamps(m_player->controller(), &PlayController::sendTimeStamp);
+    mask->sendBtnClicked(false);
+    QVERIFY(waitPlaying(30000));
+    QVERIFY(!mask->isVisible());
+    QVERIFY(m_player->controller()->getView()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!stamps.isEmpty(), 15000);
+    // On from where it stopped, not from the clip's start.
+    QVERIFY(stamps.first().at(1).toLongLong() >= stopped.toSecsSinceEpoch());
 }
 
 void TestAlarmEventRecordPlayWidget::speedMenuSetsTheIcon_data()

@@ -126,6 +126,8 @@ private slots:
     void refusedRecordingToastsFailure();
     void recordingThatCannotBeSavedSaysWhy_data();
     void recordingThatCannotBeSavedSaysWhy();
+    void recordingEndsWithItsPlayer_data();
+    void recordingEndsWithItsPlayer();
     void instantReplay();
     void pictureInPictureOffer_data();
     void pictureInPictureOffer();
@@ -542,6 +544,70 @@ void TestReviewPlayCardActions::recordingThatCannotBeSavedSaysWhy()
         QCOMPARE(toastTexts(), QStringList {QStringLiteral("Failed to start recording: the disk is full (%1)")
                                                 .arg(QDir::toNativeSeparators(path))});
     }
+}
+
+// However the player stops or leaves the recorded stream, the card leaves
+// the recording state and names the file it kept, or says that nothing could
+// be saved: never a bar counting a recording that is not made.
+void TestReviewPlayCardActions::recordingEndsWithItsPlayer_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the card's play button") << "play button" << true;
+    QTest::newRow("a stop from elsewhere") << "stop" << true;
+    QTest::newRow("a stop before any picture was written") << "stop at once" << false;
+    QTest::newRow("a stream switch") << "switch" << true;
+    QTest::newRow("a stall: the stream is made anew") << "stall" << true;
+    QTest::newRow("the stream lost") << "lost" << true;
+}
+
+void TestReviewPlayCardActions::recordingEndsWithItsPlayer()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, kept);
+    const std::string device = kRecCam;
+    const QString path = m_records->path() + "/records/Rec Cam_20240102030405.mp4";
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    PlayController* player = livePlayer(kRecCam);
+    if (!kept) {
+        // No picture reaches the file (the cloud's flow is looked at every
+        // 200 ms).
+        simcloud_media_set_data_stopped(device, true);
+        QTest::qWait(500);
+    }
+    card.onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    dropToasts();
+    if (kept) {
+        // Deliberately a recording of a moment.
+        QTest::qWait(1500);
+    }
+
+    if (way == "play button") {
+        card.onToolBtnClicked(LiveTool::Play);
+    } else if (way == "stop" || way == "stop at once") {
+        player->stopPlay();
+    } else if (way == "switch") {
+        card.onToolBtnClicked(LiveTool::Stream);
+    } else if (way == "stall") {
+        simcloud_media_set_data_stopped(device, true);
+    } else if (way == "lost") {
+        simcloud_media_set_device_state(device, SimcloudMediaState::Offline);
+        simcloud_media_set_data_stopped(device, true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(card.getPlayType(), ReviewPlayCardWidget::Normal, 15000);
+    QVERIFY(!player->isRecording());
+    QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString toast = kept ? QStringLiteral("Recording ended with the video; saved as %1").arg(shown)
+                               : QStringLiteral("Failed to save recording (%1)").arg(shown);
+    QTRY_COMPARE(toastTexts(), QStringList {toast});
+    QCOMPARE(QFile::exists(path), kept);
+    if (kept)
+        QVERIFY(probeSeconds(path) > 0);
+    simcloud_media_set_data_stopped(device, false);
+    simcloud_media_clear_device_state(device);
 }
 
 void TestReviewPlayCardActions::instantReplay()

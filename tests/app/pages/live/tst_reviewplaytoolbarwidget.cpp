@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -136,6 +137,7 @@ private slots:
 
     void startPlaybackRefusals();
     void replayPlaysWindowAndSkipsStalls();
+    void stopLeavesTheLiveStreamAlone();
     void endOfWindow_data();
     void endOfWindow();
 
@@ -496,6 +498,28 @@ void TestReviewPlayToolbarWidget::replayPlaysWindowAndSkipsStalls()
     QCOMPARE(page->slider()->value(), 0);
     QCOMPARE(page->stallCount(), 0);
     QVERIFY(streamStarts(kCardCam, afterStop).isEmpty());
+}
+
+// The replay's player was made live again under the bar (and records): the
+// replay's stop unbinds the bar and leaves that stream and its recording.
+void TestReviewPlayToolbarWidget::stopLeavesTheLiveStreamAlone()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(kCardCam), 10000);
+    ReviewPlayToolbarWidget bar;
+    bar.setPlayType(ReviewPlayToolbarWidget::InstantReplay);
+    START_REPLAY(bar, kCardCam);
+    PlayController* player = livePlayer(kCardCam);
+    player->stopPlay();
+    QVERIFY(player->startPlay());
+    QTRY_COMPARE_WITH_TIMEOUT(player->getPlayStatus(), win::PlayPlaying, 15000);
+    QTemporaryDir folder;
+    QVERIFY(player->startLocalRecord(folder.filePath(QStringLiteral("live.mp4"))));
+
+    bar.stopPlayback();
+    QVERIFY(bar.playbackPage()->deviceId().isEmpty());
+    QCOMPARE(player->getPlayStatus(), win::PlayPlaying);
+    QVERIFY(player->isRecording());
+    player->stopLocalRecord();
 }
 
 void TestReviewPlayToolbarWidget::endOfWindow_data()

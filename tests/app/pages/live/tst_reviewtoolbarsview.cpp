@@ -207,11 +207,10 @@ void TestReviewToolBarsView::enablementFollowsCard_data()
     QTest::newRow("recording") << true << kPtz << 3
                                << QList<int> {LiveTool::Voice, LiveTool::Stream, LiveTool::Ptz,     LiveTool::Talk,
                                               LiveTool::Light, LiveTool::Flip,   LiveTool::Snapshot};
+    // A replay plays a recording: no stream switch.
     QTest::newRow("instant replay") << true << kPtz << 4
-                                    << QList<int> {LiveTool::Voice, LiveTool::Stream, LiveTool::Ptz, LiveTool::Light,
-                                                   LiveTool::Snapshot};
-    QTest::newRow("instant replay, no light")
-        << true << kDark << 4 << QList<int> {LiveTool::Voice, LiveTool::Stream, LiveTool::Snapshot};
+                                    << QList<int> {LiveTool::Voice, LiveTool::Ptz, LiveTool::Light, LiveTool::Snapshot};
+    QTest::newRow("instant replay, no light") << true << kDark << 4 << QList<int> {LiveTool::Voice, LiveTool::Snapshot};
 }
 
 void TestReviewToolBarsView::enablementFollowsCard()

@@ -9,12 +9,14 @@
 #include "DeviceListFailureView.h"
 #include "MsgTipToast.h"
 #include "ReviewNormalToolbarWidget.h"
+#include "ReviewPlaybackToolbarWidget.h"
 #include "DeviceTreeWidget.h"
 #include "GlobalMessage.h"
 #include "IconButton.h"
 #include "MenuWidget.h"
 #include "DeviceSearchList.h"
 #include "ReviewDeviceListWidget.h"
+#include "RecordPlayVideoManager.h"
 #include "ReviewPlayCardWidget.h"
 #include "ReviewSidebarView.h"
 #include "PtzOperationWidget.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -99,6 +102,7 @@ private slots:
     void toolBarFollowsTheSelectedCard();
     void toolBarFollowsTheCardAsItStartsToPlay();
     void unmuteWithoutSoundOutputStaysMuted();
+    void replayKeepsItsStreamAndRecordsNothing();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -579,6 +583,99 @@ void TestReviewWindow::unmuteWithoutSoundOutputStaysMuted()
         QVERIFY(!world.card->isVoiceOn());
         QTRY_VERIFY(!pageVoice->isChecked());
     }
+}
+
+namespace {
+
+// Right-clicks `card` and, in its menu, picks the entry `id` when it is
+// enabled (else closes the menu). False when no menu came.
+bool pickFromMenu(ReviewPlayCardWidget* card, int id, bool* enabled)
+{
+    bool seen = false;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<MenuWidget*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen = true;
+        QAction* action = menu->getAction(id);
+        *enabled = action && action->isEnabled();
+        if (*enabled)
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        else
+            menu->close();
+    });
+    QTest::mousePress(card, Qt::RightButton, Qt::NoModifier, card->rect().center());
+    return seen;
+}
+
+} // namespace
+
+// A pane replays its last minutes (Video Playback in its menu), the user
+// clicks HD in the page's bar and then picks Video Recording in the menu. The
+// replay keeps its recorded stream under the replay bar: the stream switch is
+// off while it plays, and recording is not offered over a replay, so the card
+// never counts a recording that nothing writes. Back to live, both work
+// again.
+void TestReviewWindow::replayKeepsItsStreamAndRecordsNothing()
+{
+    const QString officeDesk = QStringLiteral("WDP0000009");
+    QVERIFY(!recordedLately({officeDesk}).isEmpty());
+    const QString oldRecords = ConfigManager::getInstance()->getRecordDownloadPath();
+    auto restore = qScopeGuard([oldRecords] {
+        Clock::reset();
+        ConfigManager::getInstance()->setRecordDownloadPath(oldRecords);
+    });
+    QTemporaryDir records;
+    ConfigManager::getInstance()->setRecordDownloadPath(records.path());
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(officeDesk);
+    QVERIFY(device);
+    QTRY_VERIFY_WITH_TIMEOUT(!device->isNoCloudAndCard(), 20000);
+    RecordPlayVideoManager* days = RecordPlayVideoManager::getInstance();
+    days->updateRecordList(officeDesk, Clock::now().addSecs(-300));
+    QTRY_VERIFY_WITH_TIMEOUT(days->hasRecord(officeDesk, Clock::today()), 10000);
+
+    PlayingPage world(SplitScreen_4, officeDesk);
+    QVERIFY(world.ready());
+    ReviewPlayCardWidget* card = world.card;
+    ReviewToolBarsView* bar = world.page.toolBars();
+    PlayController* player = livePlayer(officeDesk);
+    QVERIFY(bar->button(LiveTool::Stream)->isEnabled());
+
+    bool enabled = false;
+    QVERIFY(pickFromMenu(card, LiveTool::Replay, &enabled));
+    QVERIFY(enabled);
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    QTRY_VERIFY_WITH_TIMEOUT(showsVideo(card) && player->getPlayStatus() == win::PlayPlaying, 15000);
+    QVERIFY(player->getModel()->getPlayStreamType() != win::PlayStreamLive);
+
+    // HD: off in the page's bar, and refused should its id come anyway.
+    QTRY_VERIFY(!bar->button(LiveTool::Stream)->isEnabled());
+    const size_t liveStreams = simcloud_requests("ZJ_CreatLiveStream").size();
+    QTest::mouseClick(bar->button(LiveTool::Stream), Qt::LeftButton);
+    emit bar->sendBtnClicked(LiveTool::Stream);
+    QCOMPARE(simcloud_requests("ZJ_CreatLiveStream").size(), liveStreams);
+    QVERIFY(player->getModel()->getPlayStreamType() != win::PlayStreamLive);
+
+    // Video Recording is not offered over the replay, nor made by its id.
+    QVERIFY(pickFromMenu(card, LiveTool::Record, &enabled));
+    QVERIFY(!enabled);
+    card->onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    QVERIFY(!player->isRecording());
+    QVERIFY(simcloud_requests("ZJ_RecordLiveStream").empty());
+    QCOMPARE(card->toolbar()->playbackPage()->deviceId(), officeDesk);
+
+    // Closing the replay brings live back, and with it HD and recording.
+    card->onCloseRecordPlay();
+    QTRY_VERIFY_WITH_TIMEOUT(showsVideo(card) && player->getPlayStatus() == win::PlayPlaying, 15000);
+    QCOMPARE(player->getModel()->getPlayStreamType(), win::PlayStreamLive);
+    QTRY_VERIFY(bar->button(LiveTool::Stream)->isEnabled());
+    QVERIFY(pickFromMenu(card, LiveTool::Record, &enabled));
+    QVERIFY(enabled);
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    QVERIFY(player->isRecording());
+    card->onStopRecord();
+    QCOMPARE(card->getPlayType(), ReviewPlayCardWidget::Normal);
 }
 
 QTEST_MAIN(TestReviewWindow)

@@ -264,17 +264,29 @@ void TestDownloadDetailsDialog::closeButtonStopsNothing()
 void TestDownloadDetailsDialog::rowButtonsStopAndOpenTheFolder()
 {
     QList<QUrl> opened;
+    bool desktopOpens = true;
     UrlSeam::setHandler([&](const QUrl& url) {
         opened.append(url);
-        return true;
+        return desktopOpens;
     });
     const QList<int> ids = queueSlow({{"08:00:00", "08:10:00"}, {"08:10:00", "08:20:00"}});
     DownloadDetailsDialog dialog;
     dialog.show();
     QList<DownloadDetailsItemWidget*> list = listRows(dialog);
     QCOMPARE(list.size(), 2);
+    Downloads::takeToasts();
     QTest::mouseClick(list.at(1)->openFileButton(), Qt::LeftButton);
     QCOMPARE(opened, (QList<QUrl> {QUrl::fromLocalFile(m_folder->path())}));
+    QVERIFY(Downloads::takeToasts().isEmpty());
+    // Where nothing opens folders, the click says so and names the folder.
+    desktopOpens = false;
+    QTest::mouseClick(list.at(1)->openFileButton(), Qt::LeftButton);
+    desktopOpens = true;
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(Downloads::takeToasts(),
+             QStringList {
+                 QStringLiteral("The folder could not be opened: %1").arg(QDir::toNativeSeparators(m_folder->path()))});
+    opened.removeLast();
 
     QTest::mouseClick(list.at(0)->closeButton(), Qt::LeftButton);
     // Queued: the row is still there right after the click.

@@ -127,6 +127,8 @@ private:
     bool m_runnerObeys = true;
     int m_restarts = 0;
     QList<QUrl> m_opened;
+    // Whether the desktop has something that opens what it is handed.
+    bool m_desktopOpens = true;
     QList<FileDialogSeam::Request> m_asked;
     QString m_answer;
 };
@@ -160,7 +162,7 @@ void tst_SettingWindow::initTestCase()
     RestartSeam::setHandler([this] { ++m_restarts; });
     UrlSeam::setHandler([this](const QUrl& url) {
         m_opened << url;
-        return true;
+        return m_desktopOpens;
     });
     FileDialogSeam::setHandler([this](const FileDialogSeam::Request& request) {
         m_asked << request;
@@ -475,6 +477,16 @@ void tst_SettingWindow::missingFolderShownAsStoredWithANote()
     QVERIFY(m_view->missingNote(folderRow)->isHidden());
     m_view->openButton(folderRow)->click();
     QCOMPARE(m_opened.takeLast(), QUrl::fromLocalFile(chosen.path()));
+    QVERIFY(shownToasts().isEmpty());
+    // Where nothing opens folders, the click says so and names the folder.
+    m_desktopOpens = false;
+    m_view->openButton(folderRow)->click();
+    m_desktopOpens = true;
+    QCOMPARE(m_opened.takeLast(), QUrl::fromLocalFile(chosen.path()));
+    QCOMPARE(shownToasts(),
+             QStringList {
+                 QStringLiteral("The folder could not be opened: %1").arg(QDir::toNativeSeparators(chosen.path()))});
+    dropToasts();
 
     // Deleted on disk: the folder the writers use is still shown, with a
     // note that it is missing, and the setting keeps it.

@@ -167,6 +167,8 @@ private:
     QList<FileDialogSeam::Request> m_asked;
     QStringList m_answer;
     QList<QUrl> m_opened;
+    // Whether the desktop has something that opens what it is handed.
+    bool m_desktopOpens = true;
 };
 
 // The add-files button's picture and the file rows' one are drawn from
@@ -202,7 +204,7 @@ void TestTranscodeWindow::initTestCase()
     });
     UrlSeam::setHandler([this](const QUrl& url) {
         m_opened << url;
-        return true;
+        return m_desktopOpens;
     });
 }
 
@@ -615,6 +617,14 @@ void TestTranscodeWindow::choosingAndOpeningTheFolder()
     m_page->pathEdit()->setText(QStringLiteral("/somewhere/else"));
     m_page->showOutputDirButton()->click();
     QCOMPARE(m_opened, (QList<QUrl> {QUrl::fromLocalFile(other)}));
+    QVERIFY(shownToasts().isEmpty());
+    // Where nothing opens folders, the click says so and names the folder.
+    m_desktopOpens = false;
+    m_page->showOutputDirButton()->click();
+    m_desktopOpens = true;
+    QCOMPARE(shownToasts(),
+             QStringList {QStringLiteral("The folder could not be opened: %1").arg(QDir::toNativeSeparators(other))});
+    dropToasts();
 
     // Set elsewhere (the system page): shown on the next entry.
     ConfigManager::getInstance()->setTransCodingPath(outFolder());
