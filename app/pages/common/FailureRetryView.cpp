@@ -15,7 +15,9 @@ FailureRetryView::FailureRetryView(const QString& text, const QString& retryText
     m_text->setTextColor(QColor("#666666"));
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_text, 0, Qt::AlignHCenter);
+    // The whole width: a line narrowed to its first guess would wrap into
+    // more lines than its height holds.
+    layout->addWidget(m_text);
     m_retryBtn = new BasicPushButton(this);
     m_retryBtn->setText(retryText);
     m_retryBtn->setMinimumWidth(96);

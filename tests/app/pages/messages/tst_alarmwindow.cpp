@@ -121,6 +121,16 @@ QLabel* labelWithTip(QWidget& row, const QString& tip)
     return label;
 }
 
+// Whether the label's text, wrapped at its width, fits its height: no line
+// of it is cut off.
+bool textFits(const QLabel* label)
+{
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                           Qt::TextWordWrap | Qt::AlignCenter, label->text());
+    // A line's spacing may exceed the label's own line height by a pixel.
+    return needed.height() <= label->height() + 2 && needed.width() <= label->width();
+}
+
 // Shows `info` in `row` at `width`, as the list lays a row out.
 bool showRow(AlarmDeviceEventItemWidget& row, const AlarmEventInfo& info, int width)
 {
@@ -324,6 +334,8 @@ void tst_AlarmWindow::anUnreadDaySaysSoAndIsReadAgain()
     loadToday();
     QVERIFY(failure->isVisibleTo(m_page.get()));
     QCOMPARE(failure->text(), AlarmDeviceEventListWidget::tr("text_event_list_failed"));
+    const auto* line = failure->findChild<QLabel*>();
+    QTRY_VERIFY(textFits(line));
     QVERIFY(!list->listWidget()->isVisibleTo(m_page.get()));
     QCOMPARE(list->totalLabel()->text(), QString());
     QCOMPARE(list->shownCount(), 0);
@@ -356,6 +368,7 @@ void tst_AlarmWindow::anUnreadDaySaysSoAndIsReadAgain()
     QCOMPARE(list->shownCount(), others);
     QVERIFY(list->listWidget()->isVisibleTo(m_page.get()));
     QCOMPARE(list->totalLabel()->text(), total.arg(others));
+    QTRY_VERIFY(textFits(line));
     // With no device checked, nothing shown is missing.
     m_page->sidebar()->onAllCheckBoxClicked(false);
     QTRY_VERIFY(!failure->isVisibleTo(m_page.get()));
