@@ -21,6 +21,12 @@
 // slope of those readings, per hour and per notice, with the verdict against
 // the target of under 1 MiB an hour per notice a minute (under 18 MiB an
 // hour on the fast world). There is no baseline: the figures are absolute.
+// A run with fewer than 20 notices in the measured window, or whose pop-up
+// and picture cache never filled, measured nothing and says so ("not
+// measured") instead of a verdict. The face list of the live side bar keeps
+// its newest 200 faces and fills far slower (only named faces go in); its
+// count is printed beside the others, and while it fills its growth counts
+// in the slope.
 // With --trim the C library gives its free pages back to the system before
 // each reading, which tells the memory in use apart from what the allocator
 // keeps. At the end it prints how many notices the pop-up and how many
@@ -43,6 +49,7 @@
 
 #include "AccountLineEditFrame.h"
 #include "Application.h"
+#include "BaseListWidget.h"
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
@@ -52,6 +59,7 @@
 #include "NotificationMessagePopup.h"
 #include "PictureDownloadManager.h"
 #include "PwdLineEditFrame.h"
+#include "ReviewFaceAlarmWidget.h"
 #include "ReviewPlayCardWidget.h"
 #include "ReviewPlayView.h"
 #include "ReviewWindow.h"
@@ -84,6 +92,9 @@ constexpr int kSampleMs = 5000;
 constexpr int kFastInterval = 20;
 constexpr double kMinWarmUpMinutes = 3;
 constexpr double kMaxWarmUpMinutes = 10;
+// Fewer notices than this in the measured window give a slope of noise: the
+// bench then gives no verdict.
+constexpr int kMinNotices = 20;
 
 struct Settings
 {
@@ -236,6 +247,23 @@ private:
         return found ? found->events().size() : 0;
     }
 
+    // The live side bar's face entries.
+    static int faceCount()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = window->findChild<ReviewFaceAlarmWidget*>())
+                return found->listWidget()->count();
+        }
+        return 0;
+    }
+
+    static QString keptFigures()
+    {
+        return QString::asprintf("the pop-up holds %d, the picture cache %d sets, the face list %d of %d", popupCount(),
+                                 PictureDownloadManager::getInstance()->keptSetCount(), faceCount(),
+                                 ReviewFaceAlarmWidget::kKeptFaces);
+    }
+
     // Whether the lists that fill by design are full.
     bool listsFull() const
     {
@@ -255,10 +283,8 @@ private:
     {
         m_warmUpMinutes = m_clock.elapsed() / 60000.0;
         m_fullAtStart = listsFull();
-        std::fprintf(report,
-                     "warmed up after %.1f min (%d notices): the pop-up holds %d, the picture cache %d sets%s\n",
-                     m_warmUpMinutes, m_notices, popupCount(), PictureDownloadManager::getInstance()->keptSetCount(),
-                     m_fullAtStart ? "" : " (not full yet)");
+        std::fprintf(report, "warmed up after %.1f min (%d notices): %s%s\n", m_warmUpMinutes, m_notices,
+                     qPrintable(keptFigures()), m_fullAtStart ? "" : " (not full yet)");
         std::fflush(report);
         m_firstNotice = m_notices;
         auto* timer = new QTimer(this);
@@ -278,8 +304,8 @@ private:
         m_minutes.push_back(minutes);
         m_mib.push_back(mib);
         if (m_minutes.size() % 12 == 1) {
-            std::fprintf(report, "  %5.1f min  resident %7.1f MiB  notices %d%s\n", minutes, mib,
-                         m_notices - m_firstNotice, qPrintable(allocatorFigures()));
+            std::fprintf(report, "  %5.1f min  resident %7.1f MiB  notices %d%s  faces %d\n", minutes, mib,
+                         m_notices - m_firstNotice, qPrintable(allocatorFigures()), faceCount());
             std::fflush(report);
         }
         if (minutes >= settings.minutes && !m_finished) {
@@ -294,6 +320,7 @@ private:
         const int notices = m_notices - m_firstNotice;
         const double perHour = slope(m_minutes, m_mib) * 60;
         const double perMinute = minutes > 0 ? notices / minutes : 0;
+        const double perNoticeMinute = perMinute > 0 ? perHour / perMinute : 0;
         if (settings.cameras > 0)
             std::fprintf(report, "%d live cameras asked for; ", settings.cameras);
         std::fprintf(report,
@@ -308,17 +335,13 @@ private:
         if (load.open(QIODevice::ReadOnly))
             std::fprintf(report, "  load average %s\n", load.readAll().trimmed().constData());
         std::fprintf(report, "  growth %.2f MiB an hour (least squares)\n", perHour);
-        if (notices > 0) {
-            std::fprintf(report, "  growth %.1f KiB per notice\n", perHour / 60 / perMinute * 1024);
-            const double perNoticeMinute = perHour / perMinute;
-            std::fprintf(report, "  growth %.2f MiB an hour per notice a minute (target < 1): %s%s\n", perNoticeMinute,
-                         perNoticeMinute < 1 ? "within target" : "OVER TARGET",
-                         m_fullAtStart ? "" : " (measured while the lists were still filling)");
-        }
+        if (perMinute > 0)
+            std::fprintf(report, "  growth %.1f KiB per notice\n", perNoticeMinute / 60 * 1024);
+        std::fprintf(report, "  growth %.2f MiB an hour per notice a minute (target < 1): %s\n", perNoticeMinute,
+                     qPrintable(verdictOf(notices, perNoticeMinute, listsFull())));
         // What the pop-up held goes when the user closes it.
         if (NotificationMessagePopup* shown = popup()) {
-            std::fprintf(report, "  the pop-up holds %d notices, the picture cache %d sets\n", shown->events().size(),
-                         PictureDownloadManager::getInstance()->keptSetCount());
+            std::fprintf(report, "  %s\n", qPrintable(keptFigures()));
             shown->clear();
         }
         std::fflush(report);
@@ -327,6 +350,20 @@ private:
             std::fflush(report);
             QCoreApplication::exit(0);
         });
+    }
+
+    // No verdict on a run that measured nothing: too few notices for a
+    // slope, or lists still filling at the end, whose growth is by design.
+    QString verdictOf(int notices, double perNoticeMinute, bool fullAtEnd) const
+    {
+        if (notices < kMinNotices)
+            return QString::asprintf("not measured (%d notices, at least %d needed)", notices, kMinNotices);
+        if (!fullAtEnd)
+            return QStringLiteral("not measured (the pop-up and the picture cache never filled)");
+        QString verdict = perNoticeMinute < 1 ? QStringLiteral("within target") : QStringLiteral("OVER TARGET");
+        if (!m_fullAtStart)
+            verdict += QStringLiteral(" (measured while the lists were still filling)");
+        return verdict;
     }
 
     bool m_signedIn = false;

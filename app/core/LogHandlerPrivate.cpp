@@ -16,6 +16,8 @@
 QFile* LogHandlerPrivate::logFile = nullptr;
 QTextStream* LogHandlerPrivate::logOut = nullptr;
 QMutex LogHandlerPrivate::logMutex;
+LogHandlerPrivate* LogHandlerPrivate::installed = nullptr;
+QDate LogHandlerPrivate::logDay;
 
 namespace {
 
@@ -55,7 +57,7 @@ LogHandlerPrivate::LogHandlerPrivate()
     : m_logPath(ConfigManager::getInstance()->getConfigPath() + QStringLiteral("/log/"))
 {
     autoDeleteLog();
-    openAndBackupLogFile();
+    openAndBackupLogFile(Clock::today());
 
     m_checkTimer.setInterval(600000);
     QObject::connect(&m_checkTimer, &QTimer::timeout, [this] { runCheck(); });
@@ -64,10 +66,12 @@ LogHandlerPrivate::LogHandlerPrivate()
     m_flushTimer.setInterval(1000);
     QObject::connect(&m_flushTimer, &QTimer::timeout, [this] { runFlush(); });
     m_flushTimer.start();
+    installed = this;
 }
 
 LogHandlerPrivate::~LogHandlerPrivate()
 {
+    installed = nullptr;
     closeLogFile();
 }
 
@@ -86,6 +90,12 @@ void LogHandlerPrivate::closeLogFile()
 }
 
 QString LogHandlerPrivate::formatLine(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    return formatLine(type, context, msg, Clock::now());
+}
+
+QString LogHandlerPrivate::formatLine(QtMsgType type, const QMessageLogContext& context, const QString& msg,
+                                      const QDateTime& at)
 {
     QString level;
     switch (type) {
@@ -125,13 +135,14 @@ QString LogHandlerPrivate::formatLine(QtMsgType type, const QMessageLogContext& 
 
     // One pass of arg(): placeholders inside the message stay as they are.
     return QStringLiteral("%1 - [%2] (%3:%4, %5): %6\n")
-        .arg(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), level, file, QString::number(context.line),
-             function, msg);
+        .arg(at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), level, file, QString::number(context.line), function,
+             msg);
 }
 
 void LogHandlerPrivate::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    const QString text = formatLine(type, context, msg);
+    const QDateTime at = Clock::now();
+    const QString text = formatLine(type, context, msg, at);
     const QByteArray line = text.toUtf8();
 
     if (Locker::isHeldByThisThread()) {
@@ -151,6 +162,12 @@ void LogHandlerPrivate::messageHandler(QtMsgType type, const QMessageLogContext&
         return;
     if (!logOut)
         return;
+    if (installed && at.date() != logDay) {
+        closeLogFile();
+        installed->openAndBackupLogFile(at.date());
+        if (!logOut)
+            return;
+    }
 
     *logOut << text;
     // The process may end right after these; the buffered text must not be
@@ -193,9 +210,9 @@ void LogHandlerPrivate::autoDeleteLog()
     }
 }
 
-QString LogHandlerPrivate::getNextFilePath()
+QString LogHandlerPrivate::getNextFilePath(const QDate& day)
 {
-    const QString dayPath = m_logPath + Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    const QString dayPath = m_logPath + day.toString(QStringLiteral("yyyyMMdd"));
     QDir dayDir(dayPath);
     if (!dayDir.exists())
         PrivateFiles::makeFolder(dayPath);
@@ -218,11 +235,12 @@ QString LogHandlerPrivate::getNextFilePath()
     return dayPath + QLatin1Char('/') + logFileName(highest + 1);
 }
 
-void LogHandlerPrivate::openAndBackupLogFile()
+void LogHandlerPrivate::openAndBackupLogFile(const QDate& day)
 {
-    const QString path = getNextFilePath();
+    const QString path = getNextFilePath(day);
     if (logFile)
         return;
+    logDay = day;
     // The log names the account: it is the user's alone.
     PrivateFiles::ensureFile(path);
     logFile = new QFile(path);
@@ -240,5 +258,5 @@ void LogHandlerPrivate::checkLogFiles()
     if (!logFile || logFile->size() <= kRotateLimit)
         return;
     closeLogFile();
-    openAndBackupLogFile();
+    openAndBackupLogFile(Clock::today());
 }

@@ -2,6 +2,7 @@
 #define WARDEYE_LOGHANDLERPRIVATE_H
 
 #include <QDate>
+#include <QDateTime>
 #include <QMutex>
 #include <QString>
 #include <QTimer>
@@ -38,9 +39,14 @@ public:
     // Flushes and closes the file; the caller holds the lock.
     ~LogHandlerPrivate();
 
+    // Writes the line into the folder of the day it is stamped with: the
+    // first line of a new day closes the day before's file and opens one in
+    // the new day's folder, as a start does.
     static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg);
     // "yyyy-MM-dd hh:mm:ss - [LEVEL] (file:line, function): text\n"
     static QString formatLine(QtMsgType type, const QMessageLogContext& context, const QString& msg);
+    static QString formatLine(QtMsgType type, const QMessageLogContext& context, const QString& msg,
+                              const QDateTime& at);
 
     // The periodic check and flush, each taking the lock. The check prunes
     // the day folders again on the first check of a new day (a program left
@@ -54,12 +60,17 @@ public:
 
 private:
     void autoDeleteLog();
-    QString getNextFilePath();
-    void openAndBackupLogFile();
+    QString getNextFilePath(const QDate& day);
+    void openAndBackupLogFile(const QDate& day);
     void checkLogFiles();
     static void closeLogFile();
 
+    // The installed instance, for the handler; null when none is.
+    static LogHandlerPrivate* installed;
+
     QString m_logPath;
+    // The day whose folder holds the open file.
+    static QDate logDay;
     // The day of the last pruning of the day folders.
     QDate m_prunedOn;
     QTimer m_checkTimer;

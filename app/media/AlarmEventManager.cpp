@@ -15,6 +15,12 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+int s_answerTimeoutMs = AlarmEventManager::kAnswerTimeoutMs;
+
+} // namespace
+
 AlarmEventManager* AlarmEventManager::getInstance()
 {
     static AlarmEventManager* instance = new AlarmEventManager;
@@ -36,21 +42,67 @@ void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDa
     // which may change or be gone by then.
     const bool lowPower = DeviceManager::getInstance()->isLowPower(deviceId);
     const quint64 generation = cacheGeneration;
+    const quint64 serial = ++lastRead;
+    latestRead.insert(deviceId, serial);
+    failed.remove(deviceId);
     QPointer<AlarmEventManager> self(this);
+    // A refused request still times out later: one report a request.
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    auto fail = [self, deviceId, date, generation, serial, reported](int code) {
+        if (reported->exchange(true))
+            return;
+        GuiThread::post(self, [deviceId, date, generation, serial, code](AlarmEventManager* store) {
+            if (generation == store->cacheGeneration)
+                store->readFailed(deviceId, date, serial, code);
+        });
+    };
     WCallbackInterface<std::vector<win::DeviceEventInfo>> callback(
-        [self, deviceId, date, lowPower, generation](WCallback<std::vector<win::DeviceEventInfo>> answer) {
-            if (answer.code != 0)
+        [self, deviceId, date, lowPower, generation, serial,
+         fail](WCallback<std::vector<win::DeviceEventInfo>> answer) {
+            if (answer.code != 0) {
+                fail(answer.code);
                 return;
+            }
             EventTimes times = readTimes(answer.data, lowPower);
-            GuiThread::post(self, [deviceId, date, lowPower, generation, events = std::move(answer.data),
+            GuiThread::post(self, [deviceId, date, lowPower, generation, serial, events = std::move(answer.data),
                                    times = std::move(times)](AlarmEventManager* store) mutable {
-                if (generation == store->cacheGeneration)
+                if (generation == store->cacheGeneration && serial == store->latestRead.value(deviceId))
                     store->storeData(deviceId, date, std::move(events), times, lowPower);
             });
         });
     callback.owner = this;
+    callback.timeout = s_answerTimeoutMs;
     WMediaRender render(deviceId.toStdString(), win::PlayStreamCloud);
-    render.getEventList(date.toString(kDay).toStdString(), callback);
+    if (!render.getEventList(date.toString(kDay).toStdString(), callback))
+        fail(-1);
+}
+
+void AlarmEventManager::readFailed(const QString& deviceId, const QDate& date, quint64 serial, int code)
+{
+    if (date != getCurrentDate() || serial != latestRead.value(deviceId))
+        return;
+    qWarning().noquote() << QStringLiteral("事件列表读取失败") << deviceId << date << code;
+    failed.insert(deviceId);
+    emit sendEventListFailed(deviceId, date);
+}
+
+QStringList AlarmEventManager::failedDevices() const
+{
+    QStringList ids = failed.values();
+    ids.sort();
+    return ids;
+}
+
+void AlarmEventManager::retryFailed()
+{
+    const QDate date = getCurrentDate();
+    for (const QString& deviceId : failedDevices())
+        updateEventRecordList(deviceId, date);
+}
+
+void AlarmEventManager::setAnswerTimeout(int ms)
+{
+    s_answerTimeoutMs = ms;
 }
 
 AlarmEventManager::EventTimes AlarmEventManager::readTimes(const std::vector<win::DeviceEventInfo>& events,
@@ -268,6 +320,7 @@ void AlarmEventManager::clearData()
     events.clear();
     qDeleteAll(retired);
     retired.clear();
+    failed.clear();
     dataChanged.storeRelease(1);
 }
 

@@ -10,7 +10,9 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <utility>
@@ -43,7 +45,19 @@ public:
     // Sets the date, empties the store, asks for every device's events of
     // that date and reloads the event type names.
     void updateAllDeviceEvent(const QDate& date);
+    // Asks for one device's events of the date. A refused request, an answer
+    // with an error or none within the answer time marks the device's read
+    // as failed (sendEventListFailed); only the device's latest request
+    // counts.
     void updateEventRecordList(const QString& deviceId, const QDate& date);
+    // The devices whose latest read of the current date failed, in id order.
+    QStringList failedDevices() const;
+    // Asks again for the events of the devices whose read failed.
+    void retryFailed();
+    // How long a read waits for its answer. Tests shorten it; the program
+    // keeps the default.
+    static void setAnswerTimeout(int ms = kAnswerTimeoutMs);
+    static constexpr int kAnswerTimeoutMs = 20000;
     void updateAllEventType();
     // Stores one device's list, unless the date changed meanwhile. Events of
     // a low-power device last 15 s, others 30 s. GUI thread.
@@ -80,6 +94,8 @@ public:
 signals:
     void sendDeleteEventFinished(const QString& deviceId, const QDate& date);
     void sendDeleteEventFailed(const QString& deviceId, const QDate& date);
+    // A device's events of the current date could not be read. GUI thread.
+    void sendEventListFailed(const QString& deviceId, const QDate& date);
 
 private:
     AlarmEventManager() = default;
@@ -91,6 +107,9 @@ private:
     static EventTimes readTimes(const std::vector<win::DeviceEventInfo>& events, bool lowPower);
     void storeData(const QString& deviceId, const QDate& date, std::vector<win::DeviceEventInfo> events,
                    const EventTimes& times, bool lowPower);
+
+    // GUI thread: a read failed; counts when it is the device's latest.
+    void readFailed(const QString& deviceId, const QDate& date, quint64 serial, int code);
 
     // GUI thread: the store forgets the given events of a device.
     void forgetEvents(const QString& deviceId, const QStringList& eventIds);
@@ -107,4 +126,9 @@ private:
     // Counts clearCache() calls: an answer that crossed before the latest one
     // is dropped on arrival. GUI thread only.
     quint64 cacheGeneration = 0;
+    // Each device's latest read, and the devices whose latest read of the
+    // current date failed. GUI thread only.
+    QHash<QString, quint64> latestRead;
+    quint64 lastRead = 0;
+    QSet<QString> failed;
 };

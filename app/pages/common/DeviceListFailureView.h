@@ -1,18 +1,14 @@
 #pragma once
 
+#include "FailureRetryView.h"
 #include "PlayMask.h"
-
-#include <QWidget>
-
-class BasicLabel;
-class BasicPushButton;
 
 // What a side bar shows in place of its device list while the account's list
 // is unread (the cloud refused the reading, and no table stands in for it):
 // a line that says so and a Retry button, which reads the list again at once
 // and starts a new round of automatic retries. The side bar decides when it
 // is shown. GUI thread only.
-class DeviceListFailureView : public QWidget
+class DeviceListFailureView : public FailureRetryView
 {
     Q_OBJECT
 
@@ -27,10 +23,4 @@ public:
     // empty card invites to add no device (the side bar says what failed):
     // its mask is blank.
     static PlayMask::MaskState cardMaskState(PlayMask::MaskState state);
-
-    BasicPushButton* retryButton() const { return m_retryBtn; }
-
-private:
-    BasicLabel* m_text = nullptr;
-    BasicPushButton* m_retryBtn = nullptr;
 };

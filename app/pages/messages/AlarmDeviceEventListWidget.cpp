@@ -2,7 +2,9 @@
 
 #include "AlarmDeviceEventItemWidget.h"
 #include "BaseListWidget.h"
+#include "BasicPushButton.h"
 #include "DeviceListFailureView.h"
+#include "FailureRetryView.h"
 #include "IconButton.h"
 #include "PictureDownloadManager.h"
 #include "SpinLineEdit.h"
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,6 +86,11 @@ void AlarmDeviceEventListWidget::initView()
         headerLayout->addWidget(label, title.second);
     }
     layout->addWidget(header);
+
+    m_failureView = new FailureRetryView(QString(), tr("btn_text_retry_read"), this);
+    m_failureView->hide();
+    layout->addWidget(m_failureView);
+    connect(m_failureView->retryButton(), &QAbstractButton::clicked, this, &AlarmDeviceEventListWidget::sendRetryRead);
 
     m_listWidget = new BaseListWidget(this);
     m_listWidget->setAlarmEventItemStyle();
@@ -205,9 +213,23 @@ void AlarmDeviceEventListWidget::updateDisplayData()
 
 void AlarmDeviceEventListWidget::updateTotalLabel(int total)
 {
-    // While the account's list is unread, no device was asked: no count.
-    const bool unread = total == 0 && DeviceListFailureView::isListUnread();
-    m_totalLabel->setText(unread ? QString() : tr("pagination_total_item").arg(total));
+    // While the account's list is unread, no device was asked; while no
+    // device could be read, the events are unknown: no count.
+    const bool unknown = total == 0 && (m_nothingRead || DeviceListFailureView::isListUnread());
+    m_totalLabel->setText(unknown ? QString() : tr("pagination_total_item").arg(total));
+}
+
+void AlarmDeviceEventListWidget::setReadFailure(int failed, int shown)
+{
+    const bool nothingRead = failed > 0 && failed >= shown;
+    m_failureView->setText(nothingRead ? tr("text_event_list_failed")
+                                       : tr("text_event_list_failed_some").arg(failed).arg(shown));
+    m_failureView->setVisible(failed > 0);
+    // In place of the rows, it takes their room; above them, only its own.
+    m_listWidget->setVisible(!nothingRead);
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(m_failureView, nothingRead ? 1 : 0);
+    if (std::exchange(m_nothingRead, nothingRead) != nothingRead)
+        updateTotalLabel(m_showEvents.size());
 }
 
 void AlarmDeviceEventListWidget::setPageIndex(int index, bool force)

@@ -8,6 +8,7 @@
 
 class AlarmDeviceEventItemWidget;
 class BaseListWidget;
+class FailureRetryView;
 class IconButton;
 class QComboBox;
 class QLabel;
@@ -22,7 +23,10 @@ class SpinLineEdit;
 // deleteEvent once the user confirmed. Rows exist for the current page only:
 // a change of page, filter or size hands the rows the page's events (rows
 // are added or dropped only where the count changes); new data and
-// clearList drop them all. GUI thread only.
+// clearList drop them all. Where the events of some of the devices shown
+// could not be read, a line says so above the rows, with Retry; where none
+// could be, it stands in place of the rows and the count is not shown.
+// GUI thread only.
 class AlarmDeviceEventListWidget : public QWidget
 {
     Q_OBJECT
@@ -40,6 +44,10 @@ public:
     void performSearch();
     void clearData();
     void clearList();
+    // `failed` of the `shown` devices could not be read; 0 hides the line.
+    void setReadFailure(int failed, int shown);
+    FailureRetryView* failureView() const { return m_failureView; }
+    BaseListWidget* listWidget() const { return m_listWidget; }
     // Drops the events from the list and rebuilds the current page.
     void deleteEvent(const QStringList& eventIds);
     // The checked rows of the current page, in row order.
@@ -66,6 +74,8 @@ signals:
     void sendItemDeletes(QStringList eventIdList);
     // A row's details button: the owner opens the event.
     void sendItemDetail(QString eventId);
+    // Retry on the failure line: the owner reads the failed devices again.
+    void sendRetryRead();
 
 public slots:
     void onGroupComboBoxClicked(int index);
@@ -89,6 +99,9 @@ private:
 
     IconButton* m_allSelectBtn = nullptr;
     BaseListWidget* m_listWidget = nullptr;
+    FailureRetryView* m_failureView = nullptr;
+    // No device shown could be read: the count is unknown.
+    bool m_nothingRead = false;
     // The current page's rows, in the list's order.
     QList<AlarmDeviceEventItemWidget*> m_rows;
     QList<AlarmEventInfo*> m_allEvents;

@@ -162,6 +162,8 @@ void AlarmWindow::initView()
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
+    m_dayTimer = new QTimer(this);
+    m_dayTimer->setSingleShot(true);
 }
 
 void AlarmWindow::initConnect()
@@ -176,6 +178,9 @@ void AlarmWindow::initConnect()
     AlarmEventManager* store = AlarmEventManager::getInstance();
     connect(store, &AlarmEventManager::sendDeleteEventFinished, this, &AlarmWindow::onDeleteEventFinished);
     connect(store, &AlarmEventManager::sendDeleteEventFailed, this, &AlarmWindow::onDeleteEventFailed);
+    connect(store, &AlarmEventManager::sendEventListFailed, this, &AlarmWindow::showReadFailure);
+    connect(m_eventList, &AlarmDeviceEventListWidget::sendRetryRead, this, &AlarmWindow::onRetryRead);
+    connect(m_dayTimer, &QTimer::timeout, this, &AlarmWindow::followToday);
     // Queued as the side bar's tree takes the devices: the count changes
     // after it has them.
     connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceNumChange, this, &AlarmWindow::onDeviceNumChange,
@@ -200,8 +205,18 @@ void AlarmWindow::onDeviceNumChange()
 void AlarmWindow::initData()
 {
     m_listUnread = DeviceListFailureView::isListUnread();
-    m_dateEdit->setMaxDateTime(Clock::now());
     m_dateEdit->setDateTime(Clock::now());
+    followToday();
+}
+
+void AlarmWindow::followToday()
+{
+    const QDateTime now = Clock::now();
+    m_dateEdit->setMaxDateTime(now);
+    // Read again at midnight (a little after, so that the clock has turned);
+    // a timer that fires early finds the same day and waits again.
+    const qint64 untilMidnight = now.msecsTo(now.date().addDays(1).startOfDay());
+    m_dayTimer->start(int(qBound<qint64>(0, untilMidnight, 24 * 3600 * 1000)) + 100);
 }
 
 void AlarmWindow::setPollIntervals(int afterLoadMs, int betweenMs)
@@ -222,6 +237,7 @@ void AlarmWindow::onLeave()
     m_timer->stop();
     m_eventList->clearData();
     AlarmEventManager::getInstance()->clearCache();
+    showReadFailure();
 }
 
 void AlarmWindow::updateData() {}
@@ -231,6 +247,7 @@ void AlarmWindow::updateData(const QDate& date)
     m_currentDate = date;
     m_eventList->clearData();
     AlarmEventManager::getInstance()->updateAllDeviceEvent(date);
+    showReadFailure();
     m_missCount = 0;
     m_timer->start(g_afterLoadMs);
     qInfo().noquote() << QStringLiteral("刷新数据") << date;
@@ -266,6 +283,28 @@ void AlarmWindow::refill()
             events.append(info);
     }
     m_eventList->setAlarmData(events);
+    showReadFailure();
+}
+
+void AlarmWindow::showReadFailure()
+{
+    const QStringList failed = AlarmEventManager::getInstance()->failedDevices();
+    const QStringList checked = m_sidebar->getCheckedDevice();
+    int failedChecked = 0;
+    for (const QString& deviceId : checked) {
+        if (failed.contains(deviceId))
+            ++failedChecked;
+    }
+    m_eventList->setReadFailure(failedChecked, checked.size());
+}
+
+void AlarmWindow::onRetryRead()
+{
+    AlarmEventManager::getInstance()->retryFailed();
+    showReadFailure();
+    // The answers are polled for as after a load.
+    m_missCount = 0;
+    m_timer->start(g_afterLoadMs);
 }
 
 void AlarmWindow::onDeviceCheckedChange()
@@ -278,7 +317,8 @@ void AlarmWindow::onSearchBtnClicked()
     m_eventList->setEventId(m_typeBox->currentData(Qt::UserRole).toInt());
     m_eventList->setFaceId(m_faceIdEdit->text().trimmed());
     const QDate date = m_dateEdit->getDateTime().date();
-    if (date == m_currentDate)
+    // A day that could not be read is read again; a day read is filtered.
+    if (date == m_currentDate && AlarmEventManager::getInstance()->failedDevices().isEmpty())
         m_eventList->performSearch();
     else
         updateData(date);
@@ -296,7 +336,7 @@ void AlarmWindow::resetSearch()
     // The calendar's bound moves on with the clock: a page built yesterday
     // still offers today.
     const QDateTime now = Clock::now();
-    m_dateEdit->setMaxDateTime(now);
+    followToday();
     m_dateEdit->setDateTime(now);
     m_currentDate = now.date();
     rebuildTypeBox();

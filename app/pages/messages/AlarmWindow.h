@@ -23,7 +23,10 @@ class QTimer;
 // Entering the page reloads today for every device and clears the filters;
 // leaving it stops the polling and empties the list and the store. A
 // deletion drops the rows at once; the store's answer is toasted, and a
-// refused one refills the list from the store. GUI thread only.
+// refused one refills the list from the store. A day whose events could not
+// be read for some or all of the checked devices says so over the list, with
+// Retry, and Search reads such a day again rather than filtering it. The
+// date picker's last day moves on at midnight. GUI thread only.
 class AlarmWindow : public BaseContentWindow
 {
     Q_OBJECT
@@ -68,6 +71,9 @@ public slots:
     void onEventDetail(const QString& eventId);
     // The account's list became unread, or was read after all.
     void onDeviceNumChange();
+    // Shows which of the checked devices' events could not be read.
+    void showReadFailure();
+    void onRetryRead();
 
 private:
     void initView();
@@ -77,6 +83,8 @@ private:
     void rebuildTypeBox();
     // Shows the store's events of the checked devices again.
     void refill();
+    // Lets the date picker offer today, and again at the next midnight.
+    void followToday();
 
     AlarmSidebarView* m_sidebar = nullptr;
     LineEditFrame* m_faceIdEdit = nullptr;
@@ -91,5 +99,6 @@ private:
     // The account's list was unread at the last count.
     bool m_listUnread = false;
     QTimer* m_timer = nullptr;
+    QTimer* m_dayTimer = nullptr;
     QPointer<QDialog> m_detailDialog;
 };

@@ -9,6 +9,7 @@
 #include "PictureDownloadManager.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -293,6 +294,7 @@ void NotificationMessagePopup::setCount(int count)
 {
     if (count <= 1) {
         m_countLabel->hide();
+        m_countLabel->setRadius(-1);
         m_countLabel->setFixedSize(20, 20);
         m_countLabel->setFontSize(12);
         m_countLabel->clear();
@@ -300,10 +302,14 @@ void NotificationMessagePopup::setCount(int count)
         m_countLabel->show();
         m_countLabel->setText(QString::number(count));
     } else {
+        // Three signs do not fit a circle: a pill 24 px high, as wide as the
+        // text and its margins need.
+        const QString text = QStringLiteral("99+");
         m_countLabel->show();
-        m_countLabel->setFixedSize(24, 24);
         m_countLabel->setFontSize(12);
-        m_countLabel->setText(QStringLiteral("99+"));
+        m_countLabel->setRadius(12);
+        m_countLabel->setFixedSize(qMax(24, QFontMetrics(m_countLabel->font()).horizontalAdvance(text) + 12), 24);
+        m_countLabel->setText(text);
     }
 }
 

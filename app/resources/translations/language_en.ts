@@ -1618,6 +1618,18 @@
         <source>pagination_item_page</source>
         <translation>%1 item/page</translation>
     </message>
+    <message>
+        <source>text_event_list_failed</source>
+        <translation>The events of this day could not be read</translation>
+    </message>
+    <message>
+        <source>text_event_list_failed_some</source>
+        <translation>The events of %1 of %2 devices could not be read</translation>
+    </message>
+    <message>
+        <source>btn_text_retry_read</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 <context>
     <name>AlarmDeviceEventItemWidget</name>

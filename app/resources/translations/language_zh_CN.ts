@@ -1618,6 +1618,18 @@
         <source>pagination_item_page</source>
         <translation>%1条/页</translation>
     </message>
+    <message>
+        <source>text_event_list_failed</source>
+        <translation>当天的事件读取失败</translation>
+    </message>
+    <message>
+        <source>text_event_list_failed_some</source>
+        <translation>%2 台设备中有 %1 台的事件读取失败</translation>
+    </message>
+    <message>
+        <source>btn_text_retry_read</source>
+        <translation>重试</translation>
+    </message>
 </context>
 <context>
     <name>AlarmDeviceEventItemWidget</name>

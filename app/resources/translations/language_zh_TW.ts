@@ -1618,6 +1618,18 @@
         <source>pagination_item_page</source>
         <translation>%1條/頁</translation>
     </message>
+    <message>
+        <source>text_event_list_failed</source>
+        <translation>當天的事件讀取失敗</translation>
+    </message>
+    <message>
+        <source>text_event_list_failed_some</source>
+        <translation>%2 台裝置中有 %1 台的事件讀取失敗</translation>
+    </message>
+    <message>
+        <source>btn_text_retry_read</source>
+        <translation>重試</translation>
+    </message>
 </context>
 <context>
     <name>AlarmDeviceEventItemWidget</name>

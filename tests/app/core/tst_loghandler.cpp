@@ -330,6 +330,38 @@ private slots:
         QVERIFY(!QFileInfo::exists(next));
     }
 
+    // A program running past midnight writes the new day's lines into the
+    // new day's folder (its first file), not into the day before's, whose
+    // file keeps the lines stamped with its date.
+    void newDayStartsItsOwnFolder()
+    {
+        QDateTime now(QDate(2026, 12, 15), QTime(23, 59, 58));
+        Clock::set([&now] { return now.toMSecsSinceEpoch(); });
+        const auto restore = qScopeGuard([] { Clock::reset(); });
+        const QString before = logRoot() + "20261215/";
+        const QString after = logRoot() + "20261216/";
+        // An earlier run's file of that day, as a start would reuse it.
+        QVERIFY(QDir().mkpath(after));
+        QFile earlier(after + "log_3.log");
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier run\n") == 12);
+        earlier.close();
+
+        LogHandler::Get().installMessageHandler();
+        qInfo("late evening");
+        now = now.addSecs(3);
+        qInfo("after midnight");
+        qWarning("and on");
+        LogHandler::Get().uninstallMessageHandler();
+
+        const QString evening = QString::fromUtf8(readFile(before + "log_0.log"));
+        QVERIFY2(hasLine(evening, "INFO", "late evening") && !evening.contains("after midnight"), qPrintable(evening));
+        const QString night = QString::fromUtf8(readFile(after + "log_3.log"));
+        QVERIFY2(night.startsWith("earlier run\n2026-12-16 00:00:01") && hasLine(night, "INFO", "after midnight")
+                     && hasLine(night, "WARNING", "and on") && !night.contains("late evening"),
+                 qPrintable(night));
+        QCOMPARE(TestHome::mode(after + "log_3.log"), 0600);
+    }
+
     // Under the C locale of services and CI the file is UTF-8 all the same.
     void chineseUnderCLocale()
     {

@@ -78,6 +78,7 @@ private slots:
     void replacedRecordsStayValidUntilCleared();
     void deletesByDeviceAndDay();
     void failedDeletionSignalsNothing();
+    void failedReadsAreToldAndRetried();
 
 private:
     // Loads `date` and waits for both devices' answers.
@@ -260,6 +261,45 @@ void TestAlarmEventManager::failedDeletionSignalsNothing()
     QVERIFY(ModelSession::drain());
     QVERIFY(finished.calls.isEmpty());
     QCOMPARE(simcloudIds(kCam, m_yesterday), mine);
+}
+
+// A refused request and one never answered both mark their device as not
+// read (once each), only the device's latest request counts, and a retry
+// reads the failed devices again.
+void TestAlarmEventManager::failedReadsAreToldAndRetried()
+{
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    AlarmEventManager::setAnswerTimeout(1000);
+    const auto restore = qScopeGuard([] { AlarmEventManager::setAnswerTimeout(); });
+    QSignalSpy failures(store, &AlarmEventManager::sendEventListFailed);
+
+    // Asked in device id order: the battery camera first.
+    simcloud_fail_next("ZJ_GetCloudEventList", -5);
+    simcloud_drop_next("ZJ_GetCloudEventList");
+    store->updateAllDeviceEvent(m_yesterday);
+    QTRY_COMPARE_WITH_TIMEOUT(store->failedDevices(), (QStringList {kBatteryCam, kCam}), 20000);
+    QVERIFY(ModelSession::drain());
+    QTest::qWait(1500); // past the refused request's own time-out
+    QCOMPARE(failures.size(), 2);
+    QVERIFY(store->getEventIdList({kCam, kBatteryCam}).isEmpty());
+
+    // A dropped request asked again before its time-out: the time-out of
+    // the older one does not mark the device.
+    simcloud_drop_next("ZJ_GetCloudEventList");
+    store->updateEventRecordList(kCam, m_yesterday);
+    store->updateEventRecordList(kCam, m_yesterday);
+    QCOMPARE(store->failedDevices(), QStringList {kBatteryCam});
+    QTest::qWait(1500);
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(store->failedDevices(), QStringList {kBatteryCam});
+    QCOMPARE(store->getEventIdList({kCam}), simcloudIds(kCam, m_yesterday));
+
+    store->retryFailed();
+    QVERIFY(ModelSession::drain());
+    QVERIFY(store->failedDevices().isEmpty());
+    QCOMPARE(store->getEventIdList({kBatteryCam}), simcloudIds(kBatteryCam, m_yesterday));
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures.first().at(1).toDate(), m_yesterday);
 }
 
 QTEST_MAIN(TestAlarmEventManager)

@@ -20,6 +20,7 @@
 #include "DeviceListFailureView.h"
 #include "DeviceManager.h"
 #include "DeviceTreeWidget.h"
+#include "FailureRetryView.h"
 #include "IconButton.h"
 #include "ImageShowDialog.h"
 #include "PictureDownloadManager.h"
@@ -120,6 +121,16 @@ QLabel* labelWithTip(QWidget& row, const QString& tip)
     return label;
 }
 
+// Whether the label's text, wrapped at its width, fits its height: no line
+// of it is cut off.
+bool textFits(const QLabel* label)
+{
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                           Qt::TextWordWrap | Qt::AlignCenter, label->text());
+    // A line's spacing may exceed the label's own line height by a pixel.
+    return needed.height() <= label->height() + 2 && needed.width() <= label->width();
+}
+
 // Shows `info` in `row` at `width`, as the list lays a row out.
 bool showRow(AlarmDeviceEventItemWidget& row, const AlarmEventInfo& info, int width)
 {
@@ -166,6 +177,7 @@ private slots:
     void filterBarFits_data();
     void filterBarFits();
     void aRefusedDeviceListSaysSoAndFillsWhenRead();
+    void anUnreadDaySaysSoAndIsReadAgain();
 
 private:
     void makePage();
@@ -308,6 +320,69 @@ void tst_AlarmWindow::aRefusedDeviceListSaysSoAndFillsWhenRead()
              AlarmDeviceEventListWidget::tr("pagination_total_item").arg(listed));
 }
 
+// The day's events could not be read: the list says so in place of its rows,
+// with Retry, and counts nothing, rather than "A total of 0 item". Search
+// reads such a day again, and a day read for only some devices says how many
+// are missing, above the rows of the others, until Retry reads them.
+void tst_AlarmWindow::anUnreadDaySaysSoAndIsReadAgain()
+{
+    auto restore = qScopeGuard([] { simcloud_reset(); });
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    FailureRetryView* failure = list->failureView();
+    const QString total = AlarmDeviceEventListWidget::tr("pagination_total_item");
+    simcloud_fail_next("ZJ_GetCloudEventList", -5, m_devices.size());
+    loadToday();
+    QVERIFY(failure->isVisibleTo(m_page.get()));
+    QCOMPARE(failure->text(), AlarmDeviceEventListWidget::tr("text_event_list_failed"));
+    const auto* line = failure->findChild<QLabel*>();
+    QTRY_VERIFY(textFits(line));
+    QVERIFY(!list->listWidget()->isVisibleTo(m_page.get()));
+    QCOMPARE(list->totalLabel()->text(), QString());
+    QCOMPARE(list->shownCount(), 0);
+
+    // The cloud answers again: Search on the same day reads it afresh (every
+    // event of the day, less those an earlier test deleted).
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    int asked = listRequests();
+    m_page->searchButton()->click();
+    QCOMPARE(listRequests(), asked + m_devices.size());
+    QTRY_VERIFY_WITH_TIMEOUT(list->shownCount() > kFirstEvents, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+    const int whole = int(store->getEventIdList(m_devices).size());
+    QCOMPARE(list->shownCount(), whole);
+    QVERIFY(!failure->isVisibleTo(m_page.get()));
+    QVERIFY(list->listWidget()->isVisibleTo(m_page.get()));
+    QCOMPARE(list->totalLabel()->text(), total.arg(whole));
+
+    // Only the first device refused.
+    simcloud_fail_next("ZJ_GetCloudEventList", -5);
+    m_page->resetButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(failure->isVisibleTo(m_page.get()), 15000);
+    QCOMPARE(failure->text(),
+             AlarmDeviceEventListWidget::tr("text_event_list_failed_some").arg(1).arg(m_devices.size()));
+    QTRY_VERIFY_WITH_TIMEOUT(list->shownCount() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+    QVERIFY(store->getEventIdList({m_devices.first()}).isEmpty());
+    const int others = int(store->getEventIdList(m_devices.mid(1)).size());
+    QVERIFY(others < whole);
+    QCOMPARE(list->shownCount(), others);
+    QVERIFY(list->listWidget()->isVisibleTo(m_page.get()));
+    QCOMPARE(list->totalLabel()->text(), total.arg(others));
+    QTRY_VERIFY(textFits(line));
+    // With no device checked, nothing shown is missing.
+    m_page->sidebar()->onAllCheckBoxClicked(false);
+    QTRY_VERIFY(!failure->isVisibleTo(m_page.get()));
+    m_page->sidebar()->onAllCheckBoxClicked(true);
+    QTRY_VERIFY(failure->isVisibleTo(m_page.get()));
+
+    asked = listRequests();
+    failure->retryButton()->click();
+    QCOMPARE(listRequests(), asked + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(list->shownCount(), whole, 15000);
+    QVERIFY(!failure->isVisibleTo(m_page.get()));
+    QCOMPARE(list->totalLabel()->text(), total.arg(whole));
+}
+
 void tst_AlarmWindow::cleanupTestCase()
 {
     AlarmWindow::setPollIntervals();
@@ -437,6 +512,15 @@ void tst_AlarmWindow::dateMaximumFollowsTheClock()
     m_page->onEnter();
     QCOMPARE(m_page->dateEdit()->getDateTimeEdit()->maximumDate(), kDay);
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+
+    // Left open over midnight: the new day can be picked without Reset, and
+    // the day shown stays as it was.
+    Clock::startAt(QDateTime(kDay, QTime(23, 59, 59)));
+    m_page->onEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->dateEdit()->getDateTimeEdit()->maximumDate(), kDay.addDays(1), 15000);
+    QCOMPARE(m_page->currentDate(), kDay);
+    QCOMPARE(m_page->dateEdit()->getDateTime().date(), kDay);
 }
 
 void tst_AlarmWindow::listTable_data()

@@ -93,6 +93,33 @@ int picturesAskedFor(const AlarmEventInfo& info)
     return asked;
 }
 
+// Pixels of the label's text that do not lie wholly on its painted shape
+// (outside it, or on its soft edge): the label is drawn twice on a
+// transparent image, with and without its text.
+int inkOutsideShape(BasicLabel* label)
+{
+    auto draw = [label] {
+        QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage withText = draw();
+    const QString text = label->text();
+    label->setText(QString());
+    const QImage shape = draw();
+    label->setText(text);
+    int outside = 0;
+    for (int y = 0; y < shape.height(); ++y) {
+        for (int x = 0; x < shape.width(); ++x) {
+            const QRgb bare = shape.pixel(x, y);
+            if (withText.pixel(x, y) != bare && qAlpha(bare) < 255)
+                ++outside;
+        }
+    }
+    return outside;
+}
+
 } // namespace
 
 class TestNotificationMessagePopup : public QObject
@@ -223,7 +250,7 @@ void TestNotificationMessagePopup::badgeCountsTheNotices_data()
     QTest::addColumn<int>("notices");
     QTest::addColumn<bool>("badgeShown");
     QTest::addColumn<QString>("badgeText");
-    QTest::addColumn<int>("badgeSide");
+    QTest::addColumn<int>("badgeHeight");
     QTest::addColumn<bool>("expandShown");
     QTest::newRow("one") << 1 << false << QString() << 20 << false;
     QTest::newRow("two") << 2 << true << "2" << 20 << true;
@@ -236,13 +263,17 @@ void TestNotificationMessagePopup::badgeCountsTheNotices()
     QFETCH(int, notices);
     QFETCH(bool, badgeShown);
     QFETCH(QString, badgeText);
-    QFETCH(int, badgeSide);
+    QFETCH(int, badgeHeight);
     QFETCH(bool, expandShown);
     addEvents(notices);
     QVERIFY(m_popup->isVisible());
     QCOMPARE(!m_popup->countBadge()->isHidden(), badgeShown);
     QCOMPARE(m_popup->countBadge()->text(), badgeText);
-    QCOMPARE(m_popup->countBadge()->size(), QSize(badgeSide, badgeSide));
+    BasicLabel* badge = m_popup->countBadge();
+    QCOMPARE(badge->height(), badgeHeight);
+    QVERIFY(badge->width() >= badgeHeight);
+    // No sign of the count is cut by the badge's edge.
+    QCOMPARE(inkOutsideShape(badge), 0);
     QCOMPARE(!m_popup->expandButton()->isHidden(), expandShown);
     QCOMPARE(m_popup->singleItem()->alarmEventInfo().eventId, notice(notices).eventId);
     QVERIFY(m_popup->listWidget()->isHidden());
