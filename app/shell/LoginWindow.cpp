@@ -156,10 +156,7 @@ void LoginWindow::drawPicture()
 
 void LoginWindow::fitTo(const QScreen* screen)
 {
-    QRect area;
-    if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        area = screen->availableGeometry();
-    const QSize size = ScreenFit::bounded(QSize(kWidth, kHeight), area);
+    const QSize size = ScreenFit::bounded(QSize(kWidth, kHeight), ScreenFit::areaOf(screen));
     setFixedSize(size);
     // The pages scroll only where the window is less tall than they were
     // drawn for; at full height they stand as they are.
@@ -272,7 +269,7 @@ void LoginWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_lastPos = event->globalPos();
-        m_grab = ScreenFit::toNative(m_lastPos, screen()) - ScreenFit::toNative(pos(), screen());
+        m_grab = ScreenFit::grabAt(this, m_lastPos);
     }
     QWidget::mousePressEvent(event);
 }
@@ -282,7 +279,7 @@ void LoginWindow::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed) {
         // With the pointer where the user sees it, also across screens.
         m_lastPos = event->globalPos();
-        move(ScreenFit::placeAtNative(ScreenFit::toNative(m_lastPos, screen()) - m_grab, size(), screen()));
+        move(ScreenFit::draggedTo(this, m_lastPos, m_grab));
     }
     QWidget::mouseMoveEvent(event);
 }
