@@ -36,6 +36,35 @@ constexpr int kPictureWidth = 618;
 // What the pages need beside the picture.
 constexpr int kFormWidth = kWidth - kPictureWidth;
 constexpr int kRadius = 20;
+
+// The pages' stack: as wide as its widest page, as tall as the page it
+// shows. As tall as the tallest page, a shorter one was stretched to that
+// height in the scroll area, its foot (the way back to Log In) below the
+// window.
+class PageStack : public QStackedWidget
+{
+public:
+    explicit PageStack(QWidget* parent) : QStackedWidget(parent)
+    {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return shown(QStackedWidget::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override
+    {
+        return shown(QStackedWidget::minimumSizeHint(), &QWidget::minimumSizeHint);
+    }
+    int heightForWidth(int width) const override
+    {
+        const int height = currentWidget() ? currentWidget()->heightForWidth(width) : -1;
+        return height >= 0 ? height : QStackedWidget::heightForWidth(width);
+    }
+
+private:
+    QSize shown(const QSize& all, QSize (QWidget::*hint)() const) const
+    {
+        return currentWidget() ? QSize(all.width(), (currentWidget()->*hint)().height()) : all;
+    }
+};
 } // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
@@ -74,7 +103,7 @@ void LoginWindow::initView()
     m_closeBtn->setFocusPolicy(Qt::NoFocus);
     m_closeBtn->setToolTip(tr("btn_text_quit"));
 
-    m_stack = new QStackedWidget(frame);
+    m_stack = new PageStack(frame);
     m_stack->setObjectName(QStringLiteral("PageStack"));
     m_accountPage = new AccountLoginWidget(m_stack);
     m_qrPage = new QrLoginWidget(m_stack);
