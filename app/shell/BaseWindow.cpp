@@ -325,6 +325,7 @@ void BaseWindow::showWindowState(Qt::WindowState state)
         // A manager may have started since the window kept its own state.
         if (m_ownState != Qt::WindowNoState) {
             m_ownState = Qt::WindowNoState;
+            ScreenFit::setPlaceHeld(this, false);
             setGeometry(m_restoreGeometry);
         }
         if (state == Qt::WindowMaximized)
@@ -344,6 +345,7 @@ void BaseWindow::showWindowState(Qt::WindowState state)
     if (m_ownState == Qt::WindowNoState)
         m_restoreGeometry = geometry();
     m_ownState = state;
+    ScreenFit::setPlaceHeld(this, state != Qt::WindowNoState);
     if (state == Qt::WindowNoState) {
         setGeometry(m_restoreGeometry);
     } else {
@@ -413,7 +415,7 @@ void BaseWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_lastPos = event->globalPos();
-        m_grab = ScreenFit::toNative(m_lastPos, screen()) - ScreenFit::toNative(pos(), screen());
+        m_grab = ScreenFit::grabAt(this, m_lastPos);
         // The drag takes the area under the press. Moves over a child
         // without mouse tracking never reach the window, so the area of the
         // last hover may be the title or a border the pointer has long left:
@@ -554,17 +556,7 @@ bool BaseWindow::isTitleArea(const QWidget* under) const
 
 void BaseWindow::moveWindow(QPoint g)
 {
-    // Between two screens at a scale, the logical distance the pointer
-    // moved is not the one it moved on the desktop: the window's place is
-    // worked out where the user sees it.
-    QScreen* screen = this->screen();
-    const QPoint corner = ScreenFit::toNative(g, screen) - m_grab;
-    QPoint to = ScreenFit::placeAtNative(corner, size(), screen);
-    // The title bar stays below the top of the screen, where the pointer
-    // can still take it.
-    if (QScreen* under = ScreenFit::screenUnder(QRect(to, size())))
-        to.setY(qMax(to.y(), under->availableGeometry().top()));
-    move(to);
+    move(ScreenFit::draggedTo(this, g, m_grab));
 }
 
 void BaseWindow::updateBtnState()

@@ -36,6 +36,35 @@ constexpr int kPictureWidth = 618;
 // What the pages need beside the picture.
 constexpr int kFormWidth = kWidth - kPictureWidth;
 constexpr int kRadius = 20;
+
+// The pages' stack: as wide as its widest page, as tall as the page it
+// shows. As tall as the tallest page, a shorter one was stretched to that
+// height in the scroll area, its foot (the way back to Log In) below the
+// window.
+class PageStack : public QStackedWidget
+{
+public:
+    explicit PageStack(QWidget* parent) : QStackedWidget(parent)
+    {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return shown(QStackedWidget::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override
+    {
+        return shown(QStackedWidget::minimumSizeHint(), &QWidget::minimumSizeHint);
+    }
+    int heightForWidth(int width) const override
+    {
+        const int height = currentWidget() ? currentWidget()->heightForWidth(width) : -1;
+        return height >= 0 ? height : QStackedWidget::heightForWidth(width);
+    }
+
+private:
+    QSize shown(const QSize& all, QSize (QWidget::*hint)() const) const
+    {
+        return currentWidget() ? QSize(all.width(), (currentWidget()->*hint)().height()) : all;
+    }
+};
 } // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent)
@@ -74,7 +103,7 @@ void LoginWindow::initView()
     m_closeBtn->setFocusPolicy(Qt::NoFocus);
     m_closeBtn->setToolTip(tr("btn_text_quit"));
 
-    m_stack = new QStackedWidget(frame);
+    m_stack = new PageStack(frame);
     m_stack->setObjectName(QStringLiteral("PageStack"));
     m_accountPage = new AccountLoginWidget(m_stack);
     m_qrPage = new QrLoginWidget(m_stack);
@@ -156,10 +185,7 @@ void LoginWindow::drawPicture()
 
 void LoginWindow::fitTo(const QScreen* screen)
 {
-    QRect area;
-    if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        area = screen->availableGeometry();
-    const QSize size = ScreenFit::bounded(QSize(kWidth, kHeight), area);
+    const QSize size = ScreenFit::bounded(QSize(kWidth, kHeight), ScreenFit::areaOf(screen));
     setFixedSize(size);
     // The pages scroll only where the window is less tall than they were
     // drawn for; at full height they stand as they are.
@@ -272,7 +298,7 @@ void LoginWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_lastPos = event->globalPos();
-        m_grab = ScreenFit::toNative(m_lastPos, screen()) - ScreenFit::toNative(pos(), screen());
+        m_grab = ScreenFit::grabAt(this, m_lastPos);
     }
     QWidget::mousePressEvent(event);
 }
@@ -282,7 +308,7 @@ void LoginWindow::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed) {
         // With the pointer where the user sees it, also across screens.
         m_lastPos = event->globalPos();
-        move(ScreenFit::placeAtNative(ScreenFit::toNative(m_lastPos, screen()) - m_grab, size(), screen()));
+        move(ScreenFit::draggedTo(this, m_lastPos, m_grab));
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -67,14 +67,14 @@ void MainObject::showMainWindow()
     ConfigManager* config = ConfigManager::getInstance();
     // A place kept from a larger screen (or another scale) is brought
     // inside the screen it was on, the title bar and its buttons within
-    // reach; one on no screen now comes to the primary one.
-    const QRect rect = ScreenFit::keptPlace(config->getWindowRect());
+    // reach, at least as large as the window's minimum there; one on no
+    // screen now comes to the primary one. The window takes it before it
+    // shows: shown first, it would be made on the primary screen and sized
+    // for that one.
+    const QRect rect = ScreenFit::keptPlace(m_mainWindow, config->getWindowRect());
     if (config->getWindowType() == WindowType_Normal && rect.left() <= rect.right() && rect.top() <= rect.bottom()) {
+        m_mainWindow->setGeometry(rect);
         m_mainWindow->show();
-        // Bounded by the screen it goes to before it is sized for it.
-        ScreenFit::boundBy(m_mainWindow, ScreenFit::screenUnder(rect));
-        m_mainWindow->resize(rect.size());
-        m_mainWindow->move(rect.topLeft());
     } else {
         // Maximised on the screen it was on: the one under its kept normal
         // place, else the one the user signed in on. The normal place comes

@@ -638,10 +638,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         // never shown in its normal state; then the last kept place stays.
         const QRect normal = normalWindowGeometry();
         if (normal.isValid() && !normal.topLeft().isNull())
-            config->setWindowRect(normal);
+            config->setWindowRect(ScreenFit::keptPlace(normal));
     } else {
         config->setWindowType(WindowType_Normal);
-        config->setWindowRect(normalWindowGeometry());
+        // No larger than its screen, and on it.
+        config->setWindowRect(ScreenFit::keptPlace(normalWindowGeometry()));
     }
     DeviceManager::clear();
     GroupManager::clear();

@@ -151,18 +151,8 @@ void BaseDialog::setVisible(bool visible)
     // for a window with none, and puts a frameless dialog that far up and to
     // the left. Along a side where that place runs off the screen, the
     // dialog is centred on the screen instead.
-    const QRect area = ScreenFit::availableGeometry(this);
-    if (placedByCaller || area.isEmpty() || !parentWidget())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(parentWidget()->window()->frameGeometry().center());
-    const QRect overParent = frame;
-    if (overParent.left() < area.left() || overParent.right() > area.right())
-        frame.moveLeft(area.left() + (area.width() - frame.width()) / 2);
-    if (overParent.top() < area.top() || overParent.bottom() > area.bottom())
-        frame.moveTop(area.top() + (area.height() - frame.height()) / 2);
-    if (frame.topLeft() != frameGeometry().topLeft())
-        move(frame.topLeft());
+    if (!placedByCaller && parentWidget())
+        ScreenFit::centreOver(this, parentWidget());
 }
 
 QSize BaseDialog::unscrolledMinimum() const

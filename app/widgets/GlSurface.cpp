@@ -33,8 +33,10 @@ QWindow* rasterWindow(QWidget* top)
 // The toolkit's own idea can be stale under a window manager (a dialog it
 // centred over its parent, believed at 0, 0), and a window made again at
 // that place would jump there. Asked on the program's own connection, to
-// the server it was started on. At a scale, the server's place is mapped by
-// the screen it lies on, whose origin stays where it is.
+// the server it was started on. At a scale, the server's place is mapped as
+// the toolkit maps the window's: by the screen under the window's centre,
+// whose origin stays where it is (a window whose corner is on another
+// screen would otherwise be made again elsewhere).
 bool shownPlace(QWindow* handle, QPoint* place)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -47,7 +49,7 @@ bool shownPlace(QWindow* handle, QPoint* place)
         connection, xcb_translate_coordinates(connection, xcb_window_t(handle->winId()), root, 0, 0), nullptr);
     if (!reply)
         return false;
-    *place = ScreenFit::fromNative(QPoint(reply->dst_x, reply->dst_y));
+    *place = ScreenFit::placeAtNative(QPoint(reply->dst_x, reply->dst_y), handle->size(), handle->screen());
     std::free(reply);
     return true;
 }

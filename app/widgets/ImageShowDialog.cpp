@@ -1,8 +1,8 @@
 #include "ImageShowDialog.h"
 
 #include "IconLabel.h"
+#include "ScreenFit.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -19,7 +19,8 @@ ImageShowDialog::ImageShowDialog(QWidget* parent) : QDialog(parent)
 
 void ImageShowDialog::setImage(const QPixmap& pixmap)
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    // No larger than the screen it opens on: its parent's.
+    if (QScreen* screen = ScreenFit::screenOf(this))
         setMaximumSize(screen->geometry().size());
     resize(pixmap.size());
     m_imageLabel->setPixmap(pixmap);

@@ -350,7 +350,9 @@ void MsgTipToast::showMisTips(const QString& text, const QPoint& point, bool cen
     const int w = toast->width();
     const int h = toast->height();
     const QPoint wanted = center ? QPoint(point.x() - w / 2, point.y() - h / 2 - h) : QPoint(point.x(), point.y() - h);
-    QScreen* screen = QGuiApplication::screenAt(point);
+    // Between two screens at a scale lie points on no screen: the toast is
+    // bounded by the screen nearest it all the same.
+    QScreen* screen = ScreenFit::screenNear(QRect(wanted, toast->size()));
     toast->present(wanted, screen ? screen->availableGeometry() : QRect());
 }
 

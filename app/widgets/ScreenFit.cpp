@@ -10,18 +10,11 @@
 namespace {
 
 constexpr char kWantedMinimum[] = "screenFitMinimum";
+constexpr char kPlaceHeld[] = "screenFitPlaceHeld";
 
 bool offscreen()
 {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
-// The screen's place and size in the server's pixels: it keeps its origin,
-// and its logical size is the native one divided by its ratio.
-QRect nativeGeometry(const QScreen* screen)
-{
-    const QRect logical = screen->geometry();
-    return QRect(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
 }
 
 QPoint scaled(const QPoint& point, const QScreen* screen, qreal factor)
@@ -37,7 +30,21 @@ int distance(const QRect& rect, const QPoint& point)
     return dx + dy;
 }
 
-// Bounds a window's minimum by each screen it comes to.
+// The screen a kept place comes back on: the one under it, else the
+// primary one.
+QScreen* keptScreen(const QRect& kept)
+{
+    QScreen* screen = ScreenFit::screenUnder(kept);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// Keeps a window on each screen it comes to: its minimum bounded by that
+// screen, the window on its available geometry. The screen is the one under
+// the window's geometry as the program last set or heard it: the toolkit
+// reports a window's screen after the server has moved it, and a report
+// still on its way (the screen a window was first made on) would otherwise
+// raise the minimum of a window already on a smaller screen, and grow it
+// past that screen's edges.
 class ScreenBoundsFollower : public QObject
 {
 public:
@@ -46,12 +53,28 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parent() && (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show)) {
-            auto* window = static_cast<QWidget*>(watched);
-            ScreenFit::boundBy(window, window->screen());
+        if (watched != parent())
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ScreenChangeInternal:
+        case QEvent::WindowStateChange:
+        case QEvent::Resize:
+            if (!m_fitting) {
+                m_fitting = true;
+                ScreenFit::fitOnScreen(static_cast<QWidget*>(watched));
+                m_fitting = false;
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+private:
+    // A fit resizes the window, which comes back here.
+    bool m_fitting = false;
 };
 
 } // namespace
@@ -71,12 +94,16 @@ QScreen* screenOf(const QWidget* window)
 
 QRect availableGeometry(const QWidget* window)
 {
+    return areaOf(screenOf(window));
+}
+
+QRect areaOf(const QScreen* screen)
+{
     // The offscreen platform (tests, the gallery) has no screen a user
     // sees; its 800 x 600 would squeeze what is drawn for a real one.
-    if (offscreen())
+    if (offscreen() || !screen)
         return QRect();
-    QScreen* screen = screenOf(window);
-    return screen ? screen->availableGeometry() : QRect();
+    return screen->availableGeometry();
 }
 
 QSize bounded(const QSize& wanted, const QRect& area)
@@ -144,14 +171,36 @@ QScreen* screenUnder(const QRect& rect)
     return most;
 }
 
+QScreen* screenNear(const QRect& rect)
+{
+    if (QScreen* under = screenUnder(rect))
+        return under;
+    QScreen* nearest = nullptr;
+    int least = std::numeric_limits<int>::max();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const int away = distance(screen->geometry(), rect.center());
+        if (away < least) {
+            least = away;
+            nearest = screen;
+        }
+    }
+    return nearest;
+}
+
 QRect keptPlace(const QRect& kept)
 {
     if (offscreen() || !kept.isValid())
         return kept;
-    QScreen* screen = screenUnder(kept);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? inside(kept, screen->availableGeometry()) : kept;
+    return inside(kept, areaOf(keptScreen(kept)));
+}
+
+QRect keptPlace(QWidget* window, const QRect& kept)
+{
+    if (offscreen() || !kept.isValid())
+        return kept;
+    QScreen* screen = keptScreen(kept);
+    boundBy(window, screen);
+    return inside(QRect(kept.topLeft(), kept.size().expandedTo(window->minimumSize())), areaOf(screen));
 }
 
 QPoint toNative(const QPoint& point, const QScreen* fallback)
@@ -168,20 +217,6 @@ QPoint toNative(const QPoint& point, const QScreen* fallback)
     return by ? scaled(point, by, by->devicePixelRatio()) : point;
 }
 
-QPoint fromNative(const QPoint& point)
-{
-    const QScreen* by = nullptr;
-    int nearest = std::numeric_limits<int>::max();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const int away = distance(nativeGeometry(screen), point);
-        if (away < nearest) {
-            nearest = away;
-            by = screen;
-        }
-    }
-    return by ? scaled(point, by, 1.0 / by->devicePixelRatio()) : point;
-}
-
 QPoint placeAtNative(const QPoint& topLeft, const QSize& size, const QScreen* fallback)
 {
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -191,6 +226,33 @@ QPoint placeAtNative(const QPoint& topLeft, const QSize& size, const QScreen* fa
     }
     const QScreen* by = fallback ? fallback : QGuiApplication::primaryScreen();
     return by ? scaled(topLeft, by, 1.0 / by->devicePixelRatio()) : topLeft;
+}
+
+QPoint grabAt(const QWidget* window, const QPoint& pointer)
+{
+    return toNative(pointer, window->screen()) - toNative(window->pos(), window->screen());
+}
+
+QPoint draggedTo(const QWidget* window, const QPoint& pointer, const QPoint& grab)
+{
+    // Between two screens at a scale, the logical distance the pointer
+    // moved is not the one it moved on the desktop: the window's place is
+    // worked out where the user sees it.
+    QScreen* screen = window->screen();
+    QPoint to = placeAtNative(toNative(pointer, screen) - grab, window->size(), screen);
+    // The top stays below the highest available top of the screens above
+    // or under the pointer: where the pointer can still take the title. Not
+    // by the screen under the window alone: a window could then never be
+    // dragged onto a screen above.
+    int top = std::numeric_limits<int>::max();
+    for (const QScreen* each : QGuiApplication::screens()) {
+        const QRect area = each->availableGeometry();
+        if (area.left() <= pointer.x() && pointer.x() <= area.right() && area.top() <= pointer.y())
+            top = qMin(top, area.top());
+    }
+    if (top != std::numeric_limits<int>::max())
+        to.setY(qMax(to.y(), top));
+    return to;
 }
 
 QRect wholeArea(const QScreen* screen, bool fullScreen)
@@ -212,6 +274,23 @@ void centreOn(QWidget* window, QScreen* screen)
     window->move(inside(place, area).topLeft());
 }
 
+void centreOver(QWidget* window, const QWidget* over)
+{
+    const QRect target = over->window()->frameGeometry();
+    const QRect area = areaOf(screenNear(target));
+    if (area.isEmpty())
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(target.center());
+    const QRect overTarget = frame;
+    if (overTarget.left() < area.left() || overTarget.right() > area.right())
+        frame.moveLeft(area.left() + (area.width() - frame.width()) / 2);
+    if (overTarget.top() < area.top() || overTarget.bottom() > area.bottom())
+        frame.moveTop(area.top() + (area.height() - frame.height()) / 2);
+    if (frame.topLeft() != window->frameGeometry().topLeft())
+        window->move(frame.topLeft());
+}
+
 void setFixedSize(QWidget* window, const QSize& size)
 {
     window->setFixedSize(bounded(window, size));
@@ -231,6 +310,32 @@ void keepOnScreen(QWidget* window)
     const QRect fitted = inside(QRect(frame.topLeft(), size + margins), area);
     if (fitted.topLeft() != frame.topLeft())
         window->move(fitted.topLeft());
+}
+
+void fitOnScreen(QWidget* window)
+{
+    if (offscreen() || !window->isVisible() || window->windowState() != Qt::WindowNoState
+        || window->property(kPlaceHeld).toBool())
+        return;
+    const QRect geometry = window->geometry();
+    QScreen* screen = screenUnder(geometry);
+    if (!screen)
+        screen = window->screen();
+    boundBy(window, screen);
+    const QRect area = areaOf(screen);
+    if (area.isEmpty())
+        return;
+    const QSize size = bounded(geometry.size(), area).expandedTo(window->minimumSize());
+    // A window the user is moving or resizing stays under the pointer.
+    const QRect fitted = QGuiApplication::mouseButtons() == Qt::NoButton ? inside(QRect(geometry.topLeft(), size), area)
+                                                                         : QRect(geometry.topLeft(), size);
+    if (fitted != window->geometry())
+        window->setGeometry(fitted);
+}
+
+void setPlaceHeld(QWidget* window, bool held)
+{
+    window->setProperty(kPlaceHeld, held);
 }
 
 } // namespace ScreenFit

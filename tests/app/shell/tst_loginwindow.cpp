@@ -437,9 +437,16 @@ void tst_LoginWindow::fieldsStayBesideThePicture()
             QVERIFY2(place.left() > picture.right() + 20, qPrintable(field->objectName()));
             QVERIFY2(place.right() < m_window->width() - 20, qPrintable(field->objectName()));
         }
-        // At its full size the window holds each page whole: the pages
-        // scroll only on a screen less tall than the window.
-        QVERIFY(!m_window->findChild<QScrollArea*>("PageScroll")->verticalScrollBar()->isVisible());
+        // At its full size the window holds each page whole, its way back
+        // to Log In too: the pages scroll only on a screen less tall than
+        // the window.
+        auto* scroll = m_window->findChild<QScrollArea*>("PageScroll");
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        if (auto* link = stack->currentWidget()->findChild<QWidget*>("loginLink")) {
+            const QRect place(link->mapTo(scroll->viewport(), QPoint(0, 0)), link->size());
+            QVERIFY2(scroll->viewport()->rect().contains(place),
+                     qPrintable(QStringLiteral("%1 below %2").arg(place.bottom()).arg(scroll->viewport()->height())));
+        }
     }
 }
 

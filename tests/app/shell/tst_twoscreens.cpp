@@ -1,11 +1,15 @@
-// Windows on two monitors, on an X server of its own without a window
-// manager (tests/app/twoscreens-test): a 1920 x 1080 primary screen and a
-// 1366 x 768 one to its right, run at a scale of 1 and of 2. A place kept on
-// the second screen comes back there, the main window maximised there fills
-// it, a title-bar drag across the screens follows the pointer, the first
-// video leaves a window where it is, and the login window after a sign-out
-// opens where the main window was. Places are checked where the server shows
-// them, in its own pixels.
+// Windows on two monitors, on an X server of its own (tests/app/twoscreens-test):
+// a 1920 x 1080 primary screen and a 1366 x 768 one to its right, its left
+// or above it (TWOSCREENS_LAYOUT), run at a scale of 1 and of 2, with no
+// window manager and under openbox (WARDEYE_TEST_OPENBOX, which the test
+// starts). A place kept on the second screen comes back there, wholly on
+// it, also one larger than that screen or one that grows past its edge to
+// the window's minimum; the main window maximised there fills it and comes
+// back inside it; a title-bar drag across the screens follows the pointer;
+// the first video leaves a window where it is, also one whose corner is on
+// one screen and its centre on the other; and the login window after a
+// sign-out opens where the main window was. Places are checked where the
+// server shows them, in its own pixels.
 #include "ShellTest.h"
 #include "XServerTest.h"
 
@@ -43,6 +47,9 @@ public:
 
 using XServerTest::serverCorner;
 
+// Long enough for a window manager on a loaded machine.
+constexpr int kSettle = 20000;
+
 // The logical rectangle in the server's pixels, mapped by its screen.
 QRect serverRect(const QRect& logical, const QScreen* screen)
 {
@@ -70,6 +77,25 @@ bool composesGl(QWidget* window)
     return window->windowHandle() && window->windowHandle()->surfaceType() == QSurface::RasterGLSurface;
 }
 
+// The screens as the desktop lays them out along the line from one to the
+// other: `before` left of or above `after`, `along` the unit step from the
+// first towards the second.
+struct Sides
+{
+    QScreen* before = nullptr;
+    QScreen* after = nullptr;
+    QPoint along;
+};
+
+Sides sidesOf(QScreen* first, QScreen* second)
+{
+    const QRect one = first->geometry();
+    const QRect two = second->geometry();
+    const bool beside = two.left() > one.right() || one.left() > two.right();
+    const bool secondFirst = beside ? two.left() < one.left() : two.top() < one.top();
+    return {secondFirst ? second : first, secondFirst ? first : second, beside ? QPoint(1, 0) : QPoint(0, 1)};
+}
+
 } // namespace twoscreens
 
 class tst_TwoScreens : public QObject
@@ -78,7 +104,11 @@ class tst_TwoScreens : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { m_session.reset(); }
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        XServerTest::stopWindowManager(m_manager);
+    }
     void cleanup();
 
     void serverPointsMapByTheirScreen();
@@ -91,11 +121,13 @@ private slots:
     void aDragAcrossTheScreensFollowsThePointer();
     void theFirstVideoLeavesTheWindowWhereItIs_data();
     void theFirstVideoLeavesTheWindowWhereItIs();
+    void theFirstVideoLeavesAStraddlingWindowWhereItIs();
 
 private:
     QScreen* m_first = nullptr;
     QScreen* m_second = nullptr;
     std::unique_ptr<ModelSession> m_session;
+    QProcess m_manager;
 };
 
 void tst_TwoScreens::initTestCase()
@@ -107,8 +139,15 @@ void tst_TwoScreens::initTestCase()
         if (screen != m_first)
             m_second = screen;
     }
-    QVERIFY(m_second->geometry().left() > m_first->geometry().right());
-    QVERIFY(!WindowManagerSeam::running());
+    QVERIFY(!m_first->geometry().intersects(m_second->geometry()));
+    if (qEnvironmentVariableIsSet("WARDEYE_TEST_OPENBOX")) {
+        const QString openbox = XServerTest::openboxProgram();
+        if (openbox.isEmpty())
+            QSKIP("openbox is not installed");
+        QVERIFY(XServerTest::startWindowManager(m_manager, openbox));
+    } else {
+        QVERIFY(!WindowManagerSeam::running());
+    }
     // As the program runs: windows are raster-only until one holds video.
     GlSurface::useRasterWindows();
     m_session = std::make_unique<ModelSession>();
@@ -129,7 +168,7 @@ void tst_TwoScreens::serverPointsMapByTheirScreen()
         const qreal ratio = screen->devicePixelRatio();
         for (const QPoint offset : {QPoint(0, 0), QPoint(80, 60), QPoint(600, 300)}) {
             const QPoint logical = origin + (QPointF(offset) / ratio).toPoint();
-            QCOMPARE(ScreenFit::fromNative(origin + offset), logical);
+            QCOMPARE(ScreenFit::placeAtNative(origin + offset, QSize(1, 1), nullptr), logical);
             QCOMPARE(ScreenFit::toNative(logical), origin + offset);
         }
     }
@@ -138,40 +177,88 @@ void tst_TwoScreens::serverPointsMapByTheirScreen()
 void tst_TwoScreens::aKeptPlaceComesBackOnItsScreen_data()
 {
     // Where the place was kept: on a screen (its available geometry's
-    // top-left plus the offset), or below the desktop, on none.
+    // top-left plus the offset), or below the desktop, on none; its size (an
+    // empty one: the second screen's available size); whether the window
+    // comes at a start or after a sign-in in the login window.
     QTest::addColumn<int>("keptOn");
     QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("signIn");
     QTest::addColumn<int>("shownOn");
-    QTest::newRow("filling the second screen") << 1 << QPoint(0, 0) << 1;
-    QTest::newRow("over the second screen's right edge") << 1 << QPoint(300, 40) << 1;
-    QTest::newRow("on the first screen") << 0 << QPoint(20, 30) << 0;
-    QTest::newRow("on no screen") << -1 << QPoint() << 0;
+    const QSize large(1500, 900);
+    QTest::newRow("filling the second screen") << 1 << QPoint(0, 0) << large << false << 1;
+    // A third of the screen in, as wide and tall as the screen: a place
+    // whose centre is on the second screen in every layout and at every
+    // scale (an offset of -1, -1: that one).
+    QTest::newRow("over the second screen's right edge") << 1 << QPoint(-1, -1) << QSize() << false << 1;
+    QTest::newRow("larger than the second screen, at a sign-in") << 1 << QPoint(0, 0) << QSize(1600, 1000) << true << 1;
+    QTest::newRow("the second screen's size, at a sign-in") << 1 << QPoint(0, 0) << QSize() << true << 1;
+    // Smaller than the window's least size there: grown to it, the window
+    // would run past the screen's right and bottom edges where it was.
+    QTest::newRow("growing past the second screen's edges") << 1 << QPoint(80, 60) << QSize(1200, 640) << false << 1;
+    QTest::newRow("on the first screen") << 0 << QPoint(20, 30) << large << false << 0;
+    QTest::newRow("on no screen") << -1 << QPoint() << large << false << 0;
 }
 
 void tst_TwoScreens::aKeptPlaceComesBackOnItsScreen()
 {
     QFETCH(int, keptOn);
     QFETCH(QPoint, offset);
+    QFETCH(QSize, size);
+    QFETCH(bool, signIn);
     QFETCH(int, shownOn);
-    const QSize size(1500, 900);
-    const QRect kept = keptOn < 0 ? QRect(m_second->geometry().left(), 3000, size.width(), size.height())
+    const QSize secondSize = m_second->availableGeometry().size();
+    if (size.isEmpty())
+        size = secondSize;
+    if (offset == QPoint(-1, -1))
+        offset = QPoint(secondSize.width() / 3, 30);
+    const QRect below(m_second->geometry().left(), 3000, size.width(), size.height());
+    const QRect kept = keptOn < 0 ? below
                                   : QRect((keptOn ? m_second : m_first)->availableGeometry().topLeft() + offset, size);
     QScreen* screen = shownOn ? m_second : m_first;
     ConfigManager* config = ConfigManager::getInstance();
     config->setWindowType(WindowType_Normal);
     config->setWindowRect(kept);
-    QVERIFY(ModelSession::loginDemo());
     MainObject object;
+    if (signIn) {
+        QVERIFY(object.loginWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(object.loginWindow()));
+        QVERIFY(ModelSession::loginDemo());
+        object.onLoginClose(true);
+    } else {
+        QVERIFY(ModelSession::loginDemo());
+    }
     MainWindow* main = object.mainWindow();
     QVERIFY(main);
     QVERIFY(QTest::qWaitForWindowExposed(main));
+    // At least the window's least size on that screen, wholly on it.
     const QRect area = screen->availableGeometry();
-    const QRect expected = ScreenFit::inside(kept, area);
-    QTRY_COMPARE(main->geometry(), expected);
-    QTRY_COMPARE(twoscreens::shownRect(main), twoscreens::serverRect(expected, screen));
-    QTRY_COMPARE(main->screen(), screen);
-    // Its least size is that screen's, not the first's.
-    QCOMPARE(main->minimumSize(), QSize(1400, 800).boundedTo(area.size()));
+    const QSize minimum = QSize(1400, 800).boundedTo(area.size());
+    const QRect expected = ScreenFit::inside(QRect(kept.topLeft(), kept.size().expandedTo(minimum)), area);
+    QVERIFY(area.contains(expected));
+    QTRY_COMPARE_WITH_TIMEOUT(main->geometry(), expected, twoscreens::kSettle);
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::shownRect(main), twoscreens::serverRect(expected, screen),
+                              twoscreens::kSettle);
+    QTRY_COMPARE_WITH_TIMEOUT(main->screen(), screen, twoscreens::kSettle);
+    QCOMPARE(main->minimumSize(), minimum);
+    // It stays so: a late word of the screen the window was first made on
+    // would raise its minimum and grow it.
+    QTest::qWait(300);
+    QCOMPARE(main->geometry(), expected);
+    QCOMPARE(main->minimumSize(), minimum);
+    // Restored from maximised, it has that place back.
+    main->onMaxBtnClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::shownRect(main), twoscreens::serverRect(area, screen), twoscreens::kSettle);
+    QTRY_COMPARE_WITH_TIMEOUT(main->geometry(), area, twoscreens::kSettle);
+    main->onMaxBtnClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::shownRect(main), twoscreens::serverRect(expected, screen),
+                              twoscreens::kSettle);
+    QCOMPARE(main->geometry(), expected);
+    // The place kept for the next start is the one shown. Closed without
+    // ending the test's application.
+    disconnect(main, &MainWindow::sendQuit, nullptr, nullptr);
+    QVERIFY(main->close());
+    QCOMPARE(config->getWindowRect(), expected);
 }
 
 void tst_TwoScreens::maximisedOnTheSmallerScreenFillsIt()
@@ -262,30 +349,48 @@ void tst_TwoScreens::aDragAcrossTheScreensFollowsThePointer()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
+    // From the first screen's side that faces the second, onto the second.
+    const twoscreens::Sides sides = twoscreens::sidesOf(m_first, m_second);
+    const bool secondBefore = sides.before == m_second;
+    const QPoint toward = secondBefore ? -sides.along : sides.along;
     twoscreens::Probe window;
     const QRect first = m_first->availableGeometry();
-    const QRect start(first.right() - 550, first.top() + 60, 500, 300);
+    const QSize size(500, 300);
+    QRect start(QPoint(), size);
+    if (sides.along.x()) {
+        start.moveTop(first.top() + 60);
+        start.moveLeft(secondBefore ? first.left() + 50 : first.right() - 550);
+    } else {
+        start.moveLeft(first.left() + 60);
+        start.moveTop(secondBefore ? first.top() + 20 : first.bottom() - 320);
+    }
     window.setGeometry(start);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint corner = ScreenFit::toNative(start.topLeft(), m_first);
-    QTRY_COMPARE(twoscreens::serverCorner(&window), corner);
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::serverCorner(&window), corner, twoscreens::kSettle);
     // Pressed on the title bar, dragged in steps onto the second screen.
     const QPoint press = ScreenFit::toNative(start.topLeft() + QPoint(120, 40), m_first);
     // Over the window first, then onto the title bar: the window sees the
     // move there.
     QVERIFY(twoscreens::pointerTo(press + QPoint(0, 60)));
     QVERIFY(twoscreens::pointerTo(press));
-    QTRY_COMPARE(window.borderArea(), int(BaseWindow::AreaTitle));
+    QTRY_COMPARE_WITH_TIMEOUT(window.borderArea(), int(BaseWindow::AreaTitle), twoscreens::kSettle);
     QVERIFY(twoscreens::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    for (const int dx : {100, 300, 500, 700, 900, 1100}) {
-        const QPoint step(dx, 10);
+    // Across: 1100 px sideways, 700 px up or down (the second screen is
+    // 768 px tall), with a step aside that the drag follows too.
+    const QList<int> distances = sides.along.x() ? QList<int> {100, 300, 500, 700, 900, 1100}
+                                                 : QList<int> {100, 200, 300, 400, 500, 600, 700};
+    const QPoint aside(toward.y() ? 10 : 0, toward.x() ? 10 : 0);
+    QPoint step;
+    for (const int distance : distances) {
+        step = toward * distance + aside;
         QVERIFY(twoscreens::pointerTo(press + step));
-        QTRY_COMPARE(twoscreens::serverCorner(&window), corner + step);
+        QTRY_COMPARE_WITH_TIMEOUT(twoscreens::serverCorner(&window), corner + step, twoscreens::kSettle);
     }
     QVERIFY(twoscreens::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QTRY_COMPARE(window.screen(), m_second);
-    QCOMPARE(twoscreens::serverCorner(&window), corner + QPoint(1100, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen(), m_second, twoscreens::kSettle);
+    QCOMPARE(twoscreens::serverCorner(&window), corner + step);
 }
 
 void tst_TwoScreens::theFirstVideoLeavesTheWindowWhereItIs_data()
@@ -325,6 +430,41 @@ void tst_TwoScreens::theFirstVideoLeavesTheWindowWhereItIs()
     QTest::qWait(100);
     QCOMPARE(twoscreens::serverCorner(&window), corner);
     QCOMPARE(window.geometry(), place);
+}
+
+void tst_TwoScreens::theFirstVideoLeavesAStraddlingWindowWhereItIs()
+{
+    // Its corner on one screen, 120 server pixels from the other, and its
+    // centre on that other: the toolkit places the window by the screen
+    // under its centre, and so must the place it is made again at. At a
+    // scale of 2 with the second screen on the right, the corner's screen
+    // put the window 900 px to the left of where it is, a place that also
+    // reaches into the second screen when the window is this long: the
+    // toolkit then made it by the second screen's origin, far to the left.
+    const twoscreens::Sides sides = twoscreens::sidesOf(m_first, m_second);
+    const QRect edge = sides.before->geometry();
+    const QSize size = sides.along.x() ? QSize(1100, 300) : QSize(300, 1000);
+    const qreal ratio = sides.before->devicePixelRatio();
+    const QPoint native = sides.along.x() ? QPoint(edge.left() + int((edge.width()) * ratio) - 120, edge.top() + 30)
+                                          : QPoint(edge.left() + 40, edge.top() + int(edge.height() * ratio) - 120);
+    const QPoint place = ScreenFit::placeAtNative(native, size, nullptr);
+    twoscreens::Probe window;
+    window.setGeometry(QRect(place, size));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::serverCorner(&window), native, twoscreens::kSettle);
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen(), sides.after, twoscreens::kSettle);
+
+    auto video = std::make_unique<PlayController>(QStringLiteral("dev-straddling"), win::PlayStreamLive);
+    PlayView* view = video->getView();
+    view->setParent(window.m_page);
+    view->setGeometry(10, 10, 160, 120);
+    view->show();
+    QTRY_VERIFY_WITH_TIMEOUT(twoscreens::composesGl(&window), twoscreens::kSettle);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::serverCorner(&window), native, twoscreens::kSettle);
+    QCOMPARE(window.geometry(), QRect(place, size));
 }
 
 WARDEYE_QTEST_ENTRY(tst_TwoScreens)(int argc, char** argv)
