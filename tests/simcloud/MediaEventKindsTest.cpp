@@ -579,4 +579,37 @@ TEST_F(EventKinds, NoticesAreFiledWhileListsAreRead)
     EXPECT_GE(liveCount(), 10u);
 }
 
+// A client left running files notice after notice: the cloud keeps each
+// device's latest 2000 of them, so what simcloud holds for a client stays
+// bounded however long it runs.
+TEST_F(EventKinds, ADeviceKeepsItsLatestTwoThousandNotices)
+{
+    std::vector<std::string> fired;
+    auto newestId = [] {
+        std::string newest;
+        long long newestSerial = -1;
+        for (const SimcloudMediaEvent& event : liveEvents(kPlainCam)) {
+            // The ids end in "-<ms>-<serial>": the serial orders them.
+            const long long serial = std::stoll(event.id.substr(event.id.rfind('-') + 1));
+            if (serial > newestSerial) {
+                newestSerial = serial;
+                newest = event.id;
+            }
+        }
+        return newest;
+    };
+    for (int i = 0; i < 2010; ++i) {
+        ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100000));
+        if (i == 0 || i == 2009)
+            fired.push_back(newestId());
+    }
+    const std::vector<SimcloudMediaEvent> kept = liveEvents(kPlainCam);
+    EXPECT_EQ(kept.size(), 2000u);
+    auto holds = [&](const std::string& id) {
+        return std::any_of(kept.begin(), kept.end(), [&](const SimcloudMediaEvent& e) { return e.id == id; });
+    };
+    EXPECT_FALSE(holds(fired[0]));
+    EXPECT_TRUE(holds(fired[1]));
+}
+
 } // namespace
