@@ -110,6 +110,7 @@ private slots:
     void aDialogStaysWhereItIsWhenItsClipPlays();
     void aDragFromAPageMovesNothing();
     void aWindowFirstShownMaximisedRestoresToTheManagersPlace();
+    void theWindowNeverShowsBlackWhileItIsMadeAgain_data();
     void theWindowNeverShowsBlackWhileItIsMadeAgain();
 
 private:
@@ -307,19 +308,31 @@ void tst_ManagedWindow::aWindowFirstShownMaximisedRestoresToTheManagersPlace()
     QTRY_COMPARE(shownRect(&window), QRect(placed, size));
 }
 
+void tst_ManagedWindow::theWindowNeverShowsBlackWhileItIsMadeAgain_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
 void tst_ManagedWindow::theWindowNeverShowsBlackWhileItIsMadeAgain()
 {
+    QFETCH(bool, maximised);
     ManagedProbe window;
     auto* page = new Filled(kBlue, window.m_page);
-    page->setGeometry(0, 0, 2000, 2000);
-    const QRect normal(150, 100, 700, 450);
-    QVERIFY(showAt(window, normal));
+    page->setGeometry(0, 0, 4000, 4000);
+    QVERIFY(showAt(window, QRect(150, 100, 700, 450)));
     QScreen* screen = window.screen();
+    if (maximised) {
+        window.showWindowState(Qt::WindowMaximized);
+        QTRY_COMPARE(shownRect(&window), screen->availableGeometry());
+    }
+    const QRect shown = shownRect(&window);
     // Points of the title bar and the page as the server shows them, read
     // from the screen itself every few milliseconds while the native window
     // is made again: each keeps the colour it had.
-    const QList<QPoint> points {normal.topLeft() + QPoint(normal.width() / 2, 20), normal.center(),
-                                normal.bottomRight() - QPoint(60, 40)};
+    const QList<QPoint> points {shown.topLeft() + QPoint(shown.width() / 2, 20), shown.center(),
+                                shown.bottomRight() - QPoint(60, 40)};
     auto seen = [&] {
         QList<QColor> colours;
         for (const QPoint& p : points)
@@ -342,7 +355,8 @@ void tst_ManagedWindow::theWindowNeverShowsBlackWhileItIsMadeAgain()
     const std::unique_ptr<PlayController> video = playIn(window.m_page);
     QTRY_VERIFY_WITH_TIMEOUT(composesGl(&window), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&window, 15000));
-    QTRY_COMPARE_WITH_TIMEOUT(shownRect(&window), normal, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownRect(&window), shown, 15000);
+    QCOMPARE(window.isWindowMaximized(), maximised);
     // Until whatever covered the window is gone and the window shows itself.
     auto covered = [&] {
         const QWindowList tops = QGuiApplication::topLevelWindows();
