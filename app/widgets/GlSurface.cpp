@@ -3,10 +3,14 @@
 #include "ScreenFit.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QSurface>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
@@ -20,6 +24,8 @@ namespace {
 
 constexpr char kPending[] = "glSurfacePending";
 constexpr char kRasterThreads[] = "LP_NUM_THREADS";
+// How long the picture of a window made again may stay over it at most.
+constexpr int kCoverMostMs = 2000;
 
 // The native window of `top` when it exists and cannot compose GL content.
 QWindow* rasterWindow(QWidget* top)
@@ -54,6 +60,65 @@ bool shownPlace(QWindow* handle, QPoint* place)
     return true;
 }
 
+// A window's last picture, held over its place while its native window is
+// made again. Between the old window's end and the new one's first frame
+// the X server shows what lies beneath (a black root), for a few hundred
+// milliseconds under a window manager; the picture hides that. The cover is
+// mapped and drawn at once, without waiting for the server to expose it:
+// the server takes the requests in order, so the picture is on screen
+// before the old window goes. It takes no input and no focus, and goes once
+// the window has drawn itself again, or after a while whatever happens.
+class SurfaceCover : public QWindow
+{
+public:
+    SurfaceCover(QWidget* top, const QRect& place) : m_picture(top->grab()), m_store(this)
+    {
+        setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint
+                 | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+        setGeometry(place);
+        QTimer::singleShot(kCoverMostMs, this, &QObject::deleteLater);
+        connect(top, &QObject::destroyed, this, &QObject::deleteLater);
+        show();
+        draw();
+    }
+
+    // The cover goes once `window` has drawn its first frame.
+    void leaveOnFirstFrameOf(QWindow* window) { window->installEventFilter(this); }
+
+protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (isExposed())
+            draw();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window draws itself as it handles the exposure; the cover goes
+        // after, on the same connection, so the server has the frame first.
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            deleteLater();
+        return false;
+    }
+
+private:
+    void draw()
+    {
+        const QRect area(QPoint(), size());
+        m_store.resize(area.size());
+        m_store.beginPaint(area);
+        {
+            QPainter painter(m_store.paintDevice());
+            painter.drawPixmap(area, m_picture);
+        }
+        m_store.endPaint();
+        m_store.flush(area);
+    }
+
+    QPixmap m_picture;
+    QBackingStore m_store;
+};
+
 // The platform's window goes and comes again with the new surface type when
 // shown; the widget keeps its window object, so its state and children stay.
 //
@@ -83,8 +148,15 @@ void remake(QWidget* top)
     // alone, and the manager places it as it did the first.
     const bool placedByManager = !top->testAttribute(Qt::WA_Moved);
     const bool active = top->isActiveWindow();
+    // Only X places a window of the program's own over another at a place
+    // it chooses; elsewhere, and off screen, nothing shows through.
+    SurfaceCover* cover = nullptr;
+    if (handle->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        cover = new SurfaceCover(top, geometry);
     handle->destroy();
     handle->setSurfaceType(QSurface::RasterGLSurface);
+    if (cover)
+        cover->leaveOnFirstFrameOf(handle);
     if (!mapped)
         return;
     if (whole && normal.isValid()) {

@@ -14,13 +14,16 @@
 #include "XServerTest.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -63,6 +66,21 @@ std::unique_ptr<PlayController> playIn(QWidget* parent)
     return controller;
 }
 
+// A page painted in one colour, whatever the style sheet says.
+class Filled : public QWidget
+{
+public:
+    Filled(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+const QColor kBlue(0x20, 0x80, 0xe0);
+
 using XServerTest::serverCorner;
 
 // The window as the server shows it: its place there, at its size.
@@ -92,6 +110,8 @@ private slots:
     void aDialogStaysWhereItIsWhenItsClipPlays();
     void aDragFromAPageMovesNothing();
     void aWindowFirstShownMaximisedRestoresToTheManagersPlace();
+    void theWindowNeverShowsBlackWhileItIsMadeAgain_data();
+    void theWindowNeverShowsBlackWhileItIsMadeAgain();
 
 private:
     static bool showAt(QWidget& window, const QRect& normal);
@@ -286,6 +306,71 @@ void tst_ManagedWindow::aWindowFirstShownMaximisedRestoresToTheManagersPlace()
     QTRY_COMPARE(shownRect(&window), window.screen()->availableGeometry());
     window.showWindowState(Qt::WindowNoState);
     QTRY_COMPARE(shownRect(&window), QRect(placed, size));
+}
+
+void tst_ManagedWindow::theWindowNeverShowsBlackWhileItIsMadeAgain_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void tst_ManagedWindow::theWindowNeverShowsBlackWhileItIsMadeAgain()
+{
+    QFETCH(bool, maximised);
+    ManagedProbe window;
+    auto* page = new Filled(kBlue, window.m_page);
+    page->setGeometry(0, 0, 4000, 4000);
+    QVERIFY(showAt(window, QRect(150, 100, 700, 450)));
+    QScreen* screen = window.screen();
+    if (maximised) {
+        window.showWindowState(Qt::WindowMaximized);
+        QTRY_COMPARE(shownRect(&window), screen->availableGeometry());
+    }
+    const QRect shown = shownRect(&window);
+    // Points of the title bar and the page as the server shows them, read
+    // from the screen itself every few milliseconds while the native window
+    // is made again: each keeps the colour it had.
+    const QList<QPoint> points {shown.topLeft() + QPoint(shown.width() / 2, 20), shown.center(),
+                                shown.bottomRight() - QPoint(60, 40)};
+    auto seen = [&] {
+        QList<QColor> colours;
+        for (const QPoint& p : points)
+            colours << screen->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
+        return colours;
+    };
+    QTRY_COMPARE(seen().at(1), kBlue);
+    const QList<QColor> before = seen();
+    QStringList wrong;
+    int samples = 0;
+    QTimer sampler;
+    sampler.setInterval(5);
+    connect(&sampler, &QTimer::timeout, [&] {
+        ++samples;
+        const QList<QColor> now = seen();
+        if (now != before)
+            wrong << now.at(0).name() + QLatin1Char(' ') + now.at(1).name() + QLatin1Char(' ') + now.at(2).name();
+    });
+    sampler.start();
+    const std::unique_ptr<PlayController> video = playIn(window.m_page);
+    QTRY_VERIFY_WITH_TIMEOUT(composesGl(&window), 15000);
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 15000));
+    QTRY_COMPARE_WITH_TIMEOUT(shownRect(&window), shown, 15000);
+    QCOMPARE(window.isWindowMaximized(), maximised);
+    // Until whatever covered the window is gone and the window shows itself.
+    auto covered = [&] {
+        const QWindowList tops = QGuiApplication::topLevelWindows();
+        return std::any_of(tops.begin(), tops.end(),
+                           [&](QWindow* w) { return w != window.windowHandle() && w->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!covered(), 15000);
+    QTest::qWait(300);
+    sampler.stop();
+    QVERIFY(samples >= 3);
+    QVERIFY2(
+        wrong.isEmpty(),
+        qPrintable(QStringLiteral("%1 of %2 samples differ: %3").arg(wrong.size()).arg(samples).arg(wrong.value(0))));
+    QTRY_COMPARE(seen(), before);
 }
 
 WARDEYE_QTEST_ENTRY(tst_ManagedWindow)(int argc, char** argv)
