@@ -378,11 +378,17 @@ void TestReviewPlayView::openRequestUsesSelectedOrNextEmptyCard()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QVERIFY(!cards.at(1)->hasDevice());
     cards.at(3)->click();
-    cards.at(3)->setPlayType(ReviewPlayCardWidget::LocalRecord);
+    // A real recording: a card is in the recording state only while its
+    // player records.
+    QVERIFY(waitVideo(cards.at(3), 30000));
+    cards.at(3)->onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(cards.at(3)->getPlayType(), ReviewPlayCardWidget::LocalRecord);
     emit hub->sendAddPlayDevice(cams.at(4));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(cards.at(3)->getDeviceId(), cams.at(1));
+    QCOMPARE(cards.at(3)->getPlayType(), ReviewPlayCardWidget::LocalRecord);
     QCOMPARE(livePlayer(cams.at(4)), nullptr);
+    cards.at(3)->onStopRecord();
 
     // The device list's selection checks the card and announces it once, so
     // that the page binds its tool bar to the card the user sees selected;
