@@ -1177,12 +1177,14 @@ void tst_AlarmWindow::deviceIdFitsItsColumn()
 {
     QFETCH(int, width);
     const QString deviceId = QStringLiteral("WDP0000015");
+    // The list shows the events it is handed; they stay the caller's.
+    const std::unique_ptr<AlarmEventInfo> event(
+        record(QStringLiteral("column-test"), deviceId, 100000, QString(), QDateTime(kDay, QTime(8, 0))));
     AlarmDeviceEventListWidget list;
     list.resize(width, 500);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    list.setAlarmData(
-        {record(QStringLiteral("column-test"), deviceId, 100000, QString(), QDateTime(kDay, QTime(8, 0)))});
+    list.setAlarmData({event.get()});
     QTRY_COMPARE(list.rows().size(), 1);
     AlarmDeviceEventItemWidget* row = list.rows().first();
     QLabel* label = labelWithTip(*row, deviceId);
