@@ -431,9 +431,14 @@ void BaseWindow::mousePressEvent(QMouseEvent* event)
 void BaseWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        const bool placed = m_pressed && m_area != AreaNone;
         m_pressed = false;
         setCursorShape(Qt::ArrowCursor);
         m_area = AreaNone;
+        // Moved or resized by the pointer: what the drag left on no screen
+        // (past a screen's edge, below a smaller one) comes back in reach.
+        if (placed)
+            ScreenFit::pullIn(this);
     }
     QFrame::mouseReleaseEvent(event);
 }

@@ -315,8 +315,11 @@ void LoginWindow::mouseMoveEvent(QMouseEvent* event)
 
 void LoginWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
+        // Wholly in reach where the drag ends.
+        ScreenFit::pullIn(this);
+    }
     QWidget::mouseReleaseEvent(event);
 }
 

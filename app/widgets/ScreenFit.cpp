@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 
@@ -30,6 +31,36 @@ int distance(const QRect& rect, const QPoint& point)
     return dx + dy;
 }
 
+// `logical` (a top-level window's place) in the server's pixels, mapped as
+// the toolkit maps a window: by the screen holding its centre, else by
+// `fallback`.
+QRect nativeOf(const QRect& logical, const QScreen* fallback)
+{
+    const QScreen* by = fallback;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().contains(logical.center())) {
+            by = screen;
+            break;
+        }
+    }
+    if (!by)
+        by = QGuiApplication::primaryScreen();
+    if (!by)
+        return logical;
+    const qreal ratio = by->devicePixelRatio();
+    return QRect(scaled(logical.topLeft(), by, ratio), (QSizeF(logical.size()) * ratio).toSize());
+}
+
+// Whether the whole of `logical` is shown: on the available geometry of one
+// screen or of several side by side, where the server shows it.
+bool onScreens(const QRect& logical, const QScreen* fallback)
+{
+    QRegion hidden(nativeOf(logical, fallback));
+    for (const QScreen* screen : QGuiApplication::screens())
+        hidden -= nativeOf(screen->availableGeometry(), screen);
+    return hidden.isEmpty();
+}
+
 // The screen a kept place comes back on: the one under it, else the
 // primary one.
 QScreen* keptScreen(const QRect& kept)
@@ -56,6 +87,9 @@ protected:
         if (watched != parent())
             return false;
         switch (event->type()) {
+        // A move by the window manager too (the window has no frame of its
+        // own to drag it by): it ends wholly on the screens.
+        case QEvent::Move:
         case QEvent::Show:
         case QEvent::ScreenChangeInternal:
         case QEvent::WindowStateChange:
@@ -312,7 +346,8 @@ void keepOnScreen(QWidget* window)
         window->move(fitted.topLeft());
 }
 
-void fitOnScreen(QWidget* window)
+// fitOnScreen's work, whatever the mouse buttons.
+static void fitWindow(QWidget* window)
 {
     if (offscreen() || !window->isVisible() || window->windowState() != Qt::WindowNoState
         || window->property(kPlaceHeld).toBool())
@@ -325,12 +360,31 @@ void fitOnScreen(QWidget* window)
     const QRect area = areaOf(screen);
     if (area.isEmpty())
         return;
-    const QSize size = bounded(geometry.size(), area).expandedTo(window->minimumSize());
-    // A window the user is moving or resizing stays under the pointer.
-    const QRect fitted = QGuiApplication::mouseButtons() == Qt::NoButton ? inside(QRect(geometry.topLeft(), size), area)
-                                                                         : QRect(geometry.topLeft(), size);
+    QRect fitted(geometry.topLeft(), bounded(geometry.size(), area).expandedTo(window->minimumSize()));
+    // Shown whole, on one screen or straddling two side by side, it stays
+    // where it is. A part on no screen (past a screen's outer edge, below a
+    // smaller screen beside a larger one) brings it wholly onto the screen
+    // under it, the least way; so does a new size for that screen, which
+    // keeps its centre there: at a scale, a window whose centre went to
+    // the other screen would be mapped by that one's origin, come back
+    // elsewhere, and be sized for the first again.
+    if (fitted.size() != geometry.size() || !onScreens(fitted, window->screen()))
+        fitted = inside(fitted, area);
     if (fitted != window->geometry())
         window->setGeometry(fitted);
+}
+
+void fitOnScreen(QWidget* window)
+{
+    // A window the user is moving or resizing follows the pointer, on any
+    // screen, at any size: it is fitted when the button is let go.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        fitWindow(window);
+}
+
+void pullIn(QWidget* window)
+{
+    fitWindow(window);
 }
 
 void setPlaceHeld(QWidget* window, bool held)

@@ -104,14 +104,20 @@ void centreOver(QWidget* window, const QWidget* over);
 // window is about to be placed on another one.
 void boundBy(QWidget* window, QScreen* screen);
 
-// A window sized by setSizes, in no state, brought onto the screen under
-// its centre: its minimum bounded by that screen, and the window shrunk to
-// the screen's available geometry where it is larger and moved inside it.
-// Done by itself when such a window shows, comes to another screen, is
-// restored or resized (a minimum raised for a larger screen grows it); the
-// move waits while a mouse button is down, so that a drag across the
-// screens follows the pointer.
+// A window sized by setSizes, in no state, fitted to the screen under its
+// centre: its minimum bounded by that screen, and the window shrunk to the
+// screen's available geometry where it is larger. Where a part of it then
+// lies on no screen's available geometry, or its size changed, it is moved
+// wholly inside that screen's; a window shown whole, also one straddling
+// two screens side by side, stays where it is. Done by itself when such a
+// window shows, comes to another screen, is restored, resized or moved by
+// the window manager (a minimum raised for a larger screen grows it). While
+// a mouse button is down nothing is done, so that a drag across the screens
+// follows the pointer: pullIn does it when the button is let go.
 void fitOnScreen(QWidget* window);
+// The same, whatever the mouse buttons: for the end of a drag or a resize
+// by the pointer.
+void pullIn(QWidget* window);
 // Whether the window holds a geometry of its own making that fitOnScreen
 // leaves as it is (maximised or full screen where no window manager does
 // it).

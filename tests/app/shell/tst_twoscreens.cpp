@@ -5,9 +5,11 @@
 // starts). A place kept on the second screen comes back there, wholly on
 // it, also one larger than that screen or one that grows past its edge to
 // the window's minimum; the main window maximised there fills it and comes
-// back inside it; a title-bar drag across the screens follows the pointer;
-// the first video leaves a window where it is, also one whose corner is on
-// one screen and its centre on the other; and the login window after a
+// back inside it; a title-bar drag across the screens follows the pointer,
+// and one that leaves the window partly on no screen, or a move by another
+// program, ends with it wholly on a screen; the first video leaves a window
+// where it is, also one whose corner is on one screen and its centre on the
+// other, and one straddling the two; and the login window after a
 // sign-out opens where the main window was. Places are checked where the
 // server shows them, in its own pixels.
 #include "ShellTest.h"
@@ -119,8 +121,11 @@ private slots:
     void aMaximisedWindowComesBackMaximisedOnItsScreen();
     void theLoginWindowOpensWhereTheMainWindowWas();
     void aDragAcrossTheScreensFollowsThePointer();
+    void aDragOntoTheSmallerScreenEndsWhollyOnIt();
+    void aMoveByOthersEndsWhollyOnTheScreens();
     void theFirstVideoLeavesTheWindowWhereItIs_data();
     void theFirstVideoLeavesTheWindowWhereItIs();
+    void theFirstVideoLeavesAStraddlingWindowWhereItIs_data();
     void theFirstVideoLeavesAStraddlingWindowWhereItIs();
 
 private:
@@ -393,6 +398,86 @@ void tst_TwoScreens::aDragAcrossTheScreensFollowsThePointer()
     QCOMPARE(twoscreens::serverCorner(&window), corner + step);
 }
 
+void tst_TwoScreens::aDragOntoTheSmallerScreenEndsWhollyOnIt()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    // A window sized as the main window is (at least 1400 x 800, bounded by
+    // its screen), dragged by its title from the first screen until its
+    // corner is 150 x 90 server pixels into the second. Shrunk to that
+    // screen's whole size as it came there, it hangs past the second
+    // screen's outer edge, or below it beside the larger first one: when
+    // the button is let go, it comes wholly onto the second screen.
+    twoscreens::Probe window;
+    ScreenFit::setSizes(&window, QSize(1400, 800), QSize(1500, 900));
+    const QRect first = m_first->availableGeometry();
+    const QRect start = ScreenFit::inside(QRect(first.topLeft() + QPoint(210, 90), window.size()), first);
+    window.setGeometry(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint corner = ScreenFit::toNative(start.topLeft(), m_first);
+    QTRY_COMPARE_WITH_TIMEOUT(twoscreens::serverCorner(&window), corner, twoscreens::kSettle);
+    const QPoint press = ScreenFit::toNative(start.topLeft() + QPoint(120, 40), m_first);
+    QVERIFY(twoscreens::pointerTo(press + QPoint(0, 60)));
+    QVERIFY(twoscreens::pointerTo(press));
+    QTRY_COMPARE_WITH_TIMEOUT(window.borderArea(), int(BaseWindow::AreaTitle), twoscreens::kSettle);
+    QVERIFY(twoscreens::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    const QPoint target = ScreenFit::toNative(m_second->availableGeometry().topLeft(), m_second) + QPoint(150, 90);
+    const QPoint across = target - corner;
+    for (int step = 1; step <= 6; ++step) {
+        QVERIFY(twoscreens::pointerTo(press + across * step / 6));
+        QTest::qWait(50);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen(), m_second, twoscreens::kSettle);
+    QVERIFY(twoscreens::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    const QRect area = twoscreens::serverRect(m_second->availableGeometry(), m_second);
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(twoscreens::shownRect(&window)),
+                              qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                             .arg(twoscreens::shownRect(&window).x())
+                                             .arg(twoscreens::shownRect(&window).y())
+                                             .arg(twoscreens::shownRect(&window).width())
+                                             .arg(twoscreens::shownRect(&window).height())),
+                              twoscreens::kSettle);
+    // And stays there.
+    QTest::qWait(300);
+    QVERIFY(area.contains(twoscreens::shownRect(&window)));
+}
+
+void tst_TwoScreens::aMoveByOthersEndsWhollyOnTheScreens()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    // Moved by another program (a window manager's own move), half past
+    // the second screen's outer edge, the window comes back wholly onto it;
+    // moved to straddle the two screens side by side, whole on them, it
+    // stays where it was put.
+    twoscreens::Probe window;
+    ScreenFit::setSizes(&window, QSize(300, 200), QSize(400, 300));
+    const QRect second = m_second->availableGeometry();
+    window.setGeometry(QRect(second.topLeft() + QPoint(40, 40), window.size()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect area = twoscreens::serverRect(second, m_second);
+    QTRY_VERIFY_WITH_TIMEOUT(area.contains(twoscreens::shownRect(&window)), twoscreens::kSettle);
+    const QString id = QString::number(window.winId());
+    const twoscreens::Sides sides = twoscreens::sidesOf(m_first, m_second);
+    const bool secondBefore = sides.before == m_second;
+    // Half of it past the second screen's edge that faces no screen.
+    const QSize shown = twoscreens::shownRect(&window).size();
+    QPoint outside = area.topLeft() + QPoint(40, 40);
+    if (sides.along.x())
+        outside.setX(secondBefore ? area.left() - shown.width() / 2 : area.right() - shown.width() / 2);
+    else
+        outside.setY(secondBefore ? area.top() - shown.height() / 2 : area.bottom() - shown.height() / 2);
+    QVERIFY(twoscreens::xdotool(
+        {QStringLiteral("windowmove"), id, QString::number(outside.x()), QString::number(outside.y())}));
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(twoscreens::shownRect(&window)),
+                              qPrintable(QStringLiteral("%1,%2")
+                                             .arg(twoscreens::serverCorner(&window).x())
+                                             .arg(twoscreens::serverCorner(&window).y())),
+                              twoscreens::kSettle);
+}
+
 void tst_TwoScreens::theFirstVideoLeavesTheWindowWhereItIs_data()
 {
     // The window's place from the second screen's top-left, and its size.
@@ -432,8 +517,19 @@ void tst_TwoScreens::theFirstVideoLeavesTheWindowWhereItIs()
     QCOMPARE(window.geometry(), place);
 }
 
+void tst_TwoScreens::theFirstVideoLeavesAStraddlingWindowWhereItIs_data()
+{
+    // Whether the window follows its screens as the main window does
+    // (sized by ScreenFit::setSizes): shown whole across the two screens,
+    // it stays where it is when it is made again.
+    QTest::addColumn<bool>("followsScreens");
+    QTest::newRow("a plain window") << false;
+    QTest::newRow("a window sized for its screens") << true;
+}
+
 void tst_TwoScreens::theFirstVideoLeavesAStraddlingWindowWhereItIs()
 {
+    QFETCH(bool, followsScreens);
     // Its corner on one screen, 120 server pixels from the other, and its
     // centre on that other: the toolkit places the window by the screen
     // under its centre, and so must the place it is made again at. At a
@@ -443,12 +539,17 @@ void tst_TwoScreens::theFirstVideoLeavesAStraddlingWindowWhereItIs()
     // toolkit then made it by the second screen's origin, far to the left.
     const twoscreens::Sides sides = twoscreens::sidesOf(m_first, m_second);
     const QRect edge = sides.before->geometry();
-    const QSize size = sides.along.x() ? QSize(1100, 300) : QSize(300, 1000);
     const qreal ratio = sides.before->devicePixelRatio();
+    // One wholly on the two screens: 600 server pixels along, the second
+    // screen's 768 pixels across at most.
+    const QSize size = !followsScreens ? (sides.along.x() ? QSize(1100, 300) : QSize(300, 1000))
+                                       : (QSizeF(sides.along.x() ? QSize(600, 400) : QSize(400, 600)) / ratio).toSize();
     const QPoint native = sides.along.x() ? QPoint(edge.left() + int((edge.width()) * ratio) - 120, edge.top() + 30)
                                           : QPoint(edge.left() + 40, edge.top() + int(edge.height() * ratio) - 120);
     const QPoint place = ScreenFit::placeAtNative(native, size, nullptr);
     twoscreens::Probe window;
+    if (followsScreens)
+        ScreenFit::setSizes(&window, QSize(200, 150), size);
     window.setGeometry(QRect(place, size));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
