@@ -1723,6 +1723,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>Are you sure you want to delete these devices?</translation>
     </message>
+    <message>
+        <source>modal_text_sure_delete_one_device</source>
+        <translation>Are you sure you want to delete 1 device?</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_count_devices</source>
+        <translation>Are you sure you want to delete %1 devices?</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListFailureView</name>

@@ -1723,6 +1723,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>确定要删除这些设备吗？</translation>
     </message>
+    <message>
+        <source>modal_text_sure_delete_one_device</source>
+        <translation>确定要删除 1 台设备吗？</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_count_devices</source>
+        <translation>确定要删除 %1 台设备吗？</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListFailureView</name>

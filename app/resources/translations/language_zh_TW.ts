@@ -1723,6 +1723,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>確定要刪除這些裝置嗎？</translation>
     </message>
+    <message>
+        <source>modal_text_sure_delete_one_device</source>
+        <translation>確定要刪除 1 台裝置嗎？</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_count_devices</source>
+        <translation>確定要刪除 %1 台裝置嗎？</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListFailureView</name>
