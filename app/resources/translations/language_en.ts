@@ -2002,6 +2002,11 @@
         <source>text_tip_download_no_recording_range</source>
         <translation>There is no recording in the selected time period</translation>
     </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>This folder cannot be written to:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EventVideoDownloadDialog</name>

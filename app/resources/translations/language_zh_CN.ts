@@ -2002,6 +2002,11 @@
         <source>text_tip_download_no_recording_range</source>
         <translation>所选时间段内没有录像</translation>
     </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>无法写入此文件夹：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EventVideoDownloadDialog</name>

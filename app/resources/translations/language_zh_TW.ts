@@ -2002,6 +2002,11 @@
         <source>text_tip_download_no_recording_range</source>
         <translation>所選時間段內沒有錄影</translation>
     </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>無法寫入此資料夾：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EventVideoDownloadDialog</name>
