@@ -721,6 +721,14 @@
         <source>toast_failed_recording_disk_full</source>
         <translation>Failed to start recording: the disk is full (%1)</translation>
     </message>
+    <message>
+        <source>toast_failed_recording_folder</source>
+        <translation>Failed to start recording: the folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_file</source>
+        <translation>Failed to start recording (%1)</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

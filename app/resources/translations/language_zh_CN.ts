@@ -721,6 +721,14 @@
         <source>toast_failed_recording_disk_full</source>
         <translation>无法开始录像：磁盘已满（%1）</translation>
     </message>
+    <message>
+        <source>toast_failed_recording_folder</source>
+        <translation>开始录像失败：无法写入文件夹 %1</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_file</source>
+        <translation>开始录像失败（%1）</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>

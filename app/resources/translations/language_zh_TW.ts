@@ -721,6 +721,14 @@
         <source>toast_failed_recording_disk_full</source>
         <translation>無法開始錄影：磁碟已滿（%1）</translation>
     </message>
+    <message>
+        <source>toast_failed_recording_folder</source>
+        <translation>開始錄影失敗：無法寫入資料夾 %1</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_file</source>
+        <translation>開始錄影失敗（%1）</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
