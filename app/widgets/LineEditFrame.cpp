@@ -6,7 +6,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHBoxLayout>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -112,8 +112,8 @@ protected:
         // The release that ends this press goes where the press went, as
         // after any press: a button clicks when it is let go over it.
         QPointer<QWidget> pressed(target);
-        QCoreApplication::sendEvent(target, &replay);
-        if (pressed && pressed->isVisible() && !QWidget::mouseGrabber()) {
+        QApplication::sendEvent(target, &replay);
+        if (pressed && pressed->isVisible() && !QWidget::mouseGrabber() && !QApplication::activePopupWidget()) {
             pressed->grabMouse();
             pressed->installEventFilter(new GrabUntilRelease(pressed));
         }
