@@ -102,8 +102,78 @@ void DeviceSearchList::refilter()
     }
     if (m_selected && !isMatched(m_selected->getDeviceId()))
         setSelectedRow(nullptr);
+    dropHiddenChecks();
     if (m_matchCount != before)
         emit sendMatchCountChange(m_matchCount);
+}
+
+void DeviceSearchList::dropHiddenChecks()
+{
+    if (m_checked.isEmpty())
+        return;
+    const int before = m_checked.size();
+    for (auto it = m_checked.begin(); it != m_checked.end();) {
+        if (isMatched(*it)) {
+            ++it;
+            continue;
+        }
+        if (TreeDeviceItemWidget* row = m_widgets.value(*it))
+            row->setChecked(false);
+        it = m_checked.erase(it);
+    }
+    if (m_checked.size() != before)
+        emit sendCheckedCountChange(m_checked.size());
+}
+
+void DeviceSearchList::setCheckable(bool checkable)
+{
+    const bool hadChecks = !m_checked.isEmpty();
+    m_checkable = checkable;
+    m_checked.clear();
+    for (TreeDeviceItemWidget* row : std::as_const(m_widgets))
+        row->setCheckable(checkable);
+    if (hadChecks)
+        emit sendCheckedCountChange(0);
+}
+
+void DeviceSearchList::setCheckedAll(bool checked)
+{
+    if (!m_checkable)
+        return;
+    const int before = m_checked.size();
+    m_checked.clear();
+    if (checked) {
+        for (const QString& deviceId : matchedIds())
+            m_checked.insert(deviceId);
+    }
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it)
+        it.value()->setChecked(m_checked.contains(it.key()));
+    if (m_checked.size() != before)
+        emit sendCheckedCountChange(m_checked.size());
+}
+
+QStringList DeviceSearchList::checkedIds() const
+{
+    QStringList ids;
+    for (int row = 0; row < m_ids.size(); ++row) {
+        if (!m_hidden.at(row) && m_checked.contains(m_ids.at(row)))
+            ids.append(m_ids.at(row));
+    }
+    return ids;
+}
+
+void DeviceSearchList::onRowChecked(const QString& deviceId, bool checked)
+{
+    // A box can be clicked only on a row in view.
+    if (!m_checkable || (checked && !isMatched(deviceId)))
+        return;
+    const int before = m_checked.size();
+    if (checked)
+        m_checked.insert(deviceId);
+    else
+        m_checked.remove(deviceId);
+    if (m_checked.size() != before)
+        emit sendCheckedCountChange(m_checked.size());
 }
 
 bool DeviceSearchList::matchRows(const QList<DeviceInfo*>& found, QVector<bool>* hits) const
@@ -296,6 +366,11 @@ TreeDeviceItemWidget* DeviceSearchList::makeRowWidget(int row)
     const QString& deviceId = m_ids.at(row);
     TreeDeviceItemWidget* widget = m_makeRow(deviceId);
     connect(widget, &TreeDeviceItemWidget::sendSelectedItem, this, &DeviceSearchList::setSelectedRow);
+    connect(widget, &TreeDeviceItemWidget::sendChecked, this, &DeviceSearchList::onRowChecked);
+    if (m_checkable) {
+        widget->setCheckable(true);
+        widget->setChecked(m_checked.contains(deviceId));
+    }
     m_widgets.insert(deviceId, widget);
     setItemWidget(item(row), widget);
     return widget;

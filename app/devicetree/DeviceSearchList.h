@@ -25,7 +25,9 @@ class TreeDeviceItemWidget;
 // page's factory when the row first comes into view (or is asked for) and
 // is kept, following the device's changes, until the device leaves the
 // table. At most one row is selected; a row that the filter hides loses its
-// selection. GUI thread only.
+// selection. While the list is checkable, its rows show their boxes, and a
+// row that the filter hides, or whose device leaves, loses its check too: a
+// check is always on a row in view of the search. GUI thread only.
 class DeviceSearchList : public BaseListWidget
 {
     Q_OBJECT
@@ -70,8 +72,20 @@ public:
     // widget if need be); otherwise clears the selection.
     void selectDevice(const QString& deviceId);
 
+    // Shows or hides the rows' boxes (made rows now, the others when made);
+    // either way every check is cleared.
+    void setCheckable(bool checkable);
+    bool isCheckable() const { return m_checkable; }
+    // Checks every device that the search finds, or clears every check.
+    void setCheckedAll(bool checked);
+    // The checked devices, in row order: all of them found by the search.
+    QStringList checkedIds() const;
+    bool isChecked(const QString& deviceId) const { return m_checked.contains(deviceId); }
+
 signals:
     void sendMatchCountChange(int count);
+    // The number of checked devices changed.
+    void sendCheckedCountChange(int count);
 
 public slots:
     void onDevicePlayStateChange(const QString& deviceId, bool playing);
@@ -102,6 +116,9 @@ private:
     // Coalesced follow-ups of the device table's signals.
     void scheduleRefresh();
     void applyRefresh();
+    void onRowChecked(const QString& deviceId, bool checked);
+    // Drops the checks of devices without a row in view of the search.
+    void dropHiddenChecks();
 
     RowFactory m_makeRow;
     QString m_text;
@@ -114,6 +131,8 @@ private:
     QSize m_rowSize;
     QHash<QString, TreeDeviceItemWidget*> m_widgets;
     TreeDeviceItemWidget* m_selected = nullptr;
+    bool m_checkable = false;
+    QSet<QString> m_checked;
     // Devices whose made rows read their data again, and whether the filter
     // runs again (a name changed, a device came or went).
     QSet<QString> m_stale;

@@ -6,7 +6,10 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -44,6 +47,82 @@ protected:
 
 private:
     std::function<void()> m_onResize;
+};
+
+// Holds the mouse grab of a widget until the next button release reaches it.
+class GrabUntilRelease : public QObject
+{
+public:
+    explicit GrabUntilRelease(QWidget* widget) : QObject(widget), m_widget(widget) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_widget
+            && (type == QEvent::MouseButtonRelease || type == QEvent::Hide || type == QEvent::UngrabMouse)) {
+            if (QWidget::mouseGrabber() == m_widget)
+                m_widget->releaseMouse();
+            m_widget->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// A press outside the open suggestions closes them and goes on to what it
+// was aimed at in the field's window: a Search button beside the field
+// searches at the first click, instead of only closing the list.
+class SuggestionClickThrough : public QObject
+{
+public:
+    SuggestionClickThrough(QWidget* popup, QWidget* field) : QObject(popup), m_popup(popup), m_field(field)
+    {
+        // Where the platform would replay the press itself, it does not: the
+        // press goes on once.
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_popup || event->type() != QEvent::MouseButtonPress || !m_field)
+            return false;
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (m_popup->rect().contains(press->pos()))
+            return false;
+        const QPoint global = press->globalPos();
+        m_popup->hide();
+        QWidget* window = m_field->window();
+        const QPoint inWindow = window->mapFromGlobal(global);
+        if (!window->isVisible() || !window->rect().contains(inWindow))
+            return true;
+        QWidget* target = window->childAt(inWindow);
+        if (!target)
+            target = window;
+        if (!target->isEnabled())
+            return true;
+        if (target->focusPolicy() & Qt::ClickFocus)
+            target->setFocus(Qt::MouseFocusReason);
+        QMouseEvent replay(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, press->button(),
+                           press->buttons(), press->modifiers());
+        // The release that ends this press goes where the press went, as
+        // after any press: a button clicks when it is let go over it.
+        QPointer<QWidget> pressed(target);
+        QApplication::sendEvent(target, &replay);
+        if (pressed && pressed->isVisible() && !QWidget::mouseGrabber() && !QApplication::activePopupWidget()) {
+            pressed->grabMouse();
+            pressed->installEventFilter(new GrabUntilRelease(pressed));
+        }
+        return true;
+    }
+
+private:
+    QWidget* m_popup;
+    QPointer<QWidget> m_field;
 };
 
 void setPaletteColor(QLineEdit* edit, QPalette::ColorRole role, const QColor& color)
@@ -243,6 +322,8 @@ void LineEditFrame::setCompleter(const QStringList& list)
     completer->setMaxVisibleItems(6);
     completer->popup()->setItemDelegate(new QStyledItemDelegate(completer->popup()));
     m_lineEdit->setCompleter(completer);
+    // After the completer's own filter, so that it is asked first.
+    completer->popup()->installEventFilter(new SuggestionClickThrough(completer->popup(), this));
 }
 
 void LineEditFrame::onClearBtnClicked()

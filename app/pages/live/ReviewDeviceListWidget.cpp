@@ -182,6 +182,8 @@ void ReviewDeviceListWidget::initConnect()
     connect(m_searchEdit, &SearchLineEdit::sendTextChanged, this, &ReviewDeviceListWidget::onSearchAccept);
     connect(m_searchList, &DeviceSearchList::sendMatchCountChange, this, &ReviewDeviceListWidget::onDeviceNumChange);
     connect(m_tree, &DeviceTreeWidget::sendHasCheckedDevice, this, &ReviewDeviceListWidget::onHasCheckedDevice);
+    connect(m_searchList, &DeviceSearchList::sendCheckedCountChange, this,
+            [this](int count) { onHasCheckedDevice(count > 0); });
     connect(m_tree, &DeviceTreeWidget::sendRecordVideo, GlobalMessage::getInstance(), &GlobalMessage::sendRecordVideo);
     DeviceManager* devices = DeviceManager::getInstance();
     connect(devices, &DeviceManager::sendDevicePlayStateChange, this, &ReviewDeviceListWidget::onDevicePlayStateChange,
@@ -260,6 +262,7 @@ void ReviewDeviceListWidget::onDeleteDeviceBtnClicked()
     m_normalBar->hide();
     m_checkBar->show();
     m_tree->setCheckable(true);
+    m_searchList->setCheckable(true);
     m_deleteBtn->setEnabled(false);
 }
 
@@ -268,33 +271,79 @@ void ReviewDeviceListWidget::onCloseCheckableBtnClicked()
     m_normalBar->show();
     m_checkBar->hide();
     m_tree->setCheckable(false);
+    m_searchList->setCheckable(false);
+    resetSelectAll();
+}
+
+void ReviewDeviceListWidget::resetSelectAll()
+{
     m_selectAllBtn->setText(tr("btn_text_select_all_select_all"));
     m_selectAllBtn->setChecked(false);
 }
 
+bool ReviewDeviceListWidget::isSearchShown() const
+{
+    return !m_searchList->isHidden();
+}
+
+QStringList ReviewDeviceListWidget::checkedDevices() const
+{
+    if (!isBulkDeleteMode())
+        return {};
+    return isSearchShown() ? m_searchList->checkedIds() : m_tree->getCheckedDevice();
+}
+
+// Select All acts on the rows shown: the search's results while a search is
+// shown, else the tree.
 void ReviewDeviceListWidget::onAllSelectCheckableBtnClicked(bool checked)
 {
-    m_tree->setCheckedAll(checked);
+    if (isSearchShown())
+        m_searchList->setCheckedAll(checked);
+    else
+        m_tree->setCheckedAll(checked);
     m_selectAllBtn->setText(checked ? tr("btn_text_unselect_all_unselect_all") : tr("btn_text_select_all_select_all"));
+    onHasCheckedDevice(checked);
+}
+
+QString ReviewDeviceListWidget::deleteQuestion(int count)
+{
+    if (count == 1)
+        return tr("modal_text_sure_delete_one_device");
+    return tr("modal_text_sure_delete_count_devices").arg(count);
 }
 
 void ReviewDeviceListWidget::onDeleteCheckableBtnClicked()
 {
-    MsgTipDialog dialog(tr("modal_text_sure_delete_devices"), this);
+    const QStringList deviceIds = checkedDevices();
+    if (deviceIds.isEmpty()) {
+        m_deleteBtn->setEnabled(false);
+        return;
+    }
+    MsgTipDialog dialog(deleteQuestion(deviceIds.size()), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    DeviceManager::getInstance()->deleteDevice(m_tree->getCheckedDevice());
+    DeviceManager::getInstance()->deleteDevice(deviceIds);
     m_deleteBtn->setEnabled(false);
     onCloseCheckableBtnClicked();
 }
 
+// The checks do not outlive the rows they were made on: a search that starts,
+// changes or ends clears the checks of the view it leaves (the search list
+// itself drops the checks of the rows its filter hides), so no check that the
+// user cannot see goes into a delete.
 void ReviewDeviceListWidget::onSearchAccept(const QString& text)
 {
+    if (isBulkDeleteMode()) {
+        m_tree->setCheckedAll(false);
+        resetSelectAll();
+    }
     if (text.isEmpty()) {
         m_searchList->endSearch();
+        m_searchList->setCheckedAll(false);
         m_searchList->hide();
         m_tree->show();
         onDeviceNumChange();
+        onHasCheckedDevice(false);
         return;
     }
     m_searchList->setSearchText(text);
@@ -304,11 +353,15 @@ void ReviewDeviceListWidget::onSearchAccept(const QString& text)
     m_tree->hide();
     m_searchList->show();
     onDeviceNumChange();
+    onHasCheckedDevice(false);
 }
 
+// The delete button follows the checks of the view shown, whichever view
+// reported.
 void ReviewDeviceListWidget::onHasCheckedDevice(bool checked)
 {
-    m_deleteBtn->setEnabled(checked);
+    Q_UNUSED(checked)
+    m_deleteBtn->setEnabled(!checkedDevices().isEmpty());
 }
 
 void ReviewDeviceListWidget::onDevicePlayStateChange(QString deviceId, bool state)

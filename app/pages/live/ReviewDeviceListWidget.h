@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class BasicLabel;
@@ -31,6 +32,11 @@ public:
     // offers to read it again, in place of the invitation to add a device.
     bool isListFailureShown() const;
     bool isBulkDeleteMode() const;
+    // The devices a delete would remove now: the checked rows of the view
+    // shown (the search's results while a search is shown, else the tree).
+    QStringList checkedDevices() const;
+    // The question asked before a bulk delete of `count` devices.
+    static QString deleteQuestion(int count);
 
 public slots:
     void onCardBtnClicked(bool checked);
@@ -53,6 +59,8 @@ private:
     void initData();
     void updateFactoryButtons();
     void updateCompleter();
+    void resetSelectAll();
+    bool isSearchShown() const;
 
     SearchLineEdit* m_searchEdit = nullptr;
     IconButton* m_layoutBtn = nullptr;

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -133,6 +134,14 @@ bool recordingDiskFull(const QString& folder)
         return freeSpaceProbe()(folder) < kRecordingSpareBytes;
     const QStorageInfo storage(folder);
     return storage.isValid() && storage.isReady() && storage.bytesAvailable() < kRecordingSpareBytes;
+}
+
+// A file can be made in `folder`: the permission bits do not tell (a
+// read-only mount, the superuser), only making one does.
+bool recordingFolderTakesFiles(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".wardeye-record-XXXXXX")));
+    return probe.open();
 }
 
 // `path`, or the first of `<stem>_1.mp4`, `<stem>_2.mp4`, ... at which
@@ -782,18 +791,27 @@ void ReviewPlayCardWidget::startLocalRecord()
     const QString folder = ConfigManager::getInstance()->getRecordDownloadPath();
     const QString wanted = FileUtils::captureFilePath(folder, nameText(), getDeviceId(), captureTime(),
                                                       QStringLiteral(".mp4"));
-    const bool made = !wanted.isEmpty() && QDir().mkpath(QFileInfo(wanted).absolutePath());
+    const QString recordFolder = wanted.isEmpty() ? folder : QFileInfo(wanted).absolutePath();
+    const bool made = !wanted.isEmpty() && QDir().mkpath(recordFolder);
     // The file is named here, so that what the user is told names the file
     // written; the SDK still never replaces a file that comes meanwhile.
     const QString path = made ? freeRecordingPath(wanted) : wanted;
-    if (made && recordingDiskFull(QFileInfo(path).absolutePath())) {
+    // Why it cannot start, and where: the folder that takes no file, or the
+    // file that the player would not record into.
+    if (!made || !recordingFolderTakesFiles(recordFolder)) {
+        qWarning().noquote() << QStringLiteral("录像失败") << recordFolder << "folder not writable";
+        MsgTipToast::showMisTips(
+            tr("toast_failed_recording_folder").arg(QDir::toNativeSeparators(QDir::cleanPath(recordFolder))), this);
+        return;
+    }
+    if (recordingDiskFull(QFileInfo(path).absolutePath())) {
         qWarning().noquote() << QStringLiteral("录像失败") << path << "disk full";
         MsgTipToast::showMisTips(tr("toast_failed_recording_disk_full").arg(QDir::toNativeSeparators(path)), this);
         return;
     }
-    if (!made || !m_player->startLocalRecord(path)) {
+    if (!m_player->startLocalRecord(path)) {
         qWarning().noquote() << QStringLiteral("录像失败") << path;
-        MsgTipToast::showMisTips(tr("toast_failed_recording"), this);
+        MsgTipToast::showMisTips(tr("toast_failed_recording_file").arg(QDir::toNativeSeparators(path)), this);
         return;
     }
     MsgTipToast::showMisTips(tr("tooltip_menu_item_start_recording"), this);

@@ -11,6 +11,7 @@
 #include "RecordPlayVideoManager.h"
 
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,6 +186,12 @@ void GeneralVideoDownloadDialog::onFilePathBtnClicked()
                                                                 QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
+    // Checked as the System page checks a folder: one that takes no file is
+    // refused, and neither shown nor stored.
+    if (!DownloadFolder::check(folder).isEmpty()) {
+        refuse(tr("toast_text_folder_not_writable").arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+        return;
+    }
     m_folderField->setText(folder);
     ConfigManager::getInstance()->setRecordDownloadPath(folder);
 }

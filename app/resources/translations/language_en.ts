@@ -721,6 +721,14 @@
         <source>toast_failed_recording_disk_full</source>
         <translation>Failed to start recording: the disk is full (%1)</translation>
     </message>
+    <message>
+        <source>toast_failed_recording_folder</source>
+        <translation>Failed to start recording: the folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_file</source>
+        <translation>Failed to start recording (%1)</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
@@ -1723,6 +1731,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>Are you sure you want to delete these devices?</translation>
     </message>
+    <message>
+        <source>modal_text_sure_delete_one_device</source>
+        <translation>Are you sure you want to delete 1 device?</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_count_devices</source>
+        <translation>Are you sure you want to delete %1 devices?</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListFailureView</name>
@@ -1993,6 +2009,11 @@
     <message>
         <source>text_tip_download_no_recording_range</source>
         <translation>There is no recording in the selected time period</translation>
+    </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>This folder cannot be written to:
+%1</translation>
     </message>
 </context>
 <context>

@@ -721,6 +721,14 @@
         <source>toast_failed_recording_disk_full</source>
         <translation>无法开始录像：磁盘已满（%1）</translation>
     </message>
+    <message>
+        <source>toast_failed_recording_folder</source>
+        <translation>开始录像失败：无法写入文件夹 %1</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_file</source>
+        <translation>开始录像失败（%1）</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
@@ -1723,6 +1731,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>确定要删除这些设备吗？</translation>
     </message>
+    <message>
+        <source>modal_text_sure_delete_one_device</source>
+        <translation>确定要删除 1 台设备吗？</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_count_devices</source>
+        <translation>确定要删除 %1 台设备吗？</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListFailureView</name>
@@ -1993,6 +2009,11 @@
     <message>
         <source>text_tip_download_no_recording_range</source>
         <translation>所选时间段内没有录像</translation>
+    </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>无法写入此文件夹：
+%1</translation>
     </message>
 </context>
 <context>

@@ -721,6 +721,14 @@
         <source>toast_failed_recording_disk_full</source>
         <translation>無法開始錄影：磁碟已滿（%1）</translation>
     </message>
+    <message>
+        <source>toast_failed_recording_folder</source>
+        <translation>開始錄影失敗：無法寫入資料夾 %1</translation>
+    </message>
+    <message>
+        <source>toast_failed_recording_file</source>
+        <translation>開始錄影失敗（%1）</translation>
+    </message>
 </context>
 <context>
     <name>NoticeEventItemWidget</name>
@@ -1723,6 +1731,14 @@
         <source>modal_text_sure_delete_devices</source>
         <translation>確定要刪除這些裝置嗎？</translation>
     </message>
+    <message>
+        <source>modal_text_sure_delete_one_device</source>
+        <translation>確定要刪除 1 台裝置嗎？</translation>
+    </message>
+    <message>
+        <source>modal_text_sure_delete_count_devices</source>
+        <translation>確定要刪除 %1 台裝置嗎？</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListFailureView</name>
@@ -1993,6 +2009,11 @@
     <message>
         <source>text_tip_download_no_recording_range</source>
         <translation>所選時間段內沒有錄影</translation>
+    </message>
+    <message>
+        <source>toast_text_folder_not_writable</source>
+        <translation>無法寫入此資料夾：
+%1</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,9 @@
 #include "SearchLineEdit.h"
 #include "SpinLineEdit.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QHBoxLayout>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +55,8 @@ private slots:
     void pathShownWholeAtBothEnds();
     void searchBox();
     void searchKeepsTypingThroughTheSuggestions();
+    void aClickWhileSuggestionsShowReachesItsTarget_data();
+    void aClickWhileSuggestionsShowReachesItsTarget();
     void spinEditFinished_data();
     void spinEditFinished();
     void spinTyping();
@@ -337,6 +341,53 @@ void TestLineEditFrame::searchKeepsTypingThroughTheSuggestions()
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     line->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(line->selectedText(), QStringLiteral("12"));
+}
+
+// With the suggestions open, a click on one of them chooses it; a click
+// beside them closes them and reaches what it was aimed at, once.
+void TestLineEditFrame::aClickWhileSuggestionsShowReachesItsTarget_data()
+{
+    QTest::addColumn<bool>("onSuggestion");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("a suggestion") << true << "Porch Left" << 0;
+    QTest::newRow("the button beside") << false << "Po" << 1;
+}
+
+void TestLineEditFrame::aClickWhileSuggestionsShowReachesItsTarget()
+{
+    QFETCH(bool, onSuggestion);
+    QFETCH(QString, text);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* frame = new LineEditFrame(&window);
+    frame->setCompleter({QStringLiteral("Porch Left"), QStringLiteral("Porch Right")});
+    auto* button = new BasicPushButton(&window);
+    button->setText(QStringLiteral("Search"));
+    layout->addWidget(frame);
+    layout->addWidget(button);
+    QSignalSpy clicked(button, &BasicPushButton::clicked);
+    window.resize(400, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    frame->lineEdit()->setFocus();
+    QTest::keyClicks(frame->lineEdit(), QStringLiteral("Po"));
+    auto* popup = qobject_cast<QAbstractItemView*>(frame->lineEdit()->completer()->popup());
+    QTRY_VERIFY(popup && popup->isVisible());
+
+    // Through the windows, as the pointer's clicks come.
+    if (onSuggestion) {
+        const QRect first = popup->visualRect(popup->model()->index(0, 0));
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          popup->viewport()->mapTo(popup, first.center()));
+    } else {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(&window, button->rect().center()));
+    }
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(frame->text(), text);
+    QCOMPARE(clicked.size(), clicks);
 }
 
 void TestLineEditFrame::spinEditFinished_data()

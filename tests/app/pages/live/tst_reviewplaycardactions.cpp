@@ -123,7 +123,8 @@ private slots:
     void localRecordingWritesMp4();
     void recordingEndsWhenDeviceGoesOffline();
     void recordingEndsWhenTheStreamIsLost();
-    void refusedRecordingToastsFailure();
+    void refusedRecordingSaysWhyAndWhere_data();
+    void refusedRecordingSaysWhyAndWhere();
     void recordingThatCannotBeSavedSaysWhy_data();
     void recordingThatCannotBeSavedSaysWhy();
     void recordingEndsWithItsPlayer_data();
@@ -431,25 +432,44 @@ void TestReviewPlayCardActions::recordingEndsWhenTheStreamIsLost()
     QVERIFY(probeSeconds(m_records->path() + "/records/Rec Cam_20240102030405.mp4") > 0);
 }
 
-void TestReviewPlayCardActions::refusedRecordingToastsFailure()
+// A recording that cannot start says why and names the place: the file the
+// player would not record into, or the folder that takes no file.
+void TestReviewPlayCardActions::refusedRecordingSaysWhyAndWhere_data()
 {
+    QTest::addColumn<QString>("folder"); // "" the test's folder; "blocked": a file stands in the way
+    QTest::addColumn<QString>("toast");  // %1: the test's temporary folder
+    QTest::newRow("player refuses") << ""
+                                    << "Failed to start recording (%1/records/Rec Cam_20240102030405.mp4)";
+    QTest::newRow("folder cannot be made") << "blocked"
+                                           << "Failed to start recording: the folder %1/blocker/records cannot be "
+                                              "written to";
+    // Not even the superuser makes files in /proc.
+    QTest::newRow("folder takes no file") << "/proc"
+                                          << "Failed to start recording: the folder /proc cannot be written to";
+}
+
+void TestReviewPlayCardActions::refusedRecordingSaysWhyAndWhere()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, toast);
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, kRecCam));
-    simcloud_fail_next("ZJ_RecordLiveStream", -1);
+    dropToasts();
+    if (folder.isEmpty()) {
+        simcloud_fail_next("ZJ_RecordLiveStream", -1);
+    } else if (folder == "blocked") {
+        QFile blocker(m_records->path() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ConfigManager::getInstance()->setRecordDownloadPath(blocker.fileName() + "/records");
+    } else {
+        ConfigManager::getInstance()->setRecordDownloadPath(folder);
+    }
     card.onToolBtnClicked(LiveTool::Record);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QVERIFY(!card.findChild<RecordStatusLightWidget*>()->isVisible());
-    QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
-
-    // A folder that cannot be made: a file stands where it should be.
-    dropToasts();
-    QFile blocker(m_records->path() + "/blocker");
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    ConfigManager::getInstance()->setRecordDownloadPath(blocker.fileName() + "/records");
-    card.onToolBtnClicked(LiveTool::Record);
-    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
-    QCOMPARE(toastTexts(), QStringList {"Failed to start recording"});
+    QVERIFY(!livePlayer(kRecCam)->isRecording());
+    QCOMPARE(toastTexts(), QStringList {toast.replace(QLatin1String("%1"), m_records->path())});
 }
 
 // A recording whose file cannot be written, or whose disk fills, leaves the

@@ -78,6 +78,30 @@ struct SoundOutput
     ~SoundOutput() { AudioPlay::setOutputDeviceProbe(nullptr); }
 };
 
+// Accepts every modal dialog that comes up and keeps the texts it showed.
+class ModalAnswerer
+{
+public:
+    ModalAnswerer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QStringList texts;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            asked << texts.join(QLatin1Char('\n'));
+            dialog->accept();
+        });
+        m_timer.start(20);
+    }
+    QStringList asked;
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestReviewWindow : public QObject
@@ -92,6 +116,8 @@ private slots:
     void addButtonsAskTheInstalledFactory();
     void aRefusedDeviceListSaysSoAndFillsWhenRead();
     void declinedBulkDeleteKeepsDevicesAndMode();
+    void bulkDeleteTakesOnlyTheCheckedRowsShown_data();
+    void bulkDeleteTakesOnlyTheCheckedRowsShown();
     void playbackEntryAsksTheHub();
     void listAndGridSelectEachOther();
     void rowDoubleClicksFillTheCardsInTurn();
@@ -240,6 +266,80 @@ void TestReviewWindow::declinedBulkDeleteKeepsDevicesAndMode()
     QCOMPARE(DeviceManager::getInstance()->getDeviceInfoList().size(), before);
     list.onCloseCheckableBtnClicked();
     QVERIFY(!list.isBulkDeleteMode());
+}
+
+// Bulk delete acts on the checked rows the user sees: under a search, Select
+// All checks the devices found (an own device and one shared with the
+// account), the found rows have boxes, a check made in the tree before the
+// search or hidden by a narrower search is not carried into the delete, and
+// a search cleared leaves nothing checked. The question counts the devices.
+void TestReviewWindow::bulkDeleteTakesOnlyTheCheckedRowsShown_data()
+{
+    QTest::addColumn<QStringList>("treeChecks");
+    QTest::addColumn<QStringList>("searches");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QStringList>("rowChecks");
+    QTest::addColumn<QStringList>("deleted");
+    const QString front = QStringLiteral("WDP0000001");
+    const QString shopFloor = QStringLiteral("WDP0000017");
+    const QString viewerShop = QStringLiteral("WDP0000029");
+    QTest::newRow("select all found") << QStringList {} << QStringList {"Shop"} << true << QStringList {}
+                                      << QStringList {shopFloor, viewerShop};
+    QTest::newRow("one found row checked")
+        << QStringList {front} << QStringList {"Shop"} << false << QStringList {viewerShop} << QStringList {viewerShop};
+    QTest::newRow("search narrowed") << QStringList {} << QStringList {"Shop", "Shop Floor"} << true << QStringList {}
+                                     << QStringList {shopFloor};
+    QTest::newRow("search cleared") << QStringList {} << QStringList {"Shop", ""} << true << QStringList {}
+                                    << QStringList {};
+}
+
+void TestReviewWindow::bulkDeleteTakesOnlyTheCheckedRowsShown()
+{
+    QFETCH(QStringList, treeChecks);
+    QFETCH(QStringList, searches);
+    QFETCH(bool, selectAll);
+    QFETCH(QStringList, rowChecks);
+    QFETCH(QStringList, deleted);
+    // The cloud refuses the removals: the requests are seen, the account
+    // stays whole for the tests after this one.
+    simcloud_fail_next("ZJ_RemoveDevice", -1, 100);
+    simcloud_fail_next("ZJ_UserSelfExitGroup", -1, 100);
+    auto restore = qScopeGuard([] { simcloud_reset(); });
+    QSignalSpy removals(SdkManager::getInstance(), &SdkManager::sendDeviceRemoveResult);
+
+    ReviewDeviceListWidget list;
+    list.onDeleteDeviceBtnClicked();
+    for (const QString& deviceId : treeChecks)
+        list.tree()->getDeviceWidget(deviceId)->checkBox()->click();
+    list.searchEdit()->setText(searches.first());
+    if (selectAll)
+        list.onAllSelectCheckableBtnClicked(true);
+    for (const QString& deviceId : rowChecks) {
+        TreeDeviceItemWidget* row = list.searchList()->rowWidget(deviceId);
+        QVERIFY(row && row->isCheckBoxShown());
+        row->checkBox()->click();
+    }
+    for (const QString& text : searches.mid(1))
+        list.searchEdit()->setText(text);
+
+    ModalAnswerer answers;
+    list.onDeleteCheckableBtnClicked();
+    QVERIFY(ModelSession::drain());
+    QStringList asked;
+    for (const QVariantList& removal : std::as_const(removals))
+        asked << removal.at(1).toString();
+    asked.sort();
+    QCOMPARE(asked, deleted);
+    if (deleted.isEmpty()) {
+        QVERIFY(answers.asked.isEmpty());
+    } else {
+        QCOMPARE(answers.asked.size(), 1);
+        const QString question = deleted.size() == 1
+                                     ? ReviewDeviceListWidget::tr("modal_text_sure_delete_one_device")
+                                     : ReviewDeviceListWidget::tr("modal_text_sure_delete_count_devices").arg(2);
+        QVERIFY2(answers.asked.first().contains(question), qPrintable(answers.asked.first()));
+        QVERIFY(!list.isBulkDeleteMode());
+    }
 }
 
 void TestReviewWindow::playbackEntryAsksTheHub()

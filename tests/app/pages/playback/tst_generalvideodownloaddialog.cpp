@@ -1,7 +1,7 @@
 // The time-range download dialog against the timeline store on scripted
 // days: the start may run to a second before the day's recordings stop, the
-// end follows the start within two hours, a chosen folder is kept even on
-// Cancel, and OK queues only what it can, saying why it will not otherwise.
+// end follows the start within two hours, a chosen folder is checked and then
+// kept even on Cancel, and OK queues only what it can, saying why it will not otherwise.
 #include "ConfigManager.h"
 #include "DateTimeLineEditFrame.h"
 #include "DownloadTestSupport.h"
@@ -63,6 +63,8 @@ private slots:
     void endFollowsTheStart();
     void anUncachedDayIsAskedFor();
     void chosenFolderIsKeptOnCancel();
+    void aChosenFolderThatTakesNoFileIsNotKept_data();
+    void aChosenFolderThatTakesNoFileIsNotKept();
     void badInputIsRefusedAndQueuesNothing_data();
     void badInputIsRefusedAndQueuesNothing();
     void okQueuesThePeriodAndMakesTheDefaultFolder();
@@ -253,6 +255,29 @@ void TestGeneralVideoDownloadDialog::chosenFolderIsKeptOnCancel()
     GeneralVideoDownloadDialog again(kRangeCam, kRangeSlicesDay);
     QCOMPARE(again.getDirPath(), chosen.path());
     QVERIFY(MediaVideoDownloadManager::getInstance()->getDownInfoList().isEmpty());
+}
+
+// A folder chosen with the folder button is checked as the System page
+// checks it: one that takes no file is refused with the System page's words,
+// and neither the field nor the setting changes.
+void TestGeneralVideoDownloadDialog::aChosenFolderThatTakesNoFileIsNotKept_data()
+{
+    QTest::addColumn<QString>("chosen");
+    // Not even the superuser makes files in /proc.
+    QTest::newRow("unwritable") << "/proc";
+    QTest::newRow("gone since it was chosen") << QDir::tempPath() + "/wardeye-no-such-folder";
+}
+
+void TestGeneralVideoDownloadDialog::aChosenFolderThatTakesNoFileIsNotKept()
+{
+    QFETCH(QString, chosen);
+    FileDialogSeam::setHandler([&](const FileDialogSeam::Request&) { return QStringList {chosen}; });
+    GeneralVideoDownloadDialog dialog(kRangeCam, kRangeSlicesDay);
+    dialog.show();
+    QTest::mouseClick(dialog.folderField()->iconButton(), Qt::LeftButton);
+    QCOMPARE(Downloads::takeToasts(), QStringList {QStringLiteral("This folder cannot be written to:\n") + chosen});
+    QCOMPARE(dialog.getDirPath(), m_folder->path());
+    QCOMPARE(ConfigManager::getInstance()->getRecordDownloadPath(), m_folder->path());
 }
 
 void TestGeneralVideoDownloadDialog::badInputIsRefusedAndQueuesNothing_data()

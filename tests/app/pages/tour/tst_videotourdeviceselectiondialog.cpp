@@ -11,6 +11,7 @@
 #include "TourDeviceSelectionListWidget.h"
 #include "VideoTourDeviceSelectionDialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
@@ -31,6 +32,7 @@ private slots:
     void selectAllChecksOnlyTheShownPage();
     void searchMatchesNamePartsAndWholeIds_data();
     void searchMatchesNamePartsAndWholeIds();
+    void oneClickOnSearchSearchesWhileSuggestionsShow();
     void pageSizeAndPageFieldChoosePages();
     void everyStateCanBeChosen();
     void doubleClickTogglesTheRow();
@@ -223,6 +225,34 @@ void TestVideoTourDeviceSelectionDialog::searchMatchesNamePartsAndWholeIds()
     }
     QCOMPARE(m_table->deviceCount(), found);
     QCOMPARE(child<QLabel>("totalLabel")->text(), QStringLiteral("A total of %1 item").arg(found));
+}
+
+// Typed text opens the suggestions; the first click on Search closes them
+// and searches, and the header box then checks the rows found.
+void TestVideoTourDeviceSelectionDialog::oneClickOnSearchSearchesWhileSuggestionsShow()
+{
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QLineEdit* edit = m_dialog->searchEdit()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Cam 2"));
+    QTRY_VERIFY(edit->completer()->popup()->isVisible());
+    IconButton* search = nullptr;
+    for (auto* button : m_dialog->findChildren<IconButton*>())
+        if (button->text() == VideoTourDeviceSelectionDialog::tr("btn_text_search"))
+            search = button;
+    QVERIFY(search);
+
+    // Through the window, as the pointer's click comes: the open suggestions
+    // see it first.
+    QTest::mouseClick(m_dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      search->mapTo(m_dialog.get(), search->rect().center()));
+    QTRY_VERIFY(!edit->completer()->popup()->isVisible());
+    QCOMPARE(m_table->deviceCount(), 4);
+    child<IconButton>("allSelectBtn")->click();
+    const QStringList found = {TourTestWorld::cam(20), TourTestWorld::cam(21), TourTestWorld::cam(22),
+                               TourTestWorld::cam(23)};
+    QCOMPARE(m_dialog->getCheckedDevice(), found);
 }
 
 void TestVideoTourDeviceSelectionDialog::pageSizeAndPageFieldChoosePages()
