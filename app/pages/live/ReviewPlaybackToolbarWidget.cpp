@@ -155,9 +155,20 @@ void ReviewPlaybackToolbarWidget::seekPlay(const QDateTime& time)
         player->seekPlay(info.start, type);
 }
 
-void ReviewPlaybackToolbarWidget::onTimeStamp(const QString& deviceId, long timeStamp)
+bool ReviewPlaybackToolbarWidget::playsTheReplay(const QString& deviceId) const
 {
     if (m_deviceId.isEmpty() || deviceId != m_deviceId)
+        return false;
+    // A live stream on the player is the card's again: its time and its
+    // stalls are not the replay's, and a seek would turn it into a
+    // recording under the card.
+    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(deviceId);
+    return player && player->getModel()->getPlayStreamType() != win::PlayStreamLive;
+}
+
+void ReviewPlaybackToolbarWidget::onTimeStamp(const QString& deviceId, long timeStamp)
+{
+    if (!playsTheReplay(deviceId))
         return;
     const QDateTime time = QDateTime::fromSecsSinceEpoch(timeStamp);
     if (time < m_end) {
@@ -173,7 +184,7 @@ void ReviewPlaybackToolbarWidget::onTimeStamp(const QString& deviceId, long time
 
 void ReviewPlaybackToolbarWidget::onPlayStateChange(const QString& deviceId, win::PlayStatus state)
 {
-    if (m_deviceId.isEmpty() || deviceId != m_deviceId || !ReviewPlayerManager::getInstance()->getPlayer(deviceId))
+    if (!playsTheReplay(deviceId))
         return;
     qInfo().noquote() << QStringLiteral("播放状态改变") << int(state);
     switch (state) {

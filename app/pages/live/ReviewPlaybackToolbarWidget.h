@@ -64,6 +64,8 @@ public slots:
     void onSliderReleased();
 
 private:
+    // Whether the bar is bound to `deviceId` and its player plays a recording.
+    bool playsTheReplay(const QString& deviceId) const;
     // Drops the connections to the bound device's player, if it still exists.
     void disconnectPlayer();
 
