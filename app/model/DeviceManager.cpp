@@ -70,6 +70,10 @@ DeviceManager::DeviceManager(QObject* parent) : QObject(parent)
 
 DeviceManager::~DeviceManager()
 {
+    // A move into a group waits a second for its save: it is not dropped
+    // with the table at sign-out or exit.
+    if (saveDataPending)
+        saveData();
     removeCallback();
     clearData();
 }
@@ -501,9 +505,9 @@ void DeviceManager::saveData()
         groups.insert(it.key(), info->groupId);
     }
     ConfigManager* config = ConfigManager::getInstance();
-    const QString path = config->getDeviceDataPath();
-    config->reportSave(ConfigManager::SaveKind::DeviceGroups, path,
-                       FileUtils::write(path, JsonUtils::getDeviceIdJson(groups)));
+    // A save the disk refuses stays pending there, and is written later.
+    config->saveDocument(ConfigManager::SaveKind::DeviceGroups, config->getDeviceDataPath(),
+                         JsonUtils::getDeviceIdJson(groups));
 }
 
 bool DeviceManager::deleteDevice(const QString& deviceId)

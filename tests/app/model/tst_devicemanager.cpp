@@ -533,7 +533,9 @@ private slots:
     }
 
     // On a full disk (here the file-size limit) the group and device files
-    // keep what they held, and each is told once as what was not kept.
+    // keep what they held, and each is told once as what was not kept. The
+    // refused changes stay pending: the next save that succeeds (here a
+    // rename of the group) writes them too, and a new table finds them.
     void aFullDiskKeepsTheDataFilesAndTellsEach()
     {
         using Kind = ConfigManager::SaveKind;
@@ -567,6 +569,26 @@ private slots:
         QCOMPARE(told, expected);
         QCOMPARE(readFile(groupPath()), groupBytes);
         QCOMPARE(readFile(devicePath()), deviceBytes);
+
+        QVERIFY(groups->modifyGroupInfo(GroupInfo(porch.id, "Back Porch")));
+        QVERIFY(!ConfigManager::getInstance()->hasPendingSaves());
+        QCOMPARE(JsonUtils::jsonToDeviceIdMap(QString::fromUtf8(readFile(devicePath()))).value(kCardCam), 1000);
+        manager = rebuild();
+        QVERIFY(manager->getDeviceIdList(1000).contains(kCardCam));
+        QVERIFY(manager->getDeviceIdList(porch.id).isEmpty());
+        QCOMPARE(GroupManager::getInstance()->getGroupInfo(porch.id).name, QStringLiteral("Back Porch"));
+    }
+
+    // A move into a group is saved a second later; a table that goes before
+    // that (sign-out, exit) saves it on its way.
+    void aMoveIsSavedWhenTheTableGoesBeforeItsSave()
+    {
+        DeviceManager* manager = rebuild();
+        GroupInfo yard(-1, "Yard");
+        QVERIFY(GroupManager::getInstance()->addGroup(yard));
+        QVERIFY(manager->switchGroup(QString(kSimCam), yard.id));
+        manager = rebuild();
+        QCOMPARE(manager->getDeviceIdList(yard.id), QStringList {kSimCam});
     }
 
     void groupsRoundTripThroughTheFile()
