@@ -1,5 +1,6 @@
 #include "DeviceWorld.h"
 
+#include "AccountDataFile.h"
 #include "ConfigManager.h"
 #include "FileSizeLimit.h"
 #include "FileUtils.h"
@@ -577,6 +578,32 @@ private slots:
         QVERIFY(manager->getDeviceIdList(1000).contains(kCardCam));
         QVERIFY(manager->getDeviceIdList(porch.id).isEmpty());
         QCOMPARE(GroupManager::getInstance()->getGroupInfo(porch.id).name, QStringLiteral("Back Porch"));
+    }
+
+    // A save killed before its rename leaves its temporary file beside the
+    // document ("<document>.XXXXXX", six letters, as the toolkit names it);
+    // the start's sweep removes such files from every account's folder, and
+    // nothing else.
+    void theSweepRemovesWhatKilledSavesLeft()
+    {
+        const QString folder = QFileInfo(groupPath()).path();
+        const QString other = ConfigManager::getInstance()->getDataPath() + "/data/u99999999";
+        QVERIFY(QDir().mkpath(other));
+        const QStringList leftovers {groupPath() + ".kQzWmA", devicePath() + ".Rtbxye", other + "/device.data.ZqHxYc"};
+        const QStringList kept {groupPath(), groupPath() + ".corrupt", groupPath() + ".Ab3dEfG", folder + "/notes.txt",
+                                other + "/device.data"};
+        for (const QString& path : leftovers + kept)
+            writeFile(path, "{}");
+        auto cleanUp = qScopeGuard([&] {
+            for (const QString& path : kept)
+                QFile::remove(path);
+        });
+
+        QCOMPARE(AccountDataFile::removeLeftovers(ConfigManager::getInstance()->getDataPath()), leftovers.size());
+        for (const QString& path : leftovers)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString& path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
     }
 
     // A move into a group is saved a second later; a table that goes before
