@@ -50,6 +50,14 @@ void DeviceManager::clear()
     s_deviceManager = nullptr;
 }
 
+void DeviceManager::flushPendingSave()
+{
+    if (s_deviceManager && s_deviceManager->saveDataPending) {
+        s_deviceManager->saveDataPending = false;
+        s_deviceManager->saveData();
+    }
+}
+
 void DeviceManager::setTouringQuery(std::function<bool(const QString&)> query)
 {
     s_touringQuery = std::move(query);
@@ -488,6 +496,9 @@ void DeviceManager::updateDeviceGroupInfo()
         return;
     saveDataPending = true;
     QTimer::singleShot(1000, this, [this] {
+        // Written already when the table was flushed meanwhile.
+        if (!saveDataPending)
+            return;
         saveData();
         saveDataPending = false;
     });
