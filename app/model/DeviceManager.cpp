@@ -79,8 +79,9 @@ DeviceManager::DeviceManager(QObject* parent) : QObject(parent)
 DeviceManager::~DeviceManager()
 {
     // A move into a group waits a second for its save: it is not dropped
-    // with the table at sign-out or exit.
-    if (saveDataPending)
+    // with the table at sign-out or exit (while the account, and so its
+    // folder, is still known).
+    if (saveDataPending && !UserManager::getInstance()->getUserId().isEmpty())
         saveData();
     removeCallback();
     clearData();
