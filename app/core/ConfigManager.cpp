@@ -1,5 +1,6 @@
 #include "ConfigManager.h"
 #include "Clock.h"
+#include "FileUtils.h"
 
 #include "PrivateFiles.h"
 #include "ResUtils.h"
@@ -19,6 +20,7 @@
 #include <QTextCodec>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +34,10 @@ const QString kNativeGroup = QStringLiteral("NativeFormat");
 // The cloud company identifier; it is also the key text of the remembered
 // password, so changing it makes every stored password unreadable.
 const QString kPasswordKeyText = QStringLiteral("82539d62f0f54b78");
+
+// How often changes the disk refused are tried again while nothing else
+// writes them.
+constexpr int kDefaultRetryMs = 30000;
 
 const QString kAutoStartFolder = QStringLiteral("/etc/xdg/autostart/");
 const QString kSystemApplicationsFolder = QStringLiteral("/usr/share/applications/");
@@ -165,7 +171,15 @@ qint64 modifiedMs(const QByteArray& path)
     return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
 }
 
-// Replaces the settings file with `content` and the one value set. The
+// One value to store in the settings file; an empty group is the top level.
+struct SettingsEntry
+{
+    QString group;
+    QString key;
+    QVariant value;
+};
+
+// Replaces the settings file with `content` and the values set. The
 // toolkit writes the settings into a scratch file beside the real one; its
 // write can fail unseen (a flush into a full disk inside its commit) and
 // leave that file shorter or empty. So the scratch file is checked before it
@@ -173,8 +187,7 @@ qint64 modifiedMs(const QByteArray& path)
 // and, read afresh, hold every key that was meant to be written (a cut at a
 // line break loses the keys after it). Then it is synced and renamed over the
 // settings file; on any failure the settings file stays as it was.
-bool writeSettings(const QString& path, const QByteArray& content, const QString& group, const QString& key,
-                   const QVariant& value)
+bool writeSettings(const QString& path, const QByteArray& content, const QList<SettingsEntry>& entries)
 {
     const QFileInfo target(path);
     // Scratch files an earlier write left when the program died in it hold
@@ -202,11 +215,13 @@ bool writeSettings(const QString& path, const QByteArray& content, const QString
     {
         QSettings settings(scratchPath, QSettings::IniFormat);
         settings.setAtomicSyncRequired(true);
-        if (!group.isEmpty())
-            settings.beginGroup(group);
-        settings.setValue(key, value);
-        if (!group.isEmpty())
-            settings.endGroup();
+        for (const SettingsEntry& entry : entries) {
+            if (!entry.group.isEmpty())
+                settings.beginGroup(entry.group);
+            settings.setValue(entry.key, entry.value);
+            if (!entry.group.isEmpty())
+                settings.endGroup();
+        }
         settings.sync();
         if (settings.status() == QSettings::AccessError)
             return false;
@@ -271,7 +286,11 @@ ConfigManager* ConfigManager::getInstance()
     return m_instance;
 }
 
-ConfigManager::ConfigManager(QObject* parent) : QObject(parent) {}
+ConfigManager::ConfigManager(QObject* parent) : QObject(parent)
+{
+    m_retryTimer.setInterval(kDefaultRetryMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { retryPendingSaves(); });
+}
 
 void ConfigManager::setUserIdProvider(UserIdProvider provider)
 {
@@ -284,6 +303,16 @@ QString ConfigManager::configFilePath()
 }
 
 QVariant ConfigManager::readValue(const QString& group, const QString& key, const QVariant& defaultValue)
+{
+    // A change the disk refused is the value in force until it is written.
+    for (auto it = m_pendingValues.crbegin(); it != m_pendingValues.crend(); ++it) {
+        if (it->group == group && it->key == key)
+            return it->value;
+    }
+    return readStored(group, key, defaultValue);
+}
+
+QVariant ConfigManager::readStored(const QString& group, const QString& key, const QVariant& defaultValue)
 {
     auto read = [&](const QString& file) {
         QSettings settings(file, QSettings::IniFormat);
@@ -315,8 +344,15 @@ void ConfigManager::reportSave(SaveKind kind, const QString& path, bool saved)
     const unsigned bit = 1u << static_cast<unsigned>(kind);
     if (saved) {
         m_saveFailuresTold &= ~bit;
+        // The disk took this save: what it refused before goes now too.
+        if (hasPendingSaves() && !m_retrying)
+            retryPendingSaves();
+        else if (!m_retrying)
+            settlePending();
         return;
     }
+    if (!m_retrying)
+        settlePending();
     if ((m_saveFailuresTold & bit) || !m_saveFailureHandler)
         return;
     m_saveFailuresTold |= bit;
@@ -336,21 +372,154 @@ void ConfigManager::makePrivate()
     PrivateFiles::tightenFolder(QFileInfo(cache).path(), chosen);
 }
 
+namespace {
+
+bool isSignInKey(const QString& group, const QString& key)
+{
+    return (group == kNativeGroup
+            && (key == QLatin1String("UserAccount") || key == QLatin1String("UserAreaCode")
+                || key == QLatin1String("UserPwd")))
+           || (group.isEmpty() && key == QLatin1String("PwdState"));
+}
+
+} // namespace
+
 void ConfigManager::writeValue(const QString& group, const QString& key, const QVariant& value)
 {
+    // The new value joins the changes still pending: one write stores them
+    // all, or none of them.
+    for (int i = 0; i < m_pendingValues.size(); ++i) {
+        if (m_pendingValues.at(i).group == group && m_pendingValues.at(i).key == key) {
+            m_pendingValues.removeAt(i);
+            break;
+        }
+    }
+    m_pendingValues.append({group, key, value});
+    writePendingValues(isSignInKey(group, key) ? SaveKind::SignIn : SaveKind::Settings);
+}
+
+bool ConfigManager::writePendingValues(SaveKind changed)
+{
+    if (m_pendingValues.isEmpty())
+        return true;
     const QString path = configFilePath();
-    const bool signIn = (group == kNativeGroup
-                         && (key == QLatin1String("UserAccount") || key == QLatin1String("UserAreaCode")
-                             || key == QLatin1String("UserPwd")))
-                        || (group.isEmpty() && key == QLatin1String("PwdState"));
     // The file holds the remembered password: it and the scratch files of
     // its writes are the user's alone.
     PrivateFiles::makeFolder(QFileInfo(path).path());
+    QList<SettingsEntry> entries;
+    bool signIn = false;
+    bool settings = false;
+    for (const PendingValue& pending : qAsConst(m_pendingValues)) {
+        entries.append({pending.group, pending.key, pending.value});
+        (isSignInKey(pending.group, pending.key) ? signIn : settings) = true;
+    }
     QByteArray content;
-    const bool saved = settingsToRewrite(path, &content) && writeSettings(path, content, group, key, value);
-    if (!saved)
-        qWarning().noquote() << QStringLiteral("配置文件写入失败：%1").arg(path);
-    reportSave(signIn ? SaveKind::SignIn : SaveKind::Settings, path, saved);
+    const bool saved = settingsToRewrite(path, &content) && writeSettings(path, content, entries);
+    if (saved) {
+        m_pendingValues.clear();
+        if (signIn)
+            reportSave(SaveKind::SignIn, path, true);
+        if (settings)
+            reportSave(SaveKind::Settings, path, true);
+    } else {
+        // A retry that fails again is not logged each time.
+        if (!m_retrying)
+            qWarning().noquote() << QStringLiteral("配置文件写入失败，保留待写：%1").arg(path);
+        reportSave(changed, path, false);
+    }
+    return saved;
+}
+
+bool ConfigManager::saveDocument(SaveKind kind, const QString& path, const QString& text)
+{
+    const bool saved = FileUtils::write(path, text);
+    if (saved)
+        m_pendingFiles.remove(path);
+    else
+        m_pendingFiles.insert(path, {kind, text});
+    reportSave(kind, path, saved);
+    return saved;
+}
+
+QList<ConfigManager::SaveKind> ConfigManager::pendingSaves() const
+{
+    QList<SaveKind> kinds;
+    for (const PendingValue& pending : m_pendingValues) {
+        const SaveKind kind = isSignInKey(pending.group, pending.key) ? SaveKind::SignIn : SaveKind::Settings;
+        if (!kinds.contains(kind))
+            kinds.append(kind);
+    }
+    for (const PendingFile& pending : m_pendingFiles) {
+        if (!kinds.contains(pending.kind))
+            kinds.append(pending.kind);
+    }
+    // The sign-in first: it may hold a password the user asked to forget.
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](SaveKind a, SaveKind b) { return (a == SaveKind::SignIn) > (b == SaveKind::SignIn); });
+    return kinds;
+}
+
+bool ConfigManager::hasPendingSaves() const
+{
+    return !m_pendingValues.isEmpty() || !m_pendingFiles.isEmpty();
+}
+
+bool ConfigManager::retryPendingSaves()
+{
+    if (m_retrying)
+        return !hasPendingSaves();
+    m_retrying = true;
+    // The settings file first: it holds the remembered sign-in.
+    if (!m_pendingValues.isEmpty()) {
+        const bool signIn = pendingSaves().contains(SaveKind::SignIn);
+        writePendingValues(signIn ? SaveKind::SignIn : SaveKind::Settings);
+    }
+    const QStringList paths = m_pendingFiles.keys();
+    for (const QString& path : paths) {
+        const auto it = m_pendingFiles.constFind(path);
+        if (it != m_pendingFiles.constEnd())
+            saveDocument(it->kind, path, it->text);
+    }
+    m_retrying = false;
+    settlePending();
+    return !hasPendingSaves();
+}
+
+void ConfigManager::settlePending()
+{
+    if (hasPendingSaves()) {
+        m_hadPending = true;
+        if (!m_retryTimer.isActive())
+            m_retryTimer.start();
+        return;
+    }
+    m_retryTimer.stop();
+    if (!m_hadPending)
+        return;
+    m_hadPending = false;
+    qInfo().noquote() << QStringLiteral("待写的更改已全部保存");
+    if (m_savedAgainHandler)
+        m_savedAgainHandler();
+}
+
+void ConfigManager::setSavedAgainHandler(std::function<void()> handler)
+{
+    m_savedAgainHandler = std::move(handler);
+}
+
+void ConfigManager::setRetryInterval(int ms)
+{
+    m_retryTimer.setInterval(ms > 0 ? ms : kDefaultRetryMs);
+}
+
+bool ConfigManager::isForgottenPasswordStored()
+{
+    for (const PendingValue& pending : qAsConst(m_pendingValues)) {
+        if (pending.group == kNativeGroup && pending.key == QLatin1String("UserPwd")
+            && pending.value.toString().isEmpty())
+            return !readStored(kNativeGroup, QStringLiteral("UserPwd"), QString()).toString().trimmed().isEmpty();
+    }
+    return false;
 }
 
 QVariant ConfigManager::getValue(const QString& key, const QVariant& defaultValue)

@@ -1,10 +1,13 @@
 #ifndef WARDEYE_CONFIGMANAGER_H
 #define WARDEYE_CONFIGMANAGER_H
 
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -88,6 +91,29 @@ public:
     void setSaveFailureHandler(SaveFailureHandler handler);
     // Every save of a file the program keeps ends here, saved or not.
     void reportSave(SaveKind kind, const QString& path, bool saved);
+
+    // A change the disk refused stays pending: a setting keeps its new value
+    // (the getters answer it) and a document its text, and they are written
+    // with the next save that succeeds (of any file), by a retry every 30 s
+    // while any is pending, and by retryPendingSaves() (at exit). A later
+    // save of the same key or file replaces the pending one.
+    //
+    // Writes `text` as the document at `path` (FileUtils::write) and reports
+    // the save; the text stays pending when it could not be written.
+    bool saveDocument(SaveKind kind, const QString& path, const QString& text);
+    // The kinds of change still pending, the remembered sign-in first.
+    QList<SaveKind> pendingSaves() const;
+    bool hasPendingSaves() const;
+    // Tries every pending change again, the settings file first; true when
+    // nothing is pending afterwards.
+    bool retryPendingSaves();
+    // Called once when everything pending has been written.
+    void setSavedAgainHandler(std::function<void()> handler);
+    // The retry's period (tests); 0 gives back the 30 s.
+    void setRetryInterval(int ms);
+    // True while forgetting the remembered password is pending and the
+    // settings file still holds a password.
+    bool isForgottenPasswordStored();
 
     // Takes group and other access from the configuration, data and library
     // cache folders and everything in them, as an earlier run may have left
@@ -195,6 +221,14 @@ private:
     explicit ConfigManager(QObject* parent = nullptr);
 
     QString configFilePath();
+    // The value in the settings file, without the pending changes.
+    QVariant readStored(const QString& group, const QString& key, const QVariant& defaultValue);
+    // Writes every pending setting in one write; `changed` is the kind told
+    // when it fails.
+    bool writePendingValues(SaveKind changed);
+    // Starts or stops the retry, and tells when the last pending change is
+    // written.
+    void settlePending();
     QVariant readValue(const QString& group, const QString& key, const QVariant& defaultValue);
     void writeValue(const QString& group, const QString& key, const QVariant& value);
     QString folderValue(const QString& key);
@@ -205,6 +239,25 @@ private:
     SaveFailureHandler m_saveFailureHandler;
     // One bit per SaveKind: a failure told and no save of the kind since.
     unsigned m_saveFailuresTold = 0;
+    struct PendingValue
+    {
+        QString group;
+        QString key;
+        QVariant value;
+    };
+    struct PendingFile
+    {
+        SaveKind kind;
+        QString text;
+    };
+    // In the order changed.
+    QList<PendingValue> m_pendingValues;
+    // By path.
+    QMap<QString, PendingFile> m_pendingFiles;
+    QTimer m_retryTimer;
+    std::function<void()> m_savedAgainHandler;
+    bool m_retrying = false;
+    bool m_hadPending = false;
     QString m_applicationsFolder;
     QString m_autoStartFolder;
     QString m_systemRoot;

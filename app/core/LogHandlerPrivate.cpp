@@ -141,33 +141,32 @@ QString LogHandlerPrivate::formatLine(QtMsgType type, const QMessageLogContext& 
 
 void LogHandlerPrivate::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    const QDateTime at = Clock::now();
-    const QString text = formatLine(type, context, msg, at);
-    const QByteArray line = text.toUtf8();
-
     if (Locker::isHeldByThisThread()) {
         // Raised by the log itself (or by something it called): waiting for
         // the lock would wait forever.
-        writeRaw(stderr, line);
+        writeRaw(stderr, formatLine(type, context, msg).toUtf8());
         return;
     }
 
     Locker lock;
-    writeRaw(stdout, line + '\n');
+    // The time is read under the lock: a line stamped after another one is
+    // never written before it, nor into an older day's folder.
+    const QDateTime at = Clock::now();
+    const QString text = formatLine(type, context, msg, at);
+    writeRaw(stdout, text.toUtf8() + '\n');
 
     if (type == QtDebugMsg)
         return;
     // Decoder noise, one line per damaged picture.
     if (msg.startsWith(QLatin1String("Corrupt JPEG data")))
         return;
+    // The first line of a new day opens the new day's file; one that cannot
+    // be opened (a full disk) is tried again a few seconds later, and the
+    // lines go on into the file that is open meanwhile.
+    if (installed && (!logOut || at.date() != logDay) && installed->mayTryOpen(at))
+        installed->openAndBackupLogFile(at.date());
     if (!logOut)
         return;
-    if (installed && at.date() != logDay) {
-        closeLogFile();
-        installed->openAndBackupLogFile(at.date());
-        if (!logOut)
-            return;
-    }
 
     *logOut << text;
     // The process may end right after these; the buffered text must not be
@@ -176,6 +175,11 @@ void LogHandlerPrivate::messageHandler(QtMsgType type, const QMessageLogContext&
         logOut->flush();
         logFile->flush();
     }
+}
+
+bool LogHandlerPrivate::mayTryOpen(const QDateTime& at) const
+{
+    return !m_openFailedAt.isValid() || m_openFailedAt.msecsTo(at) >= kReopenDelayMs || m_openFailedAt.msecsTo(at) < 0;
 }
 
 void LogHandlerPrivate::runCheck()
@@ -235,28 +239,43 @@ QString LogHandlerPrivate::getNextFilePath(const QDate& day)
     return dayPath + QLatin1Char('/') + logFileName(highest + 1);
 }
 
-void LogHandlerPrivate::openAndBackupLogFile(const QDate& day)
+bool LogHandlerPrivate::openAndBackupLogFile(const QDate& day)
 {
+    // The file open now stays open, and is written to, until the new one is.
+    if (logOut)
+        logOut->flush();
     const QString path = getNextFilePath(day);
-    if (logFile)
-        return;
-    logDay = day;
     // The log names the account: it is the user's alone.
     PrivateFiles::ensureFile(path);
-    logFile = new QFile(path);
-    if (logFile->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        logFile->setPermissions(PrivateFiles::kFileMode);
-        logOut = new QTextStream(logFile);
-        // Log texts are Chinese; under the C locale the locale's codec would
-        // turn them into question marks.
-        logOut->setCodec("UTF-8");
+    auto* file = new QFile(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        delete file;
+        m_openFailedAt = Clock::now();
+        return false;
     }
+    m_openFailedAt = QDateTime();
+    file->setPermissions(PrivateFiles::kFileMode);
+    closeLogFile();
+    logFile = file;
+    logDay = day;
+    logOut = new QTextStream(logFile);
+    // Log texts are Chinese; under the C locale the locale's codec would
+    // turn them into question marks.
+    logOut->setCodec("UTF-8");
+    return true;
 }
 
 void LogHandlerPrivate::checkLogFiles()
 {
-    if (!logFile || logFile->size() <= kRotateLimit)
+    // A file that could not be opened (none at all, or the new day's) is
+    // tried again here too.
+    const QDate today = Clock::today();
+    if (!logOut || today != logDay) {
+        openAndBackupLogFile(today);
         return;
-    closeLogFile();
-    openAndBackupLogFile(Clock::today());
+    }
+    logOut->flush();
+    if (logFile->size() <= kRotateLimit)
+        return;
+    openAndBackupLogFile(today);
 }

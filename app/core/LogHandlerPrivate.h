@@ -40,8 +40,11 @@ public:
     ~LogHandlerPrivate();
 
     // Writes the line into the folder of the day it is stamped with: the
-    // first line of a new day closes the day before's file and opens one in
-    // the new day's folder, as a start does.
+    // first line of a new day opens a file in the new day's folder, as a
+    // start does, and closes the day before's. A file that cannot be opened
+    // (at start, at a new day, at a rotation) is tried again at the first
+    // line kReopenDelayMs later and at the periodic check; until then the
+    // lines go on into the file open before (none at a failed start).
     static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg);
     // "yyyy-MM-dd hh:mm:ss - [LEVEL] (file:line, function): text\n"
     static QString formatLine(QtMsgType type, const QMessageLogContext& context, const QString& msg);
@@ -57,11 +60,16 @@ public:
     static constexpr qint64 kReuseLimit = 4194304;  // at open: reuse the day's last file below this
     static constexpr qint64 kRotateLimit = 5242880; // at a check: switch files above this
     static constexpr int kKeepDays = 30;
+    static constexpr qint64 kReopenDelayMs = 5000; // a failed open is tried again after this
 
 private:
     void autoDeleteLog();
     QString getNextFilePath(const QDate& day);
-    void openAndBackupLogFile(const QDate& day);
+    // Opens the day's next file and, once it is open, closes the one open
+    // before; false (the old file still open) when it cannot be opened.
+    bool openAndBackupLogFile(const QDate& day);
+    // Whether a failed open may be tried again at `at`.
+    bool mayTryOpen(const QDateTime& at) const;
     void checkLogFiles();
     static void closeLogFile();
 
@@ -73,6 +81,8 @@ private:
     static QDate logDay;
     // The day of the last pruning of the day folders.
     QDate m_prunedOn;
+    // When the last open failed; invalid once one succeeded.
+    QDateTime m_openFailedAt;
     QTimer m_checkTimer;
     QTimer m_flushTimer;
 

@@ -3,9 +3,11 @@
 #include "FileUtils.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 QString AccountDataFile::read(const QString& path, const QString& arrayKey)
 {
@@ -29,4 +31,25 @@ QString AccountDataFile::read(const QString& path, const QString& arrayKey)
     qWarning().noquote() << QStringLiteral("数据文件损坏，已另存") << path << "->" << aside
                          << (copied ? "true" : "false") << error.errorString();
     return QString();
+}
+
+int AccountDataFile::removeLeftovers(const QString& dataFolder)
+{
+    static const QRegularExpression leftover(QStringLiteral("^(group|device)\\.data\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QDir accounts(dataFolder + QStringLiteral("/data"));
+    const QStringList folders = accounts.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& folder : folders) {
+        QDir account(accounts.filePath(folder));
+        const QStringList names = account.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            if (!leftover.match(name).hasMatch())
+                continue;
+            if (account.remove(name)) {
+                qInfo().noquote() << QStringLiteral("删除未完成的数据文件") << account.filePath(name);
+                ++removed;
+            }
+        }
+    }
+    return removed;
 }

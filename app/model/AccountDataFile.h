@@ -13,6 +13,12 @@ namespace AccountDataFile {
 // empty, so the next save replaces it without losing what it held.
 QString read(const QString& path, const QString& arrayKey);
 
+// Removes what saves killed before their rename left beside the documents:
+// the temporary files "group.data.XXXXXX" and "device.data.XXXXXX" (six
+// letters or digits) in every account's folder under `dataFolder`/data/.
+// Run once at start, by the one running copy. Returns how many it removed.
+int removeLeftovers(const QString& dataFolder);
+
 } // namespace AccountDataFile
 
 #endif // WARDEYE_ACCOUNTDATAFILE_H

@@ -50,6 +50,14 @@ void DeviceManager::clear()
     s_deviceManager = nullptr;
 }
 
+void DeviceManager::flushPendingSave()
+{
+    if (s_deviceManager && s_deviceManager->saveDataPending) {
+        s_deviceManager->saveDataPending = false;
+        s_deviceManager->saveData();
+    }
+}
+
 void DeviceManager::setTouringQuery(std::function<bool(const QString&)> query)
 {
     s_touringQuery = std::move(query);
@@ -70,6 +78,11 @@ DeviceManager::DeviceManager(QObject* parent) : QObject(parent)
 
 DeviceManager::~DeviceManager()
 {
+    // A move into a group waits a second for its save: it is not dropped
+    // with the table at sign-out or exit (while the account, and so its
+    // folder, is still known).
+    if (saveDataPending && !UserManager::getInstance()->getUserId().isEmpty())
+        saveData();
     removeCallback();
     clearData();
 }
@@ -484,6 +497,9 @@ void DeviceManager::updateDeviceGroupInfo()
         return;
     saveDataPending = true;
     QTimer::singleShot(1000, this, [this] {
+        // Written already when the table was flushed meanwhile.
+        if (!saveDataPending)
+            return;
         saveData();
         saveDataPending = false;
     });
@@ -501,9 +517,9 @@ void DeviceManager::saveData()
         groups.insert(it.key(), info->groupId);
     }
     ConfigManager* config = ConfigManager::getInstance();
-    const QString path = config->getDeviceDataPath();
-    config->reportSave(ConfigManager::SaveKind::DeviceGroups, path,
-                       FileUtils::write(path, JsonUtils::getDeviceIdJson(groups)));
+    // A save the disk refuses stays pending there, and is written later.
+    config->saveDocument(ConfigManager::SaveKind::DeviceGroups, config->getDeviceDataPath(),
+                         JsonUtils::getDeviceIdJson(groups));
 }
 
 bool DeviceManager::deleteDevice(const QString& deviceId)

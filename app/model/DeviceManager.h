@@ -44,6 +44,9 @@ class DeviceManager : public QObject, public WCallbackObject
 public:
     static DeviceManager* getInstance();
     static void clear();
+    // Writes at once a save of the table that waits for its delay (a move
+    // into a group); nothing when there is no table or nothing waits.
+    static void flushPendingSave();
 
     // The whole table is in place (sendDeviceListReady() was or is about to
     // be sent). A manager with nobody logged in is ready at once; one whose

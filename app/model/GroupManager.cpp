@@ -60,8 +60,8 @@ void GroupManager::saveData()
 {
     ConfigManager* config = ConfigManager::getInstance();
     const QString path = config->getGroupDataPath();
-    config->reportSave(ConfigManager::SaveKind::Groups, path,
-                       FileUtils::write(path, JsonUtils::getGroupInfoJson(groupList)));
+    // A save the disk refuses stays pending there, and is written later.
+    config->saveDocument(ConfigManager::SaveKind::Groups, path, JsonUtils::getGroupInfoJson(groupList));
 }
 
 QList<GroupInfo> GroupManager::getGroupList() const

@@ -168,6 +168,10 @@ void AccountLoginWidget::initData()
         m_accountEdit->setAreaCodeChoice(user->getTemporaryAreaCode());
         m_pwdEdit->setText(user->getTemporaryPwd());
     }
+    // The disk refused to forget the remembered password: until the retry
+    // writes that, the page says it is still stored.
+    if (config->isForgottenPasswordStored())
+        m_pwdError->setText(tr("validate_text_forgotten_password_still_stored"));
 }
 
 void AccountLoginWidget::onLoginBtnClicked()

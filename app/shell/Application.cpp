@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccountDataFile.h"
 #include "AccountJobs.h"
 #include "AlarmWindow.h"
 #include "AppLook.h"
@@ -14,6 +15,7 @@
 #include "ReviewWindow.h"
 #include "MetaTypes.h"
 #include "MsgTipDialog.h"
+#include "MsgTipToast.h"
 #include "ResUtils.h"
 #include "SdkManager.h"
 #include "SettingWindow.h"
@@ -79,10 +81,17 @@ int Application::runProgram(int argc, char** argv)
     // behind.
     DownloadLeftovers::remove(ConfigManager::getInstance()->getRecordDownloadPath());
     DownloadLeftovers::remove(ConfigManager::getInstance()->getTransCodingPath());
+    // And saves of the groups and devices' groups killed before their rename.
+    AccountDataFile::removeLeftovers(ConfigManager::getInstance()->getDataPath());
     registerPages();
     auto mainObject = std::make_unique<MainObject>(nullptr);
 
     const int loopResult = QApplication::exec();
+    // The last try for changes the disk refused (the exit has asked already,
+    // unless the session ended).
+    if (!ConfigManager::getInstance()->retryPendingSaves())
+        qWarning().noquote() << QStringLiteral("未能保存的更改已丢失：")
+                             << unsavedText(ConfigManager::getInstance()->pendingSaves());
     // Downloads and conversions stop before the library does: their threads
     // remove the temporary files they hold.
     AccountJobs::stopAll();
@@ -145,8 +154,56 @@ QString Application::saveFailureText(ConfigManager::SaveKind kind, const QString
     return tr("modal_text_settings_not_saved").arg(file);
 }
 
+QString Application::unsavedText(const QList<ConfigManager::SaveKind>& kinds)
+{
+    QStringList parts;
+    for (ConfigManager::SaveKind kind : kinds) {
+        switch (kind) {
+        case ConfigManager::SaveKind::SignIn:
+            parts << tr("text_unsaved_sign_in");
+            break;
+        case ConfigManager::SaveKind::Groups:
+            parts << tr("text_unsaved_groups");
+            break;
+        case ConfigManager::SaveKind::DeviceGroups:
+            parts << tr("text_unsaved_device_groups");
+            break;
+        case ConfigManager::SaveKind::Settings:
+            parts << tr("text_unsaved_settings");
+            break;
+        }
+    }
+    return parts.join(tr("text_list_separator"));
+}
+
+bool Application::confirmExitWithUnsaved(QWidget* parent)
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    if (config->retryPendingSaves())
+        return true;
+    const QString lost = unsavedText(config->pendingSaves());
+    qWarning().noquote() << QStringLiteral("退出时仍有更改无法保存：") << lost;
+    if (qApp->isSavingSession())
+        return true;
+    MsgTipDialog dialog(tr("modal_text_exit_loses_unsaved").arg(lost), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void Application::installSettingsNotice()
 {
+    ConfigManager::getInstance()->setSavedAgainHandler([] {
+        QTimer::singleShot(0, qApp, [] {
+            // Over the window in use; without one (a dialog just closed),
+            // over the program's window on screen.
+            QWidget* window = QApplication::activeWindow();
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (auto it = windows.cbegin(); !window && it != windows.cend(); ++it) {
+                if ((*it)->isVisible() && !qobject_cast<MsgTipToast*>(*it) && !qobject_cast<QDialog*>(*it))
+                    window = *it;
+            }
+            MsgTipToast::showMisTips(tr("toast_changes_saved_again"), window);
+        });
+    });
     // A dialog's event loop must not run inside a save: the message waits
     // for the event loop.
     ConfigManager::getInstance()->setSaveFailureHandler([](ConfigManager::SaveKind kind, const QString& path) {

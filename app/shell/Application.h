@@ -55,8 +55,16 @@ public:
     // device's group) and names the file; it shows once the call that failed
     // has returned. One message per kind of file while its saves keep
     // failing.
+    // Once the changes the disk refused are all written, a toast says so.
     static void installSettingsNotice();
     static QString saveFailureText(ConfigManager::SaveKind kind, const QString& path);
+    // What the pending changes of these kinds are, as one line.
+    static QString unsavedText(const QList<ConfigManager::SaveKind>& kinds);
+    // Before the program ends: tries every pending change once more; when
+    // some still cannot be written, logs what will be lost and asks over
+    // `parent` whether to quit all the same (not while the desktop session
+    // ends). True when the program may end.
+    static bool confirmExitWithUnsaved(QWidget* parent);
 
     static Options parseOptions(const QStringList& arguments);
     // Applies the options: "-o" names the software OpenGL library, the

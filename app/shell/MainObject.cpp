@@ -1,6 +1,7 @@
 #include "MainObject.h"
 
 #include "AccountJobs.h"
+#include "Application.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "GroupManager.h"
@@ -13,6 +14,7 @@
 #include "UserManager.h"
 
 #include <QApplication>
+#include <QTimer>
 
 MainObject::MainObject(QObject* parent) : QObject(parent)
 {
@@ -102,6 +104,14 @@ void MainObject::onLoginClose(bool loginFinish)
     if (!m_loginWindow) {
         if (loginFinish)
             intoSystem();
+        return;
+    }
+    // Quitting from the login window: a sign-in the disk refused (a
+    // password to forget) may still be pending.
+    if (!loginFinish && !Application::confirmExitWithUnsaved(m_loginWindow)) {
+        // A close from the window manager hides the window once this
+        // returns: it comes back.
+        QTimer::singleShot(0, m_loginWindow, [window = m_loginWindow] { window->show(); });
         return;
     }
     disconnect(m_loginWindow, &LoginWindow::sendClosed, this, &MainObject::onLoginClose);

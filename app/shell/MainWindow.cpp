@@ -2,6 +2,7 @@
 
 #include "AccountJobs.h"
 #include "AccountInfoDialog.h"
+#include "Application.h"
 #include "BaseContentWindow.h"
 #include "Clock.h"
 #include "ConfigManager.h"
@@ -643,6 +644,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
         config->setWindowType(WindowType_Normal);
         // No larger than its screen, and on it.
         config->setWindowRect(ScreenFit::keptPlace(normalWindowGeometry()));
+    }
+    if (!m_loggingOut) {
+        // A move into a group waiting for its save is written now, so that
+        // the question below knows whether anything will be lost.
+        DeviceManager::flushPendingSave();
+        if (!Application::confirmExitWithUnsaved(this)) {
+            event->ignore();
+            return;
+        }
     }
     DeviceManager::clear();
     GroupManager::clear();

@@ -198,8 +198,13 @@ void simcloud_hold_state_writer(SimcloudStateHold where);
 // Waits at most timeoutMs for the writer thread to reach the stop; true when
 // it is there.
 bool simcloud_wait_state_writer_held(int timeoutMs);
-// State files written so far, by the writer thread and by flushes.
+// State files written so far, by the writer thread and by flushes (failed
+// tries included).
 unsigned long long simcloud_state_writes();
+// A write of the state file that fails (a full disk) keeps its changes
+// pending: the writer thread tries again at the next change (at most once a
+// second) and after this delay, 3000 ms unless set; flushes try at once.
+void simcloud_set_state_retry_delay(int ms);
 
 // The logged-in user id; empty when nobody is logged in.
 std::string simcloud_logged_in_user();

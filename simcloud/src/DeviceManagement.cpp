@@ -22,22 +22,19 @@ long long epochMs()
         .count();
 }
 
-// The faces the demo's face cameras recognise; the last is a stranger.
-const EventFace kDemoFaces[] = {
-    {"face-0001", "Alice Chen"},
-    {"face-0002", "Bruno Diaz"},
-    {"face-0003", "Chioma Obi"},
-    {"face-0100", ""},
-};
+// The people the demo's face cameras recognise; the last is a stranger.
+const char* const kDemoPeople[] = {"Alice Chen", "Bruno Diaz", "Chioma Obi", ""};
 
+// The person a paced face notice names. Its face id is left empty: notice()
+// gives each capture the id of its own face file.
 std::optional<EventFace> liveFace(int eventType)
 {
     static thread_local std::mt19937 random {std::random_device {}()};
     if (eventType != 100002) {
         return std::nullopt;
     }
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kDemoFaces) - 1);
-    return kDemoFaces[pick(random)];
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kDemoPeople) - 1);
+    return EventFace {std::string(), kDemoPeople[pick(random)]};
 }
 
 bool visible(const std::string& deviceId)
@@ -57,10 +54,15 @@ std::string freshEventId(const std::string& deviceId, long long timeMs)
 // Files the notice as one of the day's cloud events (with its pictures and
 // clip; the state file keeps it), then pushes it: whoever asks for its
 // picture finds it.
-void notice(const std::string& deviceId, int eventType, const std::optional<EventFace>& face)
+void notice(const std::string& deviceId, int eventType, std::optional<EventFace> face)
 {
     const long long now = epochMs();
     const std::string id = freshEventId(deviceId, now);
+    // A face without an id is a fresh capture: its face file is its own, as
+    // every capture's is, whoever the person.
+    if (face && face->faceId.empty()) {
+        face->faceId = "face-" + id;
+    }
     Timeline::fileNotice(deviceId, eventType, now, id, face ? face->faceId : std::string(),
                          face ? face->name : std::string());
     World::instance().noticeFiled();

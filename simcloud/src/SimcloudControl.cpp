@@ -183,6 +183,11 @@ unsigned long long simcloud_state_writes()
     return World::instance().stateWriter().writes();
 }
 
+void simcloud_set_state_retry_delay(int ms)
+{
+    World::instance().stateWriter().setRetryDelay(ms);
+}
+
 std::string simcloud_logged_in_user()
 {
     return World::instance().locked(

@@ -3,6 +3,7 @@
 #include "SdkLog.h"
 #include "WorldState.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace {
 // How long the writer lets a burst of changes gather before it takes its
 // snapshot; later changes of the burst wait for the next write anyway.
 constexpr std::chrono::milliseconds kGather(20);
+// The shortest time between two failed tries of the writer thread.
+constexpr std::chrono::milliseconds kRetryGap(1000);
 
 } // namespace
 
@@ -69,23 +72,43 @@ void StateWriter::commitOn(const Snapshot& s, bool writerThread)
             return;
         }
     }
+    bool written = true;
+    std::string message;
     if (!s.path.empty()) {
-        std::string message;
         std::function<void()> beforeRename;
         if (writerThread) {
             beforeRename = [this] { park(Hold::BeforeRename); };
         }
-        if (!WorldState::write(s.path, s.text, &message, beforeRename)) {
-            SdkLog::instance().write("StateWriter", 0, "simcloud", 1, "cannot save the world's state: " + message);
+        written = WorldState::write(s.path, s.text, &message, beforeRename);
+    }
+    bool logFailure = false;
+    bool logRecovery = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!s.path.empty()) {
+            ++writes_;
         }
+        if (written) {
+            logRecovery = failed_;
+            failed_ = false;
+            written_ = s.covers;
+        } else {
+            // The changes stay pending: the next change, the retry delay or
+            // a flush writes them.
+            logFailure = !failed_;
+            failed_ = true;
+            failedChanges_ = changes_;
+            failedAt_ = std::chrono::steady_clock::now();
+            retryAt_ = failedAt_ + retryDelay_;
+        }
+        wake_.notify_all();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    // A failed write is logged, not retried: the next change tries again.
-    written_ = s.covers;
-    if (!s.path.empty()) {
-        ++writes_;
+    if (logFailure) {
+        SdkLog::instance().write("StateWriter", 0, "simcloud", 1,
+                                 "cannot save the world's state, kept to write again: " + message);
+    } else if (logRecovery) {
+        SdkLog::instance().write("StateWriter", 0, "simcloud", 1, "the world's state is saved again");
     }
-    wake_.notify_all();
 }
 
 void StateWriter::run()
@@ -95,6 +118,19 @@ void StateWriter::run()
         wake_.wait(lock, [this] { return stopping_ || written_ < changes_; });
         if (stopping_) {
             return;
+        }
+        if (failed_) {
+            // After a failed write: wait for the retry delay, or for a new
+            // change once the gap has passed, so that a disk that stays full
+            // is not written (and logged) at every gathering.
+            const auto gapEnd = failedAt_ + std::min<std::chrono::milliseconds>(kRetryGap, retryDelay_);
+            const auto now = std::chrono::steady_clock::now();
+            const bool due = now >= retryAt_ || (changes_ > failedChanges_ && now >= gapEnd);
+            if (!due) {
+                const auto until = changes_ > failedChanges_ ? gapEnd : retryAt_;
+                wake_.wait_until(lock, until);
+                continue;
+            }
         }
         busy_ = true;
         wake_.wait_for(lock, kGather, [this] { return stopping_; });
@@ -153,6 +189,16 @@ bool StateWriter::waitHeld(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     return wake_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return parked_; });
+}
+
+void StateWriter::setRetryDelay(int ms)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    retryDelay_ = std::chrono::milliseconds(ms);
+    if (failed_) {
+        retryAt_ = failedAt_ + retryDelay_;
+    }
+    wake_.notify_all();
 }
 
 unsigned long long StateWriter::writes() const

@@ -1,6 +1,7 @@
 #ifndef SIMCLOUD_STATEWRITER_H
 #define SIMCLOUD_STATEWRITER_H
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -15,6 +16,12 @@ namespace simcloud {
 // and writes it outside that lock, atomically. Changes made while a write is
 // under way are covered together by the next one, so a burst costs a few
 // writes, and no caller waits for the disk unless it asks to (flush).
+//
+// A write that fails (a full disk) leaves its changes pending: the writer
+// thread tries again at the next change and when the retry delay has passed,
+// and a flush tries again at once. While writes keep failing the thread
+// writes at most once per retry gap, and logs the failure once, not at every
+// try; the write that succeeds again says so in the log.
 //
 // Lock order: the owner's lock, then the write lock, then the writer's own.
 // The writer thread never holds the write lock while it takes a snapshot.
@@ -49,7 +56,7 @@ public:
 
     // Writes what is pending on the caller's thread and returns once every
     // change counted before the call is on disk (or its write failed and was
-    // logged). Call without the owner's lock.
+    // logged; the changes then stay pending). Call without the owner's lock.
     void flush();
     // Writes s unless a snapshot as new or newer is written already. The
     // owner calls this with its lock held when it takes the snapshot itself.
@@ -65,8 +72,14 @@ public:
     void hold(Hold where);
     // Waits at most timeoutMs for the writer thread to stop at the hold.
     bool waitHeld(int timeoutMs);
-    // Files written so far (by the thread and by flushes).
+    // Files written so far (by the thread and by flushes), failed tries
+    // included.
     unsigned long long writes() const;
+    // How long the writer thread waits after a failed write before it tries
+    // again without a new change (3000 ms unless set); a change tries again
+    // sooner, but never within the gap (the smaller of the delay and 1 s)
+    // after a failed try.
+    void setRetryDelay(int ms);
 
 private:
     void run();
@@ -87,6 +100,13 @@ private:
     unsigned long long changes_ = 0;
     unsigned long long written_ = 0;
     unsigned long long writes_ = 0;
+    // The last write failed; failedChanges_ is changes_ at that moment, and
+    // retryAt_ when the thread tries again without a new change.
+    bool failed_ = false;
+    unsigned long long failedChanges_ = 0;
+    std::chrono::steady_clock::time_point failedAt_;
+    std::chrono::steady_clock::time_point retryAt_;
+    std::chrono::milliseconds retryDelay_ {3000};
 };
 
 } // namespace simcloud

@@ -3,6 +3,7 @@
 #include "WorldFixture.h"
 
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -111,6 +112,35 @@ TEST_F(CallAndFaceNotices, DemoFaceEventsNameADemoFace)
     const std::vector<Delivery> events = Recorder::instance().matching(kindIs("event"));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].text.find("|face-"), std::string::npos);
+}
+
+// Each capture of a demo face notice has its own face file, named after the
+// event, whoever the person: a picture asked for by face id is that
+// capture's. The person is one of the demo's, or a stranger.
+TEST_F(CallAndFaceNotices, EachDemoFaceCaptureHasItsOwnFaceFile)
+{
+    constexpr size_t kCaptures = 12;
+    for (size_t i = 0; i < kCaptures; ++i)
+        ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100002));
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    const std::vector<Delivery> events = Recorder::instance().matching(kindIs("event"));
+    ASSERT_EQ(events.size(), kCaptures);
+    std::set<std::string> faceIds;
+    for (const Delivery& event : events) {
+        // "device|eventId|faceId/name"
+        const size_t id = event.text.find('|') + 1;
+        const size_t face = event.text.find('|', id);
+        ASSERT_NE(face, std::string::npos) << event.text;
+        const size_t slash = event.text.find('/', face);
+        const std::string eventId = event.text.substr(id, face - id);
+        const std::string faceId = event.text.substr(face + 1, slash - face - 1);
+        const std::string person = event.text.substr(slash + 1);
+        EXPECT_EQ(faceId, "face-" + eventId);
+        EXPECT_TRUE(person == "Alice Chen" || person == "Bruno Diaz" || person == "Chioma Obi" || person.empty())
+            << person;
+        faceIds.insert(faceId);
+    }
+    EXPECT_EQ(faceIds.size(), kCaptures);
 }
 
 // The doorbell rings with each kind of call, and is told whether the call is

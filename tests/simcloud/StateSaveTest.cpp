@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
     void TearDown() override
     {
         simcloud_hold_state_writer(SimcloudStateHold::None);
+        simcloud_set_state_retry_delay(3000);
         WorldFixture::TearDown();
     }
 
@@ -46,6 +48,18 @@ protected:
         std::istringstream in(text);
         EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, &errors)) << errors << text;
         return root["devices"][deviceId]["name"].asString();
+    }
+
+    // The notices the state file on disk keeps.
+    unsigned savedNotices() const
+    {
+        Json::Value root;
+        std::string errors;
+        std::istringstream in(readFile(statePath()));
+        if (!Json::parseFromStream(Json::CharReaderBuilder(), in, &root, &errors)) {
+            return 0;
+        }
+        return root["notices"].size();
     }
 
     // Renames the cameras many times while the writer thread is held with a
@@ -189,6 +203,67 @@ TEST_F(StateSave, OnAFullDiskEachWriterKeepsTheOldFileWholeAndSaysItFailed)
         EXPECT_TRUE(writer.write(path, "new\n"));
         EXPECT_EQ(readFile(path), "new\n");
     }
+}
+
+// A change the disk refused stays pending: the writer thread writes it by
+// itself once there is room (no later change needed), it survives a restart,
+// and while the disk stays full the tries are paced, not one per gathering.
+TEST_F(StateSave, AChangeAFullDiskRefusedIsWrittenOnceThereIsRoom)
+{
+    loginOwner();
+    rename(kPlainCam, "Before");
+    simcloud_flush_state();
+    const std::string before = readFile(statePath());
+    ASSERT_EQ(savedName(kPlainCam), "Before");
+    const unsigned noticesBefore = savedNotices();
+    simcloud_set_state_retry_delay(200);
+    {
+        FileSizeLimit full(before.size());
+        ASSERT_TRUE(full.active());
+        rename(kPlainCam, "Renamed on a full disk");
+        ASSERT_TRUE(simcloud_fire_event(kPlainCam, 100000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const unsigned long long tries = simcloud_state_writes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_LE(simcloud_state_writes() - tries, 7u);
+        simcloud_flush_state();
+        EXPECT_EQ(readFile(statePath()), before);
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+    while (savedName(kPlainCam) != "Renamed on a full disk" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(savedName(kPlainCam), "Renamed on a full disk");
+    EXPECT_EQ(savedNotices(), noticesBefore + 1);
+
+    EXPECT_EQ(ZJ_Destroy(), 0);
+    ASSERT_EQ(ZJ_Init(config_.c_str(), cache_.c_str()), 0);
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Renamed on a full disk");
+}
+
+// Whatever is still pending when the library ends is written by ZJ_Destroy
+// once there is room, though no write was tried since the disk was full.
+TEST_F(StateSave, DestroyWritesAChangeAFullDiskRefused)
+{
+    loginOwner();
+    rename(kPlainCam, "Before");
+    simcloud_flush_state();
+    const std::string before = readFile(statePath());
+    simcloud_set_state_retry_delay(60000);
+    {
+        FileSizeLimit full(before.size());
+        ASSERT_TRUE(full.active());
+        rename(kPlainCam, "Kept for the exit");
+        simcloud_flush_state();
+        EXPECT_EQ(readFile(statePath()), before);
+    }
+    EXPECT_EQ(ZJ_Destroy(), 0);
+    EXPECT_EQ(savedName(kPlainCam), "Kept for the exit");
+    ASSERT_EQ(ZJ_Init(config_.c_str(), cache_.c_str()), 0);
+    simcloud_load_demo_world();
+    EXPECT_EQ(simcloud_device_state(kPlainCam).name, "Kept for the exit");
 }
 
 } // namespace

@@ -41,6 +41,34 @@
         <source>modal_text_device_group_not_saved</source>
         <translation>The device's group cannot be saved: the file %1 cannot be written.</translation>
     </message>
+    <message>
+        <source>text_unsaved_sign_in</source>
+        <translation>the remembered sign-in</translation>
+    </message>
+    <message>
+        <source>text_unsaved_groups</source>
+        <translation>the groups</translation>
+    </message>
+    <message>
+        <source>text_unsaved_device_groups</source>
+        <translation>the devices' groups</translation>
+    </message>
+    <message>
+        <source>text_unsaved_settings</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>text_list_separator</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>modal_text_exit_loses_unsaved</source>
+        <translation>These changes could not be saved and will be lost if you exit now: %1. Exit anyway?</translation>
+    </message>
+    <message>
+        <source>toast_changes_saved_again</source>
+        <translation>The changes that could not be saved are saved now</translation>
+    </message>
 </context>
 <context>
     <name>MsgTipDialog</name>
@@ -1214,6 +1242,10 @@
     <message>
         <source>validate_text_password_incorrect</source>
         <translation>The password you entered is incorrect, please re-enter</translation>
+    </message>
+    <message>
+        <source>validate_text_forgotten_password_still_stored</source>
+        <translation>The password is still stored: it could not be removed</translation>
     </message>
 </context>
 <context>

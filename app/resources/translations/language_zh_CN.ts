@@ -41,6 +41,34 @@
         <source>modal_text_device_group_not_saved</source>
         <translation>无法保存设备所在的分组：文件 %1 无法写入。</translation>
     </message>
+    <message>
+        <source>text_unsaved_sign_in</source>
+        <translation>记住的登录信息</translation>
+    </message>
+    <message>
+        <source>text_unsaved_groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>text_unsaved_device_groups</source>
+        <translation>设备所在的分组</translation>
+    </message>
+    <message>
+        <source>text_unsaved_settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>text_list_separator</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>modal_text_exit_loses_unsaved</source>
+        <translation>以下更改无法保存，现在退出将会丢失：%1。仍要退出吗？</translation>
+    </message>
+    <message>
+        <source>toast_changes_saved_again</source>
+        <translation>之前未能保存的更改现已保存</translation>
+    </message>
 </context>
 <context>
     <name>MsgTipDialog</name>
@@ -1214,6 +1242,10 @@
     <message>
         <source>validate_text_password_incorrect</source>
         <translation>您输入的密码不正确，请重新输入</translation>
+    </message>
+    <message>
+        <source>validate_text_forgotten_password_still_stored</source>
+        <translation>密码仍被保存：无法将其删除</translation>
     </message>
 </context>
 <context>

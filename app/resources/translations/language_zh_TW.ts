@@ -41,6 +41,34 @@
         <source>modal_text_device_group_not_saved</source>
         <translation>無法儲存裝置所在的群組：檔案 %1 無法寫入。</translation>
     </message>
+    <message>
+        <source>text_unsaved_sign_in</source>
+        <translation>記住的登入資訊</translation>
+    </message>
+    <message>
+        <source>text_unsaved_groups</source>
+        <translation>群組</translation>
+    </message>
+    <message>
+        <source>text_unsaved_device_groups</source>
+        <translation>裝置所在的群組</translation>
+    </message>
+    <message>
+        <source>text_unsaved_settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>text_list_separator</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>modal_text_exit_loses_unsaved</source>
+        <translation>以下變更無法儲存，現在結束將會遺失：%1。仍要結束嗎？</translation>
+    </message>
+    <message>
+        <source>toast_changes_saved_again</source>
+        <translation>先前未能儲存的變更現已儲存</translation>
+    </message>
 </context>
 <context>
     <name>MsgTipDialog</name>
@@ -1214,6 +1242,10 @@
     <message>
         <source>validate_text_password_incorrect</source>
         <translation>您輸入的密碼不正確，請重新輸入</translation>
+    </message>
+    <message>
+        <source>validate_text_forgotten_password_still_stored</source>
+        <translation>密碼仍被儲存：無法將其刪除</translation>
     </message>
 </context>
 <context>

@@ -726,7 +726,9 @@ private slots:
     // On a full disk (here the file-size limit: the file as it is fits,
     // anything longer does not) a write never leaves the settings shorter:
     // the remembered sign-in survives. Each kind of failure is told once
-    // while the disk stays full, and again after a save of its kind.
+    // while the disk stays full, and again after a save of its kind. The
+    // refused changes stay the values in force, and the next save that
+    // succeeds writes them with its own.
     void aFullDiskKeepsTheSettingsAndTellsEachKind()
     {
         using Kind = ConfigManager::SaveKind;
@@ -751,23 +753,98 @@ private slots:
 
         QCOMPARE(readFile(configFile()), before);
         QCOMPARE(config()->getUserAccount(), QStringLiteral("porch@example.com"));
-        QCOMPARE(config()->getUserPwd(), QStringLiteral("Secret#2026"));
-        QVERIFY(config()->getPwdState());
-        QVERIFY(config()->getTipsSoundState());
+        QCOMPARE(config()->getUserPwd(), QStringLiteral("AnotherSecret#2027"));
+        QVERIFY(!config()->getPwdState());
+        QVERIFY(!config()->getTipsSoundState());
         const QList<QPair<Kind, QString>> once {{Kind::Settings, configFile()}, {Kind::SignIn, configFile()}};
         QCOMPARE(told, once);
+        QCOMPARE(config()->pendingSaves(), (QList<Kind> {Kind::SignIn, Kind::Settings}));
         QCOMPARE(QDir(m_home->configPath() + "/system").entryList(QDir::Files | QDir::Hidden),
                  QStringList {"config.ini"});
 
-        config()->setTipsSoundState(false);
-        QVERIFY(!config()->getTipsSoundState());
+        config()->setHoverTipsState(false);
+        QVERIFY(!config()->hasPendingSaves());
+        QSettings written(configFile(), QSettings::IniFormat);
+        QCOMPARE(written.value("VideoTourInterval").toInt(), 45);
+        QCOMPARE(written.value("TipsSoundState").toBool(), false);
+        QCOMPARE(written.value("HoverTipsState").toBool(), false);
+        QCOMPARE(written.value("PwdState").toBool(), false);
+
         QTest::ignoreMessage(QtWarningMsg, failure);
         FileSizeLimit again(readFile(configFile()).size());
-        config()->setVideoTourInterval(45);
+        config()->setVideoTourInterval(600);
         again.lift();
         QCOMPARE(told.size(), 3);
         QCOMPARE(told.last().first, Kind::Settings);
-        QCOMPARE(config()->getVideoTourInterval(), 15);
+        QCOMPARE(config()->getVideoTourInterval(), 600);
+        QVERIFY(config()->retryPendingSaves());
+    }
+
+    // A change the disk refused is written once there is room, by whichever
+    // comes first: the periodic retry, the next save that succeeds, or the
+    // exit's last try; the file read afresh (as the next start reads it)
+    // then holds it, and the user is told once that it is saved again.
+    // Until then a password the user asked to forget is known to be still
+    // on disk.
+    void aRefusedChangeIsWrittenOnceThereIsRoom_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("writtenBy");
+        QTest::newRow("forget the password, retry") << "forget"
+                                                    << "retry";
+        QTest::newRow("forget the password, exit") << "forget"
+                                                   << "exit";
+        QTest::newRow("switch, next save") << "switch"
+                                           << "save";
+        QTest::newRow("switch, retry") << "switch"
+                                       << "retry";
+    }
+
+    void aRefusedChangeIsWrittenOnceThereIsRoom()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, writtenBy);
+        config()->setUserPwd(QStringLiteral("Secret#2026"));
+        config()->setPwdState(true);
+        const QByteArray before = readFile(configFile());
+        int savedAgain = 0;
+        config()->setSavedAgainHandler([&savedAgain] { ++savedAgain; });
+        config()->setRetryInterval(writtenBy == "retry" ? 50 : 600000);
+        auto reset = qScopeGuard([] {
+            config()->setSavedAgainHandler({});
+            config()->setRetryInterval(0);
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^配置文件写入失败")));
+        if (change == "forget")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^配置文件写入失败")));
+        {
+            FileSizeLimit full(10);
+            QVERIFY(full.active());
+            if (change == "forget") {
+                config()->setUserPwd(QString());
+                config()->setPwdState(false);
+                QVERIFY(config()->isForgottenPasswordStored());
+            } else {
+                config()->setHoverTipsState(false);
+            }
+            QTest::qWait(120);
+        }
+        QCOMPARE(readFile(configFile()), before);
+        QCOMPARE(config()->getHoverTipsState(), change != "switch");
+        QCOMPARE(config()->getPwdState(), change != "forget");
+        QCOMPARE(savedAgain, 0);
+
+        if (writtenBy == "save")
+            config()->setVideoTourInterval(20);
+        else if (writtenBy == "exit")
+            QVERIFY(config()->retryPendingSaves());
+        QTRY_VERIFY(!config()->hasPendingSaves());
+        QCOMPARE(savedAgain, 1);
+        QVERIFY(!config()->isForgottenPasswordStored());
+        QSettings afresh(configFile(), QSettings::IniFormat);
+        QCOMPARE(afresh.value("HoverTipsState", true).toBool(), change != "switch");
+        QCOMPARE(afresh.value("PwdState").toBool(), change != "forget");
+        QCOMPARE(afresh.value("NativeFormat/UserPwd").toString().isEmpty(), change == "forget");
     }
 };
 

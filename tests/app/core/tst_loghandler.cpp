@@ -362,6 +362,55 @@ private slots:
         QCOMPARE(TestHome::mode(after + "log_3.log"), 0600);
     }
 
+    // The new day's file cannot be opened (here a file stands where its
+    // folder goes, as a full disk refuses the folder): the lines go on into
+    // the day before's file, and the open is tried again, at a line a few
+    // seconds later or at the periodic check. Once the new day's file is
+    // open, nothing goes back to the old one.
+    void aNewDayThatCannotBeOpenedIsTriedAgain_data()
+    {
+        QTest::addColumn<bool>("byCheck");
+        QTest::newRow("at a later line") << false;
+        QTest::newRow("at the check") << true;
+    }
+
+    void aNewDayThatCannotBeOpenedIsTriedAgain()
+    {
+        QFETCH(bool, byCheck);
+        QDateTime now(QDate(2026, 12, 15), QTime(23, 59, 58));
+        Clock::set([&now] { return now.toMSecsSinceEpoch(); });
+        const auto restore = qScopeGuard([] { Clock::reset(); });
+        const QString before = logRoot() + "20261215/log_0.log";
+        const QString blocker = logRoot() + "20261216";
+        const QString after = blocker + "/log_0.log";
+
+        LogHandler::Get().installMessageHandler();
+        qInfo("late evening");
+        makeFile(blocker, 0);
+        now = now.addSecs(3);
+        qInfo("refused a new file");
+        now = now.addSecs(2);
+        QVERIFY(QFile::remove(blocker));
+        qInfo("too soon to try again");
+        if (byCheck)
+            installed()->runCheck();
+        else
+            now = now.addSecs(4);
+        qInfo("in the new day's file");
+        now = now.addSecs(1);
+        qWarning("and on");
+        LogHandler::Get().uninstallMessageHandler();
+
+        const QString evening = QString::fromUtf8(readFile(before));
+        for (const char* line : {"late evening", "refused a new file", "too soon to try again"})
+            QVERIFY2(hasLine(evening, "INFO", line), qPrintable(evening));
+        QVERIFY2(!evening.contains("in the new day"), qPrintable(evening));
+        const QString night = QString::fromUtf8(readFile(after));
+        QVERIFY2(hasLine(night, "INFO", "in the new day's file") && hasLine(night, "WARNING", "and on")
+                     && !night.contains("refused") && !night.contains("too soon"),
+                 qPrintable(night));
+    }
+
     // Under the C locale of services and CI the file is UTF-8 all the same.
     void chineseUnderCLocale()
     {

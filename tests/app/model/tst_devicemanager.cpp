@@ -1,5 +1,6 @@
 #include "DeviceWorld.h"
 
+#include "AccountDataFile.h"
 #include "ConfigManager.h"
 #include "FileSizeLimit.h"
 #include "FileUtils.h"
@@ -533,7 +534,9 @@ private slots:
     }
 
     // On a full disk (here the file-size limit) the group and device files
-    // keep what they held, and each is told once as what was not kept.
+    // keep what they held, and each is told once as what was not kept. The
+    // refused changes stay pending: the next save that succeeds (here a
+    // rename of the group) writes them too, and a new table finds them.
     void aFullDiskKeepsTheDataFilesAndTellsEach()
     {
         using Kind = ConfigManager::SaveKind;
@@ -567,6 +570,52 @@ private slots:
         QCOMPARE(told, expected);
         QCOMPARE(readFile(groupPath()), groupBytes);
         QCOMPARE(readFile(devicePath()), deviceBytes);
+
+        QVERIFY(groups->modifyGroupInfo(GroupInfo(porch.id, "Back Porch")));
+        QVERIFY(!ConfigManager::getInstance()->hasPendingSaves());
+        QCOMPARE(JsonUtils::jsonToDeviceIdMap(QString::fromUtf8(readFile(devicePath()))).value(kCardCam), 1000);
+        manager = rebuild();
+        QVERIFY(manager->getDeviceIdList(1000).contains(kCardCam));
+        QVERIFY(manager->getDeviceIdList(porch.id).isEmpty());
+        QCOMPARE(GroupManager::getInstance()->getGroupInfo(porch.id).name, QStringLiteral("Back Porch"));
+    }
+
+    // A save killed before its rename leaves its temporary file beside the
+    // document ("<document>.XXXXXX", six letters, as the toolkit names it);
+    // the start's sweep removes such files from every account's folder, and
+    // nothing else.
+    void theSweepRemovesWhatKilledSavesLeft()
+    {
+        const QString folder = QFileInfo(groupPath()).path();
+        const QString other = ConfigManager::getInstance()->getDataPath() + "/data/u99999999";
+        QVERIFY(QDir().mkpath(other));
+        const QStringList leftovers {groupPath() + ".kQzWmA", devicePath() + ".Rtbxye", other + "/device.data.ZqHxYc"};
+        const QStringList kept {groupPath(), groupPath() + ".corrupt", groupPath() + ".Ab3dEfG", folder + "/notes.txt",
+                                other + "/device.data"};
+        for (const QString& path : leftovers + kept)
+            writeFile(path, "{}");
+        auto cleanUp = qScopeGuard([&] {
+            for (const QString& path : kept)
+                QFile::remove(path);
+        });
+
+        QCOMPARE(AccountDataFile::removeLeftovers(ConfigManager::getInstance()->getDataPath()), leftovers.size());
+        for (const QString& path : leftovers)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString& path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+
+    // A move into a group is saved a second later; a table that goes before
+    // that (sign-out, exit) saves it on its way.
+    void aMoveIsSavedWhenTheTableGoesBeforeItsSave()
+    {
+        DeviceManager* manager = rebuild();
+        GroupInfo yard(-1, "Yard");
+        QVERIFY(GroupManager::getInstance()->addGroup(yard));
+        QVERIFY(manager->switchGroup(QString(kSimCam), yard.id));
+        manager = rebuild();
+        QCOMPARE(manager->getDeviceIdList(yard.id), QStringList {kSimCam});
     }
 
     void groupsRoundTripThroughTheFile()

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ConfigManager.h"
 #include "MsgTipDialog.h"
+#include "MsgTipToast.h"
 #include "SingleInstance.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTranslator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,6 +38,7 @@ private slots:
     void language_reachesQtTextsAndDates_data();
     void language_reachesQtTextsAndDates();
     void unsavableSettings_toldOnceWithTheFile();
+    void unsavedChanges_askedAtExitAndToldWhenSavedAgain();
 
 private:
     TestHome m_home;
@@ -223,9 +226,13 @@ void tst_Application::unsavableSettings_toldOnceWithTheFile()
     QVERIFY(english.load(Application::translationFile(2)));
     QCoreApplication::installTranslator(&english);
     Application::installSettingsNotice();
-    auto uninstall = qScopeGuard([config, &english] {
+    auto uninstall = qScopeGuard([config, &english, file] {
         config->setSaveFailureHandler({});
+        config->setSavedAgainHandler({});
         QCoreApplication::removeTranslator(&english);
+        // Nothing stays pending for the next test.
+        QDir(file).removeRecursively();
+        config->retryPendingSaves();
     });
     QStringList shown;
     QTimer watch;
@@ -262,6 +269,74 @@ void tst_Application::unsavableSettings_toldOnceWithTheFile()
     QTRY_COMPARE(shown.size(), 2);
     QVERIFY2(shown.last().contains(QStringLiteral("The group change cannot be saved")) && shown.last().contains(groups),
              qPrintable(shown.last()));
+}
+
+// A change the disk refused is still pending at the exit: the exit says
+// what will be lost and asks; No keeps the program running. Once the file
+// can be written, the exit writes it without a question, and a toast says
+// the changes are saved.
+void tst_Application::unsavedChanges_askedAtExitAndToldWhenSavedAgain()
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    const QString file = m_home.configPath() + QStringLiteral("/system/config.ini");
+    QVERIFY(QDir().mkpath(file));
+    QTranslator english;
+    QVERIFY(english.load(Application::translationFile(2)));
+    QCoreApplication::installTranslator(&english);
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto uninstall = qScopeGuard([config, &english, file] {
+        config->setSaveFailureHandler({});
+        config->setSavedAgainHandler({});
+        QCoreApplication::removeTranslator(&english);
+        QDir(file).removeRecursively();
+        config->retryPendingSaves();
+    });
+    QStringList asked;
+    bool accept = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&asked, &accept] {
+        auto* dialog = qobject_cast<MsgTipDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        asked << texts.join(QLatin1Char('\n'));
+        accept ? dialog->accept() : dialog->reject();
+    });
+    watch.start();
+    Application::installSettingsNotice();
+    accept = true;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^配置文件写入失败")));
+    config->setTipsSoundState(false);
+    // The failure itself is told as before.
+    QTRY_COMPARE(asked.size(), 1);
+
+    for (bool answer : {false, true}) {
+        accept = answer;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^退出时仍有更改无法保存")));
+        QCOMPARE(Application::confirmExitWithUnsaved(nullptr), answer);
+        QVERIFY2(asked.last().contains(QStringLiteral("will be lost if you exit now: settings.")),
+                 qPrintable(asked.last()));
+    }
+    QCOMPARE(asked.size(), 3);
+
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(Application::confirmExitWithUnsaved(nullptr));
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("TipsSoundState")).toString(),
+             QStringLiteral("false"));
+    const auto toasts = [] {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* toast = qobject_cast<MsgTipToast*>(widget))
+                texts << toast->text();
+        return texts;
+    };
+    QTRY_VERIFY(toasts().contains(QStringLiteral("The changes that could not be saved are saved now")));
 }
 
 QTEST_MAIN(tst_Application)

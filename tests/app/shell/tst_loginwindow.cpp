@@ -5,6 +5,7 @@
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
+#include "FileSizeLimit.h"
 #include "GroupManager.h"
 #include "IconButton.h"
 #include "LoginWindow.h"
@@ -49,6 +50,7 @@ private slots:
     void refusalsRouted();
     void closeButtonReportsNoLogin();
     void rememberAndForgetRoundTrip();
+    void forgettingRefusedByTheDiskIsSaidUntilWritten();
     void rememberedPasswordAndAccountDataAreTheUsersAlone();
     void resetAccountFilledWithoutPassword();
     void pictureFollowsLanguage_data();
@@ -270,6 +272,44 @@ void tst_LoginWindow::rememberAndForgetRoundTrip()
 
 // The settings file holds the remembered password: it, the account's data
 // files and their folders can be read by the user alone, also after a save.
+// Unticked on a full disk (here the file-size limit): the password stays in
+// the file for now, and the login page says it is still stored, until the
+// forgetting is written; then the file holds no password and the page says
+// nothing.
+void tst_LoginWindow::forgettingRefusedByTheDiskIsSaidUntilWritten()
+{
+    const QString account = QString::fromLatin1(ModelSession::kDemoMobile);
+    const QString password = QString::fromLatin1(ModelSession::kDemoPassword);
+    const QString iniPath = m_session->home().configPath() + QStringLiteral("/system/config.ini");
+    const QString stillStored = QCoreApplication::translate("AccountLoginWidget",
+                                                            "validate_text_forgotten_password_still_stored");
+    QVERIFY(loginThroughPage(account, password, true));
+    SdkManager::getInstance()->logout();
+    QVERIFY(ModelSession::drain());
+
+    newWindow();
+    QCOMPARE(pwdHint(), QString());
+    rememberBox()->setChecked(false);
+    {
+        FileSizeLimit full(10);
+        QVERIFY(full.active());
+        page()->onLoginFinished();
+    }
+    QVERIFY(!QSettings(iniPath, QSettings::IniFormat).value("NativeFormat/UserPwd").toString().isEmpty());
+    newWindow();
+    QVERIFY(!rememberBox()->isChecked());
+    QCOMPARE(pwdEdit()->text(), QString());
+    QCOMPARE(pwdHint(), stillStored);
+
+    QVERIFY(ConfigManager::getInstance()->retryPendingSaves());
+    QSettings ini(iniPath, QSettings::IniFormat);
+    QVERIFY(ini.value("NativeFormat/UserPwd").toString().isEmpty());
+    QCOMPARE(ini.value("PwdState").toBool(), false);
+    newWindow();
+    QCOMPARE(pwdHint(), QString());
+    QVERIFY(!rememberBox()->isChecked());
+}
+
 void tst_LoginWindow::rememberedPasswordAndAccountDataAreTheUsersAlone()
 {
     const TestHome& home = m_session->home();

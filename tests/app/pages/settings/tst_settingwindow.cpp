@@ -11,6 +11,7 @@
 #include "BasicPushButton.h"
 #include "ConfigManager.h"
 #include "ConfigView.h"
+#include "FileSizeLimit.h"
 #include "FileDialogSeam.h"
 #include "IconButton.h"
 #include "LineEditFrame.h"
@@ -76,6 +77,7 @@ private slots:
 
     void switchesWrittenAtOnce_data();
     void switchesWrittenAtOnce();
+    void aSwitchTheDiskRefusedStaysUntilWritten();
     void languageChoicesInOrder();
     void formWholeInNarrowestWindow_data();
     void formWholeInNarrowestWindow();
@@ -247,6 +249,32 @@ void tst_SettingWindow::switchesWrittenAtOnce()
     QCOMPARE(buttons->checkedId(), clicked);
     m_view->updateData();
     QCOMPARE(buttons->checkedId(), clicked);
+}
+
+// A click the disk refuses (here the file-size limit) is not undone by the
+// page opened again: the switch keeps the change, which is written once there
+// is room, and a new page (as after a restart) shows it from the file.
+void tst_SettingWindow::aSwitchTheDiskRefusedStaysUntilWritten()
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setHoverTipsState(true);
+    m_view->updateData();
+    auto* buttons = m_view->findChild<QButtonGroup*>("hoverTipsGroup");
+    QVERIFY(buttons);
+    {
+        FileSizeLimit full(10);
+        QVERIFY(full.active());
+        buttons->button(0)->click();
+    }
+    QCOMPARE(stored("HoverTipsState"), QStringLiteral("true"));
+    m_view->updateData();
+    QCOMPARE(buttons->checkedId(), 0);
+
+    QVERIFY(config->retryPendingSaves());
+    QCOMPARE(stored("HoverTipsState"), QStringLiteral("false"));
+    m_view = std::make_unique<ConfigView>();
+    m_view->show();
+    QCOMPARE(m_view->findChild<QButtonGroup*>("hoverTipsGroup")->checkedId(), 0);
 }
 
 void tst_SettingWindow::languageChoicesInOrder()
