@@ -100,6 +100,7 @@ private slots:
     void refusedNewGroupSaysWhereTheDeviceWent_data();
     void refusedNewGroupSaysWhereTheDeviceWent();
     void lanDropsADeviceAddedByCode();
+    void lanAddGoesToTheGroupOfItsClick();
     void groupNameLength_data();
     void groupNameLength();
     void returnInsertsNoGroup();
@@ -1012,6 +1013,30 @@ void TestDeviceAddDialog::refusedNewGroupSaysWhereTheDeviceWent()
                               qPrintable(why), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(device), GroupManager::getDefaultGroupId(), 5000);
     QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Garden")), -1);
+}
+
+// A LAN card's add goes to the group chosen at its click, whatever the
+// choice says when the cloud answers; no group typed meanwhile is made.
+void TestDeviceAddDialog::lanAddGoesToTheGroupOfItsClick()
+{
+    GroupInfo porch(-1, QStringLiteral("Porch"));
+    QVERIFY(GroupManager::getInstance()->addGroup(porch));
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    QComboBox* box = show->groupBox();
+    box->setCurrentIndex(box->findText(QStringLiteral("Porch")));
+    const int before = requests("ZJ_AddDeviceinGroup");
+    simcloud_delay_next("ZJ_AddDeviceinGroup", 1500);
+    lanCard(show, 1)->addButton()->click();
+    QTRY_COMPARE(requests("ZJ_AddDeviceinGroup"), before + 1);
+    chooseTypedGroup(box, QStringLiteral("Shed"));
+    QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(1)), porch.id, 10000);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(OnboardingWorld::groupOf(OnboardingWorld::freeCam(1)), porch.id);
+    QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Shed")), -1);
 }
 
 // A device added by its code while the LAN page lists it leaves the LAN
