@@ -67,6 +67,9 @@ public:
     // of the login state: the program asks MainObject::isLogin, which needs
     // this and UserManager::isLogin.
     bool isLogin();
+    // False from a lost connection to the cloud until it is back
+    // (sendCloudConnectionChange).
+    bool isCloudConnected() const { return m_cloudConnected; }
 
     // Account flows. Each asynchronous one answers exactly once through its
     // signal pair: success, or failure with the account result code and
