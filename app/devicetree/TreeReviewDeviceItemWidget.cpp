@@ -40,6 +40,8 @@ void TreeReviewDeviceItemWidget::initConnect()
             &TreeReviewDeviceItemWidget::onDeviceTourState);
     connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceRenameFailed, this,
             &TreeReviewDeviceItemWidget::onRenameFailed);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendDeviceRenamePending, this,
+            &TreeReviewDeviceItemWidget::onRenamePending);
 }
 
 void TreeReviewDeviceItemWidget::initData()
@@ -52,6 +54,7 @@ void TreeReviewDeviceItemWidget::initData()
     setOnlineState(static_cast<EN_ZJ_DEVICE_STATUS>(m_info.status));
     setPlayState(m_info.isPlaying);
     m_nameLabel->setText(m_info.name);
+    onRenamePending(m_deviceId, DeviceManager::getInstance()->isRenamePending(m_deviceId));
 }
 
 void TreeReviewDeviceItemWidget::onDoubleClicked()
@@ -104,7 +107,7 @@ void TreeReviewDeviceItemWidget::setShareState(bool shared)
 
 void TreeReviewDeviceItemWidget::updateEditEnable()
 {
-    const bool shown = m_cardMode && !m_shared && m_status != 0 && !isRenaming();
+    const bool shown = m_cardMode && !m_shared && m_status != 0 && !isRenaming() && !isRenamePendingShown();
     if (!shown && !m_renameButton)
         return;
     if (!m_renameButton) {
@@ -134,6 +137,26 @@ bool TreeReviewDeviceItemWidget::isRenameButtonShown() const
 bool TreeReviewDeviceItemWidget::isRenaming() const
 {
     return m_nameEdit && !m_nameEdit->isHidden();
+}
+
+bool TreeReviewDeviceItemWidget::isRenamePendingShown() const
+{
+    return m_pendingLabel && !m_pendingLabel->isHidden();
+}
+
+void TreeReviewDeviceItemWidget::onRenamePending(const QString& deviceId, bool pending)
+{
+    if (deviceId != m_deviceId || pending == isRenamePendingShown())
+        return;
+    if (pending && !m_pendingLabel) {
+        m_pendingLabel = new BasicLabel(m_rowWidget);
+        m_pendingLabel->setTextColor(QColor(QStringLiteral("#999999")));
+        m_pendingLabel->setText(tr("text_renaming"));
+        m_rowLayout->insertWidget(m_rowLayout->indexOf(m_nameLabel) + 1, m_pendingLabel);
+    }
+    if (m_pendingLabel)
+        m_pendingLabel->setVisible(pending);
+    updateEditEnable();
 }
 
 MenuWidget* TreeReviewDeviceItemWidget::createDeviceMenu()
@@ -204,7 +227,11 @@ void TreeReviewDeviceItemWidget::onEditFinish()
     // space is trimmed again).
     const QString name = cutDeviceName(NameText::cleaned(m_nameEdit->text())).trimmed();
     closeRenameEdit();
-    if (name.isEmpty() || name == m_nameLabel->text())
+    if (name.isEmpty()) {
+        MsgTipToast::showMisTips(tr("toast_device_name_empty"), this);
+        return;
+    }
+    if (name == m_nameLabel->text())
         return;
     // The label keeps the old name until the device's data change arrives;
     // a refusal keeps it and says so.

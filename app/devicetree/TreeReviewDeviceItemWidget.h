@@ -3,6 +3,7 @@
 #include "DeviceMainInfo.h"
 #include "TreeDeviceItemWidget.h"
 
+class BasicLabel;
 class LineEditFrame;
 class MenuWidget;
 class QAction;
@@ -30,6 +31,8 @@ public:
     bool isRenameButtonShown() const;
     bool isRenaming() const;
     LineEditFrame* renameEdit() const { return m_nameEdit; }
+    // "Renaming…" beside the name while the cloud has not answered a rename.
+    bool isRenamePendingShown() const;
 
     // The device menu as it opens for this row: rename only for an own
     // device that is online, share only for an own device and only while a
@@ -67,6 +70,7 @@ private:
     void openDeviceMenu(const QPoint& globalPos);
     void closeRenameEdit();
     void onRenameFailed(const QString& deviceId);
+    void onRenamePending(const QString& deviceId, bool pending);
 
     DeviceMainInfo m_info;
     bool m_playing = false;
@@ -75,6 +79,8 @@ private:
     // would otherwise build a thousand of each that are hardly ever used.
     IconButton* m_renameButton = nullptr;
     LineEditFrame* m_nameEdit = nullptr;
+    // "Renaming…", made when first shown.
+    BasicLabel* m_pendingLabel = nullptr;
     // This row asked for a new name and has not heard of a refusal since.
     bool m_renameAsked = false;
 };

@@ -390,21 +390,55 @@ bool DeviceManager::requestAliveImage(const QString& deviceId)
     return render.getAliveStreamImage(EN_ZJ_PICTURE_TYPE_MAIN, callback);
 }
 
+namespace {
+
+int& renameTimeLimitMs()
+{
+    static int limit = DeviceManager::kRenameTimeLimitMs;
+    return limit;
+}
+
+} // namespace
+
+void DeviceManager::setRenameTimeLimit(int ms)
+{
+    renameTimeLimitMs() = ms > 0 ? ms : kRenameTimeLimitMs;
+}
+
 bool DeviceManager::modifyDeviceName(const QString& deviceId, const QString& typed)
 {
     const QString name = NameText::cleaned(typed);
+    const quint64 ask = ++lastRename;
     QPointer<DeviceManager> self(this);
-    WCallbackInterface<int> callback([self, deviceId, name](WCallback<int> answer) {
+    WCallbackInterface<int> callback([self, deviceId, name, ask](WCallback<int> answer) {
         const bool done = answer.code == 0;
-        GuiThread::post(self, [done, deviceId, name](DeviceManager* manager) {
+        GuiThread::post(self, [done, deviceId, name, ask](DeviceManager* manager) {
+            const bool waited = manager->renames.value(deviceId) == ask;
+            if (waited)
+                manager->renames.remove(deviceId);
+            // A late success still names the device: the cloud has the name.
             if (done)
                 manager->setDeviceName(deviceId, name);
-            else
+            else if (waited)
                 emit manager->sendDeviceRenameFailed(deviceId);
+            if (waited)
+                emit manager->sendDeviceRenamePending(deviceId, false);
         });
     });
     callback.owner = this;
-    return win_setDeviceName(utf8(deviceId), utf8(name), callback);
+    if (!win_setDeviceName(utf8(deviceId), utf8(name), callback))
+        return false;
+    renames.insert(deviceId, ask);
+    emit sendDeviceRenamePending(deviceId, true);
+    QTimer::singleShot(renameTimeLimitMs(), this, [this, deviceId, ask] {
+        if (renames.value(deviceId) != ask)
+            return;
+        qWarning().noquote() << QStringLiteral("修改设备名称超时") << deviceId;
+        renames.remove(deviceId);
+        emit sendDeviceRenameFailed(deviceId);
+        emit sendDeviceRenamePending(deviceId, false);
+    });
+    return true;
 }
 
 void DeviceManager::setDeviceName(const QString& deviceId, const QString& name)

@@ -2,6 +2,7 @@
 #define WARDEYE_DEVICEMANAGER_H
 
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -103,8 +104,15 @@ public:
     bool requestAliveImage(const QString& deviceId);
     // False when the library refused; the name, cleaned (NameText: one line,
     // trimmed), is stored when the answer succeeds, and
-    // sendDeviceRenameFailed() tells when it fails.
+    // sendDeviceRenameFailed() tells when it fails or no answer came within
+    // the time limit. An answer after the limit still decides the name
+    // stored. sendDeviceRenamePending() tells when a rename starts and ends
+    // waiting (answered, or out of time).
     bool modifyDeviceName(const QString& deviceId, const QString& name);
+    bool isRenamePending(const QString& deviceId) const { return renames.contains(deviceId); }
+    static constexpr int kRenameTimeLimitMs = 20000;
+    // For tests; below 1 restores kRenameTimeLimitMs.
+    static void setRenameTimeLimit(int ms);
     // False for a device not in the table, whose group is remembered and
     // applied when it enters the table. device.data is written once, a
     // second after the first change of a burst.
@@ -128,6 +136,7 @@ signals:
     void sendDeviceDataChange(QString deviceId);
     // The cloud refused a name asked for with modifyDeviceName().
     void sendDeviceRenameFailed(QString deviceId);
+    void sendDeviceRenamePending(QString deviceId, bool pending);
     void sendDevicePixmapChange(QString deviceId);
     void sendAddedDevice(QString deviceId, int gId);
     void sendRemovedDevice(QString deviceId, int gId = -1);
@@ -195,6 +204,10 @@ private:
     QMap<QString, int> pendingGroupIds;
     // Owner ids whose card is being asked for; one request each at a time.
     QSet<QString> ownerRequests;
+    // The rename each device waits for (its number), until answered or out
+    // of time.
+    QHash<QString, quint64> renames;
+    quint64 lastRename = 0;
     QMutex mutex;
     bool groupRefreshPending = false;
     bool saveDataPending = false;

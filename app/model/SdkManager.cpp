@@ -321,15 +321,28 @@ void SdkManager::addDevice(const QString& deviceId, const QString& given)
 
 void SdkManager::addDeviceByLicense(const QString& license)
 {
+    addDeviceByLicense(license, LicenseAnswer());
+}
+
+void SdkManager::reportLicenseAdd(const LicenseAnswer& answered, int code, const QString& deviceId, const QString& msg)
+{
+    emit sendDeviceLicenseAddResult(code, deviceId, msg);
+    if (answered)
+        answered(code, deviceId, msg);
+}
+
+void SdkManager::addDeviceByLicense(const QString& license, const LicenseAnswer& answered)
+{
     QPointer<SdkManager> self(this);
-    const auto notFound = [self, license](int code) {
+    const auto notFound = [self, license, answered](int code) {
         qWarning().noquote() << QStringLiteral("license获取设备Id失败") << license << code;
-        GuiThread::post(self, [license](SdkManager* m) {
-            emit m->sendDeviceLicenseAddResult(-1, license, QStringLiteral("未找到设备对应的设备"));
+        GuiThread::post(self, [license, answered](SdkManager* m) {
+            m->reportLicenseAdd(answered, -1, license, QStringLiteral("未找到设备对应的设备"));
         });
     };
     const bool accepted = win_getDeviceIdByLicense(
-        utf8(license), WCallbackInterface<WDeviceIdCallback>([self, notFound](WCallback<WDeviceIdCallback> answer) {
+        utf8(license),
+        WCallbackInterface<WDeviceIdCallback>([self, notFound, answered](WCallback<WDeviceIdCallback> answer) {
             const QString deviceId = fromUtf8(answer.data.deviceId);
             const QString ownerId = fromUtf8(answer.data.ownerId);
             if (answer.code != 0 || deviceId.isEmpty()) {
@@ -337,25 +350,26 @@ void SdkManager::addDeviceByLicense(const QString& license)
                 return;
             }
             // The next step is a request of its own: sent from the GUI thread.
-            GuiThread::post(self, [deviceId, ownerId](SdkManager* m) {
+            GuiThread::post(self, [deviceId, ownerId, answered](SdkManager* m) {
                 if (!ownerId.isEmpty() && ownerId == fromUtf8(win_getUserId()))
-                    emit m->sendDeviceLicenseAddResult(-2, deviceId, QStringLiteral("该设备已在列表中"));
+                    m->reportLicenseAdd(answered, -2, deviceId, QStringLiteral("该设备已在列表中"));
                 else if (ownerId.isEmpty())
-                    m->addOwnerlessDevice(deviceId);
+                    m->addOwnerlessDevice(deviceId, answered);
                 else
-                    m->reportBoundToOther(deviceId, ownerId);
+                    m->reportBoundToOther(deviceId, ownerId, answered);
             });
         }));
     if (!accepted)
         notFound(-1);
 }
 
-void SdkManager::addOwnerlessDevice(const QString& deviceId)
+void SdkManager::addOwnerlessDevice(const QString& deviceId, const LicenseAnswer& answered)
 {
     QPointer<SdkManager> self(this);
-    const auto report = [self, deviceId](int code) {
-        GuiThread::post(
-            self, [code, deviceId](SdkManager* m) { emit m->sendDeviceLicenseAddResult(code, deviceId, QString()); });
+    const auto report = [self, deviceId, answered](int code) {
+        GuiThread::post(self, [code, deviceId, answered](SdkManager* m) {
+            m->reportLicenseAdd(answered, code, deviceId, QString());
+        });
     };
     if (!win_addDevice(utf8(deviceId), resultCallback(report)))
         report(-1);
@@ -363,13 +377,13 @@ void SdkManager::addOwnerlessDevice(const QString& deviceId)
 
 // Whether or not the owner's card can be read, the code ends as bound, so a
 // page counting a list of codes always finishes.
-void SdkManager::reportBoundToOther(const QString& deviceId, const QString& ownerId)
+void SdkManager::reportBoundToOther(const QString& deviceId, const QString& ownerId, const LicenseAnswer& answered)
 {
     QPointer<SdkManager> self(this);
-    const auto report = [self, deviceId](const QString& name) {
+    const auto report = [self, deviceId, answered](const QString& name) {
         qWarning().noquote() << QStringLiteral("绑定设备失败-已被其他账户绑定") << deviceId;
-        GuiThread::post(self, [deviceId, name](SdkManager* m) {
-            emit m->sendDeviceLicenseAddResult(-2, deviceId, m->tr("toast_has_bound").arg(name));
+        GuiThread::post(self, [deviceId, name, answered](SdkManager* m) {
+            m->reportLicenseAdd(answered, -2, deviceId, m->tr("toast_has_bound").arg(name));
         });
     };
     const bool accepted = win_getUserInfo(

@@ -67,6 +67,9 @@ public:
     // of the login state: the program asks MainObject::isLogin, which needs
     // this and UserManager::isLogin.
     bool isLogin();
+    // False from a lost connection to the cloud until it is back
+    // (sendCloudConnectionChange).
+    bool isCloudConnected() const { return m_cloudConnected; }
 
     // Account flows. Each asynchronous one answers exactly once through its
     // signal pair: success, or failure with the account result code and
@@ -103,6 +106,11 @@ public:
     // which, also when the other owner's card cannot be read), else the add's
     // own result.
     void addDeviceByLicense(const QString& license);
+    // The same; `answered` (when set) also hears this request's one answer,
+    // on the GUI thread, right after the signal: a caller tells its own
+    // request from others sent meanwhile.
+    using LicenseAnswer = std::function<void(int code, const QString& deviceId, const QString& msg)>;
+    void addDeviceByLicense(const QString& license, const LicenseAnswer& answered);
     // sendDeviceRemoveResult(code, deviceId).
     void removeDevice(const QString& deviceId);
     // sendFindUserInfo(name, userId), or sendFindUserInfoFailed(code, account).
@@ -212,8 +220,10 @@ private:
 
     // The second steps of the device-code add and the account look-up; GUI
     // thread, like every request.
-    void addOwnerlessDevice(const QString& deviceId);
-    void reportBoundToOther(const QString& deviceId, const QString& ownerId);
+    void addOwnerlessDevice(const QString& deviceId, const LicenseAnswer& answered);
+    void reportBoundToOther(const QString& deviceId, const QString& ownerId, const LicenseAnswer& answered);
+    // Emits sendDeviceLicenseAddResult, then tells `answered`. GUI thread.
+    void reportLicenseAdd(const LicenseAnswer& answered, int code, const QString& deviceId, const QString& msg);
     void requestUserCard(const QString& account, const QString& userId);
 
     // Written by the server-status monitor on an SDK thread.

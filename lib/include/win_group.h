@@ -116,7 +116,9 @@ bool win_addDevice(const std::string& groupId, const std::string& deviceId, cons
 // failure of the group creation (its code; -1001 when the callback's time-out
 // passed first, and the device is not added), or else the answer to the add
 // (which carries the callback's time-out again), or the add's refusal code.
-// The callback's owner withdraws both steps.
+// When the add fails (refused, answered with an error, or timed out), the
+// group made for it is deleted again. The callback's owner withdraws both
+// steps.
 bool win_addDevice(const std::string& deviceId, const WCallbackInterface<int>& callback);
 // Removes a device from the account: unbinds an own device, and leaves the
 // group of a device shared with the account.

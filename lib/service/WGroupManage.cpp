@@ -308,9 +308,13 @@ void WGroupManage::addDeviceToNewGroup(std::uint64_t ownerLink, const std::strin
     WCallbackManage* hub = WCallbackManage::getInstance();
     const int reqId = ZJ_GetOneReqId();
     if (callback.func) {
-        once.func = [answered, function = callback.func](WCallback<int> answer) {
-            if (!answered->exchange(true))
-                function(answer);
+        once.func = [answered, function = callback.func, groupId](WCallback<int> answer) {
+            if (answered->exchange(true))
+                return;
+            // The device did not come: the group made for it goes too.
+            if (answer.code != 0 || answer.data != 0)
+                removeUnusedGroup(groupId);
+            function(answer);
         };
         // An owner that withdrew while the group was being made has cancelled
         // the whole operation.
@@ -321,12 +325,19 @@ void WGroupManage::addDeviceToNewGroup(std::uint64_t ownerLink, const std::strin
     if (result == 0)
         return;
     hub->removeFunc(reqId);
+    removeUnusedGroup(groupId);
     if (callback.func && !answered->exchange(true)) {
         WCallback<int> refused;
         refused.code = result;
         refused.data = result;
         callback.func(refused);
     }
+}
+
+void WGroupManage::removeUnusedGroup(const std::string& groupId)
+{
+    // Nobody waits for this answer: a group left behind is only clutter.
+    getInstance()->deleteGroup(groupId, WCallbackInterface<int>());
 }
 
 bool WGroupManage::removeDevice(const std::string& groupId, const std::string& deviceId,

@@ -77,6 +77,9 @@ private:
     // The second step of adding a device, on the SDK's thread.
     static void addDeviceToNewGroup(std::uint64_t ownerLink, const std::string& groupId, const std::string& deviceId,
                                     const WCallbackInterface<int>& callback);
+    // Deletes the group made for a device whose add failed; its answer is
+    // not awaited.
+    static void removeUnusedGroup(const std::string& groupId);
 
     static WGroupManage* m_instance;
     static std::mutex m_mutex;

@@ -381,9 +381,13 @@ bool ReviewPlayCardWidget::setPlayDevice(const QString& deviceId)
         view->setMouseTracking(true);
     setPlayType(Normal);
 
+    // No stream comes while the cloud is out of reach: the card shows the
+    // loss at once and plays again when the cloud is back, as a card that
+    // lost its stream does, rather than loading until a tour's next step.
     if (isChanPlay()) {
         updatePlayStream();
-        startPlay();
+        if (!SdkManager::getInstance()->isCloudConnected() || !startPlay())
+            showStreamLost();
     }
 
     if (DeviceInfo* device = model->getDeviceInfo(deviceId))

@@ -38,10 +38,23 @@ void AddGroupChoice::onIndexChanged(QComboBox* box, int index)
 
 int AddGroupChoice::groupId(QComboBox* box)
 {
-    const int id = box->currentData().isValid() ? box->currentData().toInt() : 0;
-    if (id != -1)
-        return id;
-    const QString name = typedName(box);
+    return groupId(target(box));
+}
+
+AddGroupChoice::Target AddGroupChoice::target(QComboBox* box)
+{
+    Target chosen;
+    chosen.id = box->currentData().isValid() ? box->currentData().toInt() : 0;
+    if (chosen.id == -1)
+        chosen.name = typedName(box);
+    return chosen;
+}
+
+int AddGroupChoice::groupId(const Target& target)
+{
+    if (target.id != -1)
+        return target.id;
+    const QString& name = target.name;
     if (name.isEmpty())
         return -1;
     GroupManager* groups = GroupManager::getInstance();
@@ -60,7 +73,12 @@ void AddGroupChoice::fileAddedDevice(QComboBox* box, const QString& deviceId, QW
 
 void AddGroupChoice::fileAddedDevices(QComboBox* box, const QStringList& deviceIds, QWidget* page)
 {
-    const int id = groupId(box);
+    fileAddedDevices(target(box), deviceIds, page);
+}
+
+void AddGroupChoice::fileAddedDevices(const Target& target, const QStringList& deviceIds, QWidget* page)
+{
+    const int id = groupId(target);
     if (id != -1) {
         DeviceManager::getInstance()->switchGroup(deviceIds, id);
         return;

@@ -9,6 +9,7 @@
 #include "ResUtils.h"
 #include "SdkManager.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDebug>
 #include <QDragEnterEvent>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -34,6 +36,15 @@ const QString kInListMsg = QStringLiteral("该设备已在列表中");
 // The name under which the code-list choosers keep the user's last folder.
 const QString kCodeListChooser = QStringLiteral("device code lists");
 
+// How long an add that ran out of time still waits for a late answer.
+constexpr int kLateAnswerMs = 10 * 60 * 1000;
+
+int& addTimeLimitMs()
+{
+    static int limit = DeviceAddManuallyWidget::kAddTimeLimitMs;
+    return limit;
+}
+
 bool isFormName(const QString& path)
 {
     return path.endsWith(QLatin1String(".xlsx")) || path.endsWith(QLatin1String(".xls"));
@@ -47,6 +58,62 @@ QString firstLocalFile(const QMimeData* data)
 }
 
 } // namespace
+
+// One add by code, from the click to its answer, with the group taken at
+// the click. It outlives the page: the device is filed and the answer told
+// whether or not the dialog is still open. An add that runs out of time is
+// told as failed, and still heard for a while: a late answer decides.
+class PendingCodeAdd : public QObject
+{
+public:
+    PendingCodeAdd(const QString& code, const AddGroupChoice::Target& target, DeviceAddManuallyWidget* page)
+        : QObject(QCoreApplication::instance()), m_code(code), m_target(target), m_page(page)
+    {
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, [this] { onTimeLimit(); });
+        m_limit.start(addTimeLimitMs());
+        QPointer<PendingCodeAdd> self(this);
+        SdkManager::getInstance()->addDeviceByLicense(code,
+                                                      [self](int result, const QString& deviceId, const QString& msg) {
+                                                          if (self)
+                                                              self->onAnswer(result, deviceId, msg);
+                                                      });
+    }
+
+private:
+    QWidget* toastPlace() const { return m_page ? static_cast<QWidget*>(m_page) : QApplication::activeWindow(); }
+
+    void onTimeLimit()
+    {
+        qWarning().noquote() << QStringLiteral("license添加超时") << m_code;
+        MsgTipToast::showMisTips(DeviceAddManuallyWidget::tr("toast_add_device_no_answer").arg(m_code), toastPlace());
+        if (m_page)
+            m_page->endAdding(this);
+        QTimer::singleShot(kLateAnswerMs, this, &QObject::deleteLater);
+    }
+
+    void onAnswer(int code, const QString& deviceId, const QString& msg)
+    {
+        m_limit.stop();
+        QWidget* place = toastPlace();
+        if (code == 0) {
+            MsgTipToast::showMisTips(DeviceAddManuallyWidget::tr("toast_added_successfully").arg(deviceId), place);
+            AddGroupChoice::fileAddedDevices(m_target, QStringList {deviceId}, place);
+        } else if ((code == -1 || code == -2) && !msg.isEmpty()) {
+            MsgTipToast::showMisTips(DeviceAddManuallyWidget::refusalText(code, msg), place);
+        } else {
+            MsgTipToast::showMisTips(DeviceAddManuallyWidget::tr("toast_added_failed").arg(deviceId), place);
+        }
+        if (m_page)
+            m_page->endAdding(this);
+        deleteLater();
+    }
+
+    const QString m_code;
+    const AddGroupChoice::Target m_target;
+    QPointer<DeviceAddManuallyWidget> m_page;
+    QTimer m_limit {this};
+};
 
 DeviceAddManuallyWidget::DeviceAddManuallyWidget(QWidget* parent) : QWidget(parent)
 {
@@ -110,8 +177,6 @@ DeviceAddManuallyWidget::DeviceAddManuallyWidget(QWidget* parent) : QWidget(pare
     connect(m_addBtn, &QPushButton::clicked, this, &DeviceAddManuallyWidget::onAddBtnClicked);
     connect(m_fileBtn, &QPushButton::clicked, this, &DeviceAddManuallyWidget::onFileBtnClicked);
     connect(m_moduleBtn, &QPushButton::clicked, this, &DeviceAddManuallyWidget::onModuleClicked);
-    connect(SdkManager::getInstance(), &SdkManager::sendDeviceLicenseAddResult, this,
-            &DeviceAddManuallyWidget::onDeviceLicenseAddResult);
 
     initData();
     // Importing a form is not offered.
@@ -139,21 +204,52 @@ void DeviceAddManuallyWidget::onGroupComboBoxClicked(int index)
 
 void DeviceAddManuallyWidget::onGroupBoxTextChange(const QString& text)
 {
-    m_addBtn->setEnabled(AddGroupChoice::isNameValid(text));
+    m_addBtn->setEnabled(!isAdding() && AddGroupChoice::isNameValid(text));
+}
+
+void DeviceAddManuallyWidget::setAddTimeLimit(int ms)
+{
+    addTimeLimitMs() = ms > 0 ? ms : kAddTimeLimitMs;
+}
+
+bool DeviceAddManuallyWidget::isAdding() const
+{
+    return !m_pending.isNull();
+}
+
+void DeviceAddManuallyWidget::setAdding(bool adding)
+{
+    m_addBtn->setText(adding ? tr("btn_text_adding") : tr("wrap_title_add_device"));
+    onGroupBoxTextChange(m_groupBox->currentText());
+}
+
+void DeviceAddManuallyWidget::endAdding(QObject* add)
+{
+    if (m_pending != add)
+        return;
+    m_pending.clear();
+    setAdding(false);
 }
 
 void DeviceAddManuallyWidget::onAddBtnClicked()
 {
-    const QString code = m_codeEdit->text();
+    if (isAdding())
+        return;
+    const QString code = m_codeEdit->text().trimmed();
     if (code.isEmpty()) {
         MsgTipToast::showMisTips(tr("placeholder_enter_license"), this);
         return;
     }
-    SdkManager::getInstance()->addDeviceByLicense(code);
+    if (!AddGroupChoice::isNameValid(m_groupBox->currentText()))
+        return;
+    m_pending = new PendingCodeAdd(code, AddGroupChoice::target(m_groupBox), this);
+    setAdding(true);
 }
 
 void DeviceAddManuallyWidget::onDeviceLicenseAddResult(int code, QString deviceId, QString msg)
 {
+    // The answers of the page's own adds come through their pending add;
+    // this shows an answer handed in from outside.
     if (code == 0) {
         MsgTipToast::showMisTips(tr("toast_added_successfully").arg(deviceId), this);
         AddGroupChoice::fileAddedDevice(m_groupBox, deviceId, this);
@@ -164,7 +260,7 @@ void DeviceAddManuallyWidget::onDeviceLicenseAddResult(int code, QString deviceI
     }
 }
 
-QString DeviceAddManuallyWidget::refusalText(int code, const QString& msg) const
+QString DeviceAddManuallyWidget::refusalText(int code, const QString& msg)
 {
     if (code == -1 && msg == kNotFoundMsg)
         return tr("toast_device_not_found_by_license");

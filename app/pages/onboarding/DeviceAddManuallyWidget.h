@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -8,18 +9,29 @@ class LineEditFrame;
 class QComboBox;
 class QLabel;
 
-// The add-by-code page of the add-device dialog: a device code, the group
-// the device goes to, and the add button. Every click sends a request; the
-// answers toast on the page and a device added is filed into the chosen (or
-// typed) group. The template download saves the embedded form; importing a
-// form is not offered (its buttons stay hidden and a dropped form changes
+// The add-by-code page of the add-device dialog: a device code (trimmed),
+// the group the device goes to, and the add button. A click takes the code
+// and the group as they stand and sends one request; until it is answered,
+// or its time limit passes with a toast, the button says it is adding and
+// takes no click. The add finishes when the page has gone: a device added
+// is filed into the group taken at the click and the answer toasts (on the
+// page, else on the active window), also when it comes after the time
+// limit. The template download saves the embedded form; importing a form
+// is not offered (its buttons stay hidden and a dropped form changes
 // nothing). GUI thread only.
 class DeviceAddManuallyWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kAddTimeLimitMs = 20000;
+
     explicit DeviceAddManuallyWidget(QWidget* parent = nullptr);
+
+    // The time limit of an add, for tests; below 1 restores kAddTimeLimitMs.
+    static void setAddTimeLimit(int ms);
+    // An add sent from this page is waiting for its answer.
+    bool isAdding() const;
 
     // The group a device added now goes to (see AddGroupChoice::groupId).
     int getCurGroupId();
@@ -54,7 +66,12 @@ private:
     // The model's own wording of -1 and -2, in the interface language. A
     // request the library refused answers -1 without one: then the answer
     // toasts as any other failure.
-    QString refusalText(int code, const QString& msg) const;
+    static QString refusalText(int code, const QString& msg);
+    // The add button while an add is pending: disabled, saying so.
+    void setAdding(bool adding);
+    // The pending add `add` was answered or ran out of time.
+    void endAdding(QObject* add);
+    friend class PendingCodeAdd;
 
     LineEditFrame* m_codeEdit = nullptr;
     QComboBox* m_groupBox = nullptr;
@@ -62,4 +79,6 @@ private:
     BasicPushButton* m_addBtn = nullptr;
     BasicPushButton* m_fileBtn = nullptr;
     BasicPushButton* m_moduleBtn = nullptr;
+    // The add this page waits for; it lives on when the page goes.
+    QPointer<QObject> m_pending;
 };

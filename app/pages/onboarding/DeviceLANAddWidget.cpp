@@ -294,15 +294,17 @@ void DeviceLANSearchShow::onCardAddBtnClicked(QString deviceId, QString deviceNa
             m_pressedIndex = i;
     }
     m_sincePress.start();
-    requestAdd(deviceId, deviceName);
+    requestAdd(deviceId, deviceName, AddGroupChoice::target(m_groupBox));
 }
 
-void DeviceLANSearchShow::requestAdd(const QString& deviceId, const QString& deviceName)
+void DeviceLANSearchShow::requestAdd(const QString& deviceId, const QString& deviceName,
+                                     const AddGroupChoice::Target& target)
 {
     if (!m_addAllBtn->isEnabled()) {
         MsgTipToast::showMisTips(tr("toast_select_the_correct_group"), this);
         return;
     }
+    m_targets.insert(deviceId, target);
     SdkManager::getInstance()->addDevice(deviceId, deviceName);
 }
 
@@ -313,8 +315,9 @@ void DeviceLANSearchShow::onAllAddBtnClicked()
             MsgTipToast::showMisTips(tr("toast_select_the_correct_group"), this);
         return;
     }
+    const AddGroupChoice::Target target = AddGroupChoice::target(m_groupBox);
     for (const DeviceBriefIPInfo& entry : qAsConst(m_devices))
-        m_requests.append({entry.deviceId, entry.name});
+        m_requests.append({entry.deviceId, entry.name, target});
     if (!m_requests.isEmpty() && !m_sliceTimer->isActive())
         m_sliceTimer->start();
 }
@@ -359,27 +362,38 @@ void DeviceLANSearchShow::runSlice()
         if (!exist(request.deviceId))
             continue;
         // Checks the group name again: it may have changed since the click.
-        requestAdd(request.deviceId, request.name);
+        requestAdd(request.deviceId, request.name, request.target);
         if (spent.nsecsElapsed() >= budget)
             break;
     }
-    QStringList added;
+    // The devices added, by the group each was asked for, in answer order.
+    QList<QPair<AddGroupChoice::Target, QStringList>> added;
     int firstMoved = m_cards.size();
     while (!m_answers.isEmpty() && spent.nsecsElapsed() < budget) {
         const AddAnswer answer = m_answers.takeFirst();
         if (answer.code == 0) {
             MsgTipToast::showMisTips(tr("toast_added_successfully").arg(answer.deviceId), this);
-            added.append(answer.deviceId);
+            const AddGroupChoice::Target target = m_targets.contains(answer.deviceId)
+                                                      ? m_targets.take(answer.deviceId)
+                                                      : AddGroupChoice::target(m_groupBox);
+            auto same = std::find_if(added.begin(), added.end(), [&target](const auto& entry) {
+                return entry.first.id == target.id && entry.first.name == target.name;
+            });
+            if (same == added.end())
+                added.append({target, QStringList {answer.deviceId}});
+            else
+                same->second.append(answer.deviceId);
             const int i = takeDevice(answer.deviceId);
             if (i >= 0)
                 firstMoved = std::min(firstMoved, i);
         } else {
+            m_targets.remove(answer.deviceId);
             qWarning().noquote() << QStringLiteral("设备添加失败-") << answer.deviceId << answer.code;
             MsgTipToast::showMisTips(tr("toast_added_failed").arg(answer.deviceId), this);
         }
     }
-    if (!added.isEmpty())
-        AddGroupChoice::fileAddedDevices(m_groupBox, added, this);
+    for (const auto& entry : qAsConst(added))
+        AddGroupChoice::fileAddedDevices(entry.first, entry.second, this);
     placeCards(firstMoved);
     updateDeviceNum();
     if (!m_requests.isEmpty() || !m_answers.isEmpty())

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "AddGroupChoice.h"
 #include "DeviceAddItemCard.h"
 #include "SdkManager.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -54,7 +56,8 @@ private:
 // the answers (hundreds in one burst) are queued as they arrive and a slice
 // handles them. Every answer still gets its own toast; a slice files its
 // successes in one move and closes the grid up once. Search Again drops the
-// requests not sent yet.
+// requests not sent yet. A device added goes to the group chosen when its
+// Add (or Add All) was clicked, whatever the choice says when it is answered.
 class DeviceLANSearchShow : public QWidget
 {
     Q_OBJECT
@@ -112,14 +115,15 @@ private:
     {
         QString deviceId;
         QString name;
+        AddGroupChoice::Target target;
     };
 
     // Sends queued requests, then handles queued answers, until the budget
     // is spent; then lets the event loop run and goes on in the next pass.
     void runSlice();
-    // Asks the cloud to add the device into the chosen group, when the
-    // group's name is valid.
-    void requestAdd(const QString& deviceId, const QString& deviceName);
+    // Asks the cloud to add the device into `target` (the group chosen at
+    // the click), when the group's name is valid.
+    void requestAdd(const QString& deviceId, const QString& deviceName, const AddGroupChoice::Target& target);
     // Takes the last entry with this id out of the list and deletes its
     // card, leaving the grid and the count to the caller; -1 when it is not
     // listed.
@@ -149,6 +153,8 @@ private:
     // m_cards[i] shows m_devices[i].
     QList<DeviceAddItemCard*> m_cards;
     QList<AddRequest> m_requests;
+    // Where each device asked for goes when its add succeeds.
+    QHash<QString, AddGroupChoice::Target> m_targets;
     // The user's last press on a card's Add: the card's place and when.
     // A card that moved up into that place within the double-click time
     // came under the pointer: the double-click's second press lands on it,

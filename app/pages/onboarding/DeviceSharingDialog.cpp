@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,6 +84,16 @@ QPushButton* DeviceSharingDialog::shareButton() const
     return okBtn;
 }
 
+namespace {
+
+int& lookUpTimeLimitMs()
+{
+    static int limit = DeviceSharingDialog::kLookUpTimeLimitMs;
+    return limit;
+}
+
+} // namespace
+
 void DeviceSharingDialog::setDeviceId(const QString& deviceId)
 {
     m_deviceIds = {deviceId};
@@ -93,16 +104,49 @@ void DeviceSharingDialog::setGroupId(int groupId)
     m_deviceIds = DeviceManager::getInstance()->getOwnerDeviceIdList(true, groupId);
 }
 
+void DeviceSharingDialog::setLookUpTimeLimit(int ms)
+{
+    lookUpTimeLimitMs() = ms > 0 ? ms : kLookUpTimeLimitMs;
+}
+
 void DeviceSharingDialog::onSearchAccept(const QString& account)
 {
     const QString trimmed = account.trimmed();
     if (trimmed.isEmpty())
         return;
+    const quint64 number = ++m_lastLookUp;
+    m_lookUps.append({trimmed, number});
+    updateAccountState();
+    QTimer::singleShot(lookUpTimeLimitMs(), this, [this, trimmed, number] {
+        const int at = m_lookUps.indexOf({trimmed, number});
+        if (at < 0)
+            return;
+        m_lookUps.removeAt(at);
+        updateAccountState();
+        refuseLookUp(tr("toast_look_up_no_answer").arg(elided(trimmed)));
+    });
     SdkManager::getInstance()->getUserInfo(trimmed);
+}
+
+bool DeviceSharingDialog::endLookUp(const QString& account)
+{
+    // The model names the account of a failure; a card found names the
+    // user, so the oldest look-up is taken for it.
+    int at = -1;
+    for (int i = 0; i < m_lookUps.size() && at < 0; ++i) {
+        if (account.isNull() || m_lookUps.at(i).first == account)
+            at = i;
+    }
+    if (at < 0)
+        return false;
+    m_lookUps.removeAt(at);
+    updateAccountState();
+    return true;
 }
 
 void DeviceSharingDialog::addAccountItem(const QString& accountName, const QString& userId)
 {
+    endLookUp(QString());
     if (userId == UserManager::getInstance()->getUserId()) {
         refuseLookUp(tr("toast_cannot_shared_myself"));
         return;
@@ -120,6 +164,8 @@ void DeviceSharingDialog::addAccountItem(const QString& accountName, const QStri
 void DeviceSharingDialog::sendFindUserInfoFailed(int code, const QString& account)
 {
     Q_UNUSED(code)
+    if (!endLookUp(account))
+        endLookUp(QString());
     refuseLookUp(tr("toast_not_found_account").arg(elided(account)));
 }
 
@@ -157,8 +203,10 @@ void DeviceSharingDialog::keyPressEvent(QKeyEvent* event)
 void DeviceSharingDialog::updateAccountState()
 {
     const bool any = m_accountList->count() > 0;
+    const bool waiting = !m_lookUps.isEmpty();
     m_accountList->setVisible(any);
-    m_emptyLabel->setVisible(!any);
+    m_emptyLabel->setText(waiting ? tr("text_looking_up_account") : tr("res_text_no_account_information"));
+    m_emptyLabel->setVisible(!any || waiting);
     okBtn->setEnabled(any);
 }
 

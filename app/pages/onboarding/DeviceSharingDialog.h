@@ -3,6 +3,7 @@
 #include "BaseDialog.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class BaseListWidget;
@@ -34,9 +35,17 @@ public:
     QLabel* emptyLabel() const { return m_emptyLabel; }
     QPushButton* shareButton() const;
 
+    static constexpr int kLookUpTimeLimitMs = 20000;
+    // For tests; below 1 restores kLookUpTimeLimitMs.
+    static void setLookUpTimeLimit(int ms);
+    // Look-ups sent and not answered yet (nor out of time).
+    int pendingLookUps() const { return m_lookUps.size(); }
+
 public slots:
     // Looks the trimmed account up; an empty one (or spaces only) is ignored.
-    // The search box keeps its text.
+    // The search box keeps its text. While a look-up waits, the right part
+    // says so ("Looking up the account…"); one not answered within the time
+    // limit is told and no longer waited for.
     void onSearchAccept(const QString& account);
     void addAccountItem(const QString& accountName, const QString& userId);
     void sendFindUserInfoFailed(int code, const QString& account);
@@ -57,9 +66,16 @@ private:
     // Toasts a refused look-up and gives the search box back the focus with
     // its text selected (Return took it away), so the account can be retyped.
     void refuseLookUp(const QString& text);
+    // An answer about `account` came (or its time ran out): it waits no
+    // more. False when no look-up of it waited.
+    bool endLookUp(const QString& account);
 
     SearchLineEdit* m_searchEdit = nullptr;
     BaseListWidget* m_accountList = nullptr;
     QLabel* m_emptyLabel = nullptr;
     QList<QString> m_deviceIds;
+    // The accounts looked up and not answered yet, in order, with each
+    // one's number (for its time limit).
+    QList<QPair<QString, quint64>> m_lookUps;
+    quint64 m_lastLookUp = 0;
 };

@@ -15,7 +15,11 @@
 
 namespace {
 
-constexpr int kRingMs = 15000;
+int& ringTimeMs()
+{
+    static int ring = VoiceCallItemWidget::kRingMs;
+    return ring;
+}
 
 VoiceCallToolButton* roundButton(QWidget* parent, const QString& icon, const QString& checkedIcon,
                                  const QColor& background, const QColor& checkedBackground)
@@ -89,8 +93,13 @@ VoiceCallItemWidget::VoiceCallItemWidget(const QString& deviceId, QWidget* paren
     m_nameLabel->setText(devices->getDeviceName(deviceId));
     devices->requestAliveImage(deviceId);
     m_ringTimer.setSingleShot(true);
-    m_ringTimer.start(kRingMs);
+    m_ringTimer.start(ringTimeMs());
     setFixedHeight(254);
+}
+
+void VoiceCallItemWidget::setRingTime(int ms)
+{
+    ringTimeMs() = ms > 0 ? ms : kRingMs;
 }
 
 VoiceCallItemWidget::~VoiceCallItemWidget()
@@ -105,6 +114,7 @@ QString VoiceCallItemWidget::nameText() const
 
 void VoiceCallItemWidget::openCall()
 {
+    m_ringTimer.stop();
     tellDevice(m_deviceId, true);
     m_player = new PlayController(m_deviceId, win::PlayStreamLive);
     connect(m_player, &PlayController::sendTalkStateChange, this, &VoiceCallItemWidget::onTalkStateChange);
@@ -133,7 +143,9 @@ void VoiceCallItemWidget::updateImage()
 
 void VoiceCallItemWidget::onAcceptBtnClicked()
 {
-    m_ringTimer.stop();
+    // The ring time stops when the call opens: an answer the pop-up refuses
+    // (another call is open) leaves the call ringing, and it ends unanswered
+    // in its time.
     emit sendRequestCall(m_deviceId);
 }
 

@@ -23,8 +23,14 @@ class VoiceCallItemWidget : public BaseListViewItemWidget
     Q_OBJECT
 
 public:
+    static constexpr int kRingMs = 15000;
+
     explicit VoiceCallItemWidget(const QString& deviceId, QWidget* parent = nullptr);
     ~VoiceCallItemWidget() override;
+
+    // How long a call rings unanswered, for the calls rung from now on; for
+    // tests (below 1 restores kRingMs).
+    static void setRingTime(int ms);
 
     QString deviceId() const { return m_deviceId; }
     // Takes the call: tells the device, plays it live with sound and opens

@@ -651,6 +651,14 @@
         <source>toast_failed_rename_device</source>
         <translation>Failed to rename the device</translation>
     </message>
+    <message>
+        <source>text_renaming</source>
+        <translation>Renaming…</translation>
+    </message>
+    <message>
+        <source>toast_device_name_empty</source>
+        <translation>Device name cannot be empty: the name was not changed</translation>
+    </message>
 </context>
 <context>
     <name>MainFullWidget</name>
@@ -2218,6 +2226,14 @@
         <source>toast_template_download_failed</source>
         <translation>Template download failed</translation>
     </message>
+    <message>
+        <source>btn_text_adding</source>
+        <translation>Adding…</translation>
+    </message>
+    <message>
+        <source>toast_add_device_no_answer</source>
+        <translation>Failed to add device (%1): the cloud did not answer in time</translation>
+    </message>
 </context>
 <context>
     <name>DeviceAddItemCard</name>
@@ -2336,6 +2352,14 @@
     <message>
         <source>toast_not_found_account</source>
         <translation>Account information for (%1) not found</translation>
+    </message>
+    <message>
+        <source>text_looking_up_account</source>
+        <translation>Looking up the account…</translation>
+    </message>
+    <message>
+        <source>toast_look_up_no_answer</source>
+        <translation>No answer from the cloud for account (%1): please try again</translation>
     </message>
 </context>
 <context>

@@ -651,6 +651,14 @@
         <source>toast_failed_rename_device</source>
         <translation>设备重命名失败</translation>
     </message>
+    <message>
+        <source>text_renaming</source>
+        <translation>正在重命名…</translation>
+    </message>
+    <message>
+        <source>toast_device_name_empty</source>
+        <translation>设备名称不能为空，名称未修改</translation>
+    </message>
 </context>
 <context>
     <name>MainFullWidget</name>
@@ -2218,6 +2226,14 @@
         <source>toast_template_download_failed</source>
         <translation>模板下载失败</translation>
     </message>
+    <message>
+        <source>btn_text_adding</source>
+        <translation>正在添加…</translation>
+    </message>
+    <message>
+        <source>toast_add_device_no_answer</source>
+        <translation>添加设备失败（%1）：云端未及时响应</translation>
+    </message>
 </context>
 <context>
     <name>DeviceAddItemCard</name>
@@ -2336,6 +2352,14 @@
     <message>
         <source>toast_not_found_account</source>
         <translation>未找到（%1）的账号信息</translation>
+    </message>
+    <message>
+        <source>text_looking_up_account</source>
+        <translation>正在查找账号…</translation>
+    </message>
+    <message>
+        <source>toast_look_up_no_answer</source>
+        <translation>云端未响应账号（%1）的查询，请重试</translation>
     </message>
 </context>
 <context>

@@ -651,6 +651,14 @@
         <source>toast_failed_rename_device</source>
         <translation>裝置重新命名失敗</translation>
     </message>
+    <message>
+        <source>text_renaming</source>
+        <translation>正在重新命名…</translation>
+    </message>
+    <message>
+        <source>toast_device_name_empty</source>
+        <translation>裝置名稱不能為空，名稱未變更</translation>
+    </message>
 </context>
 <context>
     <name>MainFullWidget</name>
@@ -2218,6 +2226,14 @@
         <source>toast_template_download_failed</source>
         <translation>範本下載失敗</translation>
     </message>
+    <message>
+        <source>btn_text_adding</source>
+        <translation>正在新增…</translation>
+    </message>
+    <message>
+        <source>toast_add_device_no_answer</source>
+        <translation>新增裝置失敗（%1）：雲端未及時回應</translation>
+    </message>
 </context>
 <context>
     <name>DeviceAddItemCard</name>
@@ -2336,6 +2352,14 @@
     <message>
         <source>toast_not_found_account</source>
         <translation>未找到（%1）的帳號資訊</translation>
+    </message>
+    <message>
+        <source>text_looking_up_account</source>
+        <translation>正在查詢帳號…</translation>
+    </message>
+    <message>
+        <source>toast_look_up_no_answer</source>
+        <translation>雲端未回應帳號（%1）的查詢，請重試</translation>
     </message>
 </context>
 <context>

@@ -766,6 +766,74 @@ private slots:
         QCOMPARE(toasts().size(), 1);
     }
 
+    // A rename shows that it waits; one the cloud does not answer in time
+    // is told as failed and keeps the old name, while an answer that comes
+    // after the limit still decides the name. An empty name is refused with
+    // its reason and nothing is sent.
+    void aRenameWaitsWithinATimeLimit_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("renamed");
+        const QString failed = QStringLiteral("Failed to rename the device");
+        QTest::newRow("never answered") << "drop"
+                                        << "Shed Corner" << failed << false;
+        QTest::newRow("answered after the limit") << "delay"
+                                                  << "Shed Corner" << failed << true;
+        QTest::newRow("empty name") << QString() << "   "
+                                    << "Device name cannot be empty: the name was not changed" << false;
+    }
+    void aRenameWaitsWithinATimeLimit()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        QFETCH(bool, renamed);
+        const auto takeToasts = [] {
+            QStringList texts;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<MsgTipToast*>(widget)) {
+                    texts << shown->text();
+                    delete shown;
+                }
+            }
+            return texts;
+        };
+        DeviceManager::setRenameTimeLimit(300);
+        auto restore = qScopeGuard([] { DeviceManager::setRenameTimeLimit(0); });
+        auto tree = makeTree(DeviceTreeWidget::ReviewList);
+        auto* row = static_cast<TreeReviewDeviceItemWidget*>(tree->getDeviceWidget(id(4)));
+        const QString name = row->nameText();
+        const int sent = int(simcloud_requests("ZJ_SetPeerDevName").size());
+        if (fault == QLatin1String("drop"))
+            simcloud_drop_next("ZJ_SetPeerDevName");
+        else if (fault == QLatin1String("delay"))
+            simcloud_delay_next("ZJ_SetPeerDevName", 1500);
+        row->onEditBtnClicked();
+        row->renameEdit()->setText(typed);
+        row->onEditFinish();
+        QCOMPARE(row->isRenamePendingShown(), !fault.isEmpty());
+        QCOMPARE(DeviceManager::getInstance()->isRenamePending(id(4)), !fault.isEmpty());
+        QCOMPARE(int(simcloud_requests("ZJ_SetPeerDevName").size()), sent + (fault.isEmpty() ? 0 : 1));
+        QStringList toasts;
+        QTRY_VERIFY_WITH_TIMEOUT((toasts += takeToasts()).contains(toast), 5000);
+        QVERIFY(!row->isRenamePendingShown());
+        QVERIFY(!DeviceManager::getInstance()->isRenamePending(id(4)));
+        QCOMPARE(row->nameText(), name);
+        if (renamed) {
+            QTRY_COMPARE_WITH_TIMEOUT(row->nameText(), typed, 5000);
+            QCOMPARE(DeviceManager::getInstance()->getDeviceName(id(4)), typed);
+        }
+        QVERIFY(ModelSession::drain());
+        toasts += takeToasts();
+        QCOMPARE(toasts, QStringList {toast});
+        if (renamed) {
+            QVERIFY(DeviceManager::getInstance()->modifyDeviceName(id(4), name));
+            QTRY_COMPARE(DeviceManager::getInstance()->getDeviceName(id(4)), name);
+        }
+    }
+
     // A name too long for its row ends in an ellipsis within the row, in
     // every tree and in the group's header, where the count stays whole
     // beside it; text() keeps the whole name.

@@ -18,6 +18,7 @@ extern "C" {
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -636,6 +637,51 @@ TEST_F(PlayerTest, DoubleSpeedAdvancesPictureTimesTwiceAsFastAsTheClock)
     EXPECT_LT(ratio, 2.5);
     // The current speed again: nothing to do.
     EXPECT_TRUE(player.setPlaySpeed(2.0));
+}
+
+// A device goes offline and back again and again while it plays live,
+// records the live stream to a file and plays a recording: each cycle the
+// streams end under the players, which are then stopped, or deleted while
+// the device is still away, and made anew. Nothing may be touched after it
+// is gone (the sanitizer builds watch). WARDEYE_OFFLINE_CYCLES sets the
+// number of cycles (5 by default; a soak runs 200).
+TEST_F(PlayerTest, DeviceGoingOfflineAndBackWhilePlayingRecordingAndReplaying)
+{
+    const std::string id = plainDevice();
+    ASSERT_FALSE(id.empty());
+    const Slice slice = longSlice(id, win::PlayStreamCloud, 60);
+    ASSERT_GT(slice.seconds, 0);
+    const char* asked = std::getenv("WARDEYE_OFFLINE_CYCLES");
+    const int cycles = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 5;
+    char folder[] = "/tmp/offline-cycles-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    int recorded = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        auto live = std::make_unique<RecordingPlayer>(id, win::PlayStreamLive, false);
+        auto clip = std::make_unique<RecordingPlayer>(id, win::PlayStreamCloud, false);
+        ASSERT_TRUE(live->startPlay(cycle % 3 == 0));
+        ASSERT_TRUE(clip->startPlay(slice.start + 2 + cycle % 40));
+        ASSERT_TRUE(live->waitPictures(2));
+        const std::string path = std::string(folder) + "/cycle" + std::to_string(cycle) + ".mp4";
+        ASSERT_TRUE(live->startRecord(path));
+        ASSERT_TRUE(clip->waitPictures(2));
+        ASSERT_TRUE(simcloud_set_device_offline(id));
+        // Away for a varying while: the streams end under the players.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + 60 * (cycle % 6)));
+        recorded += live->stopRecord() ? 1 : 0;
+        if (cycle % 2 == 1) {
+            live.reset();
+            clip.reset();
+        } else {
+            live->stopPlay();
+            clip->stopPlay();
+        }
+        ASSERT_TRUE(simcloud_set_device_online(id));
+        std::remove(path.c_str());
+    }
+    rmdir(folder);
+    std::printf("offline cycles: %d, recordings ended with a file: %d\n", cycles, recorded);
 }
 
 TEST_F(PlayerTest, LiveStreamsTakeNoSpeedAndNoSeek)

@@ -5,6 +5,7 @@
 
 #include "IconButton.h"
 #include "PlayMask.h"
+#include "VideoTourManager.h"
 
 #include <QFile>
 #include <QOpenGLWidget>
@@ -96,6 +97,7 @@ private slots:
     void lostStreamMasksThenPlaysWhenTheCloudIsBack();
     void lostStreamRetriesByItselfOnlyWhileItMayPlay();
     void fourCardsPlayAgainAfterAnOutage();
+    void tourPaneShowsAnOutageAndPlaysAfterIt();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -577,6 +579,40 @@ void TestReviewPlayCardWidget::fourCardsPlayAgainAfterAnOutage()
     back.start();
     for (ReviewPlayCardWidget* card : cards)
         QVERIFY2(waitVideo(card, qMax(1, 60000 - int(back.elapsed()))), qPrintable(card->getDeviceId()));
+}
+
+// A video tour through an outage: each step's device shows the loss, not
+// "Loading" until the next step; once the cloud is back the pane plays.
+void TestReviewPlayCardWidget::tourPaneShowsAnOutageAndPlaysAfterIt()
+{
+    SdkManager* sdk = SdkManager::getInstance();
+    VideoTourManager* tours = VideoTourManager::getInstance();
+    const int interval = tours->getTourInterval();
+    const auto restore = qScopeGuard([sdk, tours, interval] {
+        tours->stopTour();
+        tours->setTourInterval(interval);
+        sdk->setNetState(true);
+        simcloud_server_recover();
+    });
+    auto grid = makeGrid(SplitScreen_1);
+    tours->setTourInterval(3);
+    tours->setPlayDeviceList({kOnline, kSecond});
+    tours->setPlayCardList({0});
+    QVERIFY(cloudDropped());
+    sdk->setNetState(false);
+    tours->startTour();
+    ReviewPlayCardWidget* card = grid->getCardList().at(0);
+    QVERIFY(card->isTourPlaying());
+    for (int step = 0; step < 2; ++step) {
+        const QString device = card->getDeviceId();
+        QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::LoadFailed, 2000);
+        QVERIFY(card->isTourPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(card->getDeviceId() != device, 5000);
+    }
+    sdk->setNetState(true);
+    simcloud_server_recover();
+    QVERIFY(waitVideo(card, 15000));
+    QVERIFY(card->isTourPlaying());
 }
 
 QTEST_MAIN(TestReviewPlayCardWidget)

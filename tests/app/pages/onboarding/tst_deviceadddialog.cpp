@@ -89,7 +89,10 @@ private slots:
     void buildsWithThreeTabsAndSearchesAtOnce();
     void addByCode_data();
     void addByCode();
-    void twoClicksSendTwoRequests();
+    void addWhileTheCloudIsSlow_data();
+    void addWhileTheCloudIsSlow();
+    void addTimeLimit_data();
+    void addTimeLimit();
     void doubleClickOverClosingCardsAddsOne();
     void clickOnACardMovedByAnAddElsewhereAdds();
     void toastsOfOneBurstAreAllReadable_data();
@@ -97,6 +100,7 @@ private slots:
     void refusedNewGroupSaysWhereTheDeviceWent_data();
     void refusedNewGroupSaysWhereTheDeviceWent();
     void lanDropsADeviceAddedByCode();
+    void lanAddGoesToTheGroupOfItsClick();
     void groupNameLength_data();
     void groupNameLength();
     void returnInsertsNoGroup();
@@ -241,10 +245,12 @@ void TestDeviceAddDialog::addByCode_data()
                                          << "The device has been bound by account (" << QString() << 1;
     QTest::newRow("unknown code") << "CT7399999999" << QString() << QString() << "No device found for this license"
                                   << QString() << 1;
-    QTest::newRow("spaces are sent as typed")
-        << " CT7300000035 " << QString() << QString() << "No device found for this license" << QString() << 1;
-    QTest::newRow("refused add") << "CT7300000035" << QString() << "ZJ_CreateNewGroup"
-                                 << "Failed to add device (WDP0000035)" << QString() << 1;
+    QTest::newRow("code between spaces") << " CT7300000035 " << QString() << QString()
+                                         << "Device added successfully (WDP0000035)" << QString() << 1;
+    QTest::newRow("refused group") << "CT7300000035" << QString() << "ZJ_CreateNewGroup"
+                                   << "Failed to add device (WDP0000035)" << QString() << 1;
+    QTest::newRow("refused bind") << "CT7300000035" << QString() << "ZJ_AddDeviceinGroup"
+                                  << "Failed to add device (WDP0000035)" << QString() << 1;
     QTest::newRow("empty code") << QString() << QString() << QString() << "Please enter license" << QString() << 0;
 }
 
@@ -268,6 +274,7 @@ void TestDeviceAddDialog::addByCode()
         chooseTypedGroup(box, group);
     QVERIFY(page->addButton()->isEnabled());
     simcloud_reset();
+    const size_t cloudGroups = simcloud_groups(ModelSession::kDemoUserId).size();
     if (!failing.isEmpty())
         simcloud_fail_next(failing.toStdString(), -5);
     page->codeEdit()->setText(code);
@@ -277,9 +284,15 @@ void TestDeviceAddDialog::addByCode()
     const std::vector<SimcloudRequest> sent = simcloud_requests("ZJ_GetDeviceIdByCTEI");
     QCOMPARE(int(sent.size()), lookups);
     if (lookups) {
+        // Sent trimmed.
         const std::vector<std::string>& args = sent.front().args;
-        QVERIFY(std::find(args.begin(), args.end(), code.toStdString()) != args.end());
+        QVERIFY(std::find(args.begin(), args.end(), code.trimmed().toStdString()) != args.end());
     }
+    // A failed add leaves no group of its own behind in the cloud.
+    if (!failing.isEmpty())
+        QTRY_COMPARE(simcloud_groups(ModelSession::kDemoUserId).size(), cloudGroups);
+    QTRY_VERIFY(!page->isAdding());
+    QVERIFY(page->addButton()->isEnabled());
     QStringList toasts;
     QTRY_VERIFY2((toasts += OnboardingWorld::takeToasts()).size() == 1, qPrintable(toasts.join('|')));
     QVERIFY2(toasts.constFirst().startsWith(toast), qPrintable(toasts.constFirst()));
@@ -294,20 +307,122 @@ void TestDeviceAddDialog::addByCode()
     QCOMPARE(GroupManager::getInstance()->getGroupList().size(), filedIn == QLatin1String("Porch") ? 2 : 3);
 }
 
-void TestDeviceAddDialog::twoClicksSendTwoRequests()
+void TestDeviceAddDialog::addWhileTheCloudIsSlow_data()
 {
+    // What the user does while the add waits for the cloud.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("clicks again") << "click";
+    QTest::newRow("chooses another group") << "regroup";
+    QTest::newRow("types another new group") << "retype";
+    QTest::newRow("closes the dialog") << "close";
+}
+
+// An add waits for a slow cloud: the button says so and takes no click, and
+// the device goes to the group chosen at the click, told once, whatever the
+// user does meanwhile, also when the dialog has gone.
+void TestDeviceAddDialog::addWhileTheCloudIsSlow()
+{
+    QFETCH(QString, meanwhile);
+    GroupInfo porch(-1, QStringLiteral("Porch"));
+    QVERIFY(GroupManager::getInstance()->addGroup(porch));
+    auto* dialog = new DeviceAddDialog;
+    QPointer<DeviceAddManuallyWidget> page = dialog->codePage();
+    QComboBox* box = page->groupBox();
+    box->setCurrentIndex(box->findText(QStringLiteral("Porch")));
+    simcloud_reset();
+    const size_t cloudGroups = simcloud_groups(ModelSession::kDemoUserId).size();
+    simcloud_delay_next("ZJ_AddDeviceinGroup", 1500);
+    page->codeEdit()->setText(OnboardingWorld::freeCode(1));
+    page->addButton()->click();
+    QVERIFY(page->isAdding());
+    QVERIFY(!page->addButton()->isEnabled());
+    QCOMPARE(page->addButton()->text(), QStringLiteral("Adding…"));
+    QTRY_COMPARE(requests("ZJ_AddDeviceinGroup"), 1);
+
+    if (meanwhile == QLatin1String("click")) {
+        page->addButton()->click();
+        page->onAddBtnClicked();
+    } else if (meanwhile == QLatin1String("regroup")) {
+        box->setCurrentIndex(box->findData(GroupManager::getDefaultGroupId()));
+        QVERIFY(!page->addButton()->isEnabled());
+    } else if (meanwhile == QLatin1String("retype")) {
+        chooseTypedGroup(box, QStringLiteral("Shed"));
+        QVERIFY(!page->addButton()->isEnabled());
+    } else {
+        delete dialog;
+        dialog = nullptr;
+        QVERIFY(!page);
+    }
+    QStringList toasts;
+    const QString added = QStringLiteral("Device added successfully (%1)").arg(OnboardingWorld::freeCam(1));
+    QTRY_VERIFY_WITH_TIMEOUT((toasts += OnboardingWorld::takeToasts()).contains(added), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(1)), porch.id, 5000);
+    QVERIFY(OnboardingWorld::settle());
+    toasts += OnboardingWorld::takeToasts();
+    QCOMPARE(toasts, QStringList {added});
+    // One request of each step, one group in the cloud, no group typed
+    // after the click made.
+    QCOMPARE(requests("ZJ_GetDeviceIdByCTEI"), 1);
+    QCOMPARE(requests("ZJ_CreateNewGroup"), 1);
+    QCOMPARE(requests("ZJ_AddDeviceinGroup"), 1);
+    QCOMPARE(simcloud_groups(ModelSession::kDemoUserId).size(), cloudGroups + 1);
+    QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Shed")), -1);
+    if (dialog) {
+        QVERIFY(!page->isAdding());
+        QCOMPARE(page->addButton()->text(), QStringLiteral("Add Device"));
+        QVERIFY(page->addButton()->isEnabled());
+        delete dialog;
+    }
+}
+
+void TestDeviceAddDialog::addTimeLimit_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("look-up never answered") << "drop" << false;
+    QTest::newRow("bind answered after the limit") << "delay" << true;
+}
+
+// An add the cloud does not answer in time is told as failed and frees the
+// button; an answer that still comes decides: the device is filed in the
+// group taken at the click and the user told.
+void TestDeviceAddDialog::addTimeLimit()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, added);
+    DeviceAddManuallyWidget::setAddTimeLimit(300);
+    const auto usualLimit = qScopeGuard([] { DeviceAddManuallyWidget::setAddTimeLimit(0); });
     DeviceAddDialog dialog;
     DeviceAddManuallyWidget* page = dialog.codePage();
+    chooseTypedGroup(page->groupBox(), QStringLiteral("Garden"));
     simcloud_reset();
-    page->codeEdit()->setText(QStringLiteral("CT7399999999"));
+    if (fault == QLatin1String("drop"))
+        simcloud_drop_next("ZJ_GetDeviceIdByCTEI");
+    else
+        simcloud_delay_next("ZJ_AddDeviceinGroup", 2000);
+    page->codeEdit()->setText(OnboardingWorld::freeCode(2));
     page->addButton()->click();
-    page->addButton()->click();
+    QVERIFY(page->isAdding());
+    const QString late = QStringLiteral("Failed to add device (%1): the cloud did not answer in time")
+                             .arg(OnboardingWorld::freeCode(2));
+    QStringList toasts;
+    QTRY_VERIFY_WITH_TIMEOUT((toasts += OnboardingWorld::takeToasts()).contains(late), 5000);
+    QVERIFY(!page->isAdding());
+    QVERIFY(page->addButton()->isEnabled());
+    QCOMPARE(page->addButton()->text(), QStringLiteral("Add Device"));
     QVERIFY(OnboardingWorld::settle());
-    QCOMPARE(requests("ZJ_GetDeviceIdByCTEI"), 2);
-    // The same answer twice: one toast.
-    QTRY_COMPARE(toastsOnScreen().size(), 1);
-    QTest::qWait(50);
-    QCOMPARE(OnboardingWorld::takeToasts(), QStringList {QStringLiteral("No device found for this license")});
+    toasts += OnboardingWorld::takeToasts();
+    const QString device = OnboardingWorld::freeCam(2);
+    if (added) {
+        QVERIFY(toasts.contains(QStringLiteral("Device added successfully (%1)").arg(device)));
+        const int garden = OnboardingWorld::groupNamed(QStringLiteral("Garden"));
+        QVERIFY(garden > GroupManager::getDefaultGroupId());
+        QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(device), garden, 5000);
+    } else {
+        QCOMPARE(toasts, QStringList {late});
+        QCOMPARE(OnboardingWorld::groupOf(device), -2);
+        QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Garden")), -1);
+    }
 }
 
 // The card whose Add was pressed leaves the grid, and the next one moves
@@ -381,8 +496,6 @@ void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("texts");
     const QString added = QStringLiteral("Device added successfully (%1)");
-    QTest::newRow("double-click on Add by code")
-        << "code" << QStringList {added.arg(OnboardingWorld::freeCam(1)), "The device is already in the list"};
     QTest::newRow("double-click on a LAN card's Add")
         << "card"
         << QStringList {added.arg(OnboardingWorld::freeCam(1)),
@@ -405,14 +518,7 @@ void TestDeviceAddDialog::toastsOfOneBurstAreAllReadable()
     DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
     DeviceAddItemCard* first = lanCard(show, 1);
     QVERIFY(first);
-    if (action == QLatin1String("code")) {
-        dialog.tabBar()->tabButton(DeviceAddDialog::CodeTab)->click();
-        dialog.codePage()->codeEdit()->setText(OnboardingWorld::freeCode(1));
-        dialog.codePage()->addButton()->click();
-        // The second click comes once the first add is on its way.
-        QTRY_VERIFY(requests("ZJ_CreateNewGroup") >= 1);
-        dialog.codePage()->addButton()->click();
-    } else if (action == QLatin1String("card")) {
+    if (action == QLatin1String("card")) {
         first->addButton()->click();
         first->addButton()->click();
     } else {
@@ -907,6 +1013,30 @@ void TestDeviceAddDialog::refusedNewGroupSaysWhereTheDeviceWent()
                               qPrintable(why), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(device), GroupManager::getDefaultGroupId(), 5000);
     QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Garden")), -1);
+}
+
+// A LAN card's add goes to the group chosen at its click, whatever the
+// choice says when the cloud answers; no group typed meanwhile is made.
+void TestDeviceAddDialog::lanAddGoesToTheGroupOfItsClick()
+{
+    GroupInfo porch(-1, QStringLiteral("Porch"));
+    QVERIFY(GroupManager::getInstance()->addGroup(porch));
+    DeviceAddDialog dialog;
+    DeviceLANSearchShow* show = dialog.lanPage()->resultsView();
+    QTRY_COMPARE(requests("ZJ_StartLanSearch"), 2);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(show->cards().size(), 4);
+    QComboBox* box = show->groupBox();
+    box->setCurrentIndex(box->findText(QStringLiteral("Porch")));
+    const int before = requests("ZJ_AddDeviceinGroup");
+    simcloud_delay_next("ZJ_AddDeviceinGroup", 1500);
+    lanCard(show, 1)->addButton()->click();
+    QTRY_COMPARE(requests("ZJ_AddDeviceinGroup"), before + 1);
+    chooseTypedGroup(box, QStringLiteral("Shed"));
+    QTRY_COMPARE_WITH_TIMEOUT(OnboardingWorld::groupOf(OnboardingWorld::freeCam(1)), porch.id, 10000);
+    QVERIFY(OnboardingWorld::settle());
+    QCOMPARE(OnboardingWorld::groupOf(OnboardingWorld::freeCam(1)), porch.id);
+    QCOMPARE(OnboardingWorld::groupNamed(QStringLiteral("Shed")), -1);
 }
 
 // A device added by its code while the LAN page lists it leaves the LAN

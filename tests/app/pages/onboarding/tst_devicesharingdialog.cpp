@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +32,8 @@ private slots:
 
     void lookUps_data();
     void lookUps();
+    void aLookUpShowsThatItWaits_data();
+    void aLookUpShowsThatItWaits();
     void duplicateLookUpKeepsOneRow();
     void sameDisplayNameTwoUsersTwoRows();
     void removingTheLastRowDisablesShare();
@@ -177,6 +180,42 @@ void tst_DeviceSharingDialog::lookUps()
         QVERIFY(row);
         QCOMPARE(row->accountName(), QString::fromLatin1(SharingTest::kViewerName));
     }
+}
+
+void tst_DeviceSharingDialog::aLookUpShowsThatItWaits_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("toasts");
+    QTest::newRow("slow answer") << "delay" << QStringList {kViewerId} << QStringList();
+    QTest::newRow("never answered")
+        << "drop" << QStringList()
+        << QStringList {"No answer from the cloud for account (viewer@wardeye.test): please try again"};
+}
+
+// While the cloud looks an account up, the dialog says so rather than "No
+// account information"; a look-up never answered is told and waits no more.
+void tst_DeviceSharingDialog::aLookUpShowsThatItWaits()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, toasts);
+    DeviceSharingDialog::setLookUpTimeLimit(fault == QLatin1String("drop") ? 300 : 0);
+    const auto usualLimit = qScopeGuard([] { DeviceSharingDialog::setLookUpTimeLimit(0); });
+    if (fault == QLatin1String("drop"))
+        simcloud_drop_next("ZJ_GetAccountInfoByEmail");
+    else
+        simcloud_delay_next("ZJ_GetAccountInfoByEmail", 1000);
+    lookUp(SharingTest::kViewerEmail);
+    QCOMPARE(m_dialog->pendingLookUps(), 1);
+    QVERIFY(m_dialog->emptyLabel()->isVisible());
+    QCOMPARE(m_dialog->emptyLabel()->text(), QStringLiteral("Looking up the account…"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialog->pendingLookUps(), 0, 5000);
+    QVERIFY(SharingTest::settle());
+    QCOMPARE(rowUserIds(), rows);
+    QCOMPARE(SharingTest::takeToasts(), toasts);
+    QCOMPARE(m_dialog->emptyLabel()->isVisible(), rows.isEmpty());
+    QCOMPARE(m_dialog->emptyLabel()->text(), QStringLiteral("No account information"));
 }
 
 void tst_DeviceSharingDialog::duplicateLookUpKeepsOneRow()

@@ -13,6 +13,8 @@
 #include "VoiceCallToolButton.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -51,6 +53,7 @@ private slots:
     void callRingsAndIsRefusedWhenTheTimerEnds();
     void acceptedCallPlaysWithSoundAndTalk();
     void secondAcceptIsRefusedUntilTheFirstEnds();
+    void refusedAnswerStillEndsUnansweredInItsTime();
     void devicePictureReplacesThePlaceholder();
     void cardDestroyedInConversationEndsTheCall();
     void signingOutDuringAConversation();
@@ -204,8 +207,8 @@ void TestVoiceCallPopup::secondAcceptIsRefusedUntilTheFirstEnds()
     QVERIFY(toastShown(QStringLiteral("Please end the current call first")));
     QVERIFY(!second->player());
     QCOMPARE(m_popup->currentCall(), QString::fromLatin1(kDoorbell));
-    // It waits, still flashing but no longer timed.
-    QVERIFY(!second->isRinging());
+    // It still rings, flashing, on its own time.
+    QVERIFY(second->isRinging());
     QVERIFY(second->acceptButton()->isFlickering());
     QCOMPARE(m_popup->listWidget()->count(), 2);
 
@@ -219,6 +222,29 @@ void TestVoiceCallPopup::secondAcceptIsRefusedUntilTheFirstEnds()
     QVERIFY(ModelSession::drain());
     QCOMPARE(answers(kDoorbell), (std::vector<int> {1, 0}));
     QCOMPARE(answers(kFrontDoorBell), (std::vector<int> {1, 0}));
+}
+
+// A call whose answer was refused while another call was open rings on:
+// left alone, it ends unanswered in its ring time and the device hears so.
+void TestVoiceCallPopup::refusedAnswerStillEndsUnansweredInItsTime()
+{
+    VoiceCallItemWidget::setRingTime(1500);
+    const auto usualRing = qScopeGuard([] { VoiceCallItemWidget::setRingTime(0); });
+    VoiceCallItemWidget* first = ring(kDoorbell);
+    QPointer<VoiceCallItemWidget> second = ring(kFrontDoorBell, 103401);
+    QVERIFY(first && second);
+    first->onAcceptBtnClicked();
+    QVERIFY(first->player());
+    second->onAcceptBtnClicked();
+    QVERIFY(toastShown(QStringLiteral("Please end the current call first")));
+    QVERIFY(second->isRinging());
+    first->onCloseBtnClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_popup->callItem(kFrontDoorBell), 5000);
+    QVERIFY(m_popup->isHidden());
+    QTRY_VERIFY(!second);
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(answers(kDoorbell), (std::vector<int> {1, 0}));
+    QCOMPARE(answers(kFrontDoorBell), (std::vector<int> {0}));
 }
 
 void TestVoiceCallPopup::devicePictureReplacesThePlaceholder()
