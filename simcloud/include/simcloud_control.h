@@ -301,6 +301,11 @@ bool simcloud_force_logout();
 // when someone is logged in (the session survived), else 2 (connected).
 void simcloud_server_drop();
 void simcloud_server_recover();
+// A cable pulled out (true): the connection drops (as simcloud_server_drop)
+// and the client is off the network at once (as ZJ_SetNetStatus(0), without
+// the client's call). Plugged in again (false): back on the network, and the
+// return is pushed (as simcloud_server_recover); nothing when it was on.
+void simcloud_pull_cable(bool pulled);
 
 // ---------------------------------------------------------------------------
 // Groups, sharing, device codes, LAN search, upgrades and live events
