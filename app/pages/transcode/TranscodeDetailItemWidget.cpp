@@ -7,6 +7,7 @@
 #include "ResUtils.h"
 #include "TransCodeManager.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -94,7 +95,14 @@ void TranscodeDetailItemWidget::transFailed()
 {
     // The notice is longer than a percentage: it may take two lines.
     m_percentLabel->setWordWrap(true);
-    m_percentLabel->setText(tr("text_tip_video_trans_failed"));
+    QString text = tr("text_tip_video_trans_failed");
+    if (TransCodeInfo* job = TransCodeManager::getInstance()->getTransInfo(m_transId)) {
+        if (job->getFailure() == TransCodeInfo::Failure::Silent)
+            text = tr("text_tip_video_trans_no_answer");
+        else if (job->getFailure() == TransCodeInfo::Failure::Folder)
+            text = tr("text_tip_video_trans_folder_failed").arg(QDir::toNativeSeparators(job->getOutputFolder()));
+    }
+    m_percentLabel->setText(text);
     m_percentLabel->setStyleSheet(QStringLiteral("QLabel{color:#FF0707}"));
 }
 
