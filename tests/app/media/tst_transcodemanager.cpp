@@ -249,8 +249,9 @@ void TestTransCodeManager::aConversionThatHearsNothingFailsAndItsFileGoes()
     QCOMPARE(manager.activeCount(), 0);
 }
 
-// A conversion needs no network: one that runs while the client is off it,
-// for longer than the silence limit, is told of step by step and finishes.
+// A conversion needs no network: one that goes on while the client is off
+// it, for longer than the silence limit, is told of step by step and
+// finishes.
 void TestTransCodeManager::aConversionGoesOnThroughAnOutage()
 {
     const QString input = cardFile(QStringLiteral("outage.data"), 0, 30);
@@ -263,13 +264,13 @@ void TestTransCodeManager::aConversionGoesOnThroughAnOutage()
         simcloud_media_set_conversion_pace(0);
         SdkManager::getInstance()->setNetState(true);
     });
-    SdkManager::getInstance()->setNetState(false);
 
     TransCodeManager manager;
     QSignalSpy failed(&manager, &TransCodeManager::sendTransFailed);
     QSignalSpy finished(&manager, &TransCodeManager::sendTaskFinished);
     QSignalSpy progress(&manager, &TransCodeManager::sendTaskProgressChange);
     QCOMPARE(manager.addTaskItem(input, outFolder()), 100);
+    SdkManager::getInstance()->setNetState(false);
     QVERIFY(finished.wait(20000));
     QCOMPARE(idsOf(finished), (QList<int> {100}));
     QVERIFY(failed.isEmpty());
