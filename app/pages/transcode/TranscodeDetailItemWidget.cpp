@@ -7,7 +7,6 @@
 #include "ResUtils.h"
 #include "TransCodeManager.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -100,7 +99,7 @@ void TranscodeDetailItemWidget::transFailed()
         if (job->getFailure() == TransCodeInfo::Failure::Silent)
             text = tr("text_tip_video_trans_no_answer");
         else if (job->getFailure() == TransCodeInfo::Failure::Folder)
-            text = tr("text_tip_video_trans_folder_failed").arg(QDir::toNativeSeparators(job->getOutputFolder()));
+            text = tr("text_tip_video_trans_folder_failed");
     }
     m_percentLabel->setText(text);
     m_percentLabel->setStyleSheet(QStringLiteral("QLabel{color:#FF0707}"));

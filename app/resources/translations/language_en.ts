@@ -2443,7 +2443,7 @@
     </message>
     <message>
         <source>text_tip_video_trans_folder_failed</source>
-        <translation>Transcoding failed: the folder %1 could not be written</translation>
+        <translation>Transcoding failed: the output folder could not be written</translation>
     </message>
 </context>
 <context>

@@ -2443,7 +2443,7 @@
     </message>
     <message>
         <source>text_tip_video_trans_folder_failed</source>
-        <translation>转码失败：无法写入文件夹 %1</translation>
+        <translation>转码失败：无法写入输出文件夹</translation>
     </message>
 </context>
 <context>

@@ -2443,7 +2443,7 @@
     </message>
     <message>
         <source>text_tip_video_trans_folder_failed</source>
-        <translation>轉碼失敗：無法寫入資料夾 %1</translation>
+        <translation>轉碼失敗：無法寫入輸出資料夾</translation>
     </message>
 </context>
 <context>

@@ -910,7 +910,7 @@ void TestTranscodeWindow::aFailedRowTellsWhy_data()
     QTest::newRow("corrupt source") << "source"
                                     << "Transcoding failed, please check the source file";
     QTest::newRow("full disk") << "full"
-                               << "Transcoding failed: the folder %1 could not be written";
+                               << "Transcoding failed: the output folder could not be written";
     QTest::newRow("no answer") << "silent"
                                << "Transcoding stopped: nothing was heard of it for 2 minutes";
 }
@@ -947,7 +947,7 @@ void TestTranscodeWindow::aFailedRowTellsWhy()
     const int id = failed.at(0).at(0).toInt();
     TranscodeDetailItemWidget* row = m_page->detailsWidget()->row(id);
     QVERIFY(row);
-    QCOMPARE(row->percentLabel()->text(), told.arg(QDir::toNativeSeparators(outFolder())));
+    QCOMPARE(row->percentLabel()->text(), told);
     QVERIFY(row->percentLabel()->styleSheet().contains(QStringLiteral("#FF0707")));
 }
 
