@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 
@@ -188,6 +189,8 @@ void MediaVideoDownloadManager::jobProgress(int id, quint64 serial)
 {
     if (MediaDownloadInfo* job = filedJob(m_table, id, serial)) {
         job->m_progress.lower();
+        if (job->isFailed())
+            return;
         heard(job);
         emit sendDownloadProgressChange(id);
     }
@@ -195,10 +198,21 @@ void MediaVideoDownloadManager::jobProgress(int id, quint64 serial)
 
 void MediaVideoDownloadManager::jobFileFinished(int id, quint64 serial, const QString& path)
 {
-    if (MediaDownloadInfo* job = filedJob(m_table, id, serial)) {
-        heard(job);
-        emit sendDownloadFileFinished(path);
+    MediaDownloadInfo* job = filedJob(m_table, id, serial);
+    if (!job)
+        return;
+    if (job->isFailed()) {
+        // Told after the job was reported failed (a notice held by an
+        // outage): the file it names goes, so that no failed job sits beside
+        // a whole file of its range. Only that file: nothing is looked for
+        // by its name.
+        qWarning().noquote() << QStringLiteral("下载失败后的文件已删除") << id << path;
+        if (!path.isEmpty())
+            QFile::remove(path);
+        return;
     }
+    heard(job);
+    emit sendDownloadFileFinished(path);
 }
 
 void MediaVideoDownloadManager::jobSilent(int id, quint64 serial)
@@ -212,7 +226,8 @@ void MediaVideoDownloadManager::jobSilent(int id, quint64 serial)
 
 void MediaVideoDownloadManager::jobFinished(int id, quint64 serial)
 {
-    if (MediaDownloadInfo* job = filedJob(m_table, id, serial))
+    // A failed job stays failed: a late end does not make it finished.
+    if (MediaDownloadInfo* job = filedJob(m_table, id, serial); job && !job->isFailed())
         onDownloadFinished(id, job->getDownInfo());
 }
 

@@ -20,7 +20,9 @@
 // temporary files), fails: it is reported with its reason and stays listed,
 // never started again, until the user removes it; the queue goes on with the
 // next one, and the same range may be filed again. Only a download that
-// wrote every file is reported finished.
+// wrote every file is reported finished. A notice that comes for a failed
+// job is ignored, except that a file it names is removed: no file told after
+// the failure stays beside the failed job.
 //
 // GUI thread only. The manager owns its jobs and deletes a job when it leaves
 // the table. A notice of the library reaches the manager only while the job

@@ -41,6 +41,18 @@ public:
     // Also true once the manager failed the job for its silence (JobSilence).
     bool isTransFailed() override;
 
+    // Why a failed conversion failed, as the manager found it.
+    enum class Failure {
+        None,
+        // The library could not read or convert the input file.
+        Source,
+        // The output folder took no more (gone, read-only or full).
+        Folder,
+        // Nothing was heard of the library for JobSilence's limit.
+        Silent,
+    };
+    Failure getFailure() const { return m_failure; }
+
     void onProgressChange() override;
     void onFileFinish(std::string path) override;
     void onFinished() override;
@@ -60,4 +72,5 @@ private:
     QTimer m_silence;
     // Set by the manager when the watch ran out.
     bool m_silent = false;
+    Failure m_failure = Failure::None;
 };

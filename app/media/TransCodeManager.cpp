@@ -1,6 +1,27 @@
 #include "TransCodeManager.h"
 
+#include <QByteArray>
 #include <QDebug>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+// Whether the conversions' output folder still takes a file of some size: a
+// folder removed, made read-only or full (a file that may not grow) fails
+// the conversions written there, whatever their input.
+bool outputFolderTakesFiles(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("/.wardeye-probe-XXXXXX"));
+    if (!probe.open())
+        return false;
+    const QByteArray block(256 * 1024, '\0');
+    return probe.write(block) == block.size() && probe.flush();
+}
+
+} // namespace
 
 TransCodeManager::TransCodeManager(QObject* parent) : QObject(parent) {}
 
@@ -142,6 +163,7 @@ void TransCodeManager::jobSilent(int id, quint64 serial)
         return;
     qWarning().noquote() << QStringLiteral("转码无响应") << id << job->getTransProgress() << job->getTransTotal();
     job->m_silent = true;
+    job->m_failure = TransCodeInfo::Failure::Silent;
     // The library's conversion goes, and with it what it was writing.
     job->stopTrans();
     onTransFailed(id, job->getFileName());
@@ -157,6 +179,9 @@ void TransCodeManager::jobFailed(int id, quint64 serial)
 {
     if (TransCodeInfo* job = filedJob(m_table, id, serial)) {
         job->m_silence.stop();
+        job->m_failure = outputFolderTakesFiles(job->getOutputFolder()) ? TransCodeInfo::Failure::Source
+                                                                        : TransCodeInfo::Failure::Folder;
+        qWarning().noquote() << QStringLiteral("转码失败") << id << static_cast<int>(job->m_failure);
         onTransFailed(id, job->getFileName());
     }
 }

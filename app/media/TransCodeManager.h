@@ -13,7 +13,9 @@
 // the next one started when one ends. A failed job stays listed, no longer
 // converting and never started again, until the user stops it. A job that
 // hears nothing of the library for JobSilence's limit fails the same way: its
-// conversion is stopped, and with it go its temporary files.
+// conversion is stopped, and with it go its temporary files. A failed job
+// tells why (TransCodeInfo::getFailure): its silence, an output folder that
+// took no more, or else its input file.
 //
 // GUI thread only. The manager owns its jobs and deletes a job when it leaves
 // the table. A notice of the library reaches the manager only while the job

@@ -306,6 +306,11 @@ bool simcloud_force_logout();
 // when someone is logged in (the session survived), else 2 (connected).
 void simcloud_server_drop();
 void simcloud_server_recover();
+// A cable pulled out (true): the connection drops (as simcloud_server_drop)
+// and the client is off the network at once (as ZJ_SetNetStatus(0), without
+// the client's call). Plugged in again (false): back on the network, and the
+// return is pushed (as simcloud_server_recover); nothing when it was on.
+void simcloud_pull_cable(bool pulled);
 
 // ---------------------------------------------------------------------------
 // Groups, sharing, device codes, LAN search, upgrades and live events
@@ -418,12 +423,20 @@ void simcloud_fire_group_updates(int count, int intervalMs);
 
 // ZJ_SetNetStatus(0) takes the client off the cloud until another type is
 // set: requests that need the cloud return -6 (kept local: the settings and
-// lifecycle calls, logout, the owner's records, and the stops of streams,
-// conversions and picture fetches) and nothing is delivered. Setting it back
-// pushes [34] (4 when logged in, else 2). The notices that tell the files
-// and the end of a download, conversion or picture fetch are not lost
-// meanwhile: each waits, in order, and comes once the client is back (a stop
-// of the job drops them); only their steps of progress are lost.
+// lifecycle calls, logout, the owner's records, the MP4 conversions, and the
+// stops of streams, conversions and picture fetches) and nothing is
+// delivered. Setting it back
+// pushes [34] (4 when logged in, else 2). A download receives nothing
+// meanwhile: it pauses, and goes on where it was once the client is back. The
+// notices that tell the files and the end of a download or picture fetch are
+// not lost meanwhile: each waits, in order, and comes once the client is back
+// (a stop of the job drops them, and a download's file whose notice was held
+// goes with it); only their steps of progress are lost. A conversion runs on
+// the client's machine: its notices come as they happen, whatever the
+// network. The client's own connection state is told by the SDK on the
+// client's side: the server status pushes of simcloud_server_drop and
+// simcloud_server_recover, and the one that announces the return, come
+// whatever the network (not after ZJ_Stop).
 // ZJ_Stop ends all deliveries until ZJ_Start. ZJ_Init resets both.
 bool simcloud_client_online();
 bool simcloud_client_stopped();

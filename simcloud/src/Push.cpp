@@ -33,6 +33,18 @@ void Push::serverStatus(int status, int value, int delayMs)
     });
 }
 
+void Push::connectionStatus(int status, int value, int delayMs)
+{
+    Dispatcher::instance().post(delayMs, [status, value] {
+        if (Settings::instance().stopped()) {
+            return;
+        }
+        if (auto fn = CallbackRegistry::instance().installed().serverStatus) {
+            fn(static_cast<enum_ZJ_SERVER_STATUS>(status), value);
+        }
+    });
+}
+
 void Push::deviceStatus(const std::string& deviceId, int status, int delayMs)
 {
     Dispatcher::instance().post(delayMs, [deviceId, status] {

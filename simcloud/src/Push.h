@@ -33,6 +33,10 @@ public:
     // Server status, device status, config-change notice (plain pushes: no
     // request, no fault).
     static void serverStatus(int status, int value, int delayMs);
+    // A server status that tells the client's own connection (its drop, its
+    // return): the SDK on the client's side tells it, so it comes whatever
+    // the network (not while the SDK is stopped).
+    static void connectionStatus(int status, int value, int delayMs);
     static void deviceStatus(const std::string& deviceId, int status, int delayMs);
     // Device status with the status the device has when the push runs, so that a
     // change made in between (a test hook, a wake-up) is never overtaken by

@@ -35,7 +35,8 @@ namespace {
 
 // Calls that the SDK serves on the computer itself, so that they work while
 // the client is off the cloud. Every stop is one: a job whose files or end
-// wait for the client is stopped all the same.
+// wait for the client is stopped all the same. So is the MP4 conversion of
+// files on the computer.
 bool localCall(const std::string& name)
 {
     static const std::set<std::string> local {"ZJ_Init",
@@ -56,6 +57,7 @@ bool localCall(const std::string& name)
                                               "ZJ_StopStream",
                                               "ZJ_StopRecordLiveStream",
                                               "ZJ_StopPushAudioStream",
+                                              "ZJ_FormatTfcardMediaListToMp4",
                                               "ZJ_StopFormat",
                                               "ZJ_CancleDownCloudJpgFile"};
     return local.count(name) != 0;

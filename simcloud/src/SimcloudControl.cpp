@@ -273,14 +273,27 @@ bool simcloud_force_logout()
 
 void simcloud_server_drop()
 {
-    simcloud::Push::serverStatus(EN_ZJ_SERVER_STATUS_OFFLINE, 0, 0);
+    simcloud::Push::connectionStatus(EN_ZJ_SERVER_STATUS_OFFLINE, 0, 0);
 }
 
 void simcloud_server_recover()
 {
     const bool loggedIn = World::instance().locked(
         [](simcloud::WorldData&, simcloud::Session& s) { return s.loggedIn; });
-    simcloud::Push::serverStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0, 0);
+    simcloud::Push::connectionStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0, 0);
+}
+
+void simcloud_pull_cable(bool pulled)
+{
+    simcloud::Settings& settings = simcloud::Settings::instance();
+    if (pulled) {
+        // The drop and the loss of the network at once.
+        simcloud::Push::connectionStatus(EN_ZJ_SERVER_STATUS_OFFLINE, 0, 0);
+        settings.setOnline(false);
+    } else if (!settings.online()) {
+        settings.setOnline(true);
+        simcloud_server_recover();
+    }
 }
 
 SimcloudAlarmPolicy simcloud_alarm_policy(const std::string& deviceId)

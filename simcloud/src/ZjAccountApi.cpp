@@ -375,8 +375,8 @@ int ZJ_SetNetStatus(enum_ZJ_NETWORK_TYPE enNetType)
         if (online && !wasOnline) {
             // Back on the cloud: the session (if any) is announced again.
             const bool loggedIn = World::instance().locked([](WorldData&, Session& s) { return s.loggedIn; });
-            Push::serverStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0,
-                               Push::kAnswerMs);
+            Push::connectionStatus(loggedIn ? EN_ZJ_SERVER_STATUS_LOGGED_IN : EN_ZJ_SERVER_STATUS_CONNECTED, 0,
+                                   Push::kAnswerMs);
         }
         return simcloud::kSdkOk;
     });

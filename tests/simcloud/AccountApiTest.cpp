@@ -137,6 +137,43 @@ TEST_F(WorldFixture, ServerDropAndRecoveryArePushed)
     EXPECT_EQ(pushes[1].a, EN_ZJ_SERVER_STATUS_LOGGED_IN);
 }
 
+// A cable pulled out drops the connection and takes the client off the
+// network at once: the drop is the client's own news, heard every time, and
+// so is the return; the cloud's pushes meanwhile are not.
+TEST_F(WorldFixture, APulledCableIsHeardEveryTime)
+{
+    loginOwner();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        Recorder::instance().clear();
+        simcloud_pull_cable(true);
+        EXPECT_FALSE(simcloud_client_online());
+        ASSERT_TRUE(simcloud_set_device_offline(kPlainCam));
+        ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+        std::vector<Delivery> heard = Recorder::instance().all();
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].kind, "server");
+        EXPECT_EQ(heard[0].a, EN_ZJ_SERVER_STATUS_OFFLINE);
+
+        Recorder::instance().clear();
+        simcloud_pull_cable(false);
+        EXPECT_TRUE(simcloud_client_online());
+        ASSERT_TRUE(Recorder::instance().waitFor(loggedInPush));
+        ASSERT_TRUE(simcloud_set_device_online(kPlainCam));
+        ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+        heard = Recorder::instance().matching(kindIs("server"));
+        EXPECT_EQ(heard.size(), 1u);
+    }
+    // After ZJ_Stop nothing comes, the client's own news neither.
+    ASSERT_EQ(ZJ_Stop(), 0);
+    Recorder::instance().clear();
+    simcloud_pull_cable(true);
+    simcloud_pull_cable(false);
+    ASSERT_TRUE(simcloud_wait_idle(kBoundMs));
+    EXPECT_TRUE(Recorder::instance().all().empty());
+    ASSERT_EQ(ZJ_Start(), 0);
+}
+
 TEST_F(WorldFixture, LogoutClearsTheTokenAndOwnerRecords)
 {
     loginOwner();

@@ -506,11 +506,11 @@ TEST_F(MediaDownloadTest, APaceHoldsADownloadBackAndAStopStillEndsIt)
     }
 }
 
-// Off the network, a download's steps of progress are lost as the cloud's
-// pushes are, but never its file nor its end: they wait, in order, and come
-// once the client is back. A stop while they wait drops them and returns at
-// once.
-TEST_F(MediaDownloadTest, AFileAndTheEndHeldOffTheNetworkComeOnceTheClientIsBack)
+// Off the network a download receives nothing: it writes no file and tells
+// nothing, and goes on where it was once the client is back, to one whole
+// file. A stop while it waits returns at once and leaves nothing in the
+// folder.
+TEST_F(MediaDownloadTest, ADownloadPausesOffTheNetworkAndGoesOnOnceTheClientIsBack)
 {
     for (const bool stopWhileOff : {false, true}) {
         SCOPED_TRACE(stopWhileOff ? "stopped while off the network" : "back on the network");
@@ -526,45 +526,34 @@ TEST_F(MediaDownloadTest, AFileAndTheEndHeldOffTheNetworkComeOnceTheClientIsBack
                                                           folder_.c_str());
         ASSERT_NE(handle, 0u);
         ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_NONE), 0);
-        // The MP4 takes its name once written whole; its notice would follow.
-        auto written = [this] {
-            for (const std::string& name : names())
-                if (name[0] != '.' && name.size() > 4 && name.compare(name.size() - 4, 4, ".mp4") == 0)
-                    return name;
-            return std::string();
-        };
-        std::string mp4;
-        for (int i = 0; i < 4000 && mp4.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            mp4 = written();
-        }
-        ASSERT_FALSE(mp4.empty());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        for (const Notice& notice : notices()) {
-            EXPECT_FALSE(notice.file) << notice.path;
-            EXPECT_LT(notice.done, notice.total);
-        }
+        // Longer than the whole download would take on the network.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        for (const std::string& name : names())
+            EXPECT_EQ(name[0], '.') << name;
+        EXPECT_TRUE(notices().empty());
         if (stopWhileOff) {
             const auto asked = std::chrono::steady_clock::now();
             EXPECT_EQ(ZJ_StopStream(handle), 0);
             EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+            EXPECT_TRUE(names().empty());
             ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_CONNECTED), 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            for (const Notice& notice : notices()) {
-                EXPECT_FALSE(notice.file) << notice.path;
-                EXPECT_LT(notice.done, notice.total);
-            }
+            EXPECT_TRUE(notices().empty());
+            EXPECT_TRUE(names().empty());
         } else {
+            const auto back = std::chrono::steady_clock::now();
             ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_CONNECTED), 0);
             ASSERT_TRUE(waitForEnd(false));
+            // It went on at its pace: not all at once.
+            EXPECT_GE(std::chrono::steady_clock::now() - back, std::chrono::milliseconds(1000));
             const std::vector<Notice> seen = notices();
             ASSERT_GE(seen.size(), 2u);
             const Notice& file = seen[seen.size() - 2];
             EXPECT_TRUE(file.file);
             EXPECT_EQ(file.result, 0);
-            EXPECT_EQ(file.path, folder_ + "/" + mp4);
             EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Notice& n) { return n.file; }), 1);
             EXPECT_EQ(seen.back().done, 20000u);
+            EXPECT_NEAR(videoDurationMs(file.path), 20000, 1000);
             EXPECT_EQ(ZJ_StopStream(handle), 0);
         }
         simcloud_media_set_download_pace(0);
@@ -572,6 +561,32 @@ TEST_F(MediaDownloadTest, AFileAndTheEndHeldOffTheNetworkComeOnceTheClientIsBack
         const std::string command = "rm -rf '" + folder_ + "'/*";
         (void)std::system(command.c_str());
     }
+}
+
+// A conversion runs on the client's machine: off the network every step of
+// its progress and its file come as they happen.
+TEST_F(MediaDownloadTest, AConversionIsToldOfWhateverTheNetwork)
+{
+    std::string start, end;
+    ASSERT_TRUE(window(device_, 30, start, end));
+    const std::string card = folder_ + "/clip.data";
+    ASSERT_TRUE(simcloud_media_write_card_file(device_, 0, start, end, card));
+    const std::string out = folder_ + "/out";
+    ASSERT_TRUE(std::filesystem::create_directory(out));
+
+    simcloud_media_set_conversion_pace(150);
+    ASSERT_EQ(ZJ_SetNetStatus(EN_ZJ_NETWORK_TYPE_NONE), 0);
+    ASSERT_NE(convert({card}, out), 0u);
+    ASSERT_TRUE(waitForEnd(true));
+    EXPECT_FALSE(simcloud_client_online());
+    std::vector<unsigned> progress;
+    for (const Notice& notice : notices())
+        if (!notice.file)
+            progress.push_back(notice.done);
+    EXPECT_EQ(progress, (std::vector<unsigned> {20, 40, 60}));
+    EXPECT_EQ(notices().back().result, 0);
+    EXPECT_EQ(notices().back().path, out + "/clip.mp4");
+    ASSERT_TRUE(waitUntilNoJobs());
 }
 
 // A download whose folder is removed in the middle of a long stretch fails

@@ -94,7 +94,14 @@ void TranscodeDetailItemWidget::transFailed()
 {
     // The notice is longer than a percentage: it may take two lines.
     m_percentLabel->setWordWrap(true);
-    m_percentLabel->setText(tr("text_tip_video_trans_failed"));
+    QString text = tr("text_tip_video_trans_failed");
+    if (TransCodeInfo* job = TransCodeManager::getInstance()->getTransInfo(m_transId)) {
+        if (job->getFailure() == TransCodeInfo::Failure::Silent)
+            text = tr("text_tip_video_trans_no_answer");
+        else if (job->getFailure() == TransCodeInfo::Failure::Folder)
+            text = tr("text_tip_video_trans_folder_failed");
+    }
+    m_percentLabel->setText(text);
     m_percentLabel->setStyleSheet(QStringLiteral("QLabel{color:#FF0707}"));
 }
 

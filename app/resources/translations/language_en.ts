@@ -2514,6 +2514,14 @@
         <source>text_tip_video_trans_failed</source>
         <translation>Transcoding failed, please check the source file</translation>
     </message>
+    <message>
+        <source>text_tip_video_trans_no_answer</source>
+        <translation>Transcoding stopped: nothing was heard of it for 2 minutes</translation>
+    </message>
+    <message>
+        <source>text_tip_video_trans_folder_failed</source>
+        <translation>Transcoding failed: the output folder could not be written</translation>
+    </message>
 </context>
 <context>
     <name>MediaVideoDownloadManager</name>

@@ -2514,6 +2514,14 @@
         <source>text_tip_video_trans_failed</source>
         <translation>转码失败，请检查源文件</translation>
     </message>
+    <message>
+        <source>text_tip_video_trans_no_answer</source>
+        <translation>转码已停止：2 分钟内没有任何响应</translation>
+    </message>
+    <message>
+        <source>text_tip_video_trans_folder_failed</source>
+        <translation>转码失败：无法写入输出文件夹</translation>
+    </message>
 </context>
 <context>
     <name>MediaVideoDownloadManager</name>

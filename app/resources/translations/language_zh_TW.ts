@@ -2514,6 +2514,14 @@
         <source>text_tip_video_trans_failed</source>
         <translation>轉碼失敗，請檢查來源檔案</translation>
     </message>
+    <message>
+        <source>text_tip_video_trans_no_answer</source>
+        <translation>轉碼已停止：2 分鐘內沒有任何回應</translation>
+    </message>
+    <message>
+        <source>text_tip_video_trans_folder_failed</source>
+        <translation>轉碼失敗：無法寫入輸出資料夾</translation>
+    </message>
 </context>
 <context>
     <name>MediaVideoDownloadManager</name>

@@ -6,7 +6,10 @@
 // milliseconds after the request returned. A storage-card
 // download also leaves, beside each MP4 file, the same stretch as the card
 // file the device holds (".data"), which conversion takes; only the MP4
-// files are notified.
+// files are notified. A download comes over the network: while the client is
+// off it, nothing arrives (the job pauses, and goes on once the client is
+// back). A conversion runs on the client's own machine, and the network
+// touches none of its notices.
 
 #include "client_sdk.h"
 
@@ -90,12 +93,25 @@ void startJob(const Request& request, const std::shared_ptr<DownloadJob>& job, b
 // back.
 constexpr int kHeldLookMs = 50;
 
-// A step of progress: while the client is off the network it is lost, as
-// the cloud's pushes are; a later step tells more.
+// Whether the job's notices reach the client now. A download comes over the
+// network: while the client is off it (or the SDK stopped) nothing of it
+// arrives. A conversion runs on the client's own machine and needs no
+// network: only a stopped SDK holds its notices.
+bool reachable(const DownloadJob& job)
+{
+    const simcloud::Settings& settings = simcloud::Settings::instance();
+    return job.kind() == DownloadJob::Kind::Conversion ? !settings.stopped() : settings.delivering();
+}
+
+// A step of progress: while the job's notices cannot reach the client it is
+// lost, as the cloud's pushes are; a later step tells more.
 void sendProgress(DownloadJob& job, unsigned done, unsigned total)
 {
+    if (!reachable(job)) {
+        return;
+    }
     job.notify([&] {
-        const auto installed = callbacks();
+        const auto installed = simcloud::CallbackRegistry::instance().installed();
         if (installed.downMediaProgress != nullptr) {
             installed.downMediaProgress(job.key(), done, total);
         }
@@ -104,19 +120,34 @@ void sendProgress(DownloadJob& job, unsigned done, unsigned total)
 
 // Runs `deliver` with the installed callbacks once the client can be reached:
 // a notice that tells a file or the end of a job is never lost to an outage.
-// While the client is off the network (or the SDK stopped) the job waits, on
-// its own thread, until it is back, and then delivers; a stop of the job ends
-// the wait and nothing comes. One under way as the client goes off is
+// While the client cannot be reached (reachable) the job waits, on its own
+// thread, until it can, and then delivers; a stop of the job ends the wait
+// and nothing comes (false). One under way as the client goes off is
 // delivered.
 template <typename Deliver>
-void deliverHeld(DownloadJob& job, Deliver deliver)
+bool deliverHeld(DownloadJob& job, Deliver deliver)
 {
-    while (!simcloud::Settings::instance().delivering()) {
+    while (!reachable(job)) {
         if (!job.pause(kHeldLookMs)) {
-            return;
+            return false;
         }
     }
-    job.notify([&] { deliver(simcloud::CallbackRegistry::instance().installed()); });
+    return job.notify([&] { deliver(simcloud::CallbackRegistry::instance().installed()); });
+}
+
+// Waits while the client is off the network: a download receives nothing
+// then, and goes on where it was once the client is back. Adds the time
+// waited to `waited`; false when the job was stopped meanwhile.
+bool waitForNetwork(DownloadJob& job, std::chrono::steady_clock::duration& waited)
+{
+    const auto from = std::chrono::steady_clock::now();
+    while (!reachable(job)) {
+        if (!job.pause(kHeldLookMs)) {
+            return false;
+        }
+    }
+    waited += std::chrono::steady_clock::now() - from;
+    return !job.stopping();
 }
 
 // The last step of progress: a download's or a conversion's end.
@@ -129,9 +160,9 @@ void sendLastProgress(DownloadJob& job, unsigned total)
     });
 }
 
-void sendFile(DownloadJob& job, const std::string& path, int result)
+bool sendFile(DownloadJob& job, const std::string& path, int result)
 {
-    deliverHeld(job, [&](const SimcloudCallbacks& installed) {
+    return deliverHeld(job, [&](const SimcloudCallbacks& installed) {
         if (installed.downFile != nullptr) {
             installed.downFile(
                 job.key(), path.empty() ? nullptr : reinterpret_cast<unsigned char*>(const_cast<char*>(path.c_str())),
@@ -279,6 +310,8 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
         total += static_cast<unsigned>(part.endMs - part.startMs);
     }
     const auto begun = std::chrono::steady_clock::now();
+    // The time spent off the network, which moves the pace on.
+    std::chrono::steady_clock::duration waited {};
     unsigned done = 0;
     for (std::size_t index = 0; index < plan.parts.size(); ++index) {
         const RecordSlice& part = plan.parts[index];
@@ -299,7 +332,7 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
             ok = simcloud::encodeRecording(
                 plan.profile, plan.camera, part.startMs, part.endMs, [&](const CodedFrame& frame) {
                     const unsigned ms = base + static_cast<unsigned>(frame.epochMs - part.startMs);
-                    if (!keepPace(job, begun, ms)) {
+                    if (!waitForNetwork(job, waited) || !keepPace(job, begun + waited, ms)) {
                         return false;
                     }
                     output.write(frame);
@@ -326,7 +359,7 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
         done = base + static_cast<unsigned>(part.endMs - part.startMs);
         // The stretch's last frame stands for up to one frame's time: the
         // stretch ends when its whole span is due.
-        if (ok && !keepPace(job, begun, done)) {
+        if (ok && (!waitForNetwork(job, waited) || !keepPace(job, begun + waited, done))) {
             return;
         }
         // Both files of a stretch or neither, under one free stem: the MP4
@@ -339,7 +372,16 @@ void runDownload(DownloadJob& job, const DownloadPlan& plan)
                 stem, {{plan.cardFiles ? card.partPath() : std::string(), ".data"}, {output.temp(), ".mp4"}});
         }
         if (!placed.empty()) {
-            sendFile(job, placed + ".mp4", 0);
+            if (!sendFile(job, placed + ".mp4", 0)) {
+                // Stopped before the client was told of the file (its
+                // notice held by an outage): it was never handed over, and
+                // nothing of it stays.
+                std::remove((placed + ".mp4").c_str());
+                if (plan.cardFiles) {
+                    std::remove((placed + ".data").c_str());
+                }
+                return;
+            }
         } else {
             output.abandon();
             card.abandon();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
@@ -64,6 +65,8 @@ private slots:
     void destroyedWhileDownloading();
     void aRangeFilesOneJobPerPieceOfTheMergedDay();
     void aDownloadThatHearsNothingFailsAndCanBeStartedAgain();
+    void aDownloadAcrossAnOutage_data();
+    void aDownloadAcrossAnOutage();
 
 private:
     // The bounds of `count` consecutive pieces of `seconds` of yesterday's
@@ -475,6 +478,105 @@ void TestMediaVideoDownloadManager::aDownloadThatHearsNothingFailsAndCanBeStarte
     QCOMPARE(QDir(m_folder->path()).entryList({"*.mp4"}, QDir::Files).size(), 1);
     QCOMPARE(idsOf(failed), (QList<int> {100}));
     QCOMPARE(manager.getDownInfoList(), (QList<MediaDownloadInfo*> {job}));
+}
+
+void TestMediaVideoDownloadManager::aDownloadAcrossAnOutage_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<bool>("outlasts");
+    // The silence limit stands for 2 minutes; an outage of half of it (one
+    // minute), or of one and a half (three minutes).
+    QTest::newRow("cloud, short outage") << true << false;
+    QTest::newRow("cloud, outage past the limit") << true << true;
+    QTest::newRow("storage card, outage past the limit") << false << true;
+}
+
+// A download receives nothing while the client is off the network. An outage
+// shorter than the silence limit only delays it: it finishes once the client
+// is back, into one whole file. One that outlasts the limit fails the job
+// with the network's reason and leaves no file of it, and the same range
+// downloads again at once after the outage into no extra copy. A notice of
+// the failed job that comes late is ignored, except that the file it names
+// goes.
+void TestMediaVideoDownloadManager::aDownloadAcrossAnOutage()
+{
+    QFETCH(bool, cloud);
+    QFETCH(bool, outlasts);
+    const QList<QDateTime> at = pieces(1, 20, cloud);
+    QCOMPARE(at.size(), 2);
+    const int limitMs = 4000;
+    JobSilence::setLimitMs(limitMs);
+    // 20 s of recording in two seconds: done well within the outage, were it
+    // written meanwhile.
+    simcloud_media_set_download_pace(10);
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        JobSilence::setLimitMs(0);
+        simcloud_media_set_download_pace(0);
+        SdkManager::getInstance()->setNetState(true);
+    });
+    const win::PlayStreamType type = cloud ? win::PlayStreamCloud : win::PlayStreamTfCard;
+    const QDir folder(m_folder->path());
+    const QStringList mp4 {QStringLiteral("*.mp4")};
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy failed(&manager, &MediaVideoDownloadManager::sendDownloadFailed);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    QSignalSpy told(&manager, &MediaVideoDownloadManager::sendDownloadFileFinished);
+    QCOMPARE(manager.addDownloadItem(m_camera, at[0], at[1], type, m_folder->path()), 100);
+    SdkManager::getInstance()->setNetState(false);
+
+    if (!outlasts) {
+        QTest::qWait(limitMs / 2);
+        QVERIFY(folder.entryList(mp4, QDir::Files).isEmpty());
+        SdkManager::getInstance()->setNetState(true);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(idsOf(finished), (QList<int> {100}));
+        QVERIFY(failed.isEmpty());
+        const QStringList files = folder.entryList(mp4, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        if (jobtest::haveFfprobe()) {
+            const qint64 duration = jobtest::probedDurationMs(folder.filePath(files.first()));
+            QVERIFY2(qAbs(duration - 20000) <= 1000, qPrintable(QString::number(duration)));
+        }
+        return;
+    }
+
+    QVERIFY(failed.wait(20000));
+    QCOMPARE(failed.at(0).at(0).toInt(), 100);
+    QCOMPARE(failed.at(0).at(2).toString(),
+             QStringLiteral("Nothing was heard of the download for 2 minutes; the network may be down"));
+    // Half the limit more of the outage: still nothing of it.
+    QTest::qWait(limitMs / 2);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(finished.isEmpty());
+
+    // Back: the same range again, at once, into the name it would have had.
+    SdkManager::getInstance()->setNetState(true);
+    simcloud_media_set_download_pace(0);
+    QCOMPARE(manager.addDownloadItem(m_camera, at[0], at[1], type, m_folder->path()), 101);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(idsOf(finished), (QList<int> {101}));
+    QCOMPARE(told.size(), 1);
+    const QString kept = told.at(0).at(0).toString();
+    QCOMPARE(folder.entryList(mp4, QDir::Files), QStringList {QFileInfo(kept).fileName()});
+    QVERIFY(!kept.contains(QStringLiteral("_1.")));
+
+    // The failed job's file and end told late, as after an outage: its file
+    // goes (and only it), and the job stays failed.
+    const QString late = folder.filePath(QStringLiteral("late.mp4"));
+    QFile file(late);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    MediaDownloadInfo* job = manager.getDownInfo(100);
+    job->onDownloadFileFinish(late.toStdString());
+    job->onDownloadFinish();
+    QVERIFY(jobtest::drainGui());
+    QVERIFY(!QFileInfo::exists(late));
+    QVERIFY(QFileInfo::exists(kept));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(idsOf(finished), (QList<int> {101}));
+    QCOMPARE(manager.getDownInfo(100), job);
+    QVERIFY(job->isFailed());
 }
 
 QTEST_MAIN(TestMediaVideoDownloadManager)

@@ -2,7 +2,9 @@
 // in id order, failed jobs kept, and jobs deleted while they convert.
 #include "../model/ModelSession.h"
 #include "JobNotice.h"
+#include "FileSizeLimit.h"
 #include "JobTestSupport.h"
+#include "SdkManager.h"
 #include "TransCodeManager.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ constexpr const char* kConvert = "ZJ_FormatTfcardMediaListToMp4";
 
 } // namespace
 
+Q_DECLARE_METATYPE(TransCodeInfo::Failure)
+
 using jobtest::idsOf;
 
 class TestTransCodeManager : public QObject
@@ -36,6 +40,9 @@ private slots:
     void aStoppedJobsLateFinishLeavesTheJobThatReusedItsId();
     void destroyedWhileConverting();
     void aConversionThatHearsNothingFailsAndItsFileGoes();
+    void aConversionGoesOnThroughAnOutage();
+    void aFailureTellsWhatFailed_data();
+    void aFailureTellsWhatFailed();
 
 private:
     // Writes `name` in the input folder: a storage-card file of `seconds`
@@ -232,6 +239,7 @@ void TestTransCodeManager::aConversionThatHearsNothingFailsAndItsFileGoes()
     QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("stuck.data"));
     TransCodeInfo* job = manager.getTransInfo(100);
     QVERIFY(job->isTransFailed());
+    QCOMPARE(job->getFailure(), TransCodeInfo::Failure::Silent);
     QVERIFY(!job->isTransCoding());
     QTRY_COMPARE_WITH_TIMEOUT(idsOf(finished), (QList<int> {101}), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(simcloud_media_running_jobs(), 0, 10000);
@@ -239,6 +247,87 @@ void TestTransCodeManager::aConversionThatHearsNothingFailsAndItsFileGoes()
     manager.startTask();
     QCOMPARE(simcloud_requests(kConvert).size(), size_t(2));
     QCOMPARE(manager.activeCount(), 0);
+}
+
+// A conversion needs no network: one that goes on while the client is off
+// it, for longer than the silence limit, is told of step by step and
+// finishes.
+void TestTransCodeManager::aConversionGoesOnThroughAnOutage()
+{
+    const QString input = cardFile(QStringLiteral("outage.data"), 0, 30);
+    QVERIFY(!input.isEmpty());
+    JobSilence::setLimitMs(1500);
+    // Three steps of 60 frames and the end, 600 ms apart: 2.4 s in all.
+    simcloud_media_set_conversion_pace(600);
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        JobSilence::setLimitMs(0);
+        simcloud_media_set_conversion_pace(0);
+        SdkManager::getInstance()->setNetState(true);
+    });
+
+    TransCodeManager manager;
+    QSignalSpy failed(&manager, &TransCodeManager::sendTransFailed);
+    QSignalSpy finished(&manager, &TransCodeManager::sendTaskFinished);
+    QSignalSpy progress(&manager, &TransCodeManager::sendTaskProgressChange);
+    QCOMPARE(manager.addTaskItem(input, outFolder()), 100);
+    SdkManager::getInstance()->setNetState(false);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(idsOf(finished), (QList<int> {100}));
+    QVERIFY(failed.isEmpty());
+    QVERIFY(progress.size() >= 2);
+    QVERIFY(!simcloud_client_online());
+    QCOMPARE(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("outage.mp4")});
+}
+
+void TestTransCodeManager::aFailureTellsWhatFailed_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<TransCodeInfo::Failure>("failure");
+    QTest::newRow("unreadable source") << "source" << TransCodeInfo::Failure::Source;
+    QTest::newRow("source failing midway") << "midway" << TransCodeInfo::Failure::Source;
+    QTest::newRow("full disk") << "full" << TransCodeInfo::Failure::Folder;
+    QTest::newRow("folder removed") << "removed" << TransCodeInfo::Failure::Folder;
+}
+
+// A failed conversion tells whether its input could not be converted or its
+// output folder took no more; it keeps its row and leaves no MP4.
+void TestTransCodeManager::aFailureTellsWhatFailed()
+{
+    QFETCH(QString, cause);
+    QFETCH(TransCodeInfo::Failure, failure);
+    const QString input = cardFile(QStringLiteral("clip.data"), 0, 30);
+    QVERIFY(!input.isEmpty());
+    if (cause == "source") {
+        QFile bad(input);
+        QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write("not a storage-card file");
+    } else if (cause == "midway") {
+        simcloud_media_fail_next_conversion(30);
+    } else if (cause == "removed") {
+        simcloud_media_set_conversion_pace(300);
+    }
+    const std::shared_ptr<void> restore(nullptr, [](void*) { simcloud_media_set_conversion_pace(0); });
+    // The MP4 outgrows what the disk still takes.
+    std::unique_ptr<FileSizeLimit> full;
+    if (cause == "full") {
+        full = std::make_unique<FileSizeLimit>(16 * 1024);
+        QVERIFY(full->active());
+    }
+
+    TransCodeManager manager;
+    QSignalSpy failed(&manager, &TransCodeManager::sendTransFailed);
+    QSignalSpy progress(&manager, &TransCodeManager::sendTaskProgressChange);
+    QCOMPARE(manager.addTaskItem(input, outFolder()), 100);
+    if (cause == "removed") {
+        QVERIFY(progress.wait(10000));
+        QVERIFY(QDir(outFolder()).removeRecursively());
+    }
+    QVERIFY(failed.wait(20000));
+    TransCodeInfo* job = manager.getTransInfo(100);
+    QVERIFY(job->isTransFailed());
+    QCOMPARE(job->getFailure(), failure);
+    full.reset();
+    QCOMPARE(QDir(outFolder()).entryList({QStringLiteral("*.mp4")}, QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestTransCodeManager)

@@ -77,6 +77,7 @@ private slots:
     void jobFinishToasts_data();
     void jobFinishToasts();
     void lostCloudToastedOncePerDrop();
+    void aPulledCableIsToastedEveryTime();
     void closeStoresGeometry_data();
     void closeStoresGeometry();
     void exitQuestion_data();
@@ -536,6 +537,28 @@ void tst_MainWindow::lostCloudToastedOncePerDrop()
     simcloud_server_drop();
     QVERIFY(ModelSession::drain());
     QTRY_COMPARE(shownToasts(), QStringList {abnormal});
+}
+
+// A cable pulled out: the connection drops and the client is off the
+// network at the same moment. The drop is heard every time, and the return.
+void tst_MainWindow::aPulledCableIsToastedEveryTime()
+{
+    const QString abnormal = QStringLiteral("The network is abnormal, please check the network");
+    const auto plugged = qScopeGuard([] {
+        simcloud_pull_cable(false);
+        ModelSession::drain();
+    });
+    QVERIFY(ModelSession::drain());
+    dropToasts();
+    for (int round = 0; round < 20; ++round) {
+        simcloud_pull_cable(true);
+        QVERIFY(ModelSession::drain());
+        QTRY_COMPARE(shownToasts(), QStringList {abnormal});
+        dropToasts();
+        simcloud_pull_cable(false);
+        QVERIFY(ModelSession::drain());
+        QCOMPARE(shownToasts(), QStringList());
+    }
 }
 
 void tst_MainWindow::closeStoresGeometry_data()

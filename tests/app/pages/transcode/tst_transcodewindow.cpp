@@ -4,6 +4,8 @@
 // after signing out and in, and the page behind title button 3.
 #include "../../shell/ShellTest.h"
 #include "../../media/JobTestSupport.h"
+#include "FileSizeLimit.h"
+#include "JobNotice.h"
 
 #include "AccountLineEditFrame.h"
 #include "AccountLoginWidget.h"
@@ -138,6 +140,8 @@ private slots:
     void picksAskForCardFilesAndACancelChangesNothing();
     void buttonsFollowTheSubPageShown();
     void anEmptiedQueueLeadsToTheRunningConversions();
+    void aFailedRowTellsWhy_data();
+    void aFailedRowTellsWhy();
     void theOutputFolderAtTranscoding_data();
     void theOutputFolderAtTranscoding();
     void choosingAndOpeningTheFolder();
@@ -897,6 +901,54 @@ void TestTranscodeWindow::titleButtonShowsThePageAndSigningOutStopsItsJobs()
     QTRY_VERIFY_WITH_TIMEOUT(!main, 10000);
     dropToasts();
     QVERIFY(ModelSession::loginDemo());
+}
+
+void TestTranscodeWindow::aFailedRowTellsWhy_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("corrupt source") << "source"
+                                    << "Transcoding failed, please check the source file";
+    QTest::newRow("full disk") << "full"
+                               << "Transcoding failed: the output folder could not be written";
+    QTest::newRow("no answer") << "silent"
+                               << "Transcoding stopped: nothing was heard of it for 2 minutes";
+}
+
+// A failed row says what failed: the source file, the output folder (a full
+// disk: the MP4 outgrows what it takes), or a conversion that stopped
+// answering.
+void TestTranscodeWindow::aFailedRowTellsWhy()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    const QString input = cardFile(QStringLiteral("clip.data"));
+    QVERIFY(!input.isEmpty());
+    const auto restore = qScopeGuard([] {
+        JobSilence::setLimitMs(0);
+        simcloud_media_set_conversion_pace(0);
+    });
+    std::unique_ptr<FileSizeLimit> full;
+    if (cause == "source") {
+        QFile bad(input);
+        QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write("not a storage-card file");
+    } else if (cause == "full") {
+        full = std::make_unique<FileSizeLimit>(16 * 1024);
+        QVERIFY(full->active());
+    } else {
+        JobSilence::setLimitMs(1000);
+        simcloud_media_set_conversion_pace(60000);
+    }
+    QSignalSpy failed(TransCodeManager::getInstance(), &TransCodeManager::sendTransFailed);
+    transcode({input});
+    QVERIFY(failed.wait(20000));
+    full.reset();
+    const int id = failed.at(0).at(0).toInt();
+    TranscodeDetailItemWidget* row = m_page->detailsWidget()->row(id);
+    QVERIFY(row);
+    QCOMPARE(row->percentLabel()->text(), told);
+    QVERIFY(row->percentLabel()->styleSheet().contains(QStringLiteral("#FF0707")));
 }
 
 WARDEYE_SHELL_TEST_MAIN(TestTranscodeWindow)
