@@ -1172,6 +1172,10 @@
         <translation>Log In</translation>
     </message>
     <message>
+        <source>btn_text_logging_in</source>
+        <translation>Logging in...</translation>
+    </message>
+    <message>
         <source>btn_text_sign_up</source>
         <translation>Sign Up</translation>
     </message>
@@ -1332,6 +1336,10 @@
         <translation>Sign Up</translation>
     </message>
     <message>
+        <source>btn_text_signing_up</source>
+        <translation>Signing up...</translation>
+    </message>
+    <message>
         <source>placeholder_set_password</source>
         <translation>Please set a password</translation>
     </message>
@@ -1347,6 +1355,10 @@
         <source>toast_account_registration_successful</source>
         <translation>Account registration successful</translation>
     </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>Login failed</translation>
+    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -1357,6 +1369,10 @@
     <message>
         <source>btn_text_save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>btn_text_saving</source>
+        <translation>Saving...</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>

@@ -1172,6 +1172,10 @@
         <translation>登录</translation>
     </message>
     <message>
+        <source>btn_text_logging_in</source>
+        <translation>正在登录...</translation>
+    </message>
+    <message>
         <source>btn_text_sign_up</source>
         <translation>注册</translation>
     </message>
@@ -1332,6 +1336,10 @@
         <translation>注册</translation>
     </message>
     <message>
+        <source>btn_text_signing_up</source>
+        <translation>正在注册...</translation>
+    </message>
+    <message>
         <source>placeholder_set_password</source>
         <translation>请设置密码</translation>
     </message>
@@ -1347,6 +1355,10 @@
         <source>toast_account_registration_successful</source>
         <translation>账号注册成功</translation>
     </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>登录失败</translation>
+    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -1357,6 +1369,10 @@
     <message>
         <source>btn_text_save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <source>btn_text_saving</source>
+        <translation>正在保存...</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>

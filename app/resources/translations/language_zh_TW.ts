@@ -1172,6 +1172,10 @@
         <translation>登入</translation>
     </message>
     <message>
+        <source>btn_text_logging_in</source>
+        <translation>正在登入...</translation>
+    </message>
+    <message>
         <source>btn_text_sign_up</source>
         <translation>註冊</translation>
     </message>
@@ -1332,6 +1336,10 @@
         <translation>註冊</translation>
     </message>
     <message>
+        <source>btn_text_signing_up</source>
+        <translation>正在註冊...</translation>
+    </message>
+    <message>
         <source>placeholder_set_password</source>
         <translation>請設定密碼</translation>
     </message>
@@ -1347,6 +1355,10 @@
         <source>toast_account_registration_successful</source>
         <translation>帳號註冊成功</translation>
     </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>登入失敗</translation>
+    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -1357,6 +1369,10 @@
     <message>
         <source>btn_text_save</source>
         <translation>儲存</translation>
+    </message>
+    <message>
+        <source>btn_text_saving</source>
+        <translation>正在儲存...</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
