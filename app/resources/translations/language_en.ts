@@ -1418,6 +1418,22 @@
         <translation>Downloads stopped: %1</translation>
     </message>
     <message>
+        <source>modal_text_jobs_recordings</source>
+        <translation>Recordings running: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_not_saved</source>
+        <translation>Recordings stopped that could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_saved</source>
+        <translation>Recordings stopped and saved: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_will_stop</source>
+        <translation>They will be stopped and saved.</translation>
+    </message>
+    <message>
         <source>modal_text_jobs_will_stop</source>
         <translation>They will be stopped.</translation>
     </message>

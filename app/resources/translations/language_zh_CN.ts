@@ -1418,6 +1418,22 @@
         <translation>已停止的下载：%1</translation>
     </message>
     <message>
+        <source>modal_text_jobs_recordings</source>
+        <translation>正在进行的录像：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_not_saved</source>
+        <translation>已停止但未能保存的录像：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_saved</source>
+        <translation>已停止并保存的录像：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_will_stop</source>
+        <translation>这些录像将被停止并保存。</translation>
+    </message>
+    <message>
         <source>modal_text_jobs_will_stop</source>
         <translation>这些任务将被停止。</translation>
     </message>

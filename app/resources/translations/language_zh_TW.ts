@@ -1418,6 +1418,22 @@
         <translation>已停止的下載：%1</translation>
     </message>
     <message>
+        <source>modal_text_jobs_recordings</source>
+        <translation>正在進行的錄影：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_not_saved</source>
+        <translation>已停止但未能儲存的錄影：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_saved</source>
+        <translation>已停止並儲存的錄影：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_will_stop</source>
+        <translation>這些錄影將被停止並儲存。</translation>
+    </message>
+    <message>
         <source>modal_text_jobs_will_stop</source>
         <translation>這些任務將被停止。</translation>
     </message>
