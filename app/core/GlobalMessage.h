@@ -23,6 +23,10 @@ signals:
     void sendSystemQuit(int& result);
     void sendFullWidget(QWidget* widget);
     void sendRecordVideo(const QString& deviceId);
+    // The session ends: every live card that records locally ends its
+    // recording without a notice of its own, and adds it to `saved` or, when
+    // the file could not be kept, to `failed`.
+    void sendStopLocalRecords(int& saved, int& failed);
 
 private:
     explicit GlobalMessage(QObject* parent = nullptr);

@@ -1,7 +1,9 @@
 #include "AccountJobs.h"
 
+#include "GlobalMessage.h"
 #include "MediaVideoDownloadManager.h"
 #include "MsgTipDialog.h"
+#include "ReviewPlayerManager.h"
 #include "TransCodeManager.h"
 
 #include <QDebug>
@@ -17,18 +19,26 @@ int AccountJobs::conversions()
     return TransCodeManager::getInstance()->activeCount();
 }
 
+int AccountJobs::recordings()
+{
+    return ReviewPlayerManager::getInstance()->recordingCount();
+}
+
 QString AccountJobs::confirmText(const QString& question)
 {
     const int downloading = downloads();
     const int converting = conversions();
-    if (downloading == 0 && converting == 0)
-        return question;
+    const int recording = recordings();
     QStringList lines;
     if (downloading > 0)
         lines << tr("modal_text_jobs_downloads").arg(downloading);
     if (converting > 0)
         lines << tr("modal_text_jobs_conversions").arg(converting);
-    lines << tr("modal_text_jobs_will_stop") << question;
+    if (!lines.isEmpty())
+        lines << tr("modal_text_jobs_will_stop");
+    if (recording > 0)
+        lines << tr("modal_text_jobs_recordings").arg(recording) << tr("modal_text_jobs_recordings_will_stop");
+    lines << question;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -72,10 +82,17 @@ QString AccountJobs::stopAllAndTell(const QString& notice)
     const int downloading = downloads();
     const int converting = conversions();
     stopAll();
+    int saved = 0;
+    int failed = 0;
+    emit GlobalMessage::getInstance()->sendStopLocalRecords(saved, failed);
     QStringList lines {notice};
     if (downloading > 0)
         lines << tr("modal_text_jobs_downloads_stopped").arg(downloading);
     if (converting > 0)
         lines << tr("modal_text_jobs_conversions_stopped").arg(converting);
+    if (saved > 0)
+        lines << tr("modal_text_jobs_recordings_saved").arg(saved);
+    if (failed > 0)
+        lines << tr("modal_text_jobs_recordings_not_saved").arg(failed);
     return lines.join(QLatin1Char('\n'));
 }

@@ -18,9 +18,12 @@ public:
     // Downloads and conversions running or waiting to start.
     static int downloads();
     static int conversions();
+    // The live cards' local recordings that run.
+    static int recordings();
     // `question` (the sign-out, exit or restart question), preceded by how
     // many downloads and conversions run or wait and that they will be
-    // stopped; `question` alone when none does.
+    // stopped, and how many local recordings run and that they will be
+    // stopped and saved; `question` alone when none does.
     static QString confirmText(const QString& question);
     // Asks confirmText(question) in a modal question over `parent`; true
     // when the user confirms. The count follows the jobs while the question
@@ -29,9 +32,10 @@ public:
     // Stops and drops every download and conversion; returns when the
     // library has removed their temporary files.
     static void stopAll();
-    // Stops every job as stopAll() does, and returns `notice` followed by
-    // how many downloads and conversions, running or waiting, were stopped;
-    // `notice` alone when none was. For a session the cloud ended: the user
-    // chose nothing, so is told what was lost.
+    // Stops every job as stopAll() does and ends the local recordings, and
+    // returns `notice` followed by how many downloads and conversions,
+    // running or waiting, were stopped, and how many recordings were saved
+    // (or could not be); `notice` alone when there was none. For a session
+    // the cloud ended: the user chose nothing, so is told what was lost.
     static QString stopAllAndTell(const QString& notice);
 };

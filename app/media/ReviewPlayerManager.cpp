@@ -32,3 +32,11 @@ void ReviewPlayerManager::addPlayDevice(const QString& deviceId)
 {
     emit sendAddedPlayDevice(deviceId);
 }
+
+int ReviewPlayerManager::recordingCount() const
+{
+    int count = 0;
+    for (PlayController* player : m_players)
+        count += player && player->isRecording() ? 1 : 0;
+    return count;
+}

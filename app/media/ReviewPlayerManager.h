@@ -23,6 +23,8 @@ public:
     // Stops and deletes the device's player, if the pool holds one.
     void removePlay(const QString& deviceId);
     void addPlayDevice(const QString& deviceId);
+    // How many of the pool's players record locally.
+    int recordingCount() const;
 
 signals:
     void sendAddPlayDevice(const QString& deviceId);

@@ -158,14 +158,21 @@ void SdkManager::onUserGroupUpdate()
 
 // Account flows -----------------------------------------------------------
 
+int SdkManager::s_accountAnswerTimeoutMs = SdkManager::kAccountAnswerTimeoutMs;
+
+void SdkManager::setAccountAnswerTimeout(int ms)
+{
+    s_accountAnswerTimeoutMs = ms;
+}
+
 void SdkManager::runAccountFlow(const AccountFlow& flow, const QString& account, const AccountSend& send)
 {
     qInfo().noquote() << QString::fromUtf8(flow.requestLog) << account;
     QPointer<SdkManager> self(this);
-    const WCallbackInterface<int> callback([self, f = flow, account](WCallback<int> answer) {
-        // The account result is the payload; the callback's own code is not
-        // read.
-        const int code = answer.data;
+    WCallbackInterface<int> callback([self, f = flow, account](WCallback<int> answer) {
+        // The account result is the payload; the callback's own code tells
+        // only of an answer that did not come in time.
+        const int code = answer.code == kAnswerTimedOut ? kAnswerTimedOut : answer.data;
         if (code == 0)
             qInfo().noquote() << QString::fromUtf8(f.successLog) << account;
         else
@@ -177,6 +184,8 @@ void SdkManager::runAccountFlow(const AccountFlow& flow, const QString& account,
                 emit(m->*f.failed)(code, m->getErrMsg(code));
         });
     });
+    // A form waits for the answer: it is not kept waiting for ever.
+    callback.timeout = s_accountAnswerTimeoutMs;
     if (!send(callback)) {
         // Refused at once: answered by nothing, so the waiting page hears it
         // from here.

@@ -76,8 +76,14 @@ public:
     // getErrMsg(code). A request the library refuses at once answers the
     // failure signal with code -1 and an empty message (queued, like an
     // answer). A successful login (of either kind) is completed by the
-    // server-status monitor: sendThirdLoginFinished.
+    // server-status monitor: sendThirdLoginFinished. An answer that does not
+    // come within the account time-out fails with kAnswerTimedOut.
     void userLogin(QString account, QString password);
+    // How long an account request waits for its answer; a test may shorten
+    // it. The default leaves a slow cloud (answers in 15-20 s) its time.
+    static constexpr int kAccountAnswerTimeoutMs = 60000;
+    static constexpr int kAnswerTimedOut = -1001;
+    static void setAccountAnswerTimeout(int ms = kAccountAnswerTimeoutMs);
     // Hands a QR-code login over to the library; its result is only logged.
     void qrCodeLogin(const QString& token, const QString& userId);
     // Emits sendLogout() at once when the library accepts the logout;
@@ -201,6 +207,7 @@ private:
     };
     using AccountSend = std::function<bool(const WCallbackInterface<int>&)>;
     void runAccountFlow(const AccountFlow& flow, const QString& account, const AccountSend& send);
+    static int s_accountAnswerTimeoutMs;
     void queryVerifyCode(const AccountFlow& flow, const QString& account, enum_ZJ_VERIFYCODE_TYPE type);
     // Registration and password reset: account, password, verification code.
     using CodedRequest = bool (*)(const std::string&, const std::string&, const std::string&,

@@ -143,6 +143,9 @@ void AccountLoginWidget::initConnect()
     connect(m_registerBtn, &QPushButton::clicked, this, &AccountLoginWidget::sendRegister);
     connect(m_qrBtn, &QPushButton::clicked, this, &AccountLoginWidget::sendQrLogin);
     connect(SdkManager::getInstance(), &SdkManager::sendLoginFailed, this, &AccountLoginWidget::onLoginFailed);
+    connect(m_accountEdit, &LineEditFrame::sendTextChanged, this, &AccountLoginWidget::followAccount);
+    // Typed over, the password is the user's own.
+    connect(m_pwdEdit->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pwdRemembered = false; });
 }
 
 void AccountLoginWidget::clearHints()
@@ -151,22 +154,68 @@ void AccountLoginWidget::clearHints()
     m_pwdError->clear();
 }
 
+bool AccountLoginWidget::isRememberedAccount(const QString& account, const QString& areaCodeChoice)
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    const QString remembered = config->getUserAccount().trimmed();
+    if (remembered.isEmpty() || account.trimmed() != remembered)
+        return false;
+    // A phone number is another account under another area code; one
+    // stored before its code was kept matches under any.
+    const QString code = config->getUserAreaCode();
+    return areaCodeChoice.isEmpty() || code.isEmpty() || areaCodeChoice == code;
+}
+
+bool AccountLoginWidget::showsRememberedAccount() const
+{
+    const QString code = m_accountEdit->getAreaCode().isEmpty() ? QString() : m_accountEdit->areaCodeChoice();
+    return isRememberedAccount(m_accountEdit->text(), code);
+}
+
+bool AccountLoginWidget::dropForeignPassword()
+{
+    if (!m_pwdRemembered || showsRememberedAccount())
+        return false;
+    m_pwdRemembered = false;
+    m_pwdEdit->setText(QString());
+    return true;
+}
+
+void AccountLoginWidget::followAccount()
+{
+    if (dropForeignPassword())
+        return;
+    if (!m_pwdRemembered && m_pwdEdit->text().isEmpty() && showsRememberedAccount()) {
+        ConfigManager* config = ConfigManager::getInstance();
+        const QString remembered = config->getPwdState() ? config->getUserPwd() : QString();
+        if (remembered.isEmpty())
+            return;
+        m_pwdEdit->setText(remembered);
+        m_pwdRemembered = true;
+    }
+}
+
 void AccountLoginWidget::initData()
 {
     clearHints();
     ConfigManager* config = ConfigManager::getInstance();
     UserManager* user = UserManager::getInstance();
-    m_accountEdit->setText(config->getUserAccount());
+    // The account whose password was just reset comes first: it is the one
+    // the user is about to sign in with.
+    const QString reset = user->getTemporaryAccount();
+    m_accountEdit->setText(reset.isEmpty() ? config->getUserAccount() : reset);
     // The account comes back with the area code it signed in with: under
     // the language's default code the same number is another account.
-    m_accountEdit->setAreaCodeChoice(config->getUserAreaCode());
+    m_accountEdit->setAreaCodeChoice(reset.isEmpty() ? config->getUserAreaCode() : user->getTemporaryAreaCode());
     m_rememberBox->setChecked(config->getPwdState());
-    if (m_rememberBox->isChecked()) {
+    if (m_rememberBox->isChecked() && showsRememberedAccount()) {
         m_pwdEdit->setText(config->getUserPwd());
-    } else if (!user->getTemporaryAccount().isEmpty()) {
-        m_accountEdit->setText(user->getTemporaryAccount());
-        m_accountEdit->setAreaCodeChoice(user->getTemporaryAreaCode());
+        m_pwdRemembered = !m_pwdEdit->text().isEmpty();
+    } else if (!reset.isEmpty()) {
         m_pwdEdit->setText(user->getTemporaryPwd());
+        m_pwdRemembered = false;
+    } else {
+        followAccount();
     }
     // The disk refused to forget the remembered password: until the retry
     // writes that, the page says it is still stored.
@@ -174,9 +223,28 @@ void AccountLoginWidget::initData()
         m_pwdError->setText(tr("validate_text_forgotten_password_still_stored"));
 }
 
+void AccountLoginWidget::setWaiting(bool waiting)
+{
+    m_waiting = waiting;
+    for (QWidget* part : std::initializer_list<QWidget*> {m_accountEdit, m_pwdEdit, m_rememberBox, m_forgetBtn, m_qrBtn,
+                                                          m_loginBtn, m_registerBtn})
+        part->setEnabled(!waiting);
+    m_loginBtn->setText(waiting ? tr("btn_text_logging_in") : tr("btn_link_text_log_in"));
+    if (waiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
 void AccountLoginWidget::onLoginBtnClicked()
 {
+    // The Return key of an impatient user: one sign-in at a time.
+    if (m_waiting)
+        return;
     clearHints();
+    // Changed under a filled-in password (its area code), the account does
+    // not get the remembered account's password.
+    dropForeignPassword();
     if (!NetworkManager::getInstance()->isNetWorkOnline()) {
         MsgTipToast::showMisTips(tr("toast_network_failed"), this);
         return;
@@ -191,11 +259,13 @@ void AccountLoginWidget::onLoginBtnClicked()
         m_pwdError->setText(tr("placeholder_enter_password"));
         return;
     }
+    setWaiting(true);
     SdkManager::getInstance()->userLogin(m_accountEdit->getAreaCode() + account, password);
 }
 
 void AccountLoginWidget::onLoginFinished()
 {
+    setWaiting(false);
     ConfigManager* config = ConfigManager::getInstance();
     config->setUserAccount(m_accountEdit->text().trimmed());
     // An e-mail address has no area code: the one stored stays.
@@ -209,6 +279,11 @@ void AccountLoginWidget::onLoginFinished()
 
 void AccountLoginWidget::onLoginFailed(int errCode, QString msg)
 {
+    // An answer to no sign-in of this page (a second one, or one the
+    // registration page sent) says nothing about these fields.
+    if (!m_waiting)
+        return;
+    setWaiting(false);
     switch (errCode) {
     case 2004:
         m_accountError->setText(tr("validate_text_account_not_exist"));

@@ -57,6 +57,14 @@ void ChangePawDialog::initView()
     addRow(titles[1], QStringLiteral("newPwd"), m_newPwdEdit, m_newPwdHint);
     addRow(titles[2], QStringLiteral("confirm"), m_confirmEdit, m_confirmHint);
     setCentralLayout(layout);
+    // The mismatch hint goes as soon as the two passwords match.
+    const auto followConfirmation = [this] {
+        if (m_newPwdEdit->text() == m_confirmEdit->text()
+            && m_confirmHint->text() == tr("validate_text_passwords_not_match"))
+            m_confirmHint->clear();
+    };
+    connect(m_newPwdEdit, &LineEditFrame::sendTextChanged, this, followConfirmation);
+    connect(m_confirmEdit, &LineEditFrame::sendTextChanged, this, followConfirmation);
 }
 
 void ChangePawDialog::onOkBtnClicked()

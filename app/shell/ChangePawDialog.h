@@ -6,7 +6,8 @@ class LineEditFrame;
 class QLabel;
 
 // A form for a new account password: the old one, the new one and its
-// confirmation, each with a red hint under it. OK checks the three fields;
+// confirmation, each with a red hint under it. OK checks the three fields
+// (a mismatch hint goes once the two new ones match);
 // when they pass, no request is sent and the dialog stays open (nothing in
 // the program opens it yet). GUI thread only.
 class ChangePawDialog : public BaseDialog

@@ -81,6 +81,7 @@ QLabel* LoginFormPage::addField(LineEditFrame* field, const QString& name, const
     m_layout->addWidget(field);
     m_layout->addWidget(hint);
     m_hints.append(hint);
+    m_fields.append(field);
     return hint;
 }
 
@@ -95,6 +96,7 @@ void LoginFormPage::finishLayout(int spacing, const QString& submitText, const Q
     m_layout->addSpacing(spacing);
     m_submitBtn = new BasicPushButton(this);
     m_submitBtn->setObjectName(QStringLiteral("submitButton"));
+    m_submitText = submitText;
     m_submitBtn->setText(submitText);
     m_submitBtn->setBackgroundColor(Color21);
     m_submitBtn->setFontSize(18);
@@ -195,6 +197,20 @@ void LoginFormPage::showCodeRefusal(int code, const QString& msg)
         m_accountHint->setText(tr("validate_text_account_not_exist"));
     else
         toastRefusal(msg, tr("toast_captcha_request_failed"));
+}
+
+void LoginFormPage::setWaiting(bool waiting, const QString& busyText)
+{
+    m_waiting = waiting;
+    for (LineEditFrame* field : qAsConst(m_fields))
+        field->setEnabled(!waiting);
+    m_submitBtn->setEnabled(!waiting);
+    m_loginLink->setEnabled(!waiting);
+    m_submitBtn->setText(waiting && !busyText.isEmpty() ? busyText : m_submitText);
+    if (waiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void LoginFormPage::toastRefusal(const QString& msg, const QString& fallback)

@@ -32,6 +32,10 @@ public:
     static QLabel* makeHintLabel(QWidget* parent);
     static void clearHints(std::initializer_list<QLabel*> hints);
 
+    // True from a sent form until its answer: the fields, the button and
+    // the link are locked and the button says the form works.
+    bool isWaiting() const { return m_waiting; }
+
 signals:
     void sendAccountLogin();
 
@@ -66,6 +70,8 @@ protected:
     void showCodeRefusal(int code, const QString& msg);
     // A refusal toasted over the page: the message, or `fallback`.
     void toastRefusal(const QString& msg, const QString& fallback);
+    // Locks the form, the button showing `busyText`, or unlocks it.
+    void setWaiting(bool waiting, const QString& busyText = QString());
 
     virtual void onSubmit() = 0;
     virtual void onRequestCode() = 0;
@@ -82,4 +88,7 @@ private:
 
     QVBoxLayout* m_layout = nullptr;
     QList<QLabel*> m_hints;
+    QList<LineEditFrame*> m_fields;
+    QString m_submitText;
+    bool m_waiting = false;
 };

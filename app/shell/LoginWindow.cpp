@@ -261,6 +261,10 @@ void LoginWindow::onLoginFinished()
     if (m_stack->currentIndex() == AccountPage)
         m_accountPage->onLoginFinished();
     UserManager::getInstance()->setTemporaryPwd(QString());
+    // The account a reset left for this sign-in has served: the next login
+    // window opens on the account signed in with.
+    UserManager::getInstance()->setTemporaryAccount(QString());
+    UserManager::getInstance()->setTemporaryAreaCode(QString());
     emit sendClosed(true);
 }
 

@@ -538,8 +538,10 @@ void MainWindow::onNetStateChange(bool online)
 
 void MainWindow::onThirdLogout()
 {
-    // The session has ended: its jobs end now, and the notice says what
-    // was stopped, since the user chose none of it.
+    // The session has ended: its calls, jobs and recordings end now, and
+    // the notice says what was stopped, since the user chose none of it.
+    if (m_voicePopup)
+        m_voicePopup->endAllCalls();
     MsgTipDialog dialog(AccountJobs::stopAllAndTell(tr("toast_account_has_logged")), this);
     dialog.exec();
     logout();

@@ -15,6 +15,7 @@ UserRegisterWidget::UserRegisterWidget(QWidget* parent) : LoginFormPage(tr("arti
     connect(sdk, &SdkManager::sendRegisterVerifyCodeFailed, this, &UserRegisterWidget::onRegisterVerifyCodeFailed);
     connect(sdk, &SdkManager::sendRegisterFinish, this, &UserRegisterWidget::onRegisterFinish);
     connect(sdk, &SdkManager::sendRegisterFailed, this, &UserRegisterWidget::onRegisterFailed);
+    connect(sdk, &SdkManager::sendLoginFailed, this, &UserRegisterWidget::onLoginFailed);
 }
 
 void UserRegisterWidget::onCodeBtnClicked()
@@ -25,12 +26,16 @@ void UserRegisterWidget::onCodeBtnClicked()
 // The password is checked before the code.
 void UserRegisterWidget::onRegBtnClicked()
 {
+    if (isWaiting())
+        return;
     clearAllHints();
     const QString pwd = trimmed(m_pwdEdit);
     if (!checkAccount() || !checkNewPassword(pwd, m_pwdHint) || !checkCode())
         return;
     m_registeredAccount = accountIdentifier();
     m_registeredPwd = pwd;
+    m_signingIn = false;
+    setWaiting(true, tr("btn_text_signing_up"));
     SdkManager::getInstance()->registerAccount(m_registeredAccount, m_registeredPwd, trimmed(m_codeEdit));
 }
 
@@ -46,9 +51,12 @@ void UserRegisterWidget::onRegisterVerifyCodeFailed(int code, QString msg)
 
 void UserRegisterWidget::onRegisterFinish()
 {
-    MsgTipToast::showMisTips(tr("toast_account_registration_successful"), this);
-    if (m_registeredAccount.isEmpty())
+    if (!isWaiting() || m_signingIn)
         return;
+    MsgTipToast::showMisTips(tr("toast_account_registration_successful"), this);
+    // Locked until the sign-in is answered: the login window closes on its
+    // success.
+    m_signingIn = true;
     SdkManager::getInstance()->userLogin(m_registeredAccount, m_registeredPwd);
     m_registeredAccount.clear();
     m_registeredPwd.clear();
@@ -57,5 +65,19 @@ void UserRegisterWidget::onRegisterFinish()
 void UserRegisterWidget::onRegisterFailed(int code, QString msg)
 {
     Q_UNUSED(code);
+    if (!isWaiting() || m_signingIn)
+        return;
+    setWaiting(false);
     toastRefusal(msg, tr("toast_account_registration_failed"));
+}
+
+void UserRegisterWidget::onLoginFailed(int code, QString msg)
+{
+    Q_UNUSED(code);
+    if (!isWaiting() || !m_signingIn)
+        return;
+    m_signingIn = false;
+    setWaiting(false);
+    // Registered all the same: the account page can sign it in.
+    toastRefusal(msg, tr("toast_login_failed"));
 }

@@ -5,8 +5,10 @@
 // Page 2 of the login window: a new account with a verification code and a
 // password. A registration that succeeds logs the new account in at once;
 // the login is completed, like any other, by SdkManager's
-// sendThirdLoginFinished. The page keeps its fields when left. GUI thread
-// only.
+// sendThirdLoginFinished. From Sign Up until the registration is refused,
+// or its sign-in refused or complete, the form is locked: a second press
+// sends nothing, and an answer the page did not wait for is ignored. The page
+// keeps its fields when left. GUI thread only.
 class UserRegisterWidget : public LoginFormPage
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public slots:
     void onRegisterVerifyCodeFailed(int code, QString msg);
     void onRegisterFinish();
     void onRegisterFailed(int code, QString msg);
+    // The refusal of the sign-in that follows a registration.
+    void onLoginFailed(int code, QString msg);
 
 protected:
     void onSubmit() override { onRegBtnClicked(); }
@@ -33,4 +37,6 @@ private:
     // this, whatever the fields hold when the answer comes.
     QString m_registeredAccount;
     QString m_registeredPwd;
+    // The registration succeeded and its sign-in is on its way.
+    bool m_signingIn = false;
 };

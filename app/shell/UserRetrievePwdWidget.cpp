@@ -1,6 +1,7 @@
 #include "UserRetrievePwdWidget.h"
 
 #include "AccountLineEditFrame.h"
+#include "AccountLoginWidget.h"
 #include "CheckCodeLineEdit.h"
 #include "ConfigManager.h"
 #include "MsgTipToast.h"
@@ -9,6 +10,8 @@
 #include "UserManager.h"
 
 #include <QLabel>
+
+#include <utility>
 
 UserRetrievePwdWidget::UserRetrievePwdWidget(QWidget* parent)
     : LoginFormPage(tr("btn_link_text_forget_password"), parent)
@@ -22,6 +25,16 @@ UserRetrievePwdWidget::UserRetrievePwdWidget(QWidget* parent)
     connect(sdk, &SdkManager::sendRetVerifyCodeFailed, this, &UserRetrievePwdWidget::onRetVerifyCodeFailed);
     connect(sdk, &SdkManager::sendRetFinish, this, &UserRetrievePwdWidget::onRetFinish);
     connect(sdk, &SdkManager::sendRetFailed, this, &UserRetrievePwdWidget::onRetFailed);
+    connect(m_pwdEdit, &LineEditFrame::sendTextChanged, this, &UserRetrievePwdWidget::followConfirmation);
+    connect(m_confirmEdit, &LineEditFrame::sendTextChanged, this, &UserRetrievePwdWidget::followConfirmation);
+}
+
+void UserRetrievePwdWidget::followConfirmation()
+{
+    const QString confirm = trimmed(m_confirmEdit);
+    if (!confirm.isEmpty() && confirm == trimmed(m_pwdEdit)
+        && m_confirmHint->text() == tr("validate_text_passwords_do_not_match"))
+        m_confirmHint->clear();
 }
 
 void UserRetrievePwdWidget::initData()
@@ -43,6 +56,8 @@ void UserRetrievePwdWidget::onCodeBtnClicked()
 // Unlike registration, the code is checked before the passwords.
 void UserRetrievePwdWidget::onSaveBtnClicked()
 {
+    if (isWaiting())
+        return;
     clearAllHints();
     const QString pwd = trimmed(m_pwdEdit);
     if (!checkAccount() || !checkCode() || !checkNewPassword(pwd, m_pwdHint))
@@ -53,6 +68,8 @@ void UserRetrievePwdWidget::onSaveBtnClicked()
         m_confirmHint->setText(tr("validate_text_passwords_do_not_match"));
         return;
     }
+    m_sentPwd = pwd;
+    setWaiting(true, tr("btn_text_saving"));
     SdkManager::getInstance()->resetAccountPwd(accountIdentifier(), pwd, trimmed(m_codeEdit));
 }
 
@@ -68,7 +85,16 @@ void UserRetrievePwdWidget::onRetVerifyCodeFailed(int code, QString msg)
 
 void UserRetrievePwdWidget::onRetFinish()
 {
+    setWaiting(false);
+    const QString newPwd = std::exchange(m_sentPwd, QString());
     MsgTipToast::showMisTips(tr("toast_password_reset_successful"), this);
+    // The remembered password of this account is the old one now: the new
+    // one takes its place where the password is remembered, else it goes.
+    const QString areaCode = m_accountEdit->getAreaCode().isEmpty() ? QString() : m_accountEdit->areaCodeChoice();
+    if (AccountLoginWidget::isRememberedAccount(m_accountEdit->text(), areaCode)) {
+        ConfigManager* config = ConfigManager::getInstance();
+        config->setUserPwd(config->getPwdState() ? newPwd : QString());
+    }
     UserManager::getInstance()->setTemporaryAccount(m_accountEdit->text());
     UserManager::getInstance()->setTemporaryAreaCode(m_accountEdit->areaCodeChoice());
     UserManager::getInstance()->setTemporaryPwd(QString());
@@ -78,5 +104,8 @@ void UserRetrievePwdWidget::onRetFinish()
 void UserRetrievePwdWidget::onRetFailed(int code, QString msg)
 {
     Q_UNUSED(code);
+    if (!isWaiting())
+        return;
+    setWaiting(false);
     toastRefusal(msg, tr("toast_password_reset_failed"));
 }

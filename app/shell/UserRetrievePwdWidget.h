@@ -5,7 +5,10 @@
 // Page 3 of the login window: a new password for an existing account, set
 // with a verification code. A reset that succeeds hands the account (and an
 // empty password) to the account page through UserManager and asks for that
-// page. GUI thread only.
+// page. The remembered password of that account is replaced by the new one
+// (or forgotten when the password is not to be remembered). From Save until
+// the answer the form is locked. The mismatch hint under the confirmation
+// goes once the two passwords match. GUI thread only.
 class UserRetrievePwdWidget : public LoginFormPage
 {
     Q_OBJECT
@@ -30,8 +33,13 @@ protected:
     void onRequestCode() override { onCodeBtnClicked(); }
 
 private:
+    // Clears the mismatch hint once the confirmation matches.
+    void followConfirmation();
+
     PwdLineEditFrame* m_pwdEdit = nullptr;
     QLabel* m_pwdHint = nullptr;
     PwdLineEditFrame* m_confirmEdit = nullptr;
     QLabel* m_confirmHint = nullptr;
+    // The new password sent with the reset.
+    QString m_sentPwd;
 };

@@ -58,6 +58,22 @@ QWidget* toastOwnerAt(const QPoint& point)
     return under;
 }
 
+// The window the user sees: the active one, else the first shown; null when
+// none is shown.
+QWidget* shownWindow()
+{
+    const auto shown = [](QWidget* w) {
+        return w && w->isVisible() && !qobject_cast<MsgTipToast*>(w)
+               && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+    };
+    if (QWidget* active = QApplication::activeWindow(); shown(active))
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (shown(w))
+            return w;
+    return nullptr;
+}
+
 // The modal question open over `window`, if any: the topmost modal window
 // when it is not `window` itself (a dialog's own toast stands over it).
 QWidget* questionOver(const QWidget* window)
@@ -285,6 +301,13 @@ void MsgTipToast::showMisTips(const QString& text, QWidget* widget)
     if (MsgTipToast* same = withText(text)) {
         same->renew();
         return;
+    }
+    // A widget of a window that has left the screen (a live card that ends
+    // its recording as the main window goes at sign-out) tells the window
+    // now shown.
+    if (widget && !widget->window()->isVisible()) {
+        if (QWidget* shown = shownWindow())
+            widget = shown;
     }
     MsgTipToast* toast = makeToast(text);
     const int kWindowInset = 16;

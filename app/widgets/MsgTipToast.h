@@ -34,7 +34,8 @@ public:
     // modal question is open over that window, the toast stands clear of
     // it: just below it, else just above it, within the window where it
     // has room, else on the question's screen. Stacked with the toasts on
-    // screen as above.
+    // screen as above. The widget of a hidden window gives way to the window
+    // shown (the active one), when one is.
     static void showMisTips(const QString& text, QWidget* widget);
     // Above `point` (global coordinates): centred on it horizontally when
     // `center`, else with its left edge at the point's x. Stacked within the

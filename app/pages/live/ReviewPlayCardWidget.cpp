@@ -3,6 +3,7 @@
 #include "AudioPlay.h"
 #include "FileUtils.h"
 #include "Clock.h"
+#include "GlobalMessage.h"
 
 #include "DeviceListFailureView.h"
 #include "DeviceManager.h"
@@ -280,6 +281,14 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
     m_lostRetryTimer = new QTimer(this);
     m_lostRetryTimer->setSingleShot(true);
     connect(m_lostRetryTimer, &QTimer::timeout, this, &ReviewPlayCardWidget::retryLostStream);
+    connect(GlobalMessage::getInstance(), &GlobalMessage::sendStopLocalRecords, this, [this](int& saved, int& failed) {
+        if (m_playType != LocalRecord || m_recordPath.isEmpty())
+            return;
+        bool kept = false;
+        endLocalRecord(RecordEnd::SessionEnd, &kept);
+        ++(kept ? saved : failed);
+        setPlayType(Normal);
+    });
     connect(SdkManager::getInstance(), &SdkManager::sendCloudConnectionChange, this, [this](bool connected) {
         if (connected && isStreamLostShown())
             m_lostRetryTimer->start(lostRetryTiming().stepMs * (property("index").toInt() % kLostRetrySteps));
@@ -639,8 +648,10 @@ void ReviewPlayCardWidget::onStopRecord()
     setPlayType(Normal);
 }
 
-void ReviewPlayCardWidget::endLocalRecord(RecordEnd why)
+void ReviewPlayCardWidget::endLocalRecord(RecordEnd why, bool* kept)
 {
+    if (kept)
+        *kept = false;
     m_recordSpaceTimer->stop();
     // Held from the start of the card's recording to its end, so that a
     // recording the player ended with its stream is still reported once.
@@ -654,8 +665,14 @@ void ReviewPlayCardWidget::endLocalRecord(RecordEnd why)
     const bool answered = m_player->isRecording() && m_player->stopLocalRecord();
     const bool saved = answered || recordingKept(recordPath);
     const QString path = QDir::toNativeSeparators(recordPath);
-    if (!saved) {
+    if (kept)
+        *kept = saved;
+    if (!saved)
         qWarning().noquote() << QStringLiteral("录像保存失败") << recordPath << (full ? "disk full" : "");
+    // The notice of the ended session tells for all recordings.
+    if (why == RecordEnd::SessionEnd)
+        return;
+    if (!saved) {
         MsgTipToast::showMisTips(full ? tr("toast_failed_save_recording_disk_full").arg(path)
                                       : tr("toast_failed_save_recording").arg(path),
                                  this);

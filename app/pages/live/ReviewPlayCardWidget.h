@@ -169,10 +169,12 @@ private:
     void showContextMenu(const QPoint& globalPos);
     void startLocalRecord();
     // Why a local recording ends: it decides what the user is told.
-    enum class RecordEnd { ByUser, DiskFull, WithPlay, WriteFailed };
+    enum class RecordEnd { ByUser, DiskFull, WithPlay, WriteFailed, SessionEnd };
     // Ends the local recording, if one runs, and tells how it went: a file
-    // that could not be written is always reported.
-    void endLocalRecord(RecordEnd why);
+    // that could not be written is always reported, except at the end of the
+    // session, whose notice tells. *kept (when given) says whether the file
+    // was kept.
+    void endLocalRecord(RecordEnd why, bool* kept = nullptr);
     // Once a second while recording: a recording its player ended, a file
     // that could not be written, or a disk about to fill, ends the recording.
     void checkRecording();

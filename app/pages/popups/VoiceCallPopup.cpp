@@ -34,6 +34,14 @@ void VoiceCallPopup::updatePos()
     move(parentWidget()->width() - width() - 20, parentWidget()->height() - height() - 60);
 }
 
+void VoiceCallPopup::endAllCalls()
+{
+    for (const QVariant& key : m_listWidget->getAllData()) {
+        if (VoiceCallItemWidget* item = callItem(key.toString()))
+            item->onCloseBtnClicked();
+    }
+}
+
 VoiceCallItemWidget* VoiceCallPopup::callItem(const QString& deviceId) const
 {
     return qobject_cast<VoiceCallItemWidget*>(m_listWidget->getItemWidget(deviceId));

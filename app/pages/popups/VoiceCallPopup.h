@@ -22,6 +22,8 @@ public:
     // restarted).
     void addVoiceCall(const QString& deviceId);
     void updatePos();
+    // Ends every call, taken or ringing, as its hang-up button does.
+    void endAllCalls();
 
     QString currentCall() const { return m_currentCall; }
     BaseListWidget* listWidget() const { return m_listWidget; }

@@ -1216,6 +1216,10 @@
         <translation>Log In</translation>
     </message>
     <message>
+        <source>btn_text_logging_in</source>
+        <translation>Logging in...</translation>
+    </message>
+    <message>
         <source>btn_text_sign_up</source>
         <translation>Sign Up</translation>
     </message>
@@ -1380,6 +1384,10 @@
         <translation>Sign Up</translation>
     </message>
     <message>
+        <source>btn_text_signing_up</source>
+        <translation>Signing up...</translation>
+    </message>
+    <message>
         <source>placeholder_set_password</source>
         <translation>Please set a password</translation>
     </message>
@@ -1395,6 +1403,10 @@
         <source>toast_account_registration_successful</source>
         <translation>Account registration successful</translation>
     </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>Login failed</translation>
+    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -1405,6 +1417,10 @@
     <message>
         <source>btn_text_save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>btn_text_saving</source>
+        <translation>Saving...</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
@@ -1448,6 +1464,22 @@
     <message>
         <source>modal_text_jobs_downloads_stopped</source>
         <translation>Downloads stopped: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings</source>
+        <translation>Recordings running: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_not_saved</source>
+        <translation>Recordings stopped that could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_saved</source>
+        <translation>Recordings stopped and saved: %1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_will_stop</source>
+        <translation>They will be stopped and saved.</translation>
     </message>
     <message>
         <source>modal_text_jobs_will_stop</source>

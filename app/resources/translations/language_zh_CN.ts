@@ -1216,6 +1216,10 @@
         <translation>登录</translation>
     </message>
     <message>
+        <source>btn_text_logging_in</source>
+        <translation>正在登录...</translation>
+    </message>
+    <message>
         <source>btn_text_sign_up</source>
         <translation>注册</translation>
     </message>
@@ -1380,6 +1384,10 @@
         <translation>注册</translation>
     </message>
     <message>
+        <source>btn_text_signing_up</source>
+        <translation>正在注册...</translation>
+    </message>
+    <message>
         <source>placeholder_set_password</source>
         <translation>请设置密码</translation>
     </message>
@@ -1395,6 +1403,10 @@
         <source>toast_account_registration_successful</source>
         <translation>账号注册成功</translation>
     </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>登录失败</translation>
+    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -1405,6 +1417,10 @@
     <message>
         <source>btn_text_save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <source>btn_text_saving</source>
+        <translation>正在保存...</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
@@ -1448,6 +1464,22 @@
     <message>
         <source>modal_text_jobs_downloads_stopped</source>
         <translation>已停止的下载：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings</source>
+        <translation>正在进行的录像：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_not_saved</source>
+        <translation>已停止但未能保存的录像：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_saved</source>
+        <translation>已停止并保存的录像：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_will_stop</source>
+        <translation>这些录像将被停止并保存。</translation>
     </message>
     <message>
         <source>modal_text_jobs_will_stop</source>

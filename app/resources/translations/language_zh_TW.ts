@@ -1216,6 +1216,10 @@
         <translation>登入</translation>
     </message>
     <message>
+        <source>btn_text_logging_in</source>
+        <translation>正在登入...</translation>
+    </message>
+    <message>
         <source>btn_text_sign_up</source>
         <translation>註冊</translation>
     </message>
@@ -1380,6 +1384,10 @@
         <translation>註冊</translation>
     </message>
     <message>
+        <source>btn_text_signing_up</source>
+        <translation>正在註冊...</translation>
+    </message>
+    <message>
         <source>placeholder_set_password</source>
         <translation>請設定密碼</translation>
     </message>
@@ -1395,6 +1403,10 @@
         <source>toast_account_registration_successful</source>
         <translation>帳號註冊成功</translation>
     </message>
+    <message>
+        <source>toast_login_failed</source>
+        <translation>登入失敗</translation>
+    </message>
 </context>
 <context>
     <name>UserRetrievePwdWidget</name>
@@ -1405,6 +1417,10 @@
     <message>
         <source>btn_text_save</source>
         <translation>儲存</translation>
+    </message>
+    <message>
+        <source>btn_text_saving</source>
+        <translation>正在儲存...</translation>
     </message>
     <message>
         <source>placeholder_enter_new_password</source>
@@ -1448,6 +1464,22 @@
     <message>
         <source>modal_text_jobs_downloads_stopped</source>
         <translation>已停止的下載：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings</source>
+        <translation>正在進行的錄影：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_not_saved</source>
+        <translation>已停止但未能儲存的錄影：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_saved</source>
+        <translation>已停止並儲存的錄影：%1</translation>
+    </message>
+    <message>
+        <source>modal_text_jobs_recordings_will_stop</source>
+        <translation>這些錄影將被停止並儲存。</translation>
     </message>
     <message>
         <source>modal_text_jobs_will_stop</source>

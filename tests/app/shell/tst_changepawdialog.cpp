@@ -47,18 +47,55 @@ private slots:
         const char* const edits[] = {"oldPwdEdit", "newPwdEdit", "confirmEdit"};
         for (int i = 0; i < 3; ++i)
             setField(&dialog, edits[i], fields[i]);
-        const QList<BasicPushButton*> buttons = dialog.findChildren<BasicPushButton*>();
-        auto ok = std::find_if(buttons.begin(), buttons.end(),
-                               [](BasicPushButton* b) { return b->text() == QStringLiteral("Confirm"); });
-        QVERIFY(ok != buttons.end());
-        (*ok)->click();
+        QVERIFY(clickOk(dialog));
         for (const char* name : {"oldPwdHint", "newPwdHint", "confirmHint"})
             QCOMPARE(hint(&dialog, name), name == hintName ? text : QString());
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
     }
 
+    // The mismatch hint goes as soon as the two new passwords match,
+    // whichever of them is corrected, and stays while they differ.
+    void mismatchHintGoesOnceTheyMatch_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hintStays");
+        QTest::newRow("confirmation corrected") << "confirmEdit"
+                                                << "abc123" << false;
+        QTest::newRow("new password corrected") << "newPwdEdit"
+                                                << "abc12" << false;
+        QTest::newRow("still different") << "confirmEdit"
+                                         << "abc1234" << true;
+    }
+    void mismatchHintGoesOnceTheyMatch()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(bool, hintStays);
+        ChangePawDialog dialog;
+        setField(&dialog, "oldPwdEdit", QStringLiteral("old"));
+        setField(&dialog, "newPwdEdit", QStringLiteral("abc123"));
+        setField(&dialog, "confirmEdit", QStringLiteral("abc12"));
+        QVERIFY(clickOk(dialog));
+        const QString mismatch = QStringLiteral("The two entered passwords do not match");
+        QCOMPARE(hint(&dialog, "confirmHint"), mismatch);
+        setField(&dialog, qPrintable(edit), text);
+        QCOMPARE(hint(&dialog, "confirmHint"), hintStays ? mismatch : QString());
+    }
+
 private:
+    static bool clickOk(ChangePawDialog& dialog)
+    {
+        const QList<BasicPushButton*> buttons = dialog.findChildren<BasicPushButton*>();
+        auto ok = std::find_if(buttons.begin(), buttons.end(),
+                               [](BasicPushButton* b) { return b->text() == QStringLiteral("Confirm"); });
+        if (ok == buttons.end())
+            return false;
+        (*ok)->click();
+        return true;
+    }
+
     std::unique_ptr<ModelSession> m_session;
 };
 

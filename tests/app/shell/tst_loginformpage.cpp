@@ -85,6 +85,9 @@ private slots:
         QFETCH(QString, accountHint);
         UserRegisterWidget registerPage;
         UserRetrievePwdWidget retrievePage;
+        // A sign-up or reset is answered only while the page waits for it.
+        if (refusal == 1 || refusal == 3)
+            QVERIFY(sendUnanswered(onRegisterPage ? static_cast<QWidget*>(&registerPage) : &retrievePage));
         refusals()[refusal](code, msg);
         QCOMPARE(toastTexts(), toast.isEmpty() ? QStringList() : QStringList {toast});
         QCOMPARE(hint(&registerPage, "accountHint"), onRegisterPage ? accountHint : QString());
@@ -150,6 +153,20 @@ private slots:
     }
 
 private:
+    // Fills the page's form and sends it; its request is never answered.
+    static bool sendUnanswered(QWidget* page)
+    {
+        const bool retrieve = qobject_cast<UserRetrievePwdWidget*>(page);
+        simcloud_drop_next(retrieve ? "ZJ_RestPasswordByMobile" : "ZJ_RegistByMobile");
+        setAccount(page, QStringLiteral("13900000021"));
+        setField(page, "codeEdit", QStringLiteral("123456"));
+        setField(page, "pwdEdit", QStringLiteral("abc123"));
+        if (retrieve)
+            setField(page, "confirmEdit", QStringLiteral("abc123"));
+        part<QPushButton>(page, "submitButton")->click();
+        return part<QPushButton>(page, "submitButton")->isEnabled() == false;
+    }
+
     std::unique_ptr<ModelSession> m_session;
 };
 

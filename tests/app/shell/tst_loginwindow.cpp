@@ -3,6 +3,7 @@
 #include "AccountLineEditFrame.h"
 #include "AccountLoginWidget.h"
 #include "BasicPushButton.h"
+#include "CheckCodeLineEdit.h"
 #include "ConfigManager.h"
 #include "DeviceManager.h"
 #include "FileSizeLimit.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -49,8 +51,14 @@ private slots:
     void refusalsRouted_data();
     void refusalsRouted();
     void closeButtonReportsNoLogin();
+    void signInLocksTheFormUntilAnswered_data();
+    void signInLocksTheFormUntilAnswered();
+    void unansweredSignInGivesUp();
     void rememberAndForgetRoundTrip();
     void forgettingRefusedByTheDiskIsSaidUntilWritten();
+    void rememberedPasswordBelongsToItsAccount();
+    void resetPasswordReplacesTheRememberedOne_data();
+    void resetPasswordReplacesTheRememberedOne();
     void rememberedPasswordAndAccountDataAreTheUsersAlone();
     void resetAccountFilledWithoutPassword();
     void pictureFollowsLanguage_data();
@@ -164,8 +172,8 @@ void tst_LoginWindow::hintsInOrder()
     QFETCH(QString, account);
     QFETCH(QString, password);
     // Old hints from an earlier answer go on the next click.
-    page()->onLoginFailed(2004, QString());
-    page()->onLoginFailed(2005, QString());
+    page()->findChild<QLabel*>("AccountError")->setText(QStringLiteral("old"));
+    page()->findChild<QLabel*>("PwdError")->setText(QStringLiteral("old"));
     simcloud_fail_next("ZJ_LoginByMobile", -7);
     accountEdit()->setText(account);
     pwdEdit()->setText(password);
@@ -208,7 +216,15 @@ void tst_LoginWindow::refusalsRouted()
     QFETCH(int, code);
     QFETCH(QString, message);
     QFETCH(QString, toast);
-    page()->onLoginFailed(code, message);
+    simcloud_drop_next("ZJ_LoginByMobile");
+    accountEdit()->setText(QStringLiteral("13800000001"));
+    pwdEdit()->setText(QStringLiteral("secret1"));
+    clickLogin();
+    QVERIFY(page()->isWaiting());
+    emit SdkManager::getInstance()->sendLoginFailed(code, message);
+    QVERIFY(!page()->isWaiting());
+    // A second answer to the one sign-in changes nothing.
+    emit SdkManager::getInstance()->sendLoginFailed(code == 2004 ? 2005 : 2004, QStringLiteral("late"));
     QTEST(accountHint(), "accountHint");
     QTEST(pwdHint(), "pwdHint");
     QCOMPARE(shownToasts(), toast.isEmpty() ? QStringList() : QStringList {toast});
@@ -234,6 +250,68 @@ bool tst_LoginWindow::loginThroughPage(const QString& account, const QString& pa
     const bool done = closed.wait(10000) && closed.count() == 1 && closed.at(0).at(0).toBool();
     disconnect(finished);
     return done && ModelSession::drain();
+}
+
+void tst_LoginWindow::signInLocksTheFormUntilAnswered_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("signsIn");
+    QTest::addColumn<QString>("pwdHint");
+    QTest::newRow("signed in") << QString::fromLatin1(ModelSession::kDemoPassword) << true << QString();
+    QTest::newRow("refused") << QStringLiteral("wrong_pwd1") << false
+                             << QStringLiteral("The password you entered is incorrect, please re-enter");
+}
+
+// A slow answer: the button says the sign-in works and the form is locked
+// until the answer, and pressing again sends nothing more.
+void tst_LoginWindow::signInLocksTheFormUntilAnswered()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, signsIn);
+    QSignalSpy closed(m_window.get(), &LoginWindow::sendClosed);
+    const QMetaObject::Connection finished = connect(SdkManager::getInstance(), &SdkManager::sendThirdLoginFinished,
+                                                     m_window.get(), &LoginWindow::onLoginFinished);
+    const size_t before = simcloud_requests("ZJ_LoginByMobile").size();
+    simcloud_delay_next("ZJ_LoginByMobile", 1500);
+    accountEdit()->setText(QString::fromLatin1(ModelSession::kDemoMobile));
+    pwdEdit()->setText(password);
+    auto* button = page()->findChild<BasicPushButton*>("LoginBtn");
+    const QStringList formParts {"AccountEdit", "PwdEdit", "RememberBox", "ForgetBtn", "RegisterBtn", "LoginBtn"};
+    clickLogin();
+    QVERIFY(page()->isWaiting());
+    QCOMPARE(button->text(), QStringLiteral("Logging in..."));
+    for (const QString& name : formParts)
+        QVERIFY2(!page()->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+    clickLogin();
+    page()->onLoginBtnClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!page()->isWaiting(), 10000);
+    disconnect(finished);
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(simcloud_requests("ZJ_LoginByMobile").size(), before + 1);
+    QCOMPARE(closed.count(), signsIn ? 1 : 0);
+    QTEST(pwdHint(), "pwdHint");
+    QCOMPARE(button->text(), QStringLiteral("Log In"));
+    for (const QString& name : formParts)
+        QVERIFY2(page()->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+}
+
+// A sign-in the cloud never answers ends as failed: the form is not kept
+// locked.
+void tst_LoginWindow::unansweredSignInGivesUp()
+{
+    struct Restore
+    {
+        ~Restore() { SdkManager::setAccountAnswerTimeout(); }
+    } restore;
+    SdkManager::setAccountAnswerTimeout(300);
+    simcloud_drop_next("ZJ_LoginByMobile");
+    accountEdit()->setText(QString::fromLatin1(ModelSession::kDemoMobile));
+    pwdEdit()->setText(QString::fromLatin1(ModelSession::kDemoPassword));
+    clickLogin();
+    QVERIFY(page()->isWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(!page()->isWaiting(), 5000);
+    QVERIFY(page()->findChild<BasicPushButton*>("LoginBtn")->isEnabled());
+    QCOMPARE(shownToasts(), QStringList {QStringLiteral("Login failed")});
 }
 
 void tst_LoginWindow::rememberAndForgetRoundTrip()
@@ -330,6 +408,116 @@ void tst_LoginWindow::rememberedPasswordAndAccountDataAreTheUsersAlone()
         QVERIFY2(TestHome::mode(file) == 0600, qPrintable(file));
     QVERIFY(GroupManager::getInstance()->deleteGroup(group.id));
     SdkManager::getInstance()->logout();
+}
+
+// The remembered password is in the field only beside its account: another
+// account (or the same number under another area code) never gets it, and
+// a password the user typed stays as typed.
+void tst_LoginWindow::rememberedPasswordBelongsToItsAccount()
+{
+    const QString account = QString::fromLatin1(ModelSession::kDemoMobile);
+    const QString remembered = QString::fromLatin1(ModelSession::kDemoPassword);
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setUserAccount(account);
+    config->setUserAreaCode(QStringLiteral("+86"));
+    config->setPwdState(true);
+    config->setUserPwd(remembered);
+    newWindow();
+    QLineEdit* accountLine = accountEdit()->lineEdit();
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        QString password;
+    } steps[] = {
+        {"opened", [] {}, remembered},
+        {"another account", [&] { accountEdit()->setText(QStringLiteral("13800000002")); }, QString()},
+        {"its account again", [&] { accountEdit()->setText(account); }, remembered},
+        {"a digit typed", [&] { QTest::keyClick(accountLine, Qt::Key_5); }, QString()},
+        {"the digit taken back", [&] { QTest::keyClick(accountLine, Qt::Key_Backspace); }, remembered},
+        {"typed by the user",
+         [&] {
+             pwdEdit()->lineEdit()->selectAll();
+             QTest::keyClicks(pwdEdit()->lineEdit(), QStringLiteral("mine_123"));
+             accountEdit()->setText(QStringLiteral("13800000002"));
+         },
+         QStringLiteral("mine_123")},
+        {"emptied, its account again",
+         [&] {
+             pwdEdit()->setText(QString());
+             accountEdit()->setText(account);
+         },
+         remembered},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        QVERIFY2(pwdEdit()->text() == step.password, step.what);
+    }
+
+    // Another area code makes it another account: Log In does not send the
+    // remembered password for it.
+    const size_t before = simcloud_requests("ZJ_LoginByMobile").size();
+    QVERIFY(accountEdit()->setAreaCodeChoice(QStringLiteral("+44")));
+    clickLogin();
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(simcloud_requests("ZJ_LoginByMobile").size(), before);
+    QCOMPARE(pwdEdit()->text(), QString());
+    QCOMPARE(pwdHint(), QStringLiteral("Please enter password"));
+}
+
+void tst_LoginWindow::resetPasswordReplacesTheRememberedOne_data()
+{
+    QTest::addColumn<QString>("rememberedAccount");
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<QString>("shownPwd");
+    QTest::addColumn<QString>("storedPwd");
+    const QString demo = QString::fromLatin1(ModelSession::kDemoMobile);
+    const QString old = QString::fromLatin1(ModelSession::kDemoPassword);
+    QTest::newRow("its account, remembered") << demo << true << "reset_pwd31"
+                                             << "reset_pwd31";
+    QTest::newRow("its account, not to be remembered") << demo << false << ""
+                                                       << "";
+    QTest::newRow("another account remembered") << "viewer@wardeye.test" << true << "" << old;
+}
+
+// After a reset the account page shows the account just reset, never with
+// the password the reset replaced.
+void tst_LoginWindow::resetPasswordReplacesTheRememberedOne()
+{
+    QFETCH(QString, rememberedAccount);
+    QFETCH(bool, remember);
+    // The demo account's password comes back for the tests after this one.
+    struct Restore
+    {
+        ~Restore()
+        {
+            QFile::remove(QString::fromStdString(simcloud_state_path()));
+            simcloud_load_demo_world();
+        }
+    } restore;
+    const QString demo = QString::fromLatin1(ModelSession::kDemoMobile);
+    ConfigManager* config = ConfigManager::getInstance();
+    config->setUserAccount(rememberedAccount);
+    config->setUserAreaCode(QStringLiteral("+86"));
+    config->setPwdState(remember);
+    config->setUserPwd(QString::fromLatin1(ModelSession::kDemoPassword));
+    newWindow();
+
+    emit page()->sendRetPwd();
+    UserRetrievePwdWidget* retrieve = m_window->retrievePwdPage();
+    QSignalSpy codeDone(SdkManager::getInstance(), &SdkManager::sendRetVerifyCodeFinish);
+    ShellTest::setAccount(retrieve, demo);
+    emit ShellTest::part<CheckCodeLineEdit>(retrieve, "codeEdit")->sendCodeBtnClicked();
+    QVERIFY(codeDone.wait(10000));
+    ShellTest::setField(retrieve, "codeEdit", QString::fromStdString(simcloud_verify_code()));
+    ShellTest::setField(retrieve, "pwdEdit", QStringLiteral("reset_pwd31"));
+    ShellTest::setField(retrieve, "confirmEdit", QStringLiteral("reset_pwd31"));
+    ShellTest::part<QPushButton>(retrieve, "submitButton")->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentPage(), int(LoginWindow::AccountPage), 10000);
+    QCOMPARE(accountEdit()->text(), demo);
+    QTEST(pwdEdit()->text(), "shownPwd");
+    QTEST(config->getUserPwd(), "storedPwd");
 }
 
 void tst_LoginWindow::resetAccountFilledWithoutPassword()

@@ -142,6 +142,48 @@ private slots:
         SdkManager::getInstance()->logout();
     }
 
+    // Sign Up locks the form until the registration and the sign-in after it
+    // are answered: a second press sends nothing, a refused sign-in unlocks
+    // the form, and answers it no longer waits for are not shown.
+    void signUpWaitsForItsAnswers()
+    {
+        if (win_isLogin())
+            QVERIFY(win_logout());
+        UserRegisterWidget page;
+        QSignalSpy codeDone(SdkManager::getInstance(), &SdkManager::sendRegisterVerifyCodeFinish);
+        QSignalSpy loginFailed(SdkManager::getInstance(), &SdkManager::sendLoginFailed);
+        setAccount(&page, QStringLiteral("13900000014"));
+        emit part<CheckCodeLineEdit>(&page, "codeEdit")->sendCodeBtnClicked();
+        QVERIFY(codeDone.wait(10000));
+        setField(&page, "pwdEdit", QStringLiteral("new_pwd4"));
+        setField(&page, "codeEdit", QString::fromStdString(simcloud_verify_code()));
+        const size_t registrations = simcloud_requests("ZJ_RegistByMobile").size();
+        const size_t logins = simcloud_requests("ZJ_LoginByMobile").size();
+        simcloud_delay_next("ZJ_RegistByMobile", 1000);
+        simcloud_fail_next("ZJ_LoginByMobile", -7);
+        auto* button = part<QPushButton>(&page, "submitButton");
+        const QStringList formParts {"accountEdit", "codeEdit", "pwdEdit", "submitButton", "loginLink"};
+        button->click();
+        QCOMPARE(button->text(), QStringLiteral("Signing up..."));
+        for (const QString& name : formParts)
+            QVERIFY2(!part(&page, qPrintable(name))->isEnabled(), qPrintable(name));
+        button->click();
+        page.onRegBtnClicked();
+
+        QVERIFY(loginFailed.wait(10000));
+        QCOMPARE(button->text(), QStringLiteral("Sign Up"));
+        for (const QString& name : formParts)
+            QVERIFY2(part(&page, qPrintable(name))->isEnabled(), qPrintable(name));
+        QVERIFY(toastTexts().contains(QStringLiteral("Login failed")));
+        clearToasts();
+        emit SdkManager::getInstance()->sendRegisterFailed(2001, QStringLiteral("late"));
+        emit SdkManager::getInstance()->sendRegisterFinish();
+        QVERIFY(ModelSession::drain());
+        QCOMPARE(toastTexts(), QStringList());
+        QCOMPARE(simcloud_requests("ZJ_RegistByMobile").size(), registrations + 1);
+        QCOMPARE(simcloud_requests("ZJ_LoginByMobile").size(), logins + 1);
+    }
+
 private:
     std::unique_ptr<ModelSession> m_session;
 };

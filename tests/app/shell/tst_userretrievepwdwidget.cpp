@@ -77,6 +77,29 @@ private slots:
         QVERIFY(simcloud_requests("ZJ_RestPasswordByMobile").empty());
     }
 
+    // The mismatch hint goes once the confirmation typed again matches, and
+    // stays while it differs.
+    void mismatchHintGoesOnceTheyMatch()
+    {
+        UserRetrievePwdWidget page;
+        setAccount(&page, QStringLiteral("13800000001"));
+        setField(&page, "codeEdit", QStringLiteral("123456"));
+        setField(&page, "pwdEdit", QStringLiteral("abc123"));
+        setField(&page, "confirmEdit", QStringLiteral("abc124"));
+        part<QPushButton>(&page, "submitButton")->click();
+        const QString mismatch = QStringLiteral("The two entered passwords do not match");
+        QCOMPARE(hint(&page, "confirmHint"), mismatch);
+        const struct
+        {
+            const char* confirm;
+            bool hintStays;
+        } typed[] = {{"abc", true}, {"abc125", true}, {" abc123 ", false}};
+        for (const auto& step : typed) {
+            setField(&page, "confirmEdit", QString::fromLatin1(step.confirm));
+            QCOMPARE(hint(&page, "confirmHint"), step.hintStays ? mismatch : QString());
+        }
+    }
+
     void reopenedPageIsEmpty()
     {
         UserRetrievePwdWidget page;

@@ -55,6 +55,7 @@ private slots:
     void sizedFromFont_data();
     void sizedFromFont();
     void centredOnWidget();
+    void aHiddenWindowsToastGoesToTheWindowShown();
     void staysWithinTheWindow_data();
     void staysWithinTheWindow();
     void placedAbovePoint_data();
@@ -130,6 +131,29 @@ void TestMsgTipToast::centredOnWidget()
     const QPoint made = fresh.pos();
     fresh.centerDisplay(nullptr);
     QCOMPARE(fresh.pos(), made);
+}
+
+// A widget of a window that is gone from the screen (the main window after
+// sign-out) has its toast over the window shown instead, centred on it.
+void TestMsgTipToast::aHiddenWindowsToastGoesToTheWindowShown()
+{
+    const QString text = QStringLiteral("Recording saved");
+    const QSize size = expectedSize(text);
+    QWidget gone;
+    gone.setGeometry(600, 500, 400, 300);
+    QWidget pane(&gone);
+    pane.setGeometry(10, 10, 100, 80);
+    QWidget shown;
+    shown.setGeometry(100, 80, 400, 300);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+
+    const QList<MsgTipToast*> before = toasts();
+    MsgTipToast::showMisTips(text, &pane);
+    MsgTipToast* toast = newestToast(before);
+    QVERIFY(toast);
+    QCOMPARE(toast->owner(), &shown);
+    QCOMPARE(toast->pos(), shown.pos() + QPoint((400 - size.width()) / 2, (300 - size.height()) / 2));
 }
 
 void TestMsgTipToast::staysWithinTheWindow_data()

@@ -8,6 +8,7 @@
 #include "QrLoginWidget.h"
 #include "UserRegisterWidget.h"
 #include "UserRetrievePwdWidget.h"
+#include "simcloud_control.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,7 +82,7 @@ WARDEYE_GALLERY_SHEET(LoginPages)
     failed.onRequestFailed(QString());
     sheet.addCell("request failed", withToasts(&failed));
 
-    sheet.addRow("Registration: empty, hint under the account, password rule, refusal toast");
+    sheet.addRow("Registration: empty, hint under the account, password rule, waiting, refusal toast");
     sheet.addCell("empty", shown(new UserRegisterWidget()));
     auto* noAccount = new UserRegisterWidget();
     shown(noAccount);
@@ -93,9 +94,20 @@ WARDEYE_GALLERY_SHEET(LoginPages)
     fill(rule, "pwdEdit", QStringLiteral("abcdef"));
     submit(rule);
     sheet.addCell("letters-only password", rule);
+    // Signed up: the registration waits for an answer the cloud never sends.
+    const auto signUpPending = [](UserRegisterWidget* page) {
+        shown(page);
+        fill(page, "accountEdit", QStringLiteral("13900000001"));
+        fill(page, "codeEdit", QStringLiteral("123456"));
+        fill(page, "pwdEdit", QStringLiteral("new_pwd1"));
+        simcloud_drop_next("ZJ_RegistByMobile");
+        submit(page);
+    };
+    auto* pending = new UserRegisterWidget();
+    signUpPending(pending);
+    sheet.addCell("signing up: the form locked", pending);
     UserRegisterWidget refused;
-    shown(&refused);
-    fill(&refused, "accountEdit", QStringLiteral("13900000001"));
+    signUpPending(&refused);
     refused.onRegisterFailed(-1, QString());
     sheet.addCell("refused without a message", withToasts(&refused));
 

@@ -6,6 +6,7 @@
 #include "LoginWindow.h"
 #include "MsgTipToast.h"
 #include "PwdLineEditFrame.h"
+#include "simcloud_control.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,10 +35,19 @@ LoginWindow* afterLoginClick(const QString& account, const QString& password)
     return window;
 }
 
+// Log In pressed on a filled page: the sign-in waits for an answer that the
+// cloud never sends.
+void signInPending(LoginWindow* window)
+{
+    fill(window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
+    simcloud_drop_next("ZJ_LoginByMobile");
+    accountPage(window)->findChild<BasicPushButton*>("LoginBtn")->click();
+}
+
 LoginWindow* afterRefusal(int code)
 {
     auto* window = new LoginWindow();
-    fill(window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
+    signInPending(window);
     accountPage(window)->onLoginFailed(code, QString());
     return window;
 }
@@ -47,7 +57,7 @@ LoginWindow* afterRefusal(int code)
 QImage withToast(int code, const QString& message)
 {
     LoginWindow window;
-    fill(&window, QStringLiteral("13800000001"), QStringLiteral("Wardeye_2026"));
+    signInPending(&window);
     window.show();
     QApplication::processEvents();
     accountPage(&window)->onLoginFailed(code, message);
@@ -80,6 +90,9 @@ WARDEYE_GALLERY_SHEET(LoginWindow)
     config->setUserAccount(QStringLiteral("13800000001"));
     config->setUserAreaCode(QStringLiteral("+86"));
     sheet.addCell("signed out: the account with its area code", new LoginWindow());
+    auto* pending = new LoginWindow();
+    signInPending(pending);
+    sheet.addCell("signing in: the form locked until the answer", pending);
     config->setUserAccount(QString());
     config->setUserAreaCode(QString());
 

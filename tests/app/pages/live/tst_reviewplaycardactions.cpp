@@ -3,6 +3,7 @@
 // overlay tool bar's placement and timed hiding.
 #include "LiveTestSupport.h"
 
+#include "AccountJobs.h"
 #include "FileUtils.h"
 #include "IconButton.h"
 #include "MenuWidget.h"
@@ -122,6 +123,7 @@ private slots:
     void snapshotOfDottedNameStaysInFolder();
     void localRecordingWritesMp4();
     void recordingEndsWhenDeviceGoesOffline();
+    void theSessionsEndCountsAndSavesTheRecording();
     void recordingEndsWhenTheStreamIsLost();
     void refusedRecordingSaysWhyAndWhere_data();
     void refusedRecordingSaysWhyAndWhere();
@@ -387,6 +389,31 @@ void TestReviewPlayCardActions::localRecordingWritesMp4()
     QVERIFY(QFile::exists(path));
     const double seconds = probeSeconds(path);
     QVERIFY2(seconds > 4.0 && seconds < 6.5, qPrintable(QString::number(seconds)));
+}
+
+// The sign-out question counts a running recording; when the cloud ends the
+// session the recording stops at once and is saved, and its notice says so
+// in place of the card's own toast.
+void TestReviewPlayCardActions::theSessionsEndCountsAndSavesTheRecording()
+{
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    QCOMPARE(AccountJobs::recordings(), 0);
+    card.onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(AccountJobs::recordings(), 1);
+    QCOMPARE(AccountJobs::confirmText(QStringLiteral("Sign out?")),
+             QStringLiteral("Recordings running: 1\nThey will be stopped and saved.\nSign out?"));
+    // Deliberately a recording of a moment.
+    QTest::qWait(1500);
+    dropToasts();
+    QCOMPARE(AccountJobs::stopAllAndTell(QStringLiteral("Signed in elsewhere")),
+             QStringLiteral("Signed in elsewhere\nRecordings stopped and saved: 1"));
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
+    QVERIFY(!livePlayer(kRecCam)->isRecording());
+    QCOMPARE(AccountJobs::recordings(), 0);
+    QCOMPARE(AccountJobs::confirmText(QStringLiteral("Sign out?")), QStringLiteral("Sign out?"));
+    QVERIFY(probeSeconds(m_records->path() + "/records/Rec Cam_20240102030405.mp4") > 0);
+    QCOMPARE(toastTexts(), QStringList());
 }
 
 void TestReviewPlayCardActions::recordingEndsWhenDeviceGoesOffline()

@@ -56,6 +56,7 @@ private slots:
     void refusedAnswerStillEndsUnansweredInItsTime();
     void devicePictureReplacesThePlaceholder();
     void cardDestroyedInConversationEndsTheCall();
+    void endingAllCallsHangsUpEveryCard();
     void signingOutDuringAConversation();
 
 private:
@@ -267,6 +268,25 @@ void TestVoiceCallPopup::cardDestroyedInConversationEndsTheCall()
     QTRY_VERIFY_WITH_TIMEOUT(card->player()->getView()->currentFrame(), 10000);
     // The main window goes with its pop-ups while the call is on.
     m_window.reset();
+    QVERIFY(ModelSession::drain());
+    QCOMPARE(answers(kDoorbell), (std::vector<int> {1, 0}));
+    QCOMPARE(answers(kFrontDoorBell), (std::vector<int> {0}));
+    QTRY_COMPARE(simcloud_media_open_streams(), 0);
+}
+
+// As at a forced sign-out: the call in conversation and the one ringing both
+// end at once, the devices are told, and the pop-up goes.
+void TestVoiceCallPopup::endingAllCallsHangsUpEveryCard()
+{
+    VoiceCallItemWidget* ringing = ring(kFrontDoorBell);
+    VoiceCallItemWidget* card = ring(kDoorbell);
+    QVERIFY(card && ringing);
+    card->onAcceptBtnClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(card->player()->getView()->currentFrame(), 10000);
+    m_popup->endAllCalls();
+    QCOMPARE(m_popup->listWidget()->count(), 0);
+    QCOMPARE(m_popup->currentCall(), QString());
+    QVERIFY(!m_popup->isVisible());
     QVERIFY(ModelSession::drain());
     QCOMPARE(answers(kDoorbell), (std::vector<int> {1, 0}));
     QCOMPARE(answers(kFrontDoorBell), (std::vector<int> {0}));
