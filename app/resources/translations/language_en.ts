@@ -1627,6 +1627,10 @@
         <translation>The events of %1 of %2 devices could not be read</translation>
     </message>
     <message>
+        <source>text_event_list_loading</source>
+        <translation>Loading the day's events…</translation>
+    </message>
+    <message>
         <source>btn_text_retry_read</source>
         <translation>Retry</translation>
     </message>

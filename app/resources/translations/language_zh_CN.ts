@@ -1627,6 +1627,10 @@
         <translation>%2 台设备中有 %1 台的事件读取失败</translation>
     </message>
     <message>
+        <source>text_event_list_loading</source>
+        <translation>正在读取当天的事件…</translation>
+    </message>
+    <message>
         <source>btn_text_retry_read</source>
         <translation>重试</translation>
     </message>

@@ -1627,6 +1627,10 @@
         <translation>%2 台裝置中有 %1 台的事件讀取失敗</translation>
     </message>
     <message>
+        <source>text_event_list_loading</source>
+        <translation>正在讀取當天的事件…</translation>
+    </message>
+    <message>
         <source>btn_text_retry_read</source>
         <translation>重試</translation>
     </message>
