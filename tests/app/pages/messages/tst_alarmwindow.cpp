@@ -181,6 +181,8 @@ private slots:
     void lateAnswersFillTheList();
     void retryReadsThePickersDayWithItsTypes_data();
     void retryReadsThePickersDayWithItsTypes();
+    void deviceNameKeepsItsStart_data();
+    void deviceNameKeepsItsStart();
 
 private:
     void makePage();
@@ -475,6 +477,53 @@ void tst_AlarmWindow::retryReadsThePickersDayWithItsTypes()
         QVERIFY(!row->texts().at(3).isEmpty());
         QCOMPARE(row->texts().at(4).left(10), picked.toString("yyyy-MM-dd"));
     }
+}
+
+// A device name too long for its column keeps its start and ends in …, on
+// one line, where it was cut at both ends mid-letter; the tip and the row's
+// texts keep it whole.
+void tst_AlarmWindow::deviceNameKeepsItsStart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("wide") << 2600 << false;
+    QTest::newRow("a 1280 px window") << 960 << true;
+    QTest::newRow("narrow") << 700 << true;
+}
+
+void tst_AlarmWindow::deviceNameKeepsItsStart()
+{
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_devices.first());
+    QVERIFY(device);
+    const QString before = device->getDeviceName();
+    auto restore = qScopeGuard([device, before] { device->setDeviceName(before); });
+    const QString name = QStringLiteral("Warehouse-North-Gate-Camera-07");
+    QCOMPARE(name.size(), 30);
+    device->setDeviceName(name);
+    const std::unique_ptr<AlarmEventInfo> event(
+        record(QStringLiteral("name-test"), m_devices.first(), 100000, QString(), QDateTime(kDay, QTime(8, 0))));
+    AlarmDeviceEventListWidget list;
+    list.resize(width, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setAlarmData({event.get()});
+    QTRY_COMPARE(list.rows().size(), 1);
+    AlarmDeviceEventItemWidget& row = *list.rows().first();
+    QLabel* label = labelWithTip(row, name);
+    QVERIFY(label);
+    const QString shown = label->text();
+    QVERIFY2(!shown.contains(QLatin1Char('\n')), qPrintable(shown));
+    QVERIFY2(AppLook::textWidth(label->fontMetrics(), shown) <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 in %2").arg(shown).arg(label->contentsRect().width())));
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.size() > 2 && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    } else {
+        QCOMPARE(shown, name);
+    }
+    QCOMPARE(row.texts().at(2), name);
 }
 
 void tst_AlarmWindow::cleanupTestCase()
