@@ -1995,6 +1995,10 @@
         <translation>The end time must be later than the start time</translation>
     </message>
     <message>
+        <source>text_tip_download_time_unread</source>
+        <translation>The time typed is incomplete or outside the period that can be chosen</translation>
+    </message>
+    <message>
         <source>text_tip_download_no_recording_range</source>
         <translation>There is no recording in the selected time period</translation>
     </message>

@@ -1995,6 +1995,10 @@
         <translation>结束时间必须晚于开始时间</translation>
     </message>
     <message>
+        <source>text_tip_download_time_unread</source>
+        <translation>输入的时间不完整或超出可选范围</translation>
+    </message>
+    <message>
         <source>text_tip_download_no_recording_range</source>
         <translation>所选时间段内没有录像</translation>
     </message>

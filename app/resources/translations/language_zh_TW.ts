@@ -1995,6 +1995,10 @@
         <translation>結束時間必須晚於開始時間</translation>
     </message>
     <message>
+        <source>text_tip_download_time_unread</source>
+        <translation>輸入的時間不完整或超出可選範圍</translation>
+    </message>
+    <message>
         <source>text_tip_download_no_recording_range</source>
         <translation>所選時間段內沒有錄影</translation>
     </message>
