@@ -31,6 +31,8 @@ void AlarmEventManager::updateAllDeviceEvent(const QDate& date)
 {
     setCurrentDate(date);
     clearData();
+    // A device that left the account meanwhile is no longer waited for.
+    pending.clear();
     for (DeviceInfo* device : DeviceManager::getInstance()->getDeviceInfoList())
         updateEventRecordList(device->getDeviceId(), date);
     updateAllEventType();
@@ -45,6 +47,7 @@ void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDa
     const quint64 serial = ++lastRead;
     latestRead.insert(deviceId, serial);
     failed.remove(deviceId);
+    pending.insert(deviceId);
     QPointer<AlarmEventManager> self(this);
     // A refused request still times out later: one report a request.
     auto reported = std::make_shared<std::atomic_bool>(false);
@@ -66,8 +69,10 @@ void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDa
             EventTimes times = readTimes(answer.data, lowPower);
             GuiThread::post(self, [deviceId, date, lowPower, generation, serial, events = std::move(answer.data),
                                    times = std::move(times)](AlarmEventManager* store) mutable {
-                if (generation == store->cacheGeneration && serial == store->latestRead.value(deviceId))
-                    store->storeData(deviceId, date, std::move(events), times, lowPower);
+                if (generation != store->cacheGeneration || serial != store->latestRead.value(deviceId))
+                    return;
+                store->pending.remove(deviceId);
+                store->storeData(deviceId, date, std::move(events), times, lowPower);
             });
         });
     callback.owner = this;
@@ -79,7 +84,10 @@ void AlarmEventManager::updateEventRecordList(const QString& deviceId, const QDa
 
 void AlarmEventManager::readFailed(const QString& deviceId, const QDate& date, quint64 serial, int code)
 {
-    if (date != getCurrentDate() || serial != latestRead.value(deviceId))
+    if (serial != latestRead.value(deviceId))
+        return;
+    pending.remove(deviceId);
+    if (date != getCurrentDate())
         return;
     qWarning().noquote() << QStringLiteral("事件列表读取失败") << deviceId << date << code;
     failed.insert(deviceId);
@@ -93,11 +101,19 @@ QStringList AlarmEventManager::failedDevices() const
     return ids;
 }
 
+QStringList AlarmEventManager::pendingDevices() const
+{
+    QStringList ids = pending.values();
+    ids.sort();
+    return ids;
+}
+
 void AlarmEventManager::retryFailed()
 {
     const QDate date = getCurrentDate();
     for (const QString& deviceId : failedDevices())
         updateEventRecordList(deviceId, date);
+    updateAllEventType();
 }
 
 void AlarmEventManager::setAnswerTimeout(int ms)
@@ -328,5 +344,7 @@ void AlarmEventManager::clearCache()
 {
     ++cacheGeneration;
     removeCallback();
+    // The withdrawn reads never answer.
+    pending.clear();
     clearData();
 }

@@ -52,7 +52,11 @@ public:
     void updateEventRecordList(const QString& deviceId, const QDate& date);
     // The devices whose latest read of the current date failed, in id order.
     QStringList failedDevices() const;
-    // Asks again for the events of the devices whose read failed.
+    // The devices whose latest read has neither answered nor failed yet, in
+    // id order. Every read ends, at the latest when its answer time is up.
+    QStringList pendingDevices() const;
+    // Asks again for the events of the devices whose read failed, and reloads
+    // the event type names, which may have been unread with them.
     void retryFailed();
     // How long a read waits for its answer. Tests shorten it; the program
     // keeps the default.
@@ -131,4 +135,6 @@ private:
     QHash<QString, quint64> latestRead;
     quint64 lastRead = 0;
     QSet<QString> failed;
+    // The devices whose latest read is on its way. GUI thread only.
+    QSet<QString> pending;
 };

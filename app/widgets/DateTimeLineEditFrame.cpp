@@ -3,7 +3,13 @@
 #include "ResUtils.h"
 
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <utility>
 
 DateTimeLineEditFrame::DateTimeLineEditFrame(QWidget* parent) : QFrame(parent)
 {
@@ -15,6 +21,55 @@ DateTimeLineEditFrame::DateTimeLineEditFrame(QWidget* parent) : QFrame(parent)
     m_dateTimeEdit->setContextMenuPolicy(Qt::NoContextMenu);
     m_dateTimeEdit->setStyleSheet(arrowStyleSheet(false));
     layout->addWidget(m_dateTimeEdit, 1);
+    m_text = m_dateTimeEdit->findChild<QLineEdit*>();
+    if (m_text)
+        m_text->installEventFilter(this);
+    m_dateTimeEdit->installEventFilter(this);
+    connect(m_dateTimeEdit, &QDateTimeEdit::dateTimeChanged, this, [this] { m_typingRefused = false; });
+}
+
+bool DateTimeLineEditFrame::commitTyping()
+{
+    const QString typed = m_dateTimeEdit->text();
+    const QDateTime held = m_dateTimeEdit->dateTime();
+    if (typed == held.toString(m_dateTimeEdit->displayFormat()))
+        return true;
+    // Reads the text, or puts the time held back in its place.
+    m_dateTimeEdit->interpretText();
+    return m_dateTimeEdit->dateTime() != held;
+}
+
+bool DateTimeLineEditFrame::takeTypingRefused()
+{
+    return std::exchange(m_typingRefused, false);
+}
+
+bool DateTimeLineEditFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dateTimeEdit && event->type() == QEvent::FocusIn) {
+        m_typingRefused = false;
+    } else if (watched == m_dateTimeEdit && event->type() == QEvent::FocusOut) {
+        // Before the edit puts back its time: a text that reads as a time of
+        // the range is taken, another one is marked.
+        m_typingRefused = !commitTyping();
+    }
+    if (watched == m_text && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_text->hasSelectedText()) {
+        // After the edit has placed its cursor; a drag that selected text
+        // keeps its selection.
+        const int x = static_cast<QMouseEvent*>(event)->pos().x();
+        QTimer::singleShot(0, m_dateTimeEdit, [edit = m_dateTimeEdit, text = m_text, x] {
+            if (text->hasSelectedText() || edit->sectionCount() == 0)
+                return;
+            // Right of the last digit by more than half a digit's width.
+            const QFontMetrics metrics(text->font());
+            const int textEnd = text->contentsRect().left() + text->textMargins().left()
+                                + metrics.horizontalAdvance(text->text()) + metrics.averageCharWidth();
+            const bool pastText = text->cursorPosition() >= text->text().size() && x > textEnd;
+            edit->setSelectedSection(pastText ? edit->sectionAt(0) : edit->currentSection());
+        });
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 QString DateTimeLineEditFrame::arrowStyleSheet(bool calendarPopup)

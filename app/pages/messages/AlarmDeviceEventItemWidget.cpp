@@ -73,6 +73,8 @@ AlarmDeviceEventItemWidget::AlarmDeviceEventItemWidget(QWidget* parent) : BaseLi
     m_deviceIdLabel->setMinimumWidth(deviceIdColumnWidth(m_deviceIdLabel->font()));
     layout->addWidget(m_deviceIdLabel, 2);
     m_nameLabel = makeLabel(this, true);
+    // One line, cut at its end (see showName).
+    m_nameLabel->setWordWrap(false);
     layout->addWidget(m_nameLabel, 2);
     m_typeLabel = makeLabel(this, true);
     layout->addWidget(m_typeLabel, 2);
@@ -122,14 +124,16 @@ void AlarmDeviceEventItemWidget::setEventInfo(const AlarmEventInfo* info)
         m_faceIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_faceIdLabel->setCursor(Qt::IBeamCursor);
     }
+    m_deviceName = DeviceManager::getInstance()->getDeviceName(info->deviceId);
     showFaceId();
     showDeviceId();
-    m_nameLabel->setText(DeviceManager::getInstance()->getDeviceName(info->deviceId));
+    showName();
     m_typeLabel->setText(
         AlarmEventManager::getInstance()->getEventTypeName(static_cast<win::DeviceEventType>(info->eventType)));
     m_timeLabel->setText(info->start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    for (QLabel* label : {m_nameLabel, m_typeLabel, m_timeLabel})
+    for (QLabel* label : {m_typeLabel, m_timeLabel})
         label->setToolTip(label->text());
+    m_nameLabel->setToolTip(m_deviceName);
     m_faceIdLabel->setToolTip(m_faceId.isEmpty() ? m_faceIdLabel->text() : m_faceId);
     m_deviceIdLabel->setToolTip(m_deviceId);
     QTimer::singleShot(0, this, &AlarmDeviceEventItemWidget::askPicture);
@@ -174,7 +178,7 @@ bool AlarmDeviceEventItemWidget::isChecked() const
 
 QStringList AlarmDeviceEventItemWidget::texts() const
 {
-    return {m_faceId.isEmpty() ? m_faceIdLabel->text() : m_faceId, m_deviceId, m_nameLabel->text(), m_typeLabel->text(),
+    return {m_faceId.isEmpty() ? m_faceIdLabel->text() : m_faceId, m_deviceId, m_deviceName, m_typeLabel->text(),
             m_timeLabel->text()};
 }
 
@@ -183,6 +187,7 @@ void AlarmDeviceEventItemWidget::resizeEvent(QResizeEvent* event)
     BaseListViewItemWidget::resizeEvent(event);
     showFaceId();
     showDeviceId();
+    showName();
 }
 
 void AlarmDeviceEventItemWidget::showFaceId()
@@ -237,6 +242,15 @@ void AlarmDeviceEventItemWidget::showDeviceId()
     const QFontMetrics metrics(m_deviceIdLabel->font());
     m_deviceIdLabel->setText(laidOut && room > 0 ? AppLook::elidedText(metrics, m_deviceId, Qt::ElideMiddle, room)
                                                  : m_deviceId);
+}
+
+void AlarmDeviceEventItemWidget::showName()
+{
+    const bool laidOut = layout() && layout()->geometry().width() > 0;
+    const int room = m_nameLabel->contentsRect().width();
+    const QFontMetrics metrics(m_nameLabel->font());
+    m_nameLabel->setText(laidOut && room > 0 ? AppLook::elidedText(metrics, m_deviceName, Qt::ElideRight, room)
+                                             : m_deviceName);
 }
 
 void AlarmDeviceEventItemWidget::onDoubleClicked()

@@ -72,6 +72,9 @@ private:
     // The face id on at most two lines, broken after its hyphens, the rest
     // cut in the middle with "…" where the column is too narrow.
     void showFaceId();
+    // The device name on one line, cut at its end with "…" where the column
+    // is too narrow: its start tells the devices apart.
+    void showName();
     void askPicture();
 
     IconButton* m_checkBtn = nullptr;
@@ -86,6 +89,7 @@ private:
     QPixmap m_picture;
     QString m_eventId;
     QString m_deviceId;
+    QString m_deviceName;
     QString m_faceId;
     QDateTime m_start;
     bool m_selectable = false;

@@ -214,9 +214,19 @@ void AlarmDeviceEventListWidget::updateDisplayData()
 void AlarmDeviceEventListWidget::updateTotalLabel(int total)
 {
     // While the account's list is unread, no device was asked; while no
-    // device could be read, the events are unknown: no count.
+    // device could be read, the events are unknown: no count. Nor while some
+    // are still on their way: the count would change.
     const bool unknown = total == 0 && (m_nothingRead || DeviceListFailureView::isListUnread());
-    m_totalLabel->setText(unknown ? QString() : tr("pagination_total_item").arg(total));
+    if (m_loading)
+        m_totalLabel->setText(tr("text_event_list_loading"));
+    else
+        m_totalLabel->setText(unknown ? QString() : tr("pagination_total_item").arg(total));
+}
+
+void AlarmDeviceEventListWidget::setLoading(bool loading)
+{
+    if (std::exchange(m_loading, loading) != loading)
+        updateTotalLabel(m_showEvents.size());
 }
 
 void AlarmDeviceEventListWidget::setReadFailure(int failed, int shown)

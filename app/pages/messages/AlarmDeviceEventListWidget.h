@@ -25,7 +25,8 @@ class SpinLineEdit;
 // are added or dropped only where the count changes); new data and
 // clearList drop them all. Where the events of some of the devices shown
 // could not be read, a line says so above the rows, with Retry; where none
-// could be, it stands in place of the rows and the count is not shown.
+// could be, it stands in place of the rows and the count is not shown;
+// while some are still being read, the total says so instead of a count.
 // GUI thread only.
 class AlarmDeviceEventListWidget : public QWidget
 {
@@ -46,6 +47,9 @@ public:
     void clearList();
     // `failed` of the `shown` devices could not be read; 0 hides the line.
     void setReadFailure(int failed, int shown);
+    // Some of the devices shown are still being read: the total says that
+    // the day is loading instead of a count.
+    void setLoading(bool loading);
     FailureRetryView* failureView() const { return m_failureView; }
     BaseListWidget* listWidget() const { return m_listWidget; }
     // Drops the events from the list and rebuilds the current page.
@@ -102,6 +106,7 @@ private:
     FailureRetryView* m_failureView = nullptr;
     // No device shown could be read: the count is unknown.
     bool m_nothingRead = false;
+    bool m_loading = false;
     // The current page's rows, in the list's order.
     QList<AlarmDeviceEventItemWidget*> m_rows;
     QList<AlarmEventInfo*> m_allEvents;

@@ -247,6 +247,7 @@ void AlarmWindow::updateData(const QDate& date)
     m_currentDate = date;
     m_eventList->clearData();
     AlarmEventManager::getInstance()->updateAllDeviceEvent(date);
+    followTypes();
     showReadFailure();
     m_missCount = 0;
     m_timer->start(g_afterLoadMs);
@@ -263,6 +264,13 @@ void AlarmWindow::onDataUpdateUpdateTimeout()
     m_timer->stop();
     AlarmEventManager* store = AlarmEventManager::getInstance();
     if (!store->isDataChange()) {
+        // A read still on its way is followed until it answers or fails,
+        // however late: only polls after the last of them count as misses.
+        if (!store->pendingDevices().isEmpty()) {
+            m_missCount = 0;
+            m_timer->start(g_betweenPollsMs);
+            return;
+        }
         if (m_missCount < kMaxMisses - 1)
             m_timer->start(g_betweenPollsMs);
         ++m_missCount;
@@ -288,19 +296,32 @@ void AlarmWindow::refill()
 
 void AlarmWindow::showReadFailure()
 {
-    const QStringList failed = AlarmEventManager::getInstance()->failedDevices();
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    const QStringList failed = store->failedDevices();
+    const QStringList pending = store->pendingDevices();
     const QStringList checked = m_sidebar->getCheckedDevice();
     int failedChecked = 0;
+    bool loading = false;
     for (const QString& deviceId : checked) {
         if (failed.contains(deviceId))
             ++failedChecked;
+        loading = loading || pending.contains(deviceId);
     }
+    m_eventList->setLoading(loading);
     m_eventList->setReadFailure(failedChecked, checked.size());
 }
 
 void AlarmWindow::onRetryRead()
 {
+    // The day the picker shows: it may have been changed without Search
+    // while the cloud was away.
+    const QDate date = m_dateEdit->getDateTime().date();
+    if (date != m_currentDate) {
+        updateData(date);
+        return;
+    }
     AlarmEventManager::getInstance()->retryFailed();
+    followTypes();
     showReadFailure();
     // The answers are polled for as after a load.
     m_missCount = 0;
@@ -343,6 +364,23 @@ void AlarmWindow::resetSearch()
     m_eventList->setEventId(-1);
     m_eventList->setFaceId(QString());
     m_eventList->performSearch();
+}
+
+void AlarmWindow::followTypes()
+{
+    const QMap<int, QString> types = AlarmEventManager::getInstance()->getEventTypeList();
+    QMap<int, QString> offered;
+    for (int i = 1; i < m_typeBox->count(); ++i)
+        offered.insert(m_typeBox->itemData(i).toInt(), m_typeBox->itemText(i));
+    if (offered == types)
+        return;
+    // The type picked stays picked where it is still offered.
+    const QVariant picked = m_typeBox->currentData();
+    rebuildTypeBox();
+    const QSignalBlocker block(m_typeBox);
+    m_typeBox->setCurrentIndex(qMax(0, m_typeBox->findData(picked)));
+    // The rows shown name their types anew.
+    m_eventList->setPageIndex(m_eventList->pageIndex(), true);
 }
 
 void AlarmWindow::rebuildTypeBox()

@@ -18,15 +18,21 @@ class QTimer;
 // The message page: one day's events of the devices checked in the side
 // bar, filtered by type and face id, deleted singly or in bulk. Events come
 // from AlarmEventManager, which the page polls after each load: 500 ms after
-// it, then every second until five polls in a row found no change.
+// it, then every second until every read has ended and five polls in a row
+// after that found no change.
 //
 // Entering the page reloads today for every device and clears the filters;
 // leaving it stops the polling and empties the list and the store. A
 // deletion drops the rows at once; the store's answer is toasted, and a
-// refused one refills the list from the store. A day whose events could not
-// be read for some or all of the checked devices says so over the list, with
-// Retry, and Search reads such a day again rather than filtering it. The
-// date picker's last day moves on at midnight. GUI thread only.
+// refused one refills the list from the store. While a read of a checked
+// device is on its way, the list says that the day is loading instead of a
+// count, and the polling goes on until every read has answered or failed
+// (AlarmEventManager::kAnswerTimeoutMs at the latest), however late. A day
+// whose events could not be read for some or all of the checked devices
+// says so over the list, with Retry, and Search reads such a day again
+// rather than filtering it. Retry reads the day the date picker shows, and
+// the event types with it. The date picker's last day moves on at midnight.
+// GUI thread only.
 class AlarmWindow : public BaseContentWindow
 {
     Q_OBJECT
@@ -81,6 +87,9 @@ private:
     void initData();
     void resetSearch();
     void rebuildTypeBox();
+    // Offers the store's event types where they changed, keeping the type
+    // picked, and lets the rows shown name their types anew.
+    void followTypes();
     // Shows the store's events of the checked devices again.
     void refill();
     // Lets the date picker offer today, and again at the next midnight.

@@ -213,6 +213,17 @@ void GeneralVideoDownloadDialog::onOkBtnClicked()
         refuse(tr("text_tip_download_no_recording_day"));
         return;
     }
+    // A time still being typed is taken where it reads as a time of the
+    // field's period; one that does not, or that the field put back when it
+    // lost the focus, is said to be so rather than replaced by the time the
+    // field held.
+    for (DateTimeLineEditFrame* field : {m_startField, m_endField}) {
+        const bool refused = field->takeTypingRefused();
+        if (!field->commitTyping() || refused) {
+            refuse(tr("text_tip_download_time_unread"));
+            return;
+        }
+    }
     const QDateTime start = getStartDateTime();
     const QDateTime end = getEndDateTime();
     if (!start.isValid() || !end.isValid() || end <= start) {

@@ -1707,6 +1707,10 @@
         <translation>The events of %1 of %2 devices could not be read</translation>
     </message>
     <message>
+        <source>text_event_list_loading</source>
+        <translation>Loading the day's events…</translation>
+    </message>
+    <message>
         <source>btn_text_retry_read</source>
         <translation>Retry</translation>
     </message>
@@ -2077,6 +2081,10 @@
     <message>
         <source>text_tip_download_range_empty</source>
         <translation>The end time must be later than the start time</translation>
+    </message>
+    <message>
+        <source>text_tip_download_time_unread</source>
+        <translation>The time typed is incomplete or outside the period that can be chosen</translation>
     </message>
     <message>
         <source>text_tip_download_no_recording_range</source>

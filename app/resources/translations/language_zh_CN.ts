@@ -1707,6 +1707,10 @@
         <translation>%2 台设备中有 %1 台的事件读取失败</translation>
     </message>
     <message>
+        <source>text_event_list_loading</source>
+        <translation>正在读取当天的事件…</translation>
+    </message>
+    <message>
         <source>btn_text_retry_read</source>
         <translation>重试</translation>
     </message>
@@ -2077,6 +2081,10 @@
     <message>
         <source>text_tip_download_range_empty</source>
         <translation>结束时间必须晚于开始时间</translation>
+    </message>
+    <message>
+        <source>text_tip_download_time_unread</source>
+        <translation>输入的时间不完整或超出可选范围</translation>
     </message>
     <message>
         <source>text_tip_download_no_recording_range</source>

@@ -1707,6 +1707,10 @@
         <translation>%2 台裝置中有 %1 台的事件讀取失敗</translation>
     </message>
     <message>
+        <source>text_event_list_loading</source>
+        <translation>正在讀取當天的事件…</translation>
+    </message>
+    <message>
         <source>btn_text_retry_read</source>
         <translation>重試</translation>
     </message>
@@ -2077,6 +2081,10 @@
     <message>
         <source>text_tip_download_range_empty</source>
         <translation>結束時間必須晚於開始時間</translation>
+    </message>
+    <message>
+        <source>text_tip_download_time_unread</source>
+        <translation>輸入的時間不完整或超出可選範圍</translation>
     </message>
     <message>
         <source>text_tip_download_no_recording_range</source>

@@ -178,6 +178,11 @@ private slots:
     void filterBarFits();
     void aRefusedDeviceListSaysSoAndFillsWhenRead();
     void anUnreadDaySaysSoAndIsReadAgain();
+    void lateAnswersFillTheList();
+    void retryReadsThePickersDayWithItsTypes_data();
+    void retryReadsThePickersDayWithItsTypes();
+    void deviceNameKeepsItsStart_data();
+    void deviceNameKeepsItsStart();
 
 private:
     void makePage();
@@ -381,6 +386,144 @@ void tst_AlarmWindow::anUnreadDaySaysSoAndIsReadAgain()
     QTRY_COMPARE_WITH_TIMEOUT(list->shownCount(), whole, 15000);
     QVERIFY(!failure->isVisibleTo(m_page.get()));
     QCOMPARE(list->totalLabel()->text(), total.arg(whole));
+}
+
+// Answers later than the polls that find nothing new: the page follows the
+// reads until each has answered or failed, says meanwhile that the day is
+// loading rather than counting, and fills the list when they come. A read
+// that never answers fails when its answer time is up.
+void tst_AlarmWindow::lateAnswersFillTheList()
+{
+    auto restore = qScopeGuard([] {
+        simcloud_reset();
+        AlarmEventManager::setAnswerTimeout();
+    });
+    AlarmEventManager::setAnswerTimeout(5000);
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    const QString loading = AlarmDeviceEventListWidget::tr("text_event_list_loading");
+    // The first device's list never comes; the others' come 2 s late, twice
+    // as long as five polls of the test's intervals.
+    simcloud_drop_next("ZJ_GetCloudEventList");
+    simcloud_delay_next("ZJ_GetCloudEventList", 2000, m_devices.size() - 1);
+    m_page->onEnter();
+    QCOMPARE(list->totalLabel()->text(), loading);
+    QTest::qWait(1500);
+    QVERIFY(m_page->isPolling());
+    QCOMPARE(list->totalLabel()->text(), loading);
+    QCOMPARE(list->shownCount(), 0);
+
+    // The second device's events, while the first is still awaited.
+    QTRY_VERIFY_WITH_TIMEOUT(list->shownCount() > 0, 5000);
+    AlarmEventManager* store = AlarmEventManager::getInstance();
+    QVERIFY(!list->failureView()->isVisibleTo(m_page.get()));
+    QCOMPARE(list->totalLabel()->text(), loading);
+    QVERIFY(m_page->isPolling());
+
+    // Its time is up: it failed, and the others are counted.
+    QTRY_VERIFY_WITH_TIMEOUT(list->failureView()->isVisibleTo(m_page.get()), 5000);
+    QCOMPARE(store->failedDevices(), QStringList {m_devices.first()});
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 5000);
+    const int others = int(store->getEventIdList(m_devices.mid(1)).size());
+    QVERIFY(others > 0);
+    QCOMPARE(list->shownCount(), others);
+    QCOMPARE(list->totalLabel()->text(), AlarmDeviceEventListWidget::tr("pagination_total_item").arg(others));
+}
+
+// Open during an outage (no event list, no event type), the cloud back, then
+// Retry: the day the date picker shows is read, also when it was changed
+// without Search; while its answers are on their way the list says it is
+// loading, not "A total of 0 item"; the type filter offers the types again
+// and the rows name them.
+void tst_AlarmWindow::retryReadsThePickersDayWithItsTypes_data()
+{
+    QTest::addColumn<int>("daysBack"); // the picker's day, set without Search
+    QTest::newRow("the day read") << 0;
+    QTest::newRow("another day picked") << 1;
+}
+
+void tst_AlarmWindow::retryReadsThePickersDayWithItsTypes()
+{
+    QFETCH(int, daysBack);
+    auto restore = qScopeGuard([] { simcloud_reset(); });
+    AlarmDeviceEventListWidget* list = m_page->eventList();
+    FailureRetryView* failure = list->failureView();
+    simcloud_fail_next("ZJ_GetCloudEventList", -5, m_devices.size());
+    simcloud_fail_next("ZJ_GetAlgorithmEvents", -5, 1000);
+    loadToday();
+    QVERIFY(failure->isVisibleTo(m_page.get()));
+    QCOMPARE(m_page->typeBox()->count(), 1);
+    const QDate picked = kDay.addDays(-daysBack);
+    m_page->dateEdit()->setDateTime(QDateTime(picked, QTime(8, 0)));
+
+    simcloud_reset();
+    simcloud_delay_next("ZJ_GetCloudEventList", 500, m_devices.size());
+    failure->retryButton()->click();
+    QCOMPARE(list->totalLabel()->text(), AlarmDeviceEventListWidget::tr("text_event_list_loading"));
+    QCOMPARE(int(simcloud_requests("ZJ_GetCloudEventList").size()), m_devices.size());
+    // Its arguments: the request's number, the device and the day.
+    for (const SimcloudRequest& request : simcloud_requests("ZJ_GetCloudEventList"))
+        QCOMPARE(request.args.at(2), dayText(picked));
+    QCOMPARE(m_page->currentDate(), picked);
+    QVERIFY(m_page->typeBox()->count() > 1);
+    QVERIFY(m_page->typeBox()->view()->model()->rowCount() > 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(list->shownCount() > kFirstEvents, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isPolling(), 10000);
+    const int whole = int(AlarmEventManager::getInstance()->getEventIdList(m_devices).size());
+    QCOMPARE(list->shownCount(), whole);
+    QCOMPARE(list->totalLabel()->text(), AlarmDeviceEventListWidget::tr("pagination_total_item").arg(whole));
+    QVERIFY(!failure->isVisibleTo(m_page.get()));
+    for (AlarmDeviceEventItemWidget* row : rows()) {
+        QVERIFY(!row->texts().at(3).isEmpty());
+        QCOMPARE(row->texts().at(4).left(10), picked.toString("yyyy-MM-dd"));
+    }
+}
+
+// A device name too long for its column keeps its start and ends in …, on
+// one line, where it was cut at both ends mid-letter; the tip and the row's
+// texts keep it whole.
+void tst_AlarmWindow::deviceNameKeepsItsStart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("wide") << 2600 << false;
+    QTest::newRow("a 1280 px window") << 960 << true;
+    QTest::newRow("narrow") << 700 << true;
+}
+
+void tst_AlarmWindow::deviceNameKeepsItsStart()
+{
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(m_devices.first());
+    QVERIFY(device);
+    const QString before = device->getDeviceName();
+    auto restore = qScopeGuard([device, before] { device->setDeviceName(before); });
+    const QString name = QStringLiteral("Warehouse-North-Gate-Camera-07");
+    QCOMPARE(name.size(), 30);
+    device->setDeviceName(name);
+    const std::unique_ptr<AlarmEventInfo> event(
+        record(QStringLiteral("name-test"), m_devices.first(), 100000, QString(), QDateTime(kDay, QTime(8, 0))));
+    AlarmDeviceEventListWidget list;
+    list.resize(width, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setAlarmData({event.get()});
+    QTRY_COMPARE(list.rows().size(), 1);
+    AlarmDeviceEventItemWidget& row = *list.rows().first();
+    QLabel* label = labelWithTip(row, name);
+    QVERIFY(label);
+    const QString shown = label->text();
+    QVERIFY2(!shown.contains(QLatin1Char('\n')), qPrintable(shown));
+    QVERIFY2(AppLook::textWidth(label->fontMetrics(), shown) <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 in %2").arg(shown).arg(label->contentsRect().width())));
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.size() > 2 && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    } else {
+        QCOMPARE(shown, name);
+    }
+    QCOMPARE(row.texts().at(2), name);
 }
 
 void tst_AlarmWindow::cleanupTestCase()

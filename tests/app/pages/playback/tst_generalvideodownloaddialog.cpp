@@ -11,6 +11,7 @@
 #include "LineEditFrame.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,6 +69,8 @@ private slots:
     void badInputIsRefusedAndQueuesNothing_data();
     void badInputIsRefusedAndQueuesNothing();
     void okQueuesThePeriodAndMakesTheDefaultFolder();
+    void typedDigitsAreTaken_data();
+    void typedDigitsAreTaken();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -373,6 +376,58 @@ void TestGeneralVideoDownloadDialog::okQueuesThePeriodAndMakesTheDefaultFolder()
     const QString day = kRangeSlicesDay.toString(Qt::ISODate);
     QCOMPARE(ranges, (QStringList {day + " 06:59:00~" + day + " 08:01:00"}));
     QCOMPARE(dialog.queuedCount(), 1);
+}
+
+// Digits typed after a click into a time field are taken, as in any time
+// field: the click selects the part clicked (the first, past the text), and
+// the digits run on into the next parts. Confirm queues the period typed,
+// and refuses a time left half typed; the digits were refused, and Confirm
+// queued the period held before without a word.
+void TestGeneralVideoDownloadDialog::typedDigitsAreTaken_data()
+{
+    QTest::addColumn<bool>("pastText"); // clicked right of the text
+    QTest::newRow("on the hours") << false;
+    QTest::newRow("past the text") << true;
+}
+
+void TestGeneralVideoDownloadDialog::typedDigitsAreTaken()
+{
+    QFETCH(bool, pastText);
+    simcloud_media_set_download_pace(1);
+    GeneralVideoDownloadDialog dialog(kRangeCam, kRangeSlicesDay);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto type = [pastText](DateTimeLineEditFrame* field, const QString& digits) {
+        // The dialog's window active again after a toast.
+        field->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(field->window()));
+        auto* text = field->getDateTimeEdit()->findChild<QLineEdit*>();
+        const int x = pastText ? text->width() - 30 : text->contentsRect().left() + 8;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QCoreApplication::processEvents();
+        // Keys go where the focus is: the edit, which the text stands for.
+        QCOMPARE(QApplication::focusWidget(), field->getDateTimeEdit());
+        QTest::keyClicks(QApplication::focusWidget(), digits);
+    };
+    type(dialog.startField(), QStringLiteral("083000"));
+    QCOMPARE(rangeClock(dialog.getStartDateTime()), QStringLiteral("08:30:00"));
+    // A time left half typed ("1:00:00" shown, 09:30:00 held) is refused,
+    // not replaced by the one held.
+    type(dialog.endField(), QStringLiteral("1"));
+    QTest::mouseClick(Downloads::button(&dialog, "Confirm"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Downloads::takeToasts(),
+             QStringList {"The time typed is incomplete or outside the period that can be chosen"});
+    QVERIFY(MediaVideoDownloadManager::getInstance()->getDownInfoList().isEmpty());
+    type(dialog.endField(), QStringLiteral("101500"));
+    QCOMPARE(rangeClock(dialog.getEndDateTime()), QStringLiteral("10:15:00"));
+    QTest::mouseClick(Downloads::button(&dialog, "Confirm"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QStringList ranges;
+    for (MediaDownloadInfo* job : MediaVideoDownloadManager::getInstance()->getDownInfoList())
+        ranges << job->getDownInfo();
+    const QString day = kRangeSlicesDay.toString(Qt::ISODate);
+    QCOMPARE(ranges, (QStringList {day + " 08:30:00~" + day + " 10:15:00"}));
 }
 
 QTEST_MAIN(TestGeneralVideoDownloadDialog)
