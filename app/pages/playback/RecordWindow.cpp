@@ -132,6 +132,7 @@ void RecordWindow::initConnect()
             &RecordWindow::onRecordVideoUpdate);
     connect(m_startTimer, &QTimer::timeout, this, &RecordWindow::onStartTimeout);
     connect(m_waitTimer, &QTimer::timeout, this, &RecordWindow::onDayWaitTimeout);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendRemovedDevice, this, &RecordWindow::onDeviceLeft);
 }
 
 bool RecordWindow::isStartPending() const
@@ -211,6 +212,21 @@ void RecordWindow::onDeviceClickPlay(const QString& deviceId)
     m_toolBars->setBtnEnable(true);
     m_toolBars->setCurDeviceId(deviceId);
     m_startTimer->start();
+}
+
+void RecordWindow::onDeviceLeft(const QString& deviceId)
+{
+    if (deviceId.isEmpty() || deviceId != m_deviceId)
+        return;
+    qInfo().noquote() << QStringLiteral("回放设备已不在账户中") << deviceId;
+    // Nothing more of it is queued: a download dialog open on it closes
+    // unanswered.
+    for (GeneralVideoDownloadDialog* dialog : findChildren<GeneralVideoDownloadDialog*>())
+        dialog->reject();
+    for (EventVideoDownloadDialog* dialog : findChildren<EventVideoDownloadDialog*>())
+        dialog->reject();
+    onClosePlay();
+    m_playView->setPlayMaskState(PlayMask::DeviceLeft);
 }
 
 void RecordWindow::onStartTimeout()

@@ -85,6 +85,9 @@ private slots:
     void onStartTimeout();
     void onDayWaitTimeout();
     void onRecordVideoUpdate(const QString& deviceId, const QDate& date);
+    // The device left the account: when it is the one on the card, the
+    // card lets it go and says why, and its download dialogs close.
+    void onDeviceLeft(const QString& deviceId);
     void onDownloadRange();
     void onDownloadEvents();
     void onDownloadList();
