@@ -248,8 +248,17 @@ void RecordWindow::onDatePicked(const QDate& date)
     RecordPlayerManager* pool = RecordPlayerManager::getInstance();
     PlayController* player = pool->getPlayer(m_deviceId);
     const bool waiting = m_wait.active && m_wait.time.date() != date;
-    if (!player || (player->getPlayStatus() == win::PlayIdle && !waiting))
+    if (!player)
         return;
+    if (player->getPlayStatus() == win::PlayIdle && !waiting) {
+        // Nothing plays: what the card said of the last day is said of the
+        // new one.
+        if (showsDayWord()) {
+            RecordPlayVideoManager::getInstance()->getRecordList(m_deviceId, date);
+            showDayWord(date);
+        }
+        return;
+    }
     qInfo().noquote() << QStringLiteral("切换日期，停止播放") << date.toString(Qt::ISODate);
     cancelWait();
     m_endCount = 0;
@@ -259,6 +268,17 @@ void RecordWindow::onDatePicked(const QDate& date)
     pool->stopPlay(m_deviceId);
     m_timeTool->setCurrentPlayTime(QDateTime());
     m_toolBars->setPlayState(win::PlayIdle);
+    showDayWord(date);
+}
+
+bool RecordWindow::showsDayWord() const
+{
+    const PlayMask::MaskState shown = m_playView->card()->getMaskState();
+    return !m_deviceId.isEmpty() && (shown == PlayMask::NoRecording || shown == PlayMask::PlayPrompt);
+}
+
+void RecordWindow::showDayWord(const QDate& date)
+{
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     const bool none = store->isRecordListCached(m_deviceId, date) && !store->hasRecord(m_deviceId, date);
     m_playView->setPlayMaskState(none ? PlayMask::NoRecording : PlayMask::PlayPrompt);
@@ -549,6 +569,14 @@ void RecordWindow::cancelWait()
 
 void RecordWindow::onRecordVideoUpdate(const QString& deviceId, const QDate& date)
 {
+    // A day picked while nothing played, whose list was not read yet: a day
+    // without recordings says so once its list is in.
+    if (!m_wait.active && deviceId == m_deviceId && date == m_sidebar->getCurDate()
+        && m_playView->card()->getMaskState() == PlayMask::PlayPrompt) {
+        PlayController* player = RecordPlayerManager::getInstance()->getPlayer(m_deviceId);
+        if (player && player->getPlayStatus() == win::PlayIdle)
+            showDayWord(date);
+    }
     if (!m_wait.active || deviceId != m_wait.deviceId || date != m_wait.time.date())
         return;
     if (!RecordPlayVideoManager::getInstance()->isRecordListCached(deviceId, date))

@@ -95,6 +95,10 @@ private slots:
 private:
     enum class PlayKind { AutoStart, Start, Seek };
 
+    // Whether the card shows a word of the shown day (no recording, or what
+    // to do to play) for the device on it; and that word for `date`.
+    bool showsDayWord() const;
+    void showDayWord(const QDate& date);
     void initView();
     void initConnect();
     // Starts or seeks at `time` once its day's list is cached.
