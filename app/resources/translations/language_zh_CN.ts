@@ -585,7 +585,7 @@
     </message>
     <message>
         <source>status_text_device_left</source>
-        <translation>该设备已不在您的账户中</translation>
+        <translation>该设备已不在您的账号中</translation>
     </message>
     <message>
         <source>status_text_wake_up_device</source>
@@ -2470,7 +2470,7 @@
     </message>
     <message>
         <source>text_tip_download_device_left</source>
-        <translation>该设备已不在您的账户中</translation>
+        <translation>该设备已不在您的账号中</translation>
     </message>
 </context>
 </TS>

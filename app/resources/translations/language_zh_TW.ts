@@ -585,7 +585,7 @@
     </message>
     <message>
         <source>status_text_device_left</source>
-        <translation>該裝置已不在您的帳戶中</translation>
+        <translation>該裝置已不在您的帳號中</translation>
     </message>
     <message>
         <source>status_text_wake_up_device</source>
@@ -2470,7 +2470,7 @@
     </message>
     <message>
         <source>text_tip_download_device_left</source>
-        <translation>該裝置已不在您的帳戶中</translation>
+        <translation>該裝置已不在您的帳號中</translation>
     </message>
 </context>
 </TS>
