@@ -57,6 +57,8 @@ bool AccountJobs::confirm(const QString& question, QWidget* parent)
                      Qt::QueuedConnection);
     QObject::connect(downloadQueue, &MediaVideoDownloadManager::sendDownloadFailed, &dialog, recount,
                      Qt::QueuedConnection);
+    QObject::connect(downloadQueue, &MediaVideoDownloadManager::sendDownloadStopped, &dialog, recount,
+                     Qt::QueuedConnection);
     QObject::connect(conversionQueue, &TransCodeManager::sendAddTask, &dialog, recount, Qt::QueuedConnection);
     QObject::connect(conversionQueue, &TransCodeManager::sendRemoveTask, &dialog, recount, Qt::QueuedConnection);
     QObject::connect(conversionQueue, &TransCodeManager::sendTaskFinished, &dialog, recount, Qt::QueuedConnection);

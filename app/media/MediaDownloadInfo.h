@@ -48,6 +48,9 @@ public:
     // it. The reason is for the user.
     bool isFailed() const { return m_failed; }
     QString getFailReason() const { return m_failReason; }
+    // Stopped by the program, not failed (the device left the account): it
+    // is also isFailed(), never started again, and its reason says why.
+    bool isStopped() const { return m_stopped; }
 
     void onDownloadFileFinish(std::string path) override;
     void onDownloadFinish() override;
@@ -71,5 +74,6 @@ private:
     // Runs while the job downloads; restarted by each notice (JobSilence).
     QTimer m_silence;
     bool m_failed = false;
+    bool m_stopped = false;
     QString m_failReason;
 };

@@ -39,6 +39,9 @@ int MediaVideoDownloadManager::getDownInfoId() const
 int MediaVideoDownloadManager::addDownloadItem(const QString& deviceId, const QDateTime& start, const QDateTime& end,
                                                win::PlayStreamType type, const QString& outputPath)
 {
+    // The account's device table of this login tells when a device leaves.
+    connect(DeviceManager::getInstance(), &DeviceManager::sendRemovedDevice, this,
+            &MediaVideoDownloadManager::onDeviceLeft, Qt::UniqueConnection);
     const int id = getDownInfoId();
     auto* job = new MediaDownloadInfo(id, deviceId, type);
     job->m_manager = this;
@@ -176,6 +179,25 @@ void MediaVideoDownloadManager::onDownloadFailed(int id, const QString& reason)
         return;
     failJob(job, reason);
     emit sendDownloadFailed(id, job->getDownInfo(), reason);
+    startTask();
+}
+
+void MediaVideoDownloadManager::onDeviceLeft(const QString& deviceId)
+{
+    QList<int> stopped;
+    for (MediaDownloadInfo* job : qAsConst(m_table)) {
+        if (deviceId.isEmpty() || job->getDeviceId() != deviceId || job->isFailed() || job->isDownloadFinished())
+            continue;
+        failJob(job, tr("text_tip_download_device_left"));
+        job->m_stopped = true;
+        stopped.append(job->getDownId());
+    }
+    if (stopped.isEmpty())
+        return;
+    qInfo().noquote() << QStringLiteral("设备已不在账户中，停止下载") << deviceId << stopped.size();
+    for (int id : qAsConst(stopped))
+        if (MediaDownloadInfo* job = m_table.value(id); job && job->isStopped())
+            emit sendDownloadStopped(id, job->getDownInfo(), job->getFailReason());
     startTask();
 }
 

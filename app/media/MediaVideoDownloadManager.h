@@ -22,7 +22,9 @@
 // next one, and the same range may be filed again. Only a download that
 // wrote every file is reported finished. A notice that comes for a failed
 // job is ignored, except that a file it names is removed: no file told after
-// the failure stays beside the failed job.
+// the failure stays beside the failed job. The jobs of a device that leaves
+// the account (no longer shared, or deleted) stop: they are reported stopped
+// with the reason and stay listed in the same way.
 //
 // GUI thread only. The manager owns its jobs and deletes a job when it leaves
 // the table. A notice of the library reaches the manager only while the job
@@ -103,6 +105,10 @@ public slots:
     // Fails the filed job that has not failed yet: releases its download,
     // reports it with `reason` and lets the next start; the job stays filed.
     void onDownloadFailed(int id, const QString& reason);
+    // Stops every job of the device that is waiting or downloading: its
+    // download is released (its temporary files go, the files it finished
+    // stay), it is reported stopped and stays filed, never started again.
+    void onDeviceLeft(const QString& deviceId);
 
 signals:
     void sendAddDownloadTask(int dId);
@@ -112,6 +118,7 @@ signals:
     void sendDownloadFileFinished(QString filePath);
     void sendDownloadFinished(int dId, QString downInfo);
     void sendDownloadFailed(int dId, QString downInfo, QString reason);
+    void sendDownloadStopped(int dId, QString downInfo, QString reason);
 
 private:
     friend class MediaDownloadInfo;

@@ -270,6 +270,10 @@ void MainWindow::initConnect()
             [this](int, const QString& downInfo, const QString& reason) {
                 MsgTipToast::showMisTips(tr("toast_video_download_failed").arg(downInfo, reason), this);
             });
+    connect(MediaVideoDownloadManager::getInstance(), &MediaVideoDownloadManager::sendDownloadStopped, this,
+            [this](int, const QString& downInfo, const QString& reason) {
+                MsgTipToast::showMisTips(tr("toast_video_download_stopped").arg(downInfo, reason), this);
+            });
     connect(TransCodeManager::getInstance(), &TransCodeManager::sendTaskFinished, this,
             &MainWindow::onVideoTransCodingFinished);
 

@@ -96,6 +96,9 @@ void PlayMask::setState(PlayMask::MaskState state)
     case PlayPrompt:
         text = tr("text_tip_play_prompt");
         break;
+    case DeviceLeft:
+        text = tr("status_text_device_left");
+        break;
     case Blank:
         break;
     }

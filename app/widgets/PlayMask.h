@@ -30,6 +30,9 @@ public:
         TrafficReminder = 10,
         // A recording device that is not playing: what to do to play.
         PlayPrompt = 11,
+        // The device left the account (no longer shared, or deleted): the
+        // card let it go.
+        DeviceLeft = 12,
         // Nothing to say: a card that shows no device while the page says
         // elsewhere why there is none.
         Blank = -1,
@@ -38,7 +41,7 @@ public:
 
     explicit PlayMask(QWidget* parent = nullptr);
 
-    // A value above 11 empties the text; the button is left as it is.
+    // A value above 12 empties the text; the button is left as it is.
     void setState(PlayMask::MaskState state);
     PlayMask::MaskState getMaskState() const { return m_maskState; }
     QString text() const;

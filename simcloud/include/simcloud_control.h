@@ -346,6 +346,14 @@ std::vector<std::string> simcloud_visible_devices(const std::string& userId);
 // Pushes a group status (groups changed) as if another client had changed them.
 void simcloud_fire_group_update();
 
+// The owner's own client, elsewhere, changes who sees a device: stops sharing
+// the device's group with userId, or deletes the device from its account (it
+// is unbound, seen by nobody). Either persists and pushes a group status, as
+// the owner's requests do. False (nothing changes) when the device is not
+// shared with userId, or has no owner.
+bool simcloud_owner_stop_sharing(const std::string& deviceId, const std::string& userId);
+bool simcloud_owner_delete_device(const std::string& deviceId);
+
 // Pushes an event notice for a device the logged-in account sees: a fresh event of
 // eventType (100000 motion, 100001 human, 100002 face, 100100 / 103401 /
 // 103700 calls from the device) at the present time, event id

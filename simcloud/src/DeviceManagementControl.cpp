@@ -7,6 +7,8 @@
 #include "Push.h"
 #include "World.h"
 
+#include <algorithm>
+
 using simcloud::Device;
 using simcloud::Group;
 using simcloud::Session;
@@ -65,6 +67,42 @@ std::vector<std::string> simcloud_visible_devices(const std::string& userId)
 void simcloud_fire_group_update()
 {
     simcloud::Push::groupUpdate(0);
+}
+
+bool simcloud_owner_stop_sharing(const std::string& deviceId, const std::string& userId)
+{
+    const bool changed = World::instance().locked([&](WorldData& w, Session&) {
+        const Device* d = w.deviceById(deviceId);
+        Group* g = d != nullptr && !d->owner.empty() ? w.groupById(d->groupId) : nullptr;
+        if (g == nullptr || userId.empty() || !g->hasMember(userId)) {
+            return false;
+        }
+        g->members.erase(std::remove(g->members.begin(), g->members.end(), userId), g->members.end());
+        World::instance().groupsChangedLocked();
+        return true;
+    });
+    if (changed) {
+        simcloud::Push::groupUpdate(simcloud::Push::kFollowMs);
+    }
+    return changed;
+}
+
+bool simcloud_owner_delete_device(const std::string& deviceId)
+{
+    const bool changed = World::instance().locked([&](WorldData& w, Session&) {
+        Device* d = w.deviceById(deviceId);
+        if (d == nullptr || d->owner.empty()) {
+            return false;
+        }
+        d->owner.clear();
+        d->groupId.clear();
+        World::instance().groupsChangedLocked();
+        return true;
+    });
+    if (changed) {
+        simcloud::Push::groupUpdate(simcloud::Push::kFollowMs);
+    }
+    return changed;
 }
 
 bool simcloud_fire_event(const std::string& deviceId, int eventType)

@@ -1,6 +1,7 @@
 #include "AlarmEventRecordPlayWidget.h"
 
 #include "AlarmEventRecordToolbarWidget.h"
+#include "DeviceManager.h"
 #include "PlayController.h"
 #include "PlayMask.h"
 
@@ -32,6 +33,8 @@ AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, 
             &AlarmEventRecordPlayWidget::sendFullBtnClicked);
     connect(m_toolbar, &AlarmEventRecordToolbarWidget::sendPlayLost, this, &AlarmEventRecordPlayWidget::showPlayLost);
     connect(m_mask, &PlayMask::sendBtnClicked, this, &AlarmEventRecordPlayWidget::onMaskBtnClicked);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendRemovedDevice, this,
+            &AlarmEventRecordPlayWidget::onDeviceLeft);
 }
 
 AlarmEventRecordPlayWidget::~AlarmEventRecordPlayWidget()
@@ -42,6 +45,10 @@ AlarmEventRecordPlayWidget::~AlarmEventRecordPlayWidget()
 void AlarmEventRecordPlayWidget::startPlay(const QDateTime& start, const QDateTime& end)
 {
     removePlay();
+    if (m_deviceLeft) {
+        showDeviceLeft();
+        return;
+    }
     m_controller = new PlayController(m_deviceId, win::PlayStreamType(0));
     if (PlayView* view = m_controller->getView()) {
         view->setMouseTracking(true);
@@ -101,6 +108,24 @@ void AlarmEventRecordPlayWidget::removePlay()
     m_controller = nullptr;
 }
 
+void AlarmEventRecordPlayWidget::onDeviceLeft(const QString& deviceId)
+{
+    if (deviceId.isEmpty() || deviceId != m_deviceId)
+        return;
+    m_deviceLeft = true;
+    removePlay();
+    showDeviceLeft();
+}
+
+void AlarmEventRecordPlayWidget::showDeviceLeft()
+{
+    m_mask->setState(PlayMask::DeviceLeft);
+    m_mask->show();
+    // Nothing of the device plays or downloads any more: no bar to offer it.
+    m_hideTimer->stop();
+    m_toolbar->hide();
+}
+
 void AlarmEventRecordPlayWidget::setFullState(bool full)
 {
     m_toolbar->setFullState(full);
@@ -142,6 +167,8 @@ void AlarmEventRecordPlayWidget::onTimeout()
 
 void AlarmEventRecordPlayWidget::showToolWidget()
 {
+    if (m_deviceLeft)
+        return;
     if (m_hideTimer->isActive() && m_toolbar->isVisible() && !m_toolbar->isFading()) {
         m_hideTimer->start();
         return;

@@ -14,8 +14,9 @@ class QVBoxLayout;
 // (apart from the playback page's pool), its bar over the bottom edge. The
 // bar shows on mouse entry or movement and fades 3 s after the last one,
 // unless the cursor rests on it. A clip whose stream is lost shows so on a
-// mask, with a button that plays it again from where it stopped. GUI thread
-// only.
+// mask, with a button that plays it again from where it stopped. When the
+// device leaves the account (no longer shared, or deleted) the clip stops for
+// good and the mask says why. GUI thread only.
 class AlarmEventRecordPlayWidget : public QPushButton
 {
     Q_OBJECT
@@ -24,8 +25,10 @@ public:
     explicit AlarmEventRecordPlayWidget(const QString& deviceId, QWidget* parent = nullptr);
     ~AlarmEventRecordPlayWidget() override;
 
-    // Callers run removePlay() first when a clip plays.
+    // Callers run removePlay() first when a clip plays. Nothing plays once
+    // the device has left the account.
     void startPlay(const QDateTime& start, const QDateTime& end);
+    bool deviceLeft() const { return m_deviceLeft; }
     void removePlay();
     void setFullState(bool full);
 
@@ -52,6 +55,8 @@ private:
     void showPlayLost();
     void onMaskBtnClicked();
     void showPicture();
+    void onDeviceLeft(const QString& deviceId);
+    void showDeviceLeft();
 
     QString m_deviceId;
     PlayController* m_controller = nullptr;
@@ -61,4 +66,5 @@ private:
     QVBoxLayout* m_layout = nullptr;
     int m_lastX = -1;
     int m_lastY = -1;
+    bool m_deviceLeft = false;
 };

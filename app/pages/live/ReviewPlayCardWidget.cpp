@@ -408,6 +408,14 @@ bool ReviewPlayCardWidget::setPlayDevice(const QString& deviceId)
     return true;
 }
 
+void ReviewPlayCardWidget::removeLeftDevice()
+{
+    if (!hasDevice())
+        return;
+    removePlay();
+    setMaskState(PlayMask::DeviceLeft);
+}
+
 void ReviewPlayCardWidget::removePlay()
 {
     if (!hasDevice())

@@ -58,6 +58,9 @@ public:
     bool setPlayDevice(const QString& deviceId);
     // Closes the device (the pool deletes its player); nothing when empty.
     void removePlay();
+    // Closes the device as removePlay does because it left the account (no
+    // longer shared, or deleted), and says so on the mask.
+    void removeLeftDevice();
 
     bool hasDevice() const { return !m_player.isNull(); }
     QString getDeviceId() const override;

@@ -271,7 +271,8 @@ void ReviewPlayView::onDeviceOnlineStateChange(const QString& deviceId, EN_ZJ_DE
 
 void ReviewPlayView::onRemovedDevice(const QString& deviceId, int)
 {
-    onRemovePlay(deviceId);
+    if (ReviewPlayCardWidget* card = findCard(deviceId))
+        card->removeLeftDevice();
 }
 
 void ReviewPlayView::onRemovePlay(const QString& deviceId)

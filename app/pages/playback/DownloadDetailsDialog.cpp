@@ -40,6 +40,8 @@ void DownloadDetailsDialog::initConnect()
     // A failed job keeps its row, which shows the failure.
     connect(queue, &MediaVideoDownloadManager::sendDownloadFailed, this,
             &DownloadDetailsDialog::onDownloadProgressChange);
+    connect(queue, &MediaVideoDownloadManager::sendDownloadStopped, this,
+            &DownloadDetailsDialog::onDownloadProgressChange);
     connect(queue, &MediaVideoDownloadManager::sendRemoveTask, this, &DownloadDetailsDialog::onRemoveTask);
 }
 

@@ -74,7 +74,9 @@ void DownloadDetailsItemWidget::initData()
     if (!job)
         return;
     m_titleLabel->setText(job->getDownInfo());
-    if (job->isFailed())
+    if (job->isStopped())
+        showStopped(job->getFailReason());
+    else if (job->isFailed())
         showFailed(job->getFailReason());
     else
         showState(job->isDownloading(), job->getDownLoadProgress(), job->getDownLoadTotal());
@@ -100,8 +102,18 @@ void DownloadDetailsItemWidget::showState(bool downloading, int progressMs, int 
 
 void DownloadDetailsItemWidget::showFailed(const QString& reason)
 {
+    showEnded(tr("text_download_failed_reason").arg(reason));
+}
+
+void DownloadDetailsItemWidget::showStopped(const QString& reason)
+{
+    showEnded(tr("text_download_stopped_reason").arg(reason));
+}
+
+void DownloadDetailsItemWidget::showEnded(const QString& text)
+{
     m_statusLabel->setStyleSheet(QStringLiteral("QLabel{color:#FF2C2C;font-size:12px}"));
-    m_statusLabel->setText(tr("text_download_failed_reason").arg(reason));
+    m_statusLabel->setText(text);
     m_statusLabel->setToolTip(m_statusLabel->text());
     // Nothing more comes: a bar that is busy or part full would say otherwise.
     m_progressBar->hide();

@@ -28,6 +28,8 @@ public:
     void showState(bool downloading, int progressMs, int totalMs);
     // Shows that the job failed, and why.
     void showFailed(const QString& reason);
+    // Shows that the job was stopped (its device left the account), and why.
+    void showStopped(const QString& reason);
 
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* statusLabel() const { return m_statusLabel; }
@@ -43,6 +45,8 @@ public slots:
     void onOpenFileBtnClicked();
 
 private:
+    // The status line of a job that ends here; its bar goes.
+    void showEnded(const QString& text);
     void initView();
     void initConnect();
 

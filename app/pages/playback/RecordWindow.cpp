@@ -132,6 +132,7 @@ void RecordWindow::initConnect()
             &RecordWindow::onRecordVideoUpdate);
     connect(m_startTimer, &QTimer::timeout, this, &RecordWindow::onStartTimeout);
     connect(m_waitTimer, &QTimer::timeout, this, &RecordWindow::onDayWaitTimeout);
+    connect(DeviceManager::getInstance(), &DeviceManager::sendRemovedDevice, this, &RecordWindow::onDeviceLeft);
 }
 
 bool RecordWindow::isStartPending() const
@@ -213,6 +214,21 @@ void RecordWindow::onDeviceClickPlay(const QString& deviceId)
     m_startTimer->start();
 }
 
+void RecordWindow::onDeviceLeft(const QString& deviceId)
+{
+    if (deviceId.isEmpty() || deviceId != m_deviceId)
+        return;
+    qInfo().noquote() << QStringLiteral("回放设备已不在账户中") << deviceId;
+    // Nothing more of it is queued: a download dialog open on it closes
+    // unanswered.
+    for (GeneralVideoDownloadDialog* dialog : findChildren<GeneralVideoDownloadDialog*>())
+        dialog->reject();
+    for (EventVideoDownloadDialog* dialog : findChildren<EventVideoDownloadDialog*>())
+        dialog->reject();
+    onClosePlay();
+    m_playView->setPlayMaskState(PlayMask::DeviceLeft);
+}
+
 void RecordWindow::onStartTimeout()
 {
     if (m_deviceId.isEmpty())
@@ -232,8 +248,17 @@ void RecordWindow::onDatePicked(const QDate& date)
     RecordPlayerManager* pool = RecordPlayerManager::getInstance();
     PlayController* player = pool->getPlayer(m_deviceId);
     const bool waiting = m_wait.active && m_wait.time.date() != date;
-    if (!player || (player->getPlayStatus() == win::PlayIdle && !waiting))
+    if (!player)
         return;
+    if (player->getPlayStatus() == win::PlayIdle && !waiting) {
+        // Nothing plays: what the card said of the last day is said of the
+        // new one.
+        if (showsDayWord()) {
+            RecordPlayVideoManager::getInstance()->getRecordList(m_deviceId, date);
+            showDayWord(date);
+        }
+        return;
+    }
     qInfo().noquote() << QStringLiteral("切换日期，停止播放") << date.toString(Qt::ISODate);
     cancelWait();
     m_endCount = 0;
@@ -243,6 +268,17 @@ void RecordWindow::onDatePicked(const QDate& date)
     pool->stopPlay(m_deviceId);
     m_timeTool->setCurrentPlayTime(QDateTime());
     m_toolBars->setPlayState(win::PlayIdle);
+    showDayWord(date);
+}
+
+bool RecordWindow::showsDayWord() const
+{
+    const PlayMask::MaskState shown = m_playView->card()->getMaskState();
+    return !m_deviceId.isEmpty() && (shown == PlayMask::NoRecording || shown == PlayMask::PlayPrompt);
+}
+
+void RecordWindow::showDayWord(const QDate& date)
+{
     RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
     const bool none = store->isRecordListCached(m_deviceId, date) && !store->hasRecord(m_deviceId, date);
     m_playView->setPlayMaskState(none ? PlayMask::NoRecording : PlayMask::PlayPrompt);
@@ -533,6 +569,14 @@ void RecordWindow::cancelWait()
 
 void RecordWindow::onRecordVideoUpdate(const QString& deviceId, const QDate& date)
 {
+    // A day picked while nothing played, whose list was not read yet: a day
+    // without recordings says so once its list is in.
+    if (!m_wait.active && deviceId == m_deviceId && date == m_sidebar->getCurDate()
+        && m_playView->card()->getMaskState() == PlayMask::PlayPrompt) {
+        PlayController* player = RecordPlayerManager::getInstance()->getPlayer(m_deviceId);
+        if (player && player->getPlayStatus() == win::PlayIdle)
+            showDayWord(date);
+    }
     if (!m_wait.active || deviceId != m_wait.deviceId || date != m_wait.time.date())
         return;
     if (!RecordPlayVideoManager::getInstance()->isRecordListCached(deviceId, date))

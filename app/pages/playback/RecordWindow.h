@@ -85,6 +85,9 @@ private slots:
     void onStartTimeout();
     void onDayWaitTimeout();
     void onRecordVideoUpdate(const QString& deviceId, const QDate& date);
+    // The device left the account: when it is the one on the card, the
+    // card lets it go and says why, and its download dialogs close.
+    void onDeviceLeft(const QString& deviceId);
     void onDownloadRange();
     void onDownloadEvents();
     void onDownloadList();
@@ -92,6 +95,10 @@ private slots:
 private:
     enum class PlayKind { AutoStart, Start, Seek };
 
+    // Whether the card shows a word of the shown day (no recording, or what
+    // to do to play) for the device on it; and that word for `date`.
+    bool showsDayWord() const;
+    void showDayWord(const QDate& date);
     void initView();
     void initConnect();
     // Starts or seeks at `time` once its day's list is cached.

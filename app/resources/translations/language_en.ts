@@ -612,6 +612,10 @@
         <translation>Press Play or click a recording on the time axis</translation>
     </message>
     <message>
+        <source>status_text_device_left</source>
+        <translation>This device is no longer in your account</translation>
+    </message>
+    <message>
         <source>status_text_wake_up_device</source>
         <translation>Wake up device</translation>
     </message>
@@ -1333,6 +1337,10 @@
     <message>
         <source>toast_video_download_failed</source>
         <translation>Video download failed (%1): %2</translation>
+    </message>
+    <message>
+        <source>toast_video_download_stopped</source>
+        <translation>Video download stopped (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -2163,6 +2171,10 @@
         <source>text_download_failed_reason</source>
         <translation>Download failed: %1</translation>
     </message>
+    <message>
+        <source>text_download_stopped_reason</source>
+        <translation>Download stopped: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecordWindow</name>
@@ -2580,6 +2592,10 @@
     <message>
         <source>text_tip_download_no_answer</source>
         <translation>Nothing was heard of the download for 2 minutes; the network may be down</translation>
+    </message>
+    <message>
+        <source>text_tip_download_device_left</source>
+        <translation>The device is no longer in your account</translation>
     </message>
 </context>
 </TS>

@@ -612,6 +612,10 @@
         <translation>按播放键或点击时间轴上的录像开始播放</translation>
     </message>
     <message>
+        <source>status_text_device_left</source>
+        <translation>该设备已不在您的账号中</translation>
+    </message>
+    <message>
         <source>status_text_wake_up_device</source>
         <translation>唤醒设备</translation>
     </message>
@@ -1333,6 +1337,10 @@
     <message>
         <source>toast_video_download_failed</source>
         <translation>视频下载失败（%1）：%2</translation>
+    </message>
+    <message>
+        <source>toast_video_download_stopped</source>
+        <translation>视频下载已停止（%1）：%2</translation>
     </message>
 </context>
 <context>
@@ -2163,6 +2171,10 @@
         <source>text_download_failed_reason</source>
         <translation>下载失败：%1</translation>
     </message>
+    <message>
+        <source>text_download_stopped_reason</source>
+        <translation>下载已停止：%1</translation>
+    </message>
 </context>
 <context>
     <name>RecordWindow</name>
@@ -2580,6 +2592,10 @@
     <message>
         <source>text_tip_download_no_answer</source>
         <translation>下载已 2 分钟没有任何进展，网络可能已断开</translation>
+    </message>
+    <message>
+        <source>text_tip_download_device_left</source>
+        <translation>该设备已不在您的账号中</translation>
     </message>
 </context>
 </TS>

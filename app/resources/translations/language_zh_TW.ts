@@ -612,6 +612,10 @@
         <translation>按播放鍵或點擊時間軸上的錄影開始播放</translation>
     </message>
     <message>
+        <source>status_text_device_left</source>
+        <translation>該裝置已不在您的帳號中</translation>
+    </message>
+    <message>
         <source>status_text_wake_up_device</source>
         <translation>喚醒裝置</translation>
     </message>
@@ -1333,6 +1337,10 @@
     <message>
         <source>toast_video_download_failed</source>
         <translation>影片下載失敗（%1）：%2</translation>
+    </message>
+    <message>
+        <source>toast_video_download_stopped</source>
+        <translation>影片下載已停止（%1）：%2</translation>
     </message>
 </context>
 <context>
@@ -2163,6 +2171,10 @@
         <source>text_download_failed_reason</source>
         <translation>下載失敗：%1</translation>
     </message>
+    <message>
+        <source>text_download_stopped_reason</source>
+        <translation>下載已停止：%1</translation>
+    </message>
 </context>
 <context>
     <name>RecordWindow</name>
@@ -2580,6 +2592,10 @@
     <message>
         <source>text_tip_download_no_answer</source>
         <translation>下載已 2 分鐘沒有任何進展，網路可能已中斷</translation>
+    </message>
+    <message>
+        <source>text_tip_download_device_left</source>
+        <translation>該裝置已不在您的帳號中</translation>
     </message>
 </context>
 </TS>

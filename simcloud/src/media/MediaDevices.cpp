@@ -117,6 +117,17 @@ bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile
     return true;
 }
 
+bool mediaDeviceSeen(const std::string& deviceId)
+{
+    return World::instance().locked([&](WorldData& w, Session& session) {
+        if (!session.loggedIn) {
+            return true;
+        }
+        const Device* device = w.deviceById(deviceId);
+        return device == nullptr || World::instance().visibleToLocked(*device, session.userId);
+    });
+}
+
 SimcloudMediaState mediaDeviceState(const std::string& deviceId)
 {
     MediaDeviceProfile profile;

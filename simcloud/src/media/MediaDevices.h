@@ -53,6 +53,13 @@ void setMediaDeviceLookup(MediaDeviceLookup lookup);
 // empty id.
 bool mediaDeviceProfile(const std::string& deviceId, MediaDeviceProfile& profile);
 
+// False while an account is signed in that neither owns the world's device
+// `deviceId` nor has it shared with it: the cloud serves no live, recorded or
+// downloaded media of it, and a stream of it already open gets no more data.
+// True for an id the world does not know (a test's own lookup), and while
+// nobody is signed in. Takes the world's lock.
+bool mediaDeviceSeen(const std::string& deviceId);
+
 // The state with overrides applied (Offline for an empty id).
 SimcloudMediaState mediaDeviceState(const std::string& deviceId);
 

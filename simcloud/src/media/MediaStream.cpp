@@ -253,7 +253,8 @@ bool MediaStream::dataFlowing()
     std::lock_guard<std::mutex> lock(flowMutex_);
     const auto now = SteadyClock::now();
     if (!flowChecked_ || now - flowCheckedAt_ > std::chrono::milliseconds(200)) {
-        flowing_ = mediaDeviceState(plan_.deviceId) == SimcloudMediaState::Online && !mediaDataStopped(plan_.deviceId);
+        flowing_ = mediaDeviceState(plan_.deviceId) == SimcloudMediaState::Online && !mediaDataStopped(plan_.deviceId)
+                   && mediaDeviceSeen(plan_.deviceId);
         flowChecked_ = true;
         flowCheckedAt_ = now;
     }

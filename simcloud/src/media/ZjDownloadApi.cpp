@@ -414,7 +414,8 @@ std::uint64_t startDownload(const char* function, const char* pcDeviceId, int iC
         || iCamera >= plan.profile.cameraCount || !isFolder(textOf(pcFolder))) {
         return 0;
     }
-    if (source == RecordSource::Card && plan.profile.state != SimcloudMediaState::Online) {
+    if ((source == RecordSource::Card && plan.profile.state != SimcloudMediaState::Online)
+        || !simcloud::mediaDeviceSeen(pcDeviceId)) {
         return 0;
     }
     plan.deviceId = pcDeviceId;

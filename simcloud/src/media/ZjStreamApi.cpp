@@ -118,8 +118,8 @@ std::uint64_t createRecording(const char* function, const char* pcDeviceId, unsi
     }
     MediaDeviceProfile profile;
     long long wanted = 0;
-    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) || pcStartTime == nullptr
-        || !simcloud::Timeline::parseDayTime(pcStartTime, wanted)
+    if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) || !simcloud::mediaDeviceSeen(pcDeviceId)
+        || pcStartTime == nullptr || !simcloud::Timeline::parseDayTime(pcStartTime, wanted)
         || (uiChannel != 0 && uiChannel != ZJ_RECORD_CHANNEL_ALL)) {
         return 0;
     }
@@ -173,7 +173,8 @@ uint64_t ZJ_CreatLiveStream(const char* pcDeviceId, int iWithAudio, int iCamera,
         }
         MediaDeviceProfile profile;
         if (!simcloud::mediaDeviceProfile(textOf(pcDeviceId), profile) || profile.state != SimcloudMediaState::Online
-            || iCamera < 0 || iCamera >= profile.cameraCount || (iCodeStream != 0 && iCodeStream != 1)) {
+            || !simcloud::mediaDeviceSeen(pcDeviceId) || iCamera < 0 || iCamera >= profile.cameraCount
+            || (iCodeStream != 0 && iCodeStream != 1)) {
             return 0;
         }
         StreamPlan plan;
@@ -359,7 +360,8 @@ uint64_t ZJ_PushAudioStream(const char* pcDeviceId)
         if (request.refusal() != 0) {
             return 0;
         }
-        if (simcloud::mediaDeviceState(textOf(pcDeviceId)) != SimcloudMediaState::Online) {
+        if (simcloud::mediaDeviceState(textOf(pcDeviceId)) != SimcloudMediaState::Online
+            || !simcloud::mediaDeviceSeen(textOf(pcDeviceId))) {
             return 0;
         }
         return simcloud::Talk::instance().open(pcDeviceId);

@@ -98,6 +98,8 @@ private slots:
     void downloadFilesTheClip();
     void downloadReadsTheDayAfresh_data();
     void downloadReadsTheDayAfresh();
+    // Last: the account loses the camera for the rest of the run.
+    void aDeviceThatLeavesTheAccountStopsTheClipSayingWhy();
 
 private:
     bool waitPlaying(int timeoutMs = 15000);
@@ -610,6 +612,28 @@ void TestAlarmEventRecordPlayWidget::downloadReadsTheDayAfresh()
     QCOMPARE(filed.jobs.size(), 1);
     QCOMPARE(filed.jobs.first().start, pieceTime("12:00:20"));
     QCOMPARE(filed.jobs.first().end, pieceTime(end.toLatin1().constData()));
+}
+
+// The camera is deleted by its owner elsewhere while its clip plays: the
+// clip stops for good, and the player says why.
+void TestAlarmEventRecordPlayWidget::aDeviceThatLeavesTheAccountStopsTheClipSayingWhy()
+{
+    m_player->startPlay(m_filed->time.addSecs(-5), m_filed->time.addSecs(5));
+    QVERIFY(waitPlaying());
+    QVERIFY(simcloud_owner_delete_device(m_filed->deviceId.toStdString()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player->controller(), 10000);
+    QVERIFY(m_player->deviceLeft());
+    QVERIFY(m_player->mask()->isVisible());
+    QCOMPARE(m_player->mask()->getMaskState(), PlayMask::DeviceLeft);
+    QCOMPARE(m_player->mask()->text(), QStringLiteral("This device is no longer in your account"));
+    // Playing it again (as leaving the full screen does) plays nothing.
+    const int streams = streamStarts().size();
+    m_player->startPlay(m_filed->time.addSecs(-5), m_filed->time.addSecs(5));
+    QVERIFY(!m_player->controller());
+    QVERIFY(m_player->mask()->isVisible());
+    QCOMPARE(m_player->mask()->getMaskState(), PlayMask::DeviceLeft);
+    QTest::qWait(300);
+    QCOMPARE(streamStarts().size(), streams);
 }
 
 QTEST_MAIN(TestAlarmEventRecordPlayWidget)

@@ -32,6 +32,8 @@ private slots:
     void deviceEventsReachTheCardThatShowsIt();
     void sleepingBatteryCameraWakesAndPlays();
     void destroyedWhileStreamsOpen();
+    // Last: the account loses a camera for the rest of the run.
+    void aDeviceThatLeavesTheAccountLeavesItsPaneSayingWhy();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -419,10 +421,10 @@ void TestReviewPlayView::deviceEventsReachTheCardThatShowsIt()
     QVERIFY(simcloud_set_device_online(camera.toStdString()));
     QVERIFY(waitVideo(card));
 
-    // Removed from the account: the card lets it go.
+    // Removed from the account: the card lets it go, and says why.
     emit DeviceManager::getInstance()->sendRemovedDevice(camera, 0);
     QVERIFY(!card->hasDevice());
-    QCOMPARE(card->getMaskState(), PlayMask::NoDevice);
+    QCOMPARE(card->getMaskState(), PlayMask::DeviceLeft);
     QCOMPARE(livePlayer(camera), nullptr);
 }
 
@@ -469,6 +471,29 @@ void TestReviewPlayView::destroyedWhileStreamsOpen()
         }
     }
     QVERIFY(ModelSession::drain());
+}
+
+// The owner stops sharing a camera the grid shows: its pane closes and says
+// why; the other pane plays on.
+void TestReviewPlayView::aDeviceThatLeavesTheAccountLeavesItsPaneSayingWhy()
+{
+    const QString shared = QStringLiteral("WDP0000027");
+    const QString own = Demo::onlineCameras().at(0);
+    QVERIFY(DeviceManager::getInstance()->exist(shared));
+    auto grid = makeGrid(SplitScreen_4);
+    const QList<ReviewPlayCardWidget*> cards = grid->getCardList();
+    QVERIFY(cards.at(0)->setPlayDevice(shared));
+    QVERIFY(cards.at(1)->setPlayDevice(own));
+    QVERIFY(waitVideo(cards.at(0)));
+    QVERIFY(waitVideo(cards.at(1)));
+
+    QVERIFY(simcloud_owner_stop_sharing(shared.toStdString(), ModelSession::kDemoUserId));
+    QTRY_VERIFY_WITH_TIMEOUT(!cards.at(0)->hasDevice(), 10000);
+    QVERIFY(!livePlayer(shared));
+    QCOMPARE(cards.at(0)->getMaskState(), PlayMask::DeviceLeft);
+    QCOMPARE(cards.at(0)->getMask()->text(), QStringLiteral("This device is no longer in your account"));
+    QCOMPARE(cards.at(1)->getDeviceId(), own);
+    QVERIFY(showsVideo(cards.at(1)));
 }
 
 QTEST_MAIN(TestReviewPlayView)

@@ -302,6 +302,7 @@ private slots:
     void playBeforeAnyTimeStartsTheShownDay();
     void pickedDayStopsThePlay_data();
     void pickedDayStopsThePlay();
+    void dayPickedWhileNothingPlaysShowsItsWord();
     void seekWhilePausedShowsTheMomentAndStaysPaused();
     void axisClickWhileStoppedPlaysThere();
     void doubleSpeed();
@@ -723,6 +724,31 @@ void TestRecordWindow::pickedDayStopsThePlay()
         QTest::mouseClick(m_page->toolBars()->button(RecordToolBarsView::Play), Qt::LeftButton);
         QVERIFY(showsBetween(m_page.get(), msAt(picked, "10:00:00"), msAt(picked, "10:00:03")));
     }
+}
+
+// Nothing plays after a day without recordings: each day picked then says
+// what it has, also once a list read late comes in.
+void TestRecordWindow::dayPickedWhileNothingPlaysShowsItsWord()
+{
+    const QDate unread = kEmptyDay.addDays(-2);
+    QVERIFY(simcloud_media_script_day(kCardCam, pageDayText(unread), SimcloudDay()));
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    m_page->recordVideo(kCardCam, kEmptyDay);
+    QTRY_VERIFY(!m_page->isStartPending() && !m_page->isWaitingForDay());
+    QCOMPARE(card->getMaskState(), PlayMask::NoRecording);
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    store->updateRecordList(kCardCam, kPageDay.startOfDay(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(store->isRecordListCached(kCardCam, kPageDay), 10000);
+
+    m_page->sidebar()->calender()->onSelectDate(kPageDay);
+    QCOMPARE(card->getMaskState(), PlayMask::PlayPrompt);
+    m_page->sidebar()->calender()->onSelectDate(kEmptyDay);
+    QCOMPARE(card->getMaskState(), PlayMask::NoRecording);
+    m_page->sidebar()->calender()->onSelectDate(unread);
+    QVERIFY(!store->isRecordListCached(kCardCam, unread));
+    QCOMPARE(card->getMaskState(), PlayMask::PlayPrompt);
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::NoRecording, 10000);
+    QCOMPARE(streamStarts(kCardCam).size(), 0);
 }
 
 // Paused, Go Ahead and a click on the axis show the moment they go to, and
