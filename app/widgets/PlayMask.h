@@ -9,7 +9,8 @@ class QTimer;
 
 // The overlay a play card lays over its video area while there is no
 // picture: one line of white text for the state, a loading animation in the
-// two loading states, and an optional action button whose click it reports.
+// two loading states and while waiting for video, and an optional action
+// button whose click it reports.
 // The card decides the state and what the button does. GUI thread only.
 class PlayMask : public QFrame
 {
@@ -30,6 +31,8 @@ public:
         TrafficReminder = 10,
         // A recording device that is not playing: what to do to play.
         PlayPrompt = 11,
+        // The picture on show stopped coming: the stream is still waited for.
+        WaitingVideo = 12,
         // Nothing to say: a card that shows no device while the page says
         // elsewhere why there is none.
         Blank = -1,
@@ -38,7 +41,7 @@ public:
 
     explicit PlayMask(QWidget* parent = nullptr);
 
-    // A value above 11 empties the text; the button is left as it is.
+    // A value above 12 empties the text; the button is left as it is.
     void setState(PlayMask::MaskState state);
     PlayMask::MaskState getMaskState() const { return m_maskState; }
     QString text() const;

@@ -587,6 +587,10 @@
         <source>status_text_wake_up_device</source>
         <translation>Wake up device</translation>
     </message>
+    <message>
+        <source>status_text_waiting_video</source>
+        <translation>Waiting for video…</translation>
+    </message>
 </context>
 <context>
     <name>TalkingWidget</name>

@@ -587,6 +587,10 @@
         <source>status_text_wake_up_device</source>
         <translation>唤醒设备</translation>
     </message>
+    <message>
+        <source>status_text_waiting_video</source>
+        <translation>正在等待视频画面…</translation>
+    </message>
 </context>
 <context>
     <name>TalkingWidget</name>
