@@ -8,14 +8,18 @@ class AlarmEventRecordToolbarWidget;
 class PlayController;
 class PlayMask;
 class QTimer;
+class StallWatch;
 class QVBoxLayout;
 
 // Plays the recording around one device event with a controller of its own
 // (apart from the playback page's pool), its bar over the bottom edge. The
 // bar shows on mouse entry or movement and fades 3 s after the last one,
-// unless the cursor rests on it. A clip whose stream is lost shows so on a
-// mask, with a button that plays it again from where it stopped. GUI thread
-// only.
+// unless the cursor rests on it. A picture that stops coming is covered by
+// the "waiting for video" mask after a few seconds, and the stream is lost
+// after about 20 s without one (StallWatch). A clip whose stream is lost
+// shows so on a mask, with a button that plays it again from where it
+// stopped; it is tried again by itself every 30 s, and at once when the
+// cloud's connection comes back. GUI thread only.
 class AlarmEventRecordPlayWidget : public QPushButton
 {
     Q_OBJECT
@@ -28,6 +32,8 @@ public:
     void startPlay(const QDateTime& start, const QDateTime& end);
     void removePlay();
     void setFullState(bool full);
+    // The lost clip's own retry comes after `ms`; negative restores 30 s.
+    static void setLostRetry(int ms);
 
     PlayController* controller() const { return m_controller; }
     AlarmEventRecordToolbarWidget* toolbar() const { return m_toolbar; }
@@ -52,12 +58,15 @@ private:
     void showPlayLost();
     void onMaskBtnClicked();
     void showPicture();
+    void onStallWaiting(bool waiting);
 
     QString m_deviceId;
     PlayController* m_controller = nullptr;
     AlarmEventRecordToolbarWidget* m_toolbar = nullptr;
     PlayMask* m_mask = nullptr;
     QTimer* m_hideTimer = nullptr;
+    QTimer* m_retryTimer = nullptr;
+    StallWatch* m_stallWatch = nullptr;
     QVBoxLayout* m_layout = nullptr;
     int m_lastX = -1;
     int m_lastY = -1;
