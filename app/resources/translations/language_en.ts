@@ -1832,6 +1832,10 @@
         <source>btn_text_tooltip_keep_playing</source>
         <translation>Keep Playing</translation>
     </message>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>Play Again</translation>
+    </message>
 </context>
 <context>
     <name>RecordToolBarsView</name>

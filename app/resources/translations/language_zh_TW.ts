@@ -1832,6 +1832,10 @@
         <source>btn_text_tooltip_keep_playing</source>
         <translation>繼續播放</translation>
     </message>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>重新播放</translation>
+    </message>
 </context>
 <context>
     <name>RecordToolBarsView</name>
