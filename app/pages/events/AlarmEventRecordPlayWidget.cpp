@@ -4,7 +4,7 @@
 #include "PlayController.h"
 #include "PlayMask.h"
 #include "SdkManager.h"
-#include "StallWatch.h"
+#include "PictureWatch.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -47,9 +47,9 @@ AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, 
     connect(m_toolbar, &AlarmEventRecordToolbarWidget::sendPlayLost, this, &AlarmEventRecordPlayWidget::showPlayLost);
     connect(m_mask, &PlayMask::sendBtnClicked, this, &AlarmEventRecordPlayWidget::onMaskBtnClicked);
 
-    m_stallWatch = new StallWatch(this);
-    connect(m_stallWatch, &StallWatch::sendWaiting, this, &AlarmEventRecordPlayWidget::onStallWaiting);
-    connect(m_stallWatch, &StallWatch::sendLost, m_toolbar, &AlarmEventRecordToolbarWidget::endLostStream);
+    m_stallWatch = new PictureWatch(this);
+    connect(m_stallWatch, &PictureWatch::sendWaiting, this, &AlarmEventRecordPlayWidget::onStallWaiting);
+    connect(m_stallWatch, &PictureWatch::sendLost, m_toolbar, &AlarmEventRecordToolbarWidget::endLostStream);
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, [this] {

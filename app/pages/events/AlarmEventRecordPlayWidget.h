@@ -8,7 +8,7 @@ class AlarmEventRecordToolbarWidget;
 class PlayController;
 class PlayMask;
 class QTimer;
-class StallWatch;
+class PictureWatch;
 class QVBoxLayout;
 
 // Plays the recording around one device event with a controller of its own
@@ -16,7 +16,7 @@ class QVBoxLayout;
 // bar shows on mouse entry or movement and fades 3 s after the last one,
 // unless the cursor rests on it. A picture that stops coming is covered by
 // the "waiting for video" mask after a few seconds, and the stream is lost
-// after about 20 s without one (StallWatch). A clip whose stream is lost
+// after about 20 s without one (PictureWatch). A clip whose stream is lost
 // shows so on a mask, with a button that plays it again from where it
 // stopped; it is tried again by itself every 30 s, and at once when the
 // cloud's connection comes back. GUI thread only.
@@ -66,7 +66,7 @@ private:
     PlayMask* m_mask = nullptr;
     QTimer* m_hideTimer = nullptr;
     QTimer* m_retryTimer = nullptr;
-    StallWatch* m_stallWatch = nullptr;
+    PictureWatch* m_stallWatch = nullptr;
     QVBoxLayout* m_layout = nullptr;
     int m_lastX = -1;
     int m_lastY = -1;

@@ -20,7 +20,7 @@
 #include "ReviewRecordToolbarWidget.h"
 #include "SdkManager.h"
 #include "ShadowTextLabel.h"
-#include "StallWatch.h"
+#include "PictureWatch.h"
 #include "TalkingWidget.h"
 #include "VideoTourManager.h"
 
@@ -279,9 +279,9 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
             m_lostRetryTimer->start(lostRetryTiming().stepMs * (property("index").toInt() % kLostRetrySteps));
     });
 
-    m_stallWatch = new StallWatch(this);
-    connect(m_stallWatch, &StallWatch::sendWaiting, this, &ReviewPlayCardWidget::onStallWaiting);
-    connect(m_stallWatch, &StallWatch::sendLost, this, &ReviewPlayCardWidget::onStallLost);
+    m_stallWatch = new PictureWatch(this);
+    connect(m_stallWatch, &PictureWatch::sendWaiting, this, &ReviewPlayCardWidget::onStallWaiting);
+    connect(m_stallWatch, &PictureWatch::sendLost, this, &ReviewPlayCardWidget::onStallLost);
     ReviewPlaybackToolbarWidget* replay = m_toolbar->playbackPage();
     connect(replay, &ReviewPlaybackToolbarWidget::sendReplayAnswer, this, [this](int answer) {
         if (hasDevice() && m_playType == InstantReplay)

@@ -23,7 +23,7 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 class RecordStatusLightWidget;
-class StallWatch;
+class PictureWatch;
 class TalkingWidget;
 
 // One pane of the live grid: it shows one device's live player, borrowed
@@ -110,7 +110,7 @@ public:
     static void setFreeSpaceProbe(std::function<qint64(const QString&)> probe);
     // A picture that stops coming is covered by the "waiting for video"
     // mask after a few seconds, and the stream is treated as lost after
-    // about 20 s (30 s before its first picture): see StallWatch.
+    // about 20 s (30 s before its first picture): see PictureWatch.
     // A live stream that is lost (play state 6 or 10) is tried again every
     // `intervalMs`, and at once when the cloud's connection comes back; each
     // card waits `spreadMs` more per pane index, so that a grid does not ask
@@ -230,7 +230,7 @@ private:
     // Plays a lost live stream again when it runs out.
     QTimer* m_lostRetryTimer = nullptr;
     // Tells when the player's picture stopped coming.
-    StallWatch* m_stallWatch = nullptr;
+    PictureWatch* m_stallWatch = nullptr;
     // What the waiting mask covers, to be shown again at the next picture.
     QPointer<QWidget> m_frozenPage;
     // The file of the card's recording, while one runs.

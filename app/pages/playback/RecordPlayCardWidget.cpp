@@ -9,7 +9,7 @@
 #include "PlayView.h"
 #include "RecordPlayerManager.h"
 #include "SdkManager.h"
-#include "StallWatch.h"
+#include "PictureWatch.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -73,9 +73,9 @@ RecordPlayCardWidget::RecordPlayCardWidget(QWidget* parent) : QWidget(parent)
             setMaskState(PlayMask::NoDevice);
     });
 
-    m_stallWatch = new StallWatch(this);
-    connect(m_stallWatch, &StallWatch::sendWaiting, this, &RecordPlayCardWidget::onStallWaiting);
-    connect(m_stallWatch, &StallWatch::sendLost, this, &RecordPlayCardWidget::showPlayLost);
+    m_stallWatch = new PictureWatch(this);
+    connect(m_stallWatch, &PictureWatch::sendWaiting, this, &RecordPlayCardWidget::onStallWaiting);
+    connect(m_stallWatch, &PictureWatch::sendLost, this, &RecordPlayCardWidget::showPlayLost);
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, [this] {

@@ -12,7 +12,7 @@ class PlayView;
 class QLabel;
 class QStackedWidget;
 class QTimer;
-class StallWatch;
+class PictureWatch;
 
 // The playback page's single play card. It borrows the played device's
 // player from the playback pool (RecordPlayerManager owns it; the card gives
@@ -89,6 +89,6 @@ private:
     QStackedWidget* m_stack = nullptr;
     IconButton* m_closeBtn = nullptr;
     QLabel* m_nameLabel = nullptr;
-    StallWatch* m_stallWatch = nullptr;
+    PictureWatch* m_stallWatch = nullptr;
     QTimer* m_retryTimer = nullptr;
 };

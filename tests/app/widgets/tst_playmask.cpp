@@ -42,7 +42,8 @@ void TestPlayMask::statesShowTheirTextsAndAnimation_data()
     QTest::newRow("traffic reminder") << 10 << "4G traffic consumption reminder. Your device is using a lot of data"
                                       << false;
     QTest::newRow("play prompt") << 11 << "Press Play or click a recording on the time axis" << false;
-    QTest::newRow("unknown") << 12 << "" << false;
+    QTest::newRow("waiting for video") << 12 << "Waiting for video…" << true;
+    QTest::newRow("unknown") << 13 << "" << false;
 }
 
 void TestPlayMask::statesShowTheirTextsAndAnimation()

@@ -11,7 +11,7 @@
 #include "MediaVideoDownloadManager.h"
 #include "PlayController.h"
 #include "PlayMask.h"
-#include "StallWatch.h"
+#include "PictureWatch.h"
 
 #include <QAction>
 #include <QMenu>
@@ -400,10 +400,10 @@ void TestAlarmEventRecordPlayWidget::cameraGoneAndBackPlaysAgain()
 void TestAlarmEventRecordPlayWidget::stoppedDataIsWaitedForThenLostThenPlaysAgain()
 {
     const std::string device = m_filed->deviceId.toStdString();
-    StallWatch::setLimits(1000, 3000, 4000);
+    PictureWatch::setLimits(1000, 3000, 4000);
     AlarmEventRecordPlayWidget::setLostRetry(500);
     const auto restore = qScopeGuard([device] {
-        StallWatch::setLimits(-1, -1, -1);
+        PictureWatch::setLimits(-1, -1, -1);
         AlarmEventRecordPlayWidget::setLostRetry(-1);
         simcloud_media_set_data_stopped(device, false);
     });

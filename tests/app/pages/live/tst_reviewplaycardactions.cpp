@@ -13,7 +13,7 @@
 #include "ReviewPlaybackToolbarWidget.h"
 #include "ReviewRecordToolbarWidget.h"
 #include "SdkManager.h"
-#include "StallWatch.h"
+#include "PictureWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,7 +171,7 @@ void TestReviewPlayCardActions::init()
 
 void TestReviewPlayCardActions::cleanup()
 {
-    StallWatch::setLimits(-1, -1, -1);
+    PictureWatch::setLimits(-1, -1, -1);
     ReviewPlayCardWidget::setLostStreamRetry(-1, -1);
     SdkManager::getInstance()->setNetState(true);
     ReviewPlayCardWidget::setClock(nullptr);
@@ -685,7 +685,7 @@ void TestReviewPlayCardActions::lostReplayShowsItAndPlaysAgain()
 {
     QFETCH(bool, listRead);
     QFETCH(bool, outage);
-    StallWatch::setLimits(1000, 3000, 4000);
+    PictureWatch::setLimits(1000, 3000, 4000);
     ReviewPlayCardWidget::setLostStreamRetry(500, 0);
     const QString deviceId = recordedLately({kDoor, kDotted});
     QVERIFY(!deviceId.isEmpty());
@@ -733,7 +733,7 @@ void TestReviewPlayCardActions::lostReplayShowsItAndPlaysAgain()
 // recording bar counts no time the file does not hold.
 void TestReviewPlayCardActions::recordingCountsOnlyWhileThePictureMoves()
 {
-    StallWatch::setLimits(1000, 60000, 60000);
+    PictureWatch::setLimits(1000, 60000, 60000);
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, kRecCam));
     card.onToolBtnClicked(LiveTool::Record);

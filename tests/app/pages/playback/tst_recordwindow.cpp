@@ -27,7 +27,7 @@
 #include "RecordTimeToolView.h"
 #include "RecordToolBarsView.h"
 #include "RecordWindow.h"
-#include "StallWatch.h"
+#include "PictureWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -527,10 +527,10 @@ void TestRecordWindow::stallsJumpFurtherUntilAPicture()
 // once data comes. On short limits.
 void TestRecordWindow::stoppedDataIsWaitedForThenLostThenPlaysAgain()
 {
-    StallWatch::setLimits(1000, 3000, 4000);
+    PictureWatch::setLimits(1000, 3000, 4000);
     RecordPlayCardWidget::setLostRetry(500);
     const auto restore = qScopeGuard([] {
-        StallWatch::setLimits(-1, -1, -1);
+        PictureWatch::setLimits(-1, -1, -1);
         RecordPlayCardWidget::setLostRetry(-1);
     });
     QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));

@@ -1,4 +1,4 @@
-#include "StallWatch.h"
+#include "PictureWatch.h"
 
 #include "PlayController.h"
 
@@ -12,9 +12,9 @@ constexpr int kTickMs = 250;
 
 struct StallLimits
 {
-    int waitMs = StallWatch::kWaitMs;
-    int lostMs = StallWatch::kLostMs;
-    int firstLostMs = StallWatch::kFirstLostMs;
+    int waitMs = PictureWatch::kWaitMs;
+    int lostMs = PictureWatch::kLostMs;
+    int firstLostMs = PictureWatch::kFirstLostMs;
 };
 
 StallLimits& stallLimits()
@@ -25,14 +25,14 @@ StallLimits& stallLimits()
 
 } // namespace
 
-StallWatch::StallWatch(QObject* parent) : QObject(parent)
+PictureWatch::PictureWatch(QObject* parent) : QObject(parent)
 {
     m_tick = new QTimer(this);
     m_tick->setInterval(kTickMs);
-    connect(m_tick, &QTimer::timeout, this, &StallWatch::check);
+    connect(m_tick, &QTimer::timeout, this, &PictureWatch::check);
 }
 
-void StallWatch::watch(PlayController* player)
+void PictureWatch::watch(PlayController* player)
 {
     if (m_player == player)
         return;
@@ -42,8 +42,8 @@ void StallWatch::watch(PlayController* player)
     m_player = player;
     if (!player)
         return;
-    connect(player, &PlayController::sendTimeStamp, this, &StallWatch::onPicture);
-    connect(player, &PlayController::sendPlayStateChange, this, &StallWatch::onPlayState);
+    connect(player, &PlayController::sendTimeStamp, this, &PictureWatch::onPicture);
+    connect(player, &PlayController::sendPlayStateChange, this, &PictureWatch::onPlayState);
     // A stream already under way is watched from now, as one with no
     // picture yet.
     const win::PlayStatus status = player->getPlayStatus();
@@ -51,12 +51,12 @@ void StallWatch::watch(PlayController* player)
         begin(false);
 }
 
-qint64 StallWatch::sinceLastPicture() const
+qint64 PictureWatch::sinceLastPicture() const
 {
     return m_running ? m_since.elapsed() : -1;
 }
 
-void StallWatch::setLimits(int waitMs, int lostMs, int firstLostMs)
+void PictureWatch::setLimits(int waitMs, int lostMs, int firstLostMs)
 {
     const StallLimits usual;
     StallLimits& limits = stallLimits();
@@ -65,7 +65,7 @@ void StallWatch::setLimits(int waitMs, int lostMs, int firstLostMs)
     limits.firstLostMs = firstLostMs < 0 ? usual.firstLostMs : firstLostMs;
 }
 
-void StallWatch::onPicture()
+void PictureWatch::onPicture()
 {
     if (!m_running) {
         begin(true);
@@ -76,7 +76,7 @@ void StallWatch::onPicture()
     setWaiting(false);
 }
 
-void StallWatch::onPlayState(const QString&, win::PlayStatus state)
+void PictureWatch::onPlayState(const QString&, win::PlayStatus state)
 {
     switch (state) {
     case win::PlayOpening:
@@ -95,7 +95,7 @@ void StallWatch::onPlayState(const QString&, win::PlayStatus state)
     }
 }
 
-void StallWatch::begin(bool picture)
+void PictureWatch::begin(bool picture)
 {
     m_running = true;
     m_picture = picture;
@@ -104,7 +104,7 @@ void StallWatch::begin(bool picture)
     m_tick->start();
 }
 
-void StallWatch::rest(bool tell)
+void PictureWatch::rest(bool tell)
 {
     m_running = false;
     m_picture = false;
@@ -115,7 +115,7 @@ void StallWatch::rest(bool tell)
         m_waiting = false;
 }
 
-void StallWatch::setWaiting(bool waiting)
+void PictureWatch::setWaiting(bool waiting)
 {
     if (m_waiting == waiting)
         return;
@@ -123,7 +123,7 @@ void StallWatch::setWaiting(bool waiting)
     emit sendWaiting(waiting);
 }
 
-void StallWatch::check()
+void PictureWatch::check()
 {
     if (!m_running)
         return;

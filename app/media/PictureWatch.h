@@ -20,7 +20,7 @@ class QTimer;
 // picture. Only pictures count: seeks and state reports move nothing.
 //
 // GUI thread only.
-class StallWatch : public QObject
+class PictureWatch : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
     static constexpr int kLostMs = 20000;
     static constexpr int kFirstLostMs = 30000;
 
-    explicit StallWatch(QObject* parent = nullptr);
+    explicit PictureWatch(QObject* parent = nullptr);
 
     // Follows `player` (null: none) from now on; the previous player's
     // waiting, if reported, is taken back.
