@@ -141,6 +141,12 @@ bool RecordPlayVideoManager::isRecordListCached(const QString& deviceId, const Q
            && !RecordVideoManager::getCloudInstance()->isRecordListPending(deviceId, date);
 }
 
+bool RecordPlayVideoManager::isRecordListPending(const QString& deviceId, const QDate& date) const
+{
+    return RecordVideoManager::getLocalInstance()->isRecordListPending(deviceId, date)
+           || RecordVideoManager::getCloudInstance()->isRecordListPending(deviceId, date);
+}
+
 QDateTime RecordPlayVideoManager::getFirstDateTime(const QString& deviceId, const QDate& date) const
 {
     const QList<RecordVideoInfo> list = recordLists.value(recordDayKey(deviceId, date));

@@ -48,6 +48,8 @@ public:
     // True when the day's merged list is here and neither source is still
     // asking for it (nothing is asked).
     bool isRecordListCached(const QString& deviceId, const QDate& date) const;
+    // True while either source is asking for the day's list.
+    bool isRecordListPending(const QString& deviceId, const QDate& date) const;
     // Start of the first or the last merged slice (not its end); invalid
     // when the day is not cached or empty.
     QDateTime getFirstDateTime(const QString& deviceId, const QDate& date) const;

@@ -99,11 +99,14 @@ void PlayMask::setState(PlayMask::MaskState state)
     case DeviceLeft:
         text = tr("status_text_device_left");
         break;
+    case WaitingVideo:
+        text = tr("status_text_waiting_video");
+        break;
     case Blank:
         break;
     }
     m_tipLabel->setText(text);
-    const bool loading = state == LoadingLive || state == LoadingRecord;
+    const bool loading = state == LoadingLive || state == LoadingRecord || state == WaitingVideo;
     if (loading && m_gifLabel->isHidden()) {
         // Showing the spinner lays the window out at once. With the text
         // still as wide as the card beside it, the card would ask for the

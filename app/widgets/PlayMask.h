@@ -9,7 +9,8 @@ class QTimer;
 
 // The overlay a play card lays over its video area while there is no
 // picture: one line of white text for the state, a loading animation in the
-// two loading states, and an optional action button whose click it reports.
+// two loading states and while waiting for video, and an optional action
+// button whose click it reports.
 // The card decides the state and what the button does. GUI thread only.
 class PlayMask : public QFrame
 {
@@ -33,6 +34,8 @@ public:
         // The device left the account (no longer shared, or deleted): the
         // card let it go.
         DeviceLeft = 12,
+        // The picture on show stopped coming: the stream is still waited for.
+        WaitingVideo = 13,
         // Nothing to say: a card that shows no device while the page says
         // elsewhere why there is none.
         Blank = -1,

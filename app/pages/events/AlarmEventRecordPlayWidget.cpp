@@ -4,12 +4,26 @@
 #include "DeviceManager.h"
 #include "PlayController.h"
 #include "PlayMask.h"
+#include "SdkManager.h"
+#include "PictureWatch.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLostRetryMs = 30000;
+
+int& lostRetryMs()
+{
+    static int ms = kLostRetryMs;
+    return ms;
+}
+
+} // namespace
 
 AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, QWidget* parent)
     : QPushButton(parent), m_deviceId(deviceId)
@@ -35,6 +49,26 @@ AlarmEventRecordPlayWidget::AlarmEventRecordPlayWidget(const QString& deviceId, 
     connect(m_mask, &PlayMask::sendBtnClicked, this, &AlarmEventRecordPlayWidget::onMaskBtnClicked);
     connect(DeviceManager::getInstance(), &DeviceManager::sendRemovedDevice, this,
             &AlarmEventRecordPlayWidget::onDeviceLeft);
+
+    m_stallWatch = new PictureWatch(this);
+    connect(m_stallWatch, &PictureWatch::sendWaiting, this, &AlarmEventRecordPlayWidget::onStallWaiting);
+    connect(m_stallWatch, &PictureWatch::sendLost, m_toolbar, &AlarmEventRecordToolbarWidget::endLostStream);
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        if (m_controller && !m_mask->isHidden() && m_mask->isButtonShown()
+            && m_mask->getMaskState() == PlayMask::LoadFailed)
+            onMaskBtnClicked();
+    });
+    connect(SdkManager::getInstance(), &SdkManager::sendCloudConnectionChange, this, [this](bool connected) {
+        if (connected && m_retryTimer->isActive())
+            m_retryTimer->start(0);
+    });
+}
+
+void AlarmEventRecordPlayWidget::setLostRetry(int ms)
+{
+    lostRetryMs() = ms < 0 ? kLostRetryMs : ms;
 }
 
 AlarmEventRecordPlayWidget::~AlarmEventRecordPlayWidget()
@@ -59,6 +93,7 @@ void AlarmEventRecordPlayWidget::startPlay(const QDateTime& start, const QDateTi
             && m_controller->getPlayStatus() != win::PlayIdle)
             showPicture();
     });
+    m_stallWatch->watch(m_controller);
     m_toolbar->raise();
     m_toolbar->startPlayback(m_controller, start, end);
 }
@@ -73,6 +108,27 @@ void AlarmEventRecordPlayWidget::showPlayLost()
     m_mask->showBtn(tr("btn_text_play_again"));
     m_mask->show();
     m_toolbar->raise();
+    m_retryTimer->start(lostRetryMs());
+}
+
+void AlarmEventRecordPlayWidget::onStallWaiting(bool waiting)
+{
+    PlayView* view = m_controller ? m_controller->getView() : nullptr;
+    if (!view)
+        return;
+    if (!waiting) {
+        if (!m_mask->isHidden() && m_mask->getMaskState() == PlayMask::WaitingVideo)
+            showPicture();
+        return;
+    }
+    // A mask that says why there is no picture stays.
+    if (!m_mask->isHidden())
+        return;
+    view->hide();
+    m_mask->hideBtn();
+    m_mask->setState(PlayMask::WaitingVideo);
+    m_mask->show();
+    m_toolbar->raise();
 }
 
 void AlarmEventRecordPlayWidget::onMaskBtnClicked()
@@ -81,6 +137,7 @@ void AlarmEventRecordPlayWidget::onMaskBtnClicked()
         return;
     // Loading until the first picture; a start refused at once shows the
     // loss again.
+    m_retryTimer->stop();
     m_mask->hideBtn();
     m_mask->setState(PlayMask::LoadingRecord);
     m_toolbar->playAgain();
@@ -99,6 +156,8 @@ void AlarmEventRecordPlayWidget::removePlay()
 {
     if (!m_controller)
         return;
+    m_retryTimer->stop();
+    m_stallWatch->watch(nullptr);
     m_toolbar->stopPlayback();
     m_mask->hideBtn();
     m_mask->hide();

@@ -42,6 +42,9 @@ public:
     // After sendPlayLost: plays from where the clip stopped, or reports the
     // loss again when it cannot start.
     void playAgain();
+    // Stops the clip's stream as lost (as when the player gives it up),
+    // keeping where it stopped, and reports it by sendPlayLost.
+    void endLostStream();
     void showTool();
     void hideTool();
 
@@ -90,8 +93,6 @@ private:
     bool seekPlay(const QDateTime& time);
     // A lost stream skipped ahead; true when the skip started.
     bool skipLostStream(int seconds);
-    // Stops the player and reports the loss, keeping where it stopped.
-    void endLostStream();
     // Starts the clip at its first recording; false when there is none.
     bool startClip();
     // After the stream's stop that followed a slice's end.

@@ -16,9 +16,12 @@
 #include "PlayController.h"
 #include "PlayView.h"
 #include "RecordStatusLightWidget.h"
+#include "ReviewPlaybackToolbarWidget.h"
 #include "ReviewPlayerManager.h"
+#include "ReviewRecordToolbarWidget.h"
 #include "SdkManager.h"
 #include "ShadowTextLabel.h"
+#include "PictureWatch.h"
 #include "TalkingWidget.h"
 #include "VideoTourManager.h"
 
@@ -293,6 +296,16 @@ ReviewPlayCardWidget::ReviewPlayCardWidget(QWidget* parent) : QPushButton(parent
         if (connected && isStreamLostShown())
             m_lostRetryTimer->start(lostRetryTiming().stepMs * (property("index").toInt() % kLostRetrySteps));
     });
+
+    m_stallWatch = new PictureWatch(this);
+    connect(m_stallWatch, &PictureWatch::sendWaiting, this, &ReviewPlayCardWidget::onStallWaiting);
+    connect(m_stallWatch, &PictureWatch::sendLost, this, &ReviewPlayCardWidget::onStallLost);
+    ReviewPlaybackToolbarWidget* replay = m_toolbar->playbackPage();
+    connect(replay, &ReviewPlaybackToolbarWidget::sendReplayAnswer, this, [this](int answer) {
+        if (hasDevice() && m_playType == InstantReplay)
+            showReplayAnswer(answer);
+    });
+    connect(replay, &ReviewPlaybackToolbarWidget::sendReplayLost, this, &ReviewPlayCardWidget::showReplayLost);
 }
 
 ReviewPlayCardWidget::~ReviewPlayCardWidget()
@@ -384,6 +397,7 @@ bool ReviewPlayCardWidget::setPlayDevice(const QString& deviceId)
     connect(player, &PlayController::sendPlayStateChange, this, &ReviewPlayCardWidget::onPlayStateChange);
     connect(player, &PlayController::sendTalkStateChange, this, &ReviewPlayCardWidget::onTalkStateChange);
     connect(player, &PlayController::sendStreamChange, this, &ReviewPlayCardWidget::onStreamChange);
+    m_stallWatch->watch(player);
     // The view joins the stack with the stream's first picture: in a window
     // before that, it would make a GL context that the mask at once lets go.
     if (PlayView* view = player->getView())
@@ -424,6 +438,7 @@ void ReviewPlayCardWidget::removePlay()
     qInfo().noquote() << QStringLiteral("移除播放设备") << deviceId << QStringLiteral("窗口")
                       << property("index").toInt();
     disconnect(m_player, nullptr, this, nullptr);
+    m_stallWatch->watch(nullptr);
     popupOff();
     // The replay bar lets go of the player before the pool deletes it.
     if (m_playType == InstantReplay)
@@ -597,16 +612,12 @@ void ReviewPlayCardWidget::setPlayType(PlayType type)
     if (m_playType == type)
         return;
     qInfo().noquote() << QStringLiteral("设备播放类型") << type << QStringLiteral("窗口") << property("index").toInt();
+    int replay = ReviewPlaybackToolbarWidget::NoPlayer;
     if (type == InstantReplay && hasDevice()) {
         stopPlay();
-        const QDateTime now = Clock::now();
-        const int result = m_toolbar->startPlayback(getDeviceId(), now.addSecs(-kInstantReplaySecs), now);
-        if (result < 0)
+        replay = startReplay();
+        if (replay < 0)
             return;
-        if (result == 1)
-            setMaskState(PlayMask::NoTfCard);
-        else if (result == 2)
-            setMaskState(PlayMask::NoRecording);
     }
     const PlayType previous = m_playType;
     m_playType = type;
@@ -615,9 +626,50 @@ void ReviewPlayCardWidget::setPlayType(PlayType type)
         endLocalRecord(RecordEnd::WithPlay);
     if (previous == InstantReplay)
         m_toolbar->stopPlayback();
+    if (type == InstantReplay && hasDevice())
+        showReplayAnswer(replay);
     updateToolbar();
     updatePopupPlayState();
     emit sendToolStateChange();
+}
+
+int ReviewPlayCardWidget::startReplay()
+{
+    const QDateTime now = Clock::now();
+    return m_toolbar->startPlayback(getDeviceId(), now.addSecs(-kInstantReplaySecs), now);
+}
+
+void ReviewPlayCardWidget::showReplayAnswer(int answer)
+{
+    switch (answer) {
+    case ReviewPlaybackToolbarWidget::NoStorage:
+        setMaskState(PlayMask::NoTfCard);
+        break;
+    case ReviewPlaybackToolbarWidget::NothingToPlay:
+        setMaskState(PlayMask::NoRecording);
+        break;
+    case ReviewPlaybackToolbarWidget::ReadingList:
+        setMaskState(PlayMask::LoadingRecord);
+        break;
+    case ReviewPlaybackToolbarWidget::NotStarted:
+        showReplayLost();
+        break;
+    default:
+        // Playing: the player's reports show it.
+        break;
+    }
+}
+
+void ReviewPlayCardWidget::showReplayLost()
+{
+    if (!hasDevice() || m_playType != InstantReplay)
+        return;
+    qWarning().noquote() << QStringLiteral("回放流中断") << getDeviceId();
+    // The bar stays bound to the player; a start again binds it anew.
+    m_player->stopPlay();
+    setMaskState(PlayMask::LoadFailed);
+    m_mask->showBtn(tr("btn_text_play_again"));
+    scheduleLostRetry();
 }
 
 void ReviewPlayCardWidget::startTour()
@@ -1190,7 +1242,7 @@ void ReviewPlayCardWidget::showStreamLost()
     // there is no picture (offline, asleep, stopped) stays.
     PlayView* view = getPlayView();
     const bool live = (view && m_stack->currentWidget() == view) || getMaskState() == PlayMask::LoadingLive
-                      || isStreamLostShown();
+                      || getMaskState() == PlayMask::WaitingVideo || isStreamLostShown();
     if (m_playType == InstantReplay || !live)
         return;
     qWarning().noquote() << QStringLiteral("直播流中断") << getDeviceId();
@@ -1199,8 +1251,47 @@ void ReviewPlayCardWidget::showStreamLost()
     stopPlay();
     setMaskState(PlayMask::LoadFailed);
     m_mask->showBtn(tr("btn_text_play_again"));
+    scheduleLostRetry();
+}
+
+void ReviewPlayCardWidget::scheduleLostRetry()
+{
     const LostRetryTiming& timing = lostRetryTiming();
     m_lostRetryTimer->start(timing.intervalMs + timing.stepMs * (property("index").toInt() % kLostRetrySteps));
+}
+
+void ReviewPlayCardWidget::onStallWaiting(bool waiting)
+{
+    if (!hasDevice())
+        return;
+    if (waiting) {
+        // A mask that says why there is no picture stays.
+        if (m_stack->currentWidget() == m_mask)
+            return;
+        qInfo().noquote() << QStringLiteral("等待视频画面") << getDeviceId();
+        m_frozenPage = m_stack->currentWidget();
+        m_mask->setState(PlayMask::WaitingVideo);
+        m_mask->hideBtn();
+        m_stack->setCurrentWidget(m_mask);
+    } else if (m_stack->currentWidget() == m_mask && getMaskState() == PlayMask::WaitingVideo) {
+        QWidget* page = m_frozenPage ? m_frozenPage.data() : getPlayView();
+        if (page && m_stack->indexOf(page) < 0)
+            m_stack->addWidget(page);
+        if (page)
+            m_stack->setCurrentWidget(page);
+    }
+    // The file holds nothing of a picture that stands still.
+    if (m_playType == LocalRecord)
+        m_toolbar->recordPage()->holdCount(waiting, m_stallWatch->sinceLastPicture());
+    emit sendToolStateChange();
+}
+
+void ReviewPlayCardWidget::onStallLost()
+{
+    if (m_playType == InstantReplay)
+        showReplayLost();
+    else
+        showStreamLost();
 }
 
 bool ReviewPlayCardWidget::isStreamLostShown() const
@@ -1211,8 +1302,13 @@ bool ReviewPlayCardWidget::isStreamLostShown() const
 void ReviewPlayCardWidget::retryLostStream()
 {
     m_lostRetryTimer->stop();
-    if (!isStreamLostShown() || m_playType == InstantReplay)
+    if (!isStreamLostShown())
         return;
+    if (m_playType == InstantReplay) {
+        qInfo().noquote() << QStringLiteral("重新开始回放") << getDeviceId();
+        showReplayAnswer(startReplay());
+        return;
+    }
     qInfo().noquote() << QStringLiteral("重新播放直播") << getDeviceId();
     // An offline or sleeping device gets its own mask here, and no retry.
     if (!isChanPlay())

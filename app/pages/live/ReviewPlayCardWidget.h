@@ -23,6 +23,7 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 class RecordStatusLightWidget;
+class PictureWatch;
 class TalkingWidget;
 
 // One pane of the live grid: it shows one device's live player, borrowed
@@ -88,8 +89,10 @@ public:
     void updateDeviceInfo();
     void setDeviceOnlineState(EN_ZJ_DEVICE_STATUS status);
     // 4 stops the live stream and replays the last 300 s in the card (it
-    // stays in its type when the tool bar finds no player); leaving 3 ends
-    // the local recording, as does any stop of the stream.
+    // stays in its type when the tool bar finds no player; a replay that
+    // cannot start, or whose stream is lost, is shown as a lost stream and
+    // started again as a live one is); leaving 3 ends the local recording,
+    // as does any stop of the stream.
     void setPlayType(PlayType type);
 
     void startTour();
@@ -108,6 +111,9 @@ public:
     // The free bytes of the file system holding a folder, as a local
     // recording checks them; null restores the system's answer.
     static void setFreeSpaceProbe(std::function<qint64(const QString&)> probe);
+    // A picture that stops coming is covered by the "waiting for video"
+    // mask after a few seconds, and the stream is treated as lost after
+    // about 20 s (30 s before its first picture): see PictureWatch.
     // A live stream that is lost (play state 6 or 10) is tried again every
     // `intervalMs`, and at once when the cloud's connection comes back; each
     // card waits `spreadMs` more per pane index, so that a grid does not ask
@@ -188,6 +194,15 @@ private:
     // else with the card meanwhile.
     void retryLostStream();
     bool isStreamLostShown() const;
+    void scheduleLostRetry();
+    // The picture stopped (true) or came again (false).
+    void onStallWaiting(bool waiting);
+    void onStallLost();
+    // Starts the replay of the last 300 s and shows its answer.
+    int startReplay();
+    void showReplayAnswer(int answer);
+    // The replay could not start or its stream is gone: as a lost stream.
+    void showReplayLost();
     // The card leaves the recording state when its player no longer records
     // (it stopped, lost or switched its stream), and says how the file went.
     void followRecordingEnd();
@@ -219,6 +234,10 @@ private:
     QTimer* m_recordSpaceTimer = nullptr;
     // Plays a lost live stream again when it runs out.
     QTimer* m_lostRetryTimer = nullptr;
+    // Tells when the player's picture stopped coming.
+    PictureWatch* m_stallWatch = nullptr;
+    // What the waiting mask covers, to be shown again at the next picture.
+    QPointer<QWidget> m_frozenPage;
     // The file of the card's recording, while one runs.
     QString m_recordPath;
     PlayType m_playType = Normal;

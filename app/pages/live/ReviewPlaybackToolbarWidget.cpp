@@ -11,10 +11,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
 
 const QString kZeroTime = QStringLiteral("00:00");
+// How often a start that awaits its day's list looks at it.
+constexpr int kListCheckMs = 200;
 
 } // namespace
 
@@ -49,22 +52,54 @@ ReviewPlaybackToolbarWidget::ReviewPlaybackToolbarWidget(QWidget* parent) : QFra
     connect(m_slider, &QSlider::sliderMoved, this, &ReviewPlaybackToolbarWidget::onSliderMoved);
     connect(m_slider, &QSlider::sliderPressed, this, &ReviewPlaybackToolbarWidget::onSliderPressed);
     connect(m_slider, &QSlider::sliderReleased, this, &ReviewPlaybackToolbarWidget::onSliderReleased);
+
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setInterval(kListCheckMs);
+    connect(m_waitTimer, &QTimer::timeout, this, &ReviewPlaybackToolbarWidget::checkList);
+    connect(RecordPlayVideoManager::getInstance(), &RecordPlayVideoManager::sendRecordVideoUpdate, this,
+            [this](const QString& deviceId, const QDate& date) {
+                if (deviceId != m_waitDeviceId || date != m_waitFrom.date())
+                    return;
+                m_listRead = true;
+                checkList();
+            });
 }
 
 int ReviewPlaybackToolbarWidget::startPlayRecord(const QString& deviceId, const QDateTime& from, const QDateTime& to)
 {
+    cancelWait();
     PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(deviceId);
     if (!player)
-        return -1;
+        return NoPlayer;
     DeviceInfo* device = DeviceManager::getInstance()->getDeviceInfo(deviceId);
     if (device && device->isNoCloudAndCard())
-        return 1;
+        return NoStorage;
     RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
     records->updateRecordList(deviceId, from);
     RecordVideoInfo info;
-    if (!records->getStartTime(deviceId, from, info))
-        return 2;
+    if (records->getStartTime(deviceId, from, info))
+        return playFrom(player, deviceId, info, to);
+    // Nothing in what is here: the day is read (again, for a list read a
+    // while ago), and the replay waits for it. "Nothing" is said only of a
+    // list that came.
+    if (records->isRecordListCached(deviceId, from.date()))
+        records->updateRecordList(deviceId, from, true);
+    if (!records->isRecordListPending(deviceId, from.date()))
+        return records->isRecordListCached(deviceId, from.date()) ? NothingToPlay : NotStarted;
+    // A binding to another device (or an earlier one of this) ends here.
+    clearData();
+    m_waitDeviceId = deviceId;
+    m_waitFrom = from;
+    m_waitTo = to;
+    m_listRead = false;
+    m_waitClock.start();
+    m_waitTimer->start();
+    return ReadingList;
+}
 
+int ReviewPlaybackToolbarWidget::playFrom(PlayController* player, const QString& deviceId, const RecordVideoInfo& info,
+                                          const QDateTime& to)
+{
     // A binding to another device (or an earlier one of this) ends here.
     disconnectPlayer();
     if (player->getPlayStatus() != win::PlayIdle)
@@ -76,8 +111,45 @@ int ReviewPlaybackToolbarWidget::startPlayRecord(const QString& deviceId, const 
     initDisplayDate();
     connect(player, &PlayController::sendTimeStamp, this, &ReviewPlaybackToolbarWidget::onTimeStamp);
     connect(player, &PlayController::sendPlayStateChange, this, &ReviewPlaybackToolbarWidget::onPlayStateChange);
-    player->startPlay(info.start, static_cast<win::PlayStreamType>(info.playType));
-    return 0;
+    // Bound even so: a start again binds anew, and a close unbinds.
+    if (!player->startPlay(info.start, static_cast<win::PlayStreamType>(info.playType)))
+        return NotStarted;
+    return Playing;
+}
+
+void ReviewPlaybackToolbarWidget::checkList()
+{
+    if (m_waitDeviceId.isEmpty())
+        return;
+    const QString deviceId = m_waitDeviceId;
+    RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
+    PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(deviceId);
+    RecordVideoInfo info;
+    int answer = ReadingList;
+    if (!player)
+        answer = NotStarted;
+    else if (records->getStartTime(deviceId, m_waitFrom, info))
+        answer = Playing;
+    else if (!records->isRecordListPending(deviceId, m_waitFrom.date()))
+        // Read with nothing after the start, or not read at all.
+        answer = m_listRead ? NothingToPlay : NotStarted;
+    else if (m_waitClock.elapsed() >= kListWaitMs)
+        answer = NotStarted;
+    if (answer == ReadingList)
+        return;
+    const QDateTime to = m_waitTo;
+    cancelWait();
+    if (answer == Playing)
+        answer = playFrom(player, deviceId, info, to);
+    qInfo().noquote() << QStringLiteral("回放录像列表") << deviceId << answer;
+    emit sendReplayAnswer(answer);
+}
+
+void ReviewPlaybackToolbarWidget::cancelWait()
+{
+    m_waitTimer->stop();
+    m_waitDeviceId.clear();
+    m_listRead = false;
 }
 
 void ReviewPlaybackToolbarWidget::disconnectPlayer()
@@ -90,6 +162,7 @@ void ReviewPlaybackToolbarWidget::disconnectPlayer()
 
 void ReviewPlaybackToolbarWidget::stopPlayRecord()
 {
+    cancelWait();
     if (m_deviceId.isEmpty())
         return;
     PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
@@ -107,6 +180,7 @@ void ReviewPlaybackToolbarWidget::stopPlayRecord()
 
 void ReviewPlaybackToolbarWidget::clearData()
 {
+    cancelWait();
     disconnectPlayer();
     m_deviceId.clear();
     m_stallCount = 0;
@@ -136,23 +210,22 @@ QDateTime ReviewPlaybackToolbarWidget::getCurDateTime(int offset) const
     return m_begin.addSecs(seconds);
 }
 
-void ReviewPlaybackToolbarWidget::seekPlay(const QDateTime& time)
+bool ReviewPlaybackToolbarWidget::seekPlay(const QDateTime& time)
 {
     if (m_deviceId.isEmpty())
-        return;
+        return false;
     PlayController* player = ReviewPlayerManager::getInstance()->getPlayer(m_deviceId);
     if (!player)
-        return;
+        return false;
     RecordVideoInfo info;
     if (!RecordPlayVideoManager::getInstance()->getStartTime(m_deviceId, time, info))
-        return;
+        return false;
     // The slice's own source: a window may hold storage-card and cloud
     // recordings.
     const auto type = static_cast<win::PlayStreamType>(info.playType);
     if (player->getPlayStatus() == win::PlayIdle)
-        player->startPlay(info.start, type);
-    else
-        player->seekPlay(info.start, type);
+        return player->startPlay(info.start, type);
+    return player->seekPlay(info.start, type);
 }
 
 bool ReviewPlaybackToolbarWidget::playsTheReplay(const QString& deviceId) const
@@ -192,10 +265,15 @@ void ReviewPlaybackToolbarWidget::onPlayStateChange(const QString& deviceId, win
     case win::PlayWaitingData:
         // Each stall in a row skips one second further: 3 s, 4 s, ...
         ++m_stallCount;
-        seekPlay(getCurDateTime(0).addSecs(m_stallCount + 2));
+        // A lost stream that cannot start again ahead is gone; a waiting
+        // one is the card's to time.
+        if (!seekPlay(getCurDateTime(0).addSecs(m_stallCount + 2)) && state == win::PlayStreamLost)
+            emit sendReplayLost();
         break;
     case win::PlaySeeking:
+        break;
     case win::PlayNoData:
+        emit sendReplayLost();
         break;
     default:
         m_stallCount = 0;

@@ -31,13 +31,31 @@ ReviewRecordToolbarWidget::ReviewRecordToolbarWidget(QWidget* parent) : QFrame(p
 void ReviewRecordToolbarWidget::steart()
 {
     m_elapsed = 0;
+    m_held = false;
     m_timer->start(m_tickMs);
 }
 
 void ReviewRecordToolbarWidget::stop()
 {
     m_elapsed = 0;
+    m_held = false;
     m_timer->stop();
+}
+
+void ReviewRecordToolbarWidget::holdCount(bool hold, qint64 sincePictureMs)
+{
+    if (hold == m_held || (hold && !m_timer->isActive()))
+        return;
+    m_held = hold;
+    if (!hold) {
+        m_timer->start(m_tickMs);
+        return;
+    }
+    m_timer->stop();
+    // Back to the tick at or before the last picture.
+    const qint64 back = (qMax<qint64>(0, sincePictureMs) + m_tickMs - 1) / m_tickMs * m_tickMs;
+    m_elapsed = int(qMax<qint64>(0, m_elapsed - back));
+    showElapsed();
 }
 
 bool ReviewRecordToolbarWidget::isCounting() const
@@ -48,6 +66,11 @@ bool ReviewRecordToolbarWidget::isCounting() const
 void ReviewRecordToolbarWidget::onTimeout()
 {
     m_elapsed += m_tickMs;
+    showElapsed();
+}
+
+void ReviewRecordToolbarWidget::showElapsed()
+{
     const QString time = QTime(0, 0).addMSecs(m_elapsed).toString(QStringLiteral("mm:ss"));
     m_label->setText(tr("text_have_recorded").replace(QStringLiteral("%1"), time));
 }

@@ -19,6 +19,10 @@ public:
     // Starts counting from 0; the label is first written at the first tick.
     void steart();
     void stop();
+    // While the picture stands still the file grows no more: counting halts
+    // and gives back the `sincePictureMs` counted since the last picture;
+    // false counts on.
+    void holdCount(bool hold, qint64 sincePictureMs = 0);
 
     int elapsedMs() const { return m_elapsed; }
     bool isCounting() const;
@@ -36,9 +40,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showElapsed();
+
     QLabel* m_label = nullptr;
     IconButton* m_powerBtn = nullptr;
     QTimer* m_timer = nullptr;
     int m_elapsed = 0;
     int m_tickMs = 500;
+    bool m_held = false;
 };

@@ -8,11 +8,14 @@
 #include "PlayController.h"
 #include "PlayView.h"
 #include "RecordPlayerManager.h"
+#include "SdkManager.h"
+#include "PictureWatch.h"
 
 #include <QDebug>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,6 +25,13 @@ constexpr int kLabelMaxWidth = 400;
 constexpr int kTopY = 8;
 constexpr int kCloseRight = 10;
 constexpr int kNameRight = 32;
+constexpr int kLostRetryMs = 30000;
+
+int& lostRetryMs()
+{
+    static int ms = kLostRetryMs;
+    return ms;
+}
 
 } // namespace
 
@@ -62,6 +72,25 @@ RecordPlayCardWidget::RecordPlayCardWidget(QWidget* parent) : QWidget(parent)
         if (m_deviceId.isEmpty())
             setMaskState(PlayMask::NoDevice);
     });
+
+    m_stallWatch = new PictureWatch(this);
+    connect(m_stallWatch, &PictureWatch::sendWaiting, this, &RecordPlayCardWidget::onStallWaiting);
+    connect(m_stallWatch, &PictureWatch::sendLost, this, &RecordPlayCardWidget::showPlayLost);
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        if (getMaskState() == PlayMask::LoadFailed && m_mask->isButtonShown())
+            onMaskBtnClicked(false);
+    });
+    connect(SdkManager::getInstance(), &SdkManager::sendCloudConnectionChange, this, [this](bool connected) {
+        if (connected && m_retryTimer->isActive())
+            m_retryTimer->start(0);
+    });
+}
+
+void RecordPlayCardWidget::setLostRetry(int ms)
+{
+    lostRetryMs() = ms < 0 ? kLostRetryMs : ms;
 }
 
 RecordPlayCardWidget::~RecordPlayCardWidget()
@@ -92,6 +121,10 @@ PlayMask::MaskState RecordPlayCardWidget::getMaskState() const
 
 void RecordPlayCardWidget::setMaskState(PlayMask::MaskState state)
 {
+    // The lost play's retry is for its own mask only (none yet while the
+    // card is made).
+    if (m_retryTimer)
+        m_retryTimer->stop();
     m_mask->setState(DeviceListFailureView::cardMaskState(state));
     m_mask->hideBtn();
     m_stack->setCurrentWidget(m_mask);
@@ -129,6 +162,7 @@ void RecordPlayCardWidget::setPlayDevice(const QString& deviceId)
     setMaskState(noStorage ? PlayMask::NoTfCard : PlayMask::NoRecording);
     if (player)
         connect(player, &PlayController::sendPlayStateChange, this, &RecordPlayCardWidget::onPlayStateChange);
+    m_stallWatch->watch(player);
     placeOverlays();
 }
 
@@ -142,6 +176,7 @@ void RecordPlayCardWidget::removePlay()
     // The side bar hears of it while the pool still holds the player.
     emit pool->sendDeviceStateChange(deviceId, false);
     m_deviceId.clear();
+    m_stallWatch->watch(nullptr);
     setMaskState(PlayMask::NoDevice);
     if (PlayController* player = m_player.data()) {
         disconnect(player, &PlayController::sendPlayStateChange, this, &RecordPlayCardWidget::onPlayStateChange);
@@ -185,9 +220,33 @@ void RecordPlayCardWidget::onPlayTimeout()
     m_mask->showBtn(tr("btn_text_tooltip_keep_playing"));
 }
 
+void RecordPlayCardWidget::onStallWaiting(bool waiting)
+{
+    PlayView* view = getPlayView();
+    if (!view)
+        return;
+    if (waiting && m_stack->currentWidget() == view) {
+        setMaskState(PlayMask::WaitingVideo);
+    } else if (!waiting && m_stack->currentWidget() == m_mask && getMaskState() == PlayMask::WaitingVideo) {
+        m_stack->setCurrentWidget(view);
+    }
+}
+
+void RecordPlayCardWidget::showPlayLost()
+{
+    if (!m_player)
+        return;
+    qWarning().noquote() << QStringLiteral("回放画面中断") << m_deviceId;
+    m_player->stopPlay();
+    setMaskState(PlayMask::LoadFailed);
+    m_mask->showBtn(tr("btn_text_play_again"));
+    m_retryTimer->start(lostRetryMs());
+}
+
 void RecordPlayCardWidget::onMaskBtnClicked(bool)
 {
-    if (!m_player || getMaskState() != PlayMask::TrafficReminder)
+    const bool lost = getMaskState() == PlayMask::LoadFailed && m_mask->isButtonShown();
+    if (!m_player || (getMaskState() != PlayMask::TrafficReminder && !lost))
         return;
     // The button goes at once: until the start's first report arrives, a
     // second press would find the new play running and pause it.

@@ -11,6 +11,8 @@ class PlayController;
 class PlayView;
 class QLabel;
 class QStackedWidget;
+class QTimer;
+class PictureWatch;
 
 // The playback page's single play card. It borrows the played device's
 // player from the playback pool (RecordPlayerManager owns it; the card gives
@@ -19,7 +21,12 @@ class QStackedWidget;
 // and follows the player's states. The page alone starts, seeks and stops
 // play; the card only shows and releases. A slice's end is not a time-out:
 // the page goes on at the next slice, and the card's "Keep Playing" mask
-// shows only on onPlayTimeout. GUI thread only.
+// shows only on onPlayTimeout. A picture that stops coming while the player
+// plays is covered by the "waiting for video" mask after a few seconds; after
+// about 20 s without one (30 s before the first) the card stops the player
+// and shows "Video failed to load" with "Play Again", which asks the page to
+// start again (sendStartPlay), as do a retry every 30 s and the cloud's
+// return. GUI thread only.
 class RecordPlayCardWidget : public QWidget
 {
     Q_OBJECT
@@ -62,11 +69,17 @@ public slots:
     void onPlayTimeout();
     void onCloseBtnClicked();
 
+public:
+    // The lost play's own retry comes after `ms`; negative restores 30 s.
+    static void setLostRetry(int ms);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeOverlays();
+    void onStallWaiting(bool waiting);
+    void showPlayLost();
 
     QString m_deviceId;
     QString m_deviceName;
@@ -76,4 +89,6 @@ private:
     QStackedWidget* m_stack = nullptr;
     IconButton* m_closeBtn = nullptr;
     QLabel* m_nameLabel = nullptr;
+    PictureWatch* m_stallWatch = nullptr;
+    QTimer* m_retryTimer = nullptr;
 };

@@ -619,6 +619,10 @@
         <source>status_text_wake_up_device</source>
         <translation>Wake up device</translation>
     </message>
+    <message>
+        <source>status_text_waiting_video</source>
+        <translation>Waiting for video…</translation>
+    </message>
 </context>
 <context>
     <name>TalkingWidget</name>
@@ -1927,6 +1931,10 @@
     <message>
         <source>btn_text_tooltip_keep_playing</source>
         <translation>Keep Playing</translation>
+    </message>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>Play Again</translation>
     </message>
 </context>
 <context>

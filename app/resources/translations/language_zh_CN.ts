@@ -619,6 +619,10 @@
         <source>status_text_wake_up_device</source>
         <translation>唤醒设备</translation>
     </message>
+    <message>
+        <source>status_text_waiting_video</source>
+        <translation>正在等待视频画面…</translation>
+    </message>
 </context>
 <context>
     <name>TalkingWidget</name>
@@ -1927,6 +1931,10 @@
     <message>
         <source>btn_text_tooltip_keep_playing</source>
         <translation>继续播放</translation>
+    </message>
+    <message>
+        <source>btn_text_play_again</source>
+        <translation>重新播放</translation>
     </message>
 </context>
 <context>

@@ -43,7 +43,8 @@ void TestPlayMask::statesShowTheirTextsAndAnimation_data()
                                       << false;
     QTest::newRow("play prompt") << 11 << "Press Play or click a recording on the time axis" << false;
     QTest::newRow("device left") << 12 << "This device is no longer in your account" << false;
-    QTest::newRow("unknown") << 13 << "" << false;
+    QTest::newRow("waiting for video") << 13 << "Waiting for video…" << true;
+    QTest::newRow("unknown") << 14 << "" << false;
 }
 
 void TestPlayMask::statesShowTheirTextsAndAnimation()

@@ -11,6 +11,7 @@
 #include "MediaVideoDownloadManager.h"
 #include "PlayController.h"
 #include "PlayMask.h"
+#include "PictureWatch.h"
 
 #include <QAction>
 #include <QMenu>
@@ -91,6 +92,7 @@ private slots:
     void aLossThatStaysIsShown_data();
     void aLossThatStaysIsShown();
     void cameraGoneAndBackPlaysAgain();
+    void stoppedDataIsWaitedForThenLostThenPlaysAgain();
     void speedMenuSetsTheIcon_data();
     void speedMenuSetsTheIcon();
     void barFadesAndComesBack();
@@ -391,6 +393,38 @@ void TestAlarmEventRecordPlayWidget::cameraGoneAndBackPlaysAgain()
     QTRY_VERIFY_WITH_TIMEOUT(!stamps.isEmpty(), 15000);
     // On from where it stopped, not from the clip's start.
     QVERIFY(stamps.first().at(1).toLongLong() >= stopped.toSecsSinceEpoch());
+}
+
+// The camera stops sending under a playing clip while the cloud stays up:
+// the frozen picture is covered by the waiting mask, the clip is lost well
+// before the player would give up on it, and it plays on by itself once
+// data comes. On short limits.
+void TestAlarmEventRecordPlayWidget::stoppedDataIsWaitedForThenLostThenPlaysAgain()
+{
+    const std::string device = m_filed->deviceId.toStdString();
+    PictureWatch::setLimits(1000, 3000, 4000);
+    AlarmEventRecordPlayWidget::setLostRetry(500);
+    const auto restore = qScopeGuard([device] {
+        PictureWatch::setLimits(-1, -1, -1);
+        AlarmEventRecordPlayWidget::setLostRetry(-1);
+        simcloud_media_set_data_stopped(device, false);
+    });
+    m_player->startPlay(m_filed->time.addSecs(-5), m_filed->time.addSecs(40));
+    QVERIFY(waitPlaying());
+    PlayMask* mask = m_player->mask();
+    PlayView* view = m_player->controller()->getView();
+    QVERIFY(!mask->isVisible());
+
+    simcloud_media_set_data_stopped(device, true);
+    QTRY_VERIFY_WITH_TIMEOUT(mask->isVisible(), 3000);
+    QCOMPARE(mask->getMaskState(), PlayMask::WaitingVideo);
+    QVERIFY(!view->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(mask->getMaskState(), PlayMask::LoadFailed, 5000);
+    QVERIFY(mask->isButtonShown());
+
+    simcloud_media_set_data_stopped(device, false);
+    QVERIFY(waitPlaying(15000));
+    QTRY_VERIFY_WITH_TIMEOUT(!mask->isVisible() && view->isVisible(), 10000);
 }
 
 void TestAlarmEventRecordPlayWidget::speedMenuSetsTheIcon_data()

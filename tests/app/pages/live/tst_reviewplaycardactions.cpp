@@ -11,11 +11,16 @@
 #include "PlayMask.h"
 #include "RecordPlayVideoManager.h"
 #include "RecordStatusLightWidget.h"
+#include "ReviewPlaybackToolbarWidget.h"
+#include "ReviewRecordToolbarWidget.h"
+#include "SdkManager.h"
+#include "PictureWatch.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -132,6 +137,9 @@ private slots:
     void recordingEndsWithItsPlayer_data();
     void recordingEndsWithItsPlayer();
     void instantReplay();
+    void lostReplayShowsItAndPlaysAgain_data();
+    void lostReplayShowsItAndPlaysAgain();
+    void recordingCountsOnlyWhileThePictureMoves();
     void pictureInPictureOffer_data();
     void pictureInPictureOffer();
     void pictureInPictureSwitchAndOff();
@@ -166,6 +174,9 @@ void TestReviewPlayCardActions::init()
 
 void TestReviewPlayCardActions::cleanup()
 {
+    PictureWatch::setLimits(-1, -1, -1);
+    ReviewPlayCardWidget::setLostStreamRetry(-1, -1);
+    SdkManager::getInstance()->setNetState(true);
     ReviewPlayCardWidget::setClock(nullptr);
     ReviewPlayCardWidget::setFreeSpaceProbe(nullptr);
     Clock::reset();
@@ -669,10 +680,20 @@ void TestReviewPlayCardActions::instantReplay()
     ReviewPlayCardWidget card;
     QVERIFY(openPlaying(&card, deviceId));
 
-    // Nothing of today is cached yet: the fetch starts, the period is empty.
+    // Nothing of today is read yet: the replay waits for the day's list
+    // under the loading mask, and then plays; it never says that there is
+    // nothing to play.
     card.onToolBtnClicked(LiveTool::Replay);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
-    QCOMPARE(card.getMaskState(), PlayMask::NoRecording);
+    QCOMPARE(card.getMaskState(), PlayMask::LoadingRecord);
+    QElapsedTimer waited;
+    waited.start();
+    while (!showsVideo(&card) && waited.elapsed() < 15000) {
+        QVERIFY(card.getMaskState() != PlayMask::NoRecording);
+        QTest::qWait(20);
+    }
+    QVERIFY(showsVideo(&card));
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
     card.onCloseRecordPlay();
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QVERIFY(waitVideo(&card));
@@ -685,7 +706,7 @@ void TestReviewPlayCardActions::instantReplay()
     QTRY_VERIFY_WITH_TIMEOUT(showsVideo(&card) && player->getPlayStatus() != win::PlayIdle, 15000);
     QVERIFY(card.getMaskState() != PlayMask::NoRecording);
     // The card's player plays a recording, not the live stream.
-    QCOMPARE(simcloud_requests("ZJ_CreatRecordStream").size(), size_t(1));
+    QCOMPARE(simcloud_requests("ZJ_CreatRecordStream").size(), size_t(2));
     // Status reports are not followed while replaying.
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
@@ -693,6 +714,96 @@ void TestReviewPlayCardActions::instantReplay()
     card.onCloseRecordPlay();
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::Normal);
     QVERIFY(waitVideo(&card));
+}
+
+// A replay asked for while the cloud is out of reach, or whose stream gives
+// no data, says that the video failed to load, with "Play Again", and plays
+// the replay again by itself once it can.
+void TestReviewPlayCardActions::lostReplayShowsItAndPlaysAgain_data()
+{
+    QTest::addColumn<bool>("listRead");
+    QTest::addColumn<bool>("outage");
+    QTest::newRow("outage, day read before") << true << true;
+    QTest::newRow("outage, day not read") << false << true;
+    QTest::newRow("no data, cloud up") << true << false;
+}
+
+void TestReviewPlayCardActions::lostReplayShowsItAndPlaysAgain()
+{
+    QFETCH(bool, listRead);
+    QFETCH(bool, outage);
+    PictureWatch::setLimits(1000, 3000, 4000);
+    ReviewPlayCardWidget::setLostStreamRetry(500, 0);
+    const QString deviceId = recordedLately({kDoor, kDotted});
+    QVERIFY(!deviceId.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!DeviceManager::getInstance()->getDeviceInfo(deviceId)->isNoCloudAndCard(), 20000);
+    RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
+    records->clearData();
+    if (listRead) {
+        records->updateRecordList(deviceId, Clock::now());
+        QTRY_VERIFY_WITH_TIMEOUT(records->hasRecord(deviceId, Clock::today()), 10000);
+    }
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, deviceId));
+
+    simcloud_media_set_data_stopped(deviceId.toStdString(), true);
+    if (outage) {
+        QSignalSpy change(SdkManager::getInstance(), &SdkManager::sendCloudConnectionChange);
+        simcloud_server_drop();
+        QVERIFY(change.wait(10000));
+        SdkManager::getInstance()->setNetState(false);
+    }
+    card.onToolBtnClicked(LiveTool::Replay);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    // The list's wait, then the first picture's.
+    QTRY_COMPARE_WITH_TIMEOUT(card.getMaskState(), PlayMask::LoadFailed,
+                              ReviewPlaybackToolbarWidget::kListWaitMs + 5000);
+    QVERIFY(!showsVideo(&card));
+    QVERIFY(card.getMask()->isButtonShown());
+    QCOMPARE(card.getMask()->findChild<QAbstractButton*>()->text(), QStringLiteral("Play Again"));
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+
+    const size_t asked = simcloud_requests("ZJ_CreatRecordStream").size();
+    simcloud_media_set_data_stopped(deviceId.toStdString(), false);
+    if (outage) {
+        SdkManager::getInstance()->setNetState(true);
+        simcloud_server_recover();
+    }
+    QVERIFY(waitVideo(&card, 20000));
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
+    QVERIFY(simcloud_requests("ZJ_CreatRecordStream").size() > asked);
+    card.onCloseRecordPlay();
+    QVERIFY(waitVideo(&card));
+}
+
+// A recording whose picture stands still: the card covers it, and the
+// recording bar counts no time the file does not hold.
+void TestReviewPlayCardActions::recordingCountsOnlyWhileThePictureMoves()
+{
+    PictureWatch::setLimits(1000, 60000, 60000);
+    ReviewPlayCardWidget card;
+    QVERIFY(openPlaying(&card, kRecCam));
+    card.onToolBtnClicked(LiveTool::Record);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+    ReviewRecordToolbarWidget* bar = card.toolbar()->recordPage();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->elapsedMs() >= 1500, 5000);
+
+    simcloud_media_set_data_stopped(kRecCam, true);
+    const int counted = bar->elapsedMs();
+    QTRY_COMPARE_WITH_TIMEOUT(card.getMaskState(), PlayMask::WaitingVideo, 3000);
+    QVERIFY(!showsVideo(&card));
+    QVERIFY(!bar->isCounting());
+    QVERIFY2(bar->elapsedMs() <= counted + 500, qPrintable(QString::number(bar->elapsedMs())));
+    const int held = bar->elapsedMs();
+    // Deliberately a while with no picture.
+    QTest::qWait(1500);
+    QCOMPARE(bar->elapsedMs(), held);
+    QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::LocalRecord);
+
+    simcloud_media_set_data_stopped(kRecCam, false);
+    QVERIFY(waitVideo(&card));
+    QVERIFY(bar->isCounting());
+    card.onStopRecord();
 }
 
 void TestReviewPlayCardActions::pictureInPictureOffer_data()

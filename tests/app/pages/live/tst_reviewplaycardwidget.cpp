@@ -98,6 +98,7 @@ private slots:
     void lostStreamRetriesByItselfOnlyWhileItMayPlay();
     void fourCardsPlayAgainAfterAnOutage();
     void tourPaneShowsAnOutageAndPlaysAfterIt();
+    void stoppedDataIsWaitedForThenLostThenPlaysAgain();
 
 private:
     std::unique_ptr<ModelSession> m_session;
@@ -613,6 +614,40 @@ void TestReviewPlayCardWidget::tourPaneShowsAnOutageAndPlaysAfterIt()
     simcloud_server_recover();
     QVERIFY(waitVideo(card, 15000));
     QVERIFY(card->isTourPlaying());
+}
+
+// A camera stops sending while the cloud stays up. The library would report
+// its stream as without data only after a minute or more: the card covers
+// the frozen picture within 6 s, treats the stream as lost within 25 s, and
+// plays again by itself once data comes. On the usual limits: this test
+// waits about 25 s of real time.
+void TestReviewPlayCardWidget::stoppedDataIsWaitedForThenLostThenPlaysAgain()
+{
+    const auto restore = qScopeGuard([] {
+        ReviewPlayCardWidget::setLostStreamRetry(-1, -1);
+        simcloud_media_set_data_stopped(kSecond, false);
+    });
+    // The retry comes a while after the loss, so that the loss is seen.
+    ReviewPlayCardWidget::setLostStreamRetry(3000, 0);
+    ReviewPlayCardWidget card;
+    QVERIFY(openShown(&card, kSecond));
+    QVERIFY(waitVideo(&card));
+
+    QElapsedTimer stopped;
+    simcloud_media_set_data_stopped(kSecond, true);
+    stopped.start();
+    QTRY_COMPARE_WITH_TIMEOUT(card.getMaskState(), PlayMask::WaitingVideo, 6000);
+    QVERIFY(!showsVideo(&card));
+    QCOMPARE(card.getMask()->text(), QStringLiteral("Waiting for video…"));
+    QVERIFY(card.isPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(card.getMaskState(), PlayMask::LoadFailed, qMax(1, 25000 - int(stopped.elapsed())));
+    QVERIFY(!showsVideo(&card));
+    QCOMPARE(livePlayer(kSecond)->getPlayStatus(), win::PlayIdle);
+    QVERIFY(card.getMask()->isButtonShown());
+
+    simcloud_media_set_data_stopped(kSecond, false);
+    QVERIFY(waitVideo(&card, 20000));
+    QVERIFY(!card.getMask()->isButtonShown());
 }
 
 QTEST_MAIN(TestReviewPlayCardWidget)

@@ -421,17 +421,35 @@ void TestReviewPlayToolbarWidget::startPlaybackRefusals()
     else
         qWarning("%s has storage now; the refusal 1 is not checked", kNoStorageCam);
 
-    // A cold cache: the day is asked for, and nothing is found yet.
-    RecordPlayVideoManager::getInstance()->clearData();
+    // A cold cache: the day is asked for and awaited, and only a list that
+    // was read says that the period holds nothing (here: a period to come).
+    RecordPlayVideoManager* records = RecordPlayVideoManager::getInstance();
+    records->clearData();
     ReviewPlayerManager::getInstance()->getPlayPlayer(kCardCam);
     QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(kCardCam), 10000);
-    QCOMPARE(bar.startPlayback(kCardCam, now.addSecs(-300), now), 2);
+    QSignalSpy answer(bar.playbackPage(), &ReviewPlaybackToolbarWidget::sendReplayAnswer);
+    const QDateTime later = now.addSecs(600);
+    QCOMPARE(bar.startPlayback(kCardCam, later, later.addSecs(300)), int(ReviewPlaybackToolbarWidget::ReadingList));
+    QVERIFY(bar.playbackPage()->isReadingList());
+    QVERIFY(answer.wait(ReviewPlaybackToolbarWidget::kListWaitMs + 2000));
+    QCOMPARE(answer.at(0).at(0).toInt(), int(ReviewPlaybackToolbarWidget::NothingToPlay));
+    QVERIFY(records->isRecordListCached(kCardCam, later.date()));
 
     // None of them touched a player or the bar.
     QVERIFY(streamStarts(kCardCam, logged).isEmpty());
     QVERIFY(streamStarts(kNoStorageCam, logged).isEmpty());
     QVERIFY(bar.playbackPage()->deviceId().isEmpty());
     QCOMPARE(bar.playbackPage()->startLabel()->text(), QStringLiteral("00:00"));
+
+    // The last minutes of a camera that records, before its day was read:
+    // the replay waits for the list and then plays.
+    records->clearData();
+    answer.clear();
+    QCOMPARE(bar.startPlayback(kCardCam, now.addSecs(-300), now), int(ReviewPlaybackToolbarWidget::ReadingList));
+    QVERIFY(answer.wait(ReviewPlaybackToolbarWidget::kListWaitMs + 2000));
+    QCOMPARE(answer.at(0).at(0).toInt(), int(ReviewPlaybackToolbarWidget::Playing));
+    QCOMPARE(bar.playbackPage()->deviceId(), QString(kCardCam));
+    QVERIFY(!streamStarts(kCardCam, logged).isEmpty());
 }
 
 void TestReviewPlayToolbarWidget::replayPlaysWindowAndSkipsStalls()

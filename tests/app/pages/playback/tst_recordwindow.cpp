@@ -27,10 +27,12 @@
 #include "RecordTimeToolView.h"
 #include "RecordToolBarsView.h"
 #include "RecordWindow.h"
+#include "PictureWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QPointer>
@@ -291,6 +293,7 @@ private slots:
     void anotherDeviceBringsTheAxisToItsPlay();
     void stallsJumpFurtherUntilAPicture_data();
     void stallsJumpFurtherUntilAPicture();
+    void stoppedDataIsWaitedForThenLostThenPlaysAgain();
     void strategy_data();
     void strategy();
     void skipRegularGoesEventToEvent();
@@ -517,6 +520,33 @@ void TestRecordWindow::stallsJumpFurtherUntilAPicture()
     simcloud_media_set_data_stopped(kCardCam, false);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->endCount(), 0, 15000);
     QTRY_VERIFY(cardOf(m_page.get())->showsVideo());
+}
+
+// The camera stops sending under a playing recording while the cloud stays
+// up: the frozen picture is covered by the waiting mask, the play is lost
+// long before the player would give up on it, and it plays again by itself
+// once data comes. On short limits.
+void TestRecordWindow::stoppedDataIsWaitedForThenLostThenPlaysAgain()
+{
+    PictureWatch::setLimits(1000, 3000, 4000);
+    RecordPlayCardWidget::setLostRetry(500);
+    const auto restore = qScopeGuard([] {
+        PictureWatch::setLimits(-1, -1, -1);
+        RecordPlayCardWidget::setLostRetry(-1);
+    });
+    QVERIFY(playsFromStart(m_page.get(), kCardCam, kPageDay, msAt(kPageDay, "06:00:00")));
+    RecordPlayCardWidget* card = cardOf(m_page.get());
+    simcloud_media_set_data_stopped(kCardCam, true);
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::WaitingVideo, 3000);
+    QVERIFY(!card->showsVideo());
+    QCOMPARE(card->getMask()->text(), QStringLiteral("Waiting for video…"));
+    QTRY_COMPARE_WITH_TIMEOUT(card->getMaskState(), PlayMask::LoadFailed, 5000);
+    QVERIFY(card->getMask()->isButtonShown());
+    QCOMPARE(card->getMask()->findChild<QAbstractButton*>()->text(), QStringLiteral("Play Again"));
+
+    simcloud_media_set_data_stopped(kCardCam, false);
+    QTRY_VERIFY_WITH_TIMEOUT(card->showsVideo(), 15000);
+    QCOMPARE(m_page->currentDeviceId(), QString(kCardCam));
 }
 
 void TestRecordWindow::strategy_data()
