@@ -28,5 +28,6 @@ WARDEYE_GALLERY_SHEET(PlayMask)
     sheet.addCell("7 no card", mask(PlayMask::NoTfCard));
     sheet.addCell("9 sleeping, button", mask(PlayMask::DeviceSleeping, true));
     sheet.addCell("10 traffic reminder", mask(PlayMask::TrafficReminder));
-    sheet.addCell("12 waiting for video", mask(PlayMask::WaitingVideo));
+    sheet.addCell("12 device left", mask(PlayMask::DeviceLeft));
+    sheet.addCell("13 waiting for video", mask(PlayMask::WaitingVideo));
 }
