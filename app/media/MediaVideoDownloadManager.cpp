@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 MediaVideoDownloadManager::MediaVideoDownloadManager(QObject* parent) : QObject(parent) {}
@@ -267,11 +268,16 @@ void MediaVideoDownloadManager::jobFailed(int id, quint64 serial, int code)
 
 namespace {
 
-int addPieces(MediaVideoDownloadManager* manager, const QList<RecordVideoInfo>& pieces, const QString& outputPath)
+// Files the pieces of a range ending at `to`. A piece that ends before the
+// range does ends with its recording's last second, which its download takes
+// whole: up to where the next piece starts, with no second left out.
+int addPieces(MediaVideoDownloadManager* manager, const QList<RecordVideoInfo>& pieces, const QDateTime& to,
+              const QString& outputPath)
 {
-    for (const RecordVideoInfo& piece : pieces)
-        manager->addDownloadItem(piece.deviceId, piece.start, piece.end, win::PlayStreamType(piece.playType),
-                                 outputPath);
+    for (const RecordVideoInfo& piece : pieces) {
+        const QDateTime end = piece.end < to ? std::min(piece.end.addSecs(1), to) : piece.end;
+        manager->addDownloadItem(piece.deviceId, piece.start, end, win::PlayStreamType(piece.playType), outputPath);
+    }
     return pieces.size();
 }
 
@@ -284,13 +290,13 @@ int MediaVideoDownloadManager::addDownloadGeneral(const QString& deviceId, const
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     qInfo().noquote() << QStringLiteral("开始下载时间段") << from.toString(format) << "~" << to.toString(format);
     qInfo().noquote() << QStringLiteral("设备Id") << deviceId << QStringLiteral("数量") << pieces.size();
-    return addPieces(this, pieces, outputPath);
+    return addPieces(this, pieces, to, outputPath);
 }
 
 int MediaVideoDownloadManager::addDownloadEvent(const AlarmEventInfo& event, const QString& outputPath)
 {
     return addPieces(this, RecordPlayVideoManager::getInstance()->getRecordList(event.deviceId, event.start, event.end),
-                     outputPath);
+                     event.end, outputPath);
 }
 
 int MediaVideoDownloadManager::addDownloadEvent(const QList<AlarmEventInfo>& events, const QString& outputPath)
@@ -358,7 +364,7 @@ void MediaVideoDownloadManager::addDownloadFresh(const QList<Range>& ranges, con
         QList<Range> cut;
         for (const Range& range : ranges) {
             const QList<RecordVideoInfo> pieces = readFrom->getRecordList(range.deviceId, range.from, range.to);
-            count += addPieces(this, pieces, outputPath);
+            count += addPieces(this, pieces, range.to, outputPath);
             if (!coversWhole(pieces, range.from, range.to))
                 cut.append(range);
         }

@@ -228,8 +228,9 @@ struct RecordVideoManager::RecordAnswer
         const QDateTime dayEnd(date.addDays(1), QTime(0, 0));
         if (playType == win::PlayStreamTfCard && page.count >= kCardPageSize && added > 0 && page.lastEnd.isValid()
             && page.lastEnd < dayEnd) {
-            // The card may hold more: ask from where this page stopped.
-            const QDateTime from = page.lastEnd.toLocalTime();
+            // The card may hold more: ask from the second after this page's
+            // last one.
+            const QDateTime from = page.lastEnd.addSecs(1).toLocalTime();
             if (!manager->canRequest(deviceId)
                 || !manager->sendRecordPage(deviceId, date, key, serial, from.toString(kDayTime)))
                 manager->endDay(manager->recordLists, manager->pendingRecords, key, serial, true);

@@ -363,7 +363,7 @@ ZJ_CHECK_SIZE(stru_ZJ_EVENT_TYPE_NODE, 56);
 typedef struct stru_ZJ_MEDIA_SLICE_NODE
 {
     char acStartTime[32];      /* +0 "yyyy-MM-dd HH:mm:ss", local */
-    unsigned int uiDuration;   /* +32 seconds */
+    unsigned int uiDuration;   /* +32 seconds from the start's to the last second's */
     unsigned int uiKind;       /* +36 0 continuous, 1 event clip */
     stru_COS_LIST_NODE stNode; /* +40 */
 } stru_ZJ_MEDIA_SLICE_NODE;

@@ -93,7 +93,8 @@ TEST_F(MediaScriptedDayTest, EveryListShowsExactlyTheScript)
         ASSERT_EQ(list.slices.size(), spans.size());
         for (size_t i = 0; i < spans.size(); ++i) {
             EXPECT_EQ(list.slices[i].start, localText(spans[i].startMs));
-            EXPECT_EQ(list.slices[i].seconds, (spans[i].endMs - spans[i].startMs) / 1000);
+            // The start plus the length names the slice's last second.
+            EXPECT_EQ(list.slices[i].seconds, (spans[i].endMs - spans[i].startMs) / 1000 - 1);
         }
         const std::vector<SimcloudRecordSpan> given = simcloud_media_record_spans("script-lists", cloud, old);
         ASSERT_EQ(given.size(), spans.size());

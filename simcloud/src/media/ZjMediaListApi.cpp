@@ -15,6 +15,7 @@
 #include "SdkResult.h"
 #include "Timeline.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,12 @@ namespace {
 
 constexpr int kListDelayMs = 15;
 constexpr int kSnapshotDelayMs = 20;
+
+// The whole second (since the epoch) that holds the instant `ms`.
+long long floorSeconds(long long ms)
+{
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
 
 template <size_t N>
 void copyText(char (&field)[N], const std::string& text)
@@ -175,7 +182,12 @@ struct SliceAnswer
             stru_ZJ_MEDIA_SLICE_NODE& node = nodes.back();
             std::memset(&node, 0, sizeof(node));
             copyText(node.acStartTime, simcloud::localTimeText(slice.startMs));
-            node.uiDuration = static_cast<unsigned int>((slice.endMs - slice.startMs + 999) / 1000);
+            // Start plus length names the slice's last second (the one that
+            // holds its last picture), as a slice's end is read: two slices
+            // that follow each other touch rather than share a second.
+            const long long firstSecond = floorSeconds(slice.startMs);
+            const long long lastSecond = floorSeconds(std::max(slice.startMs, slice.endMs - 1));
+            node.uiDuration = static_cast<unsigned int>(lastSecond - firstSecond);
             node.uiKind = kind;
             Cos_list_NodeInit(&node.stNode, &node);
             Cos_List_NodeAddTail(&list, &node.stNode);

@@ -64,6 +64,7 @@ private slots:
     void aSecondDownloadOfTheSameStartKeepsTheFirst();
     void destroyedWhileDownloading();
     void aRangeFilesOneJobPerPieceOfTheMergedDay();
+    void aRangeAcrossHandOversLeavesNoSecondOut();
     void aDownloadThatHearsNothingFailsAndCanBeStartedAgain();
     void aDownloadAcrossAnOutage_data();
     void aDownloadAcrossAnOutage();
@@ -415,7 +416,9 @@ void TestMediaVideoDownloadManager::aRangeFilesOneJobPerPieceOfTheMergedDay()
         MediaDownloadInfo* job = manager.getDownInfo(added.at(i).at(0).toInt());
         QVERIFY(job);
         QCOMPARE(job->getStartTime(), pieces.at(i).start);
-        QCOMPARE(job->getEndTime(), pieces.at(i).end);
+        // A piece that ends before the range is taken to the end of its last
+        // second.
+        QCOMPARE(job->getEndTime(), i + 1 < pieces.size() ? pieces.at(i).end.addSecs(1) : pieces.at(i).end);
         QCOMPARE(int(job->getPlayType()), pieces.at(i).playType);
     }
 
@@ -426,6 +429,57 @@ void TestMediaVideoDownloadManager::aRangeFilesOneJobPerPieceOfTheMergedDay()
     added.clear();
     QCOMPARE(manager.addDownloadEvent(QList<AlarmEventInfo> {event, event}, m_folder->path()), 2);
     QCOMPARE(added.count(), 2);
+}
+
+// A range over storage-card recordings inside a cloud recording: the card
+// hands over to the cloud and back twice, and the files, one per piece,
+// follow each other with no second left out or taken twice.
+void TestMediaVideoDownloadManager::aRangeAcrossHandOversLeavesNoSecondOut()
+{
+    if (!jobtest::haveFfprobe())
+        QSKIP("ffprobe is not installed");
+    const std::string day = scripted::dayOf(scripted::nowMs(), -1);
+    SimcloudDay script;
+    script.card = {{scripted::at(day, "06:10:00"), scripted::at(day, "06:10:30")},
+                   {scripted::at(day, "06:10:40"), scripted::at(day, "06:10:50")}};
+    script.cloud = {{scripted::at(day, "06:10:00"), scripted::at(day, "06:11:00")}};
+    QVERIFY(simcloud_media_script_day(m_camera.toStdString(), day, script));
+    const QDate date = QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd"));
+
+    RecordPlayVideoManager* store = RecordPlayVideoManager::getInstance();
+    store->clearData();
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceManager::getInstance()->hasTfCard(m_camera), 10000);
+    store->getRecordList(m_camera, date);
+    QTRY_VERIFY_WITH_TIMEOUT(store->getRecordList(m_camera, date).size() == 4, 10000);
+
+    MediaVideoDownloadManager manager;
+    QSignalSpy files(&manager, &MediaVideoDownloadManager::sendDownloadFileFinished);
+    QSignalSpy finished(&manager, &MediaVideoDownloadManager::sendDownloadFinished);
+    const QDateTime from(date, QTime(6, 0));
+    QCOMPARE(manager.addDownloadGeneral(m_camera, from, from.addSecs(3600), m_folder->path()), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 4, 60000);
+    QCOMPARE(files.size(), 4);
+
+    // Each file is named after its first second; it must end where the next
+    // one starts, and the last at the cloud recording's end.
+    QList<QPair<qint64, qint64>> spans; // first ms, ms past the last picture
+    for (const QList<QVariant>& file : files) {
+        const QString path = file.at(0).toString();
+        const QString stamp = QFileInfo(path).completeBaseName().section('_', -1);
+        const QDateTime first = QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss"));
+        QVERIFY2(first.isValid(), qPrintable(path));
+        spans.append({first.toMSecsSinceEpoch(), first.toMSecsSinceEpoch() + jobtest::probedDurationMs(path)});
+    }
+    std::sort(spans.begin(), spans.end());
+    const QList<int> firsts {0, 30, 40, 50};
+    for (int i = 0; i < spans.size(); ++i) {
+        QCOMPARE(spans.at(i).first, QDateTime(date, QTime(6, 10, firsts.at(i))).toMSecsSinceEpoch());
+        const qint64 next = i + 1 < spans.size() ? spans.at(i + 1).first
+                                                 : QDateTime(date, QTime(6, 11)).toMSecsSinceEpoch();
+        QVERIFY2(
+            qAbs(spans.at(i).second - next) < 500,
+            qPrintable(QStringLiteral("file %1 ends %2 ms from the next start").arg(i).arg(spans.at(i).second - next)));
+    }
 }
 
 // The client goes off the network as a download starts, and the library

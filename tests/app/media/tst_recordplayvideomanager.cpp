@@ -97,10 +97,9 @@ QList<RecordVideoInfo> simcloudSlices(const QString& deviceId, bool cloud, const
         RecordVideoInfo slice;
         slice.deviceId = deviceId;
         slice.playType = cloud ? win::PlayStreamCloud : win::PlayStreamTfCard;
-        // As the slice list gives it: the start to the second, the length
-        // rounded up.
+        // As the slice list gives it: the first and the last second.
         slice.start = QDateTime::fromSecsSinceEpoch(span.startMs / 1000);
-        slice.end = slice.start.addSecs((span.endMs - span.startMs + 999) / 1000);
+        slice.end = QDateTime::fromSecsSinceEpoch((span.endMs - 1) / 1000);
         list.append(slice);
     }
     return RecordVideoManager::mergeTimeData(list);
@@ -595,10 +594,11 @@ void TestRecordPlayVideoManager::busyCardDayListsEverySlice()
     const QDateTime first = QDateTime::fromMSecsSinceEpoch(
         scripted::at(yesterday.toString("yyyy-MM-dd").toStdString(), "06:00:00"));
     QCOMPARE(slices.first().start, first);
-    QCOMPARE(slices.first().end, first.addSecs(28));
+    // A slice of 28 s ends with its 28th second.
+    QCOMPARE(slices.first().end, first.addSecs(27));
     QCOMPARE(slices.last().start, first.addSecs(30LL * (count - 1)));
-    QCOMPARE(slices.last().end, first.addSecs(30LL * (count - 1) + 28));
-    QCOMPARE(store->getLastEndDateTime(kCardCam, yesterday), first.addSecs(30LL * (count - 1) + 28));
+    QCOMPARE(slices.last().end, first.addSecs(30LL * (count - 1) + 27));
+    QCOMPARE(store->getLastEndDateTime(kCardCam, yesterday), first.addSecs(30LL * (count - 1) + 27));
     // A seek late in the day finds its slice.
     RecordVideoInfo found;
     QVERIFY(store->getStartTime(kCardCam, first.addSecs(30LL * (count - 1) + 10), found));

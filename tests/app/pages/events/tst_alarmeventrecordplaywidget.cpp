@@ -225,7 +225,7 @@ void TestAlarmEventRecordPlayWidget::goesOnAcrossAPieceEnd_data()
     QTest::addColumn<QStringList>("starts");
     QTest::newRow("card piece into the cloud piece it touches")
         << "12:00:00"
-        << "12:00:15" << QStringList {"card 12:00:00", "cloud 12:00:05"};
+        << "12:00:15" << QStringList {"card 12:00:00", "cloud 12:00:04"};
     QTest::newRow("over a gap inside the clip") << "12:00:05"
                                                 << "12:00:30" << QStringList {"cloud 12:00:05", "card 12:00:20"};
     QTest::newRow("next piece after the clip's end: loops")
@@ -631,9 +631,10 @@ void TestAlarmEventRecordPlayWidget::downloadReadsTheDayAfresh()
         for (MediaDownloadInfo* job : queue->getDownInfoList())
             queue->stopDownload(job->getDownId());
     });
-    // The timeline holds the day with its last piece ending at 12:00:24.
+    // The timeline holds the day with its last piece recorded to 12:00:24,
+    // its last second 12:00:23.
     QCOMPARE(RecordPlayVideoManager::getInstance()->getLastEndDateTime(m_filed->deviceId, pieceTime("12:00:00").date()),
-             pieceTime("12:00:24"));
+             pieceTime("12:00:23"));
     if (grown)
         QVERIFY(script("12:00:40"));
     m_player->startPlay(pieceTime("12:00:20"), pieceTime("12:00:40"));

@@ -116,9 +116,9 @@ void TestGeneralVideoDownloadDialog::boundsOfTheDay_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QStringList>("start"); // minimum, maximum, value
     QTest::addColumn<QStringList>("end");
-    QTest::newRow("continuous day") << kRangeContinuousDay << QStringList {"00:00:00", "23:59:58", "00:00:00"}
+    QTest::newRow("continuous day") << kRangeContinuousDay << QStringList {"00:00:00", "23:59:57", "00:00:00"}
                                     << QStringList {"00:00:00", "02:00:00", "01:00:00"};
-    QTest::newRow("several slices") << kRangeSlicesDay << QStringList {"06:00:00", "14:19:59", "06:00:00"}
+    QTest::newRow("several slices") << kRangeSlicesDay << QStringList {"06:00:00", "14:19:58", "06:00:00"}
                                     << QStringList {"06:00:00", "08:00:00", "07:00:00"};
     QTest::newRow("no recording") << kRangeEmptyDay << QStringList {"00:00:00", "00:00:00", "00:00:00"}
                                   << QStringList {"00:00:00", "00:00:00", "00:00:00"};
@@ -212,7 +212,7 @@ void TestGeneralVideoDownloadDialog::anUncachedDayIsAskedFor()
     GeneralVideoDownloadDialog dialog(kRangeCam, day);
     QDateTimeEdit* startEdit = dialog.startField()->getDateTimeEdit();
     QDateTimeEdit* endEdit = dialog.endField()->getDateTimeEdit();
-    QTRY_COMPARE_WITH_TIMEOUT(rangeClock(startEdit->maximumDateTime()), QStringLiteral("09:59:59"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rangeClock(startEdit->maximumDateTime()), QStringLiteral("09:59:58"), 10000);
     QCOMPARE(rangeClock(startEdit->dateTime()), QStringLiteral("09:00:00"));
     QCOMPARE(rangeClock(endEdit->dateTime()), QStringLiteral("10:00:00"));
 

@@ -62,7 +62,8 @@ bool scriptDay()
     return simcloud_media_script_day(kCam, kDayText, day);
 }
 
-const QStringList kSlices = {"06:00:00-07:00:00", "08:00:00-10:30:00", "12:00:00-12:00:40"};
+// A slice ends with its last second.
+const QStringList kSlices = {"06:00:00-06:59:59", "08:00:00-10:29:59", "12:00:00-12:00:39"};
 const QStringList kEvents = {"06:10:05-06:10:35", "06:30:00-06:30:30", "08:20:00-08:20:30", "08:30:00-08:30:30"};
 const std::vector<int> kEventTypes = {100000, 100000, 100001, 100002};
 

@@ -623,7 +623,8 @@ void TestRecordWindow::stepBackOverMidnightPlaysOn()
 }
 
 // Each piece plays to its end and play goes on from the next piece's first
-// moment, with its source: the cloud piece the card piece touches, then the
+// moment, with its source: the cloud piece the card piece touches (from the
+// very second the card's recording ends, none left out), then the
 // day's last piece after the gap; after that the card says there is no
 // recording. A slice's end never shows the traffic reminder.
 void TestRecordWindow::sliceEndsGoOnToTheDayEnd()
@@ -638,7 +639,7 @@ void TestRecordWindow::sliceEndsGoOnToTheDayEnd()
     PlayController* player = pool()->getPlayer(kCardCam);
     QVERIFY(player);
     QCOMPARE(player->getPlayStatus(), win::PlayIdle);
-    const QStringList played {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:05"),
+    const QStringList played {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:04"),
                               pieceStart("card", kPieceDay, "10:00:20")};
     QCOMPARE(pieceStarts(kCardCam), played);
     QVERIFY(!watch.saw(PlayMask::TrafficReminder));
@@ -696,7 +697,7 @@ void TestRecordWindow::startAskedAtASliceEndPlaysTheNextOnce()
     // A second start the library refuses would show the load failure.
     QVERIFY(!watch.saw(PlayMask::LoadFailed));
     QCOMPARE(pieceStarts(kCardCam).mid(0, 2),
-             (QStringList {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:05")}));
+             (QStringList {pieceStart("card", kPieceDay, "10:00:00"), pieceStart("cloud", kPieceDay, "10:00:04")}));
     // Play goes on to the day's last piece.
     QVERIFY(showsBetween(m_page.get(), msAt(kPieceDay, "10:00:20"), msAt(kPieceDay, "10:00:23")));
     QVERIFY(!watch.saw(PlayMask::LoadFailed));
