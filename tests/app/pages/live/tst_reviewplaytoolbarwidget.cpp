@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 constexpr const char* kCardCam = "WDP0000001";
@@ -406,6 +408,20 @@ void TestReviewPlayToolbarWidget::startPlaybackRefusals()
     ReviewPlayToolbarWidget bar;
     const QDateTime now = QDateTime::currentDateTime();
     const size_t logged = simcloud_requests().size();
+    // The card recorded all of yesterday and today up to now, so that the
+    // last minutes are recorded whatever the time of day (a seeded day has
+    // gaps), and nothing is recorded ahead of now.
+    const long long nowMs = now.toMSecsSinceEpoch();
+    const std::string today = scripted::dayOf(nowMs);
+    const std::string yesterday = scripted::dayOf(nowMs, -1);
+    SimcloudDay wholeDay;
+    wholeDay.card = {{scripted::at(yesterday, "00:00:00"), scripted::at(today, "00:00:00")}};
+    SimcloudDay untilNow;
+    if (nowMs - scripted::at(today, "00:00:00") >= 1000)
+        untilNow.card = {{scripted::at(today, "00:00:00"), nowMs}};
+    QVERIFY(simcloud_media_script_day(kCardCam, yesterday, wholeDay));
+    QVERIFY(simcloud_media_script_day(kCardCam, today, untilNow));
+    const std::shared_ptr<void> forget(nullptr, [](void*) { simcloud_media_clear_days(); });
 
     // No live player for the device.
     ReviewPlayerManager::getInstance()->removePlay(kCardCam);
