@@ -4,14 +4,20 @@
 #include "ScreenFit.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -107,6 +113,68 @@ bool clearOf(const QRect& question, const QSize& size, const QList<QRect>& areas
         }
     }
     return false;
+}
+
+// Gives the toast's native window, not yet mapped, its picture as its
+// background on the X server, which paints it the moment the window is
+// mapped. Until the program paints a window that was mapped, the server
+// shows what it copied from beneath it: the place as it last looked (a
+// toast that has just moved away, with its text), or, where the server
+// copies nothing, a black box; for as long as the program is busy after
+// showing the toast. With its picture as background, the toast shows its
+// text from its first moment, with or without a window manager. Elsewhere
+// than on X, or where the server's pixels are not of the toolkit's layout,
+// nothing is done.
+void holdPictureWhenMapped(QWidget* toast)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    xcb_connection_t* connection = QX11Info::connection();
+    if (!connection || xcb_connection_has_error(connection))
+        return;
+    const xcb_window_t window = xcb_window_t(toast->winId());
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window),
+                                                                nullptr);
+    if (!geometry)
+        return;
+    const int depth = geometry->depth;
+    const QSize native(geometry->width, geometry->height);
+    std::free(geometry);
+    // 32 bits a pixel in the host's byte order, as QImage lays them out.
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const bool hostLsbFirst = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != hostLsbFirst || (depth != 32 && depth != 24))
+        return;
+    bool fourBytes = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        fourBytes |= formats.data->depth == depth && formats.data->bits_per_pixel == 32;
+    if (!fourBytes || native.isEmpty())
+        return;
+
+    QImage picture(native, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(toast->devicePixelRatioF());
+    picture.fill(Qt::transparent);
+    toast->ensurePolished();
+    toast->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, uint8_t(depth), pixmap, window, uint16_t(native.width()), uint16_t(native.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    // In bands of rows that each fit in one request.
+    const int stride = int(picture.bytesPerLine());
+    const int requestBytes = int(qMin<uint32_t>(xcb_get_maximum_request_length(connection), 1u << 20)) * 4 - 64;
+    const int rowsPerBand = qMax(1, requestBytes / stride);
+    for (int row = 0; row < native.height(); row += rowsPerBand) {
+        const int rows = qMin(rowsPerBand, native.height() - row);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, uint16_t(native.width()), uint16_t(rows), 0,
+                      int16_t(row), 0, uint8_t(depth), uint32_t(rows * stride), picture.constScanLine(row));
+    }
+    xcb_free_gc(connection, gc);
+    const uint32_t background = pixmap;
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &background);
+    // The window holds the pixmap as long as it needs it.
+    xcb_free_pixmap(connection, pixmap);
 }
 
 } // namespace
@@ -223,6 +291,8 @@ void MsgTipToast::showOnTop(const QPoint& at)
         if (QWindow* own = windowHandle())
             own->setTransientParent(ownerWindow);
     }
+    // Painted before it is mapped: never seen as a box without its text.
+    holdPictureWhenMapped(this);
     show();
     // Mapped, it keeps the stacking place its native window had; with no
     // window manager nobody moves it to the top.

@@ -18,10 +18,14 @@
 #include "WindowManagerSeam.h"
 #include "XServerTest.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
+#include <QX11Info>
 
 #include <xcb/xcb.h>
 
@@ -93,6 +97,54 @@ bool serverShowsAbove(QWidget* upper, QWidget* lower)
            && top.order.indexOf(top.holder) > top.order.indexOf(bottom.holder);
 }
 
+// What the server shows of `widget`'s window as soon as it is viewable,
+// read on the program's own connection, so after every request the program
+// made; polled without handling an event, so the program paints nothing
+// meanwhile. Null when it is not viewable within five seconds.
+QImage serverPicture(QWidget* widget)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_window_t window = xcb_window_t(widget->winId());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (viewable)
+            break;
+        if (waited.elapsed() > 5000)
+            return QImage();
+        QThread::msleep(2);
+    }
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window),
+                                                                nullptr);
+    if (!geometry)
+        return QImage();
+    const int width = geometry->width;
+    const int height = geometry->height;
+    std::free(geometry);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
+    if (!reply)
+        return QImage();
+    const QImage picture = QImage(xcb_get_image_data(reply), width, height, QImage::Format_ARGB32_Premultiplied).copy();
+    std::free(reply);
+    return picture;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + b.width() * b.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
 MsgTipToast* stackedToastWithText(const QString& text)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -125,6 +177,7 @@ private slots:
     void aToastShowsAboveItsWindowAfterAFolderChooser();
     void aToastStandsClearOfAnOpenQuestion_data();
     void aToastStandsClearOfAnOpenQuestion();
+    void aToastShowsItsTextFromItsFirstMoment();
 
 private:
     static void windowCovers();
@@ -274,6 +327,40 @@ void tst_ToastStacking::aToastStandsClearOfAnOpenQuestion()
             QVERIFY(place.top() > covered.bottom());
     }
     question.reject();
+}
+
+// What the server shows of a toast the moment it is mapped is the toast as
+// it paints itself, text and all: not what lay beneath it (the window, or a
+// toast that has just moved out of its way, with that toast's text) and not
+// a black box, however long the program takes to paint it. The second toast
+// stands where the first one was.
+void tst_ToastStacking::aToastShowsItsTextFromItsFirstMoment()
+{
+    ToastOwnerProbe window;
+    window.setGeometry(120, 90, 800, 500);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(100);
+    for (const QString& text : {QStringLiteral("The device is already in the list"),
+                                QStringLiteral("Device added successfully (WDP0000032)")}) {
+        MsgTipToast::showMisTips(text, &window);
+        MsgTipToast* toast = stackedToastWithText(text);
+        QVERIFY(toast);
+        const QImage first = serverPicture(toast);
+        QVERIFY2(!first.isNull(), qPrintable(text));
+        QTRY_VERIFY(toast->testAttribute(Qt::WA_Mapped));
+        QTest::qWait(100);
+        const QImage painted = serverPicture(toast);
+        // The painted toast: its translucent black box with white text.
+        const QRgb middle = painted.pixel(2, painted.height() / 2);
+        QVERIFY2(qAlpha(middle) > 100 && qAlpha(middle) < 200 && qRed(middle) == 0, qPrintable(text));
+        QVERIFY2(differingPixels(first, painted) == 0,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels shown before it painted itself")
+                                .arg(text)
+                                .arg(differingPixels(first, painted))
+                                .arg(painted.width() * painted.height())));
+    }
 }
 
 WARDEYE_SHELL_TEST_MAIN(tst_ToastStacking)
