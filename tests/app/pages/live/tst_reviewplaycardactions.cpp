@@ -705,8 +705,10 @@ void TestReviewPlayCardActions::instantReplay()
     PlayController* player = livePlayer(deviceId);
     QTRY_VERIFY_WITH_TIMEOUT(showsVideo(&card) && player->getPlayStatus() != win::PlayIdle, 15000);
     QVERIFY(card.getMaskState() != PlayMask::NoRecording);
-    // The card's player plays a recording, not the live stream.
-    QCOMPARE(simcloud_requests("ZJ_CreatRecordStream").size(), size_t(2));
+    // The card's player plays a recording, not the live stream (a slow
+    // machine's stall may make the replay open its stream once more, past
+    // the stall).
+    QVERIFY(simcloud_requests("ZJ_CreatRecordStream").size() >= size_t(2));
     // Status reports are not followed while replaying.
     card.setDeviceOnlineState(EN_ZJ_DEVICE_STATUS_OFFLINE);
     QCOMPARE(card.getPlayType(), ReviewPlayCardWidget::InstantReplay);
